@@ -1,0 +1,119 @@
+#pragma once
+// The data tree of the open declaration set: one XML document with the global
+// node, one node per wizard step and one node per form (stored cells).
+#include "FormKinds_U.h"
+#include "XmlDom.h"
+
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+// Dates are kept as day counts from 30 December 1899 with the time of day as
+// the fraction (1 January 2017 is 42736).
+double DateTimeToSerial(const QDateTime& dt);
+double DateToSerial(const QDate& d);
+QDateTime SerialToDateTime(double serial);
+
+// Number text in the data tree: one fixed form with "." whatever the user's
+// locale; reading accepts "." or "," and gives 0 for a text that is no number.
+QString FloatToDataText(double value);
+double DataTextToFloat(const QString& text, bool* ok = nullptr);
+int DataTextToInt(const QString& text, bool* ok = nullptr);
+
+// A node's value as a type; a node without a value gives "", 0 or false.
+QString XmlNodeText(const zen::xml::XmlElement& node);
+int XmlNodeInt(const zen::xml::XmlElement& node);
+double XmlNodeFloat(const zen::xml::XmlElement& node);
+QDateTime XmlNodeDate(const zen::xml::XmlElement& node);
+bool XmlNodeBool(const zen::xml::XmlElement& node);
+zen::xml::XmlElement XmlFindOrAddChild(zen::xml::XmlElement element, const QString& name);
+// Ensures the attribute exists (empty when it was missing) and returns its value.
+QString XmlFindOrAddAttribute(zen::xml::XmlElement element, const QString& name);
+
+extern const std::array<QString, 4> FillMethodNames;
+
+class TKreatorDaneNode {
+public:
+    // Wraps the child element of that name, creating it when missing.
+    TKreatorDaneNode(zen::xml::XmlElement parent, const QString& name);
+    static std::unique_ptr<TKreatorDaneNode> CreateForElement(zen::xml::XmlElement element);
+
+    QString GetName() const { return m_element.name(); }
+    zen::xml::XmlElement Element() const { return m_element; }
+
+    bool GetBool(const QString& key);
+    QDateTime GetDate(const QString& key);
+    double GetFloat(const QString& key);
+    int GetInt(const QString& key);
+    QString GetString(const QString& key);
+
+    void SetBool(const QString& key, bool value);
+    void SetDate(const QString& key, const QDateTime& value);
+    void SetDate(const QString& key, const QDate& value) { SetDate(key, value.startOfDay()); }
+    void SetFloat(const QString& key, double value);
+    void SetInt(const QString& key, int value);
+    void SetString(const QString& key, const QString& value);
+
+    double GetComponentFloat(const QString& key, const QString& part);
+    int GetComponentInt(const QString& key, const QString& part);
+    QString GetComponentString(const QString& key, const QString& part);
+    void SetComponentFloat(const QString& key, const QString& part, double value);
+    void SetComponentInt(const QString& key, const QString& part, int value);
+    void SetComponentString(const QString& key, const QString& part, const QString& value);
+    void ClearComponents(const QString& key);
+    // The part names stored under a key, in document order.
+    QStringList ComponentNames(const QString& key);
+
+    void SetAttribute(const QString& name, const QString& text);
+
+private:
+    explicit TKreatorDaneNode(zen::xml::XmlElement element) : m_element(element) {}
+    zen::xml::XmlElement valueElement(const QString& key, const QString& part = {});
+
+    zen::xml::XmlElement m_element;
+};
+
+class TKreatorDane {
+public:
+    TKreatorDane();
+    virtual ~TKreatorDane();
+    TKreatorDane(const TKreatorDane&) = delete;
+    TKreatorDane& operator=(const TKreatorDane&) = delete;
+
+    // Empties the set and starts a new document.
+    virtual void Clear();
+    void NewDocument();
+    void ReleaseDocument();
+
+    TKreatorDaneNode* GetGlobalNode();
+    TKreatorDaneNode* GetStepNode(const QString& key);
+    bool HasStepNode(const QString& key) const;
+    void RebuildStepNodes();
+
+    std::uint8_t GetMethod();
+    void SetMethod(std::uint8_t method);
+
+    // The whole document as UTF-8 text, and back. Loading replaces the
+    // document and the step wrappers; broken text leaves the set unchanged.
+    QString SaveToText() const;
+    bool LoadFromText(const QString& text, QString* error = nullptr);
+
+    const zen::xml::XmlDocument& Document() const { return m_document; }
+
+    TFormKind EmployerFormKind = 0;
+    bool MassImport = false;
+
+protected:
+    // Called by Clear and before a load replaces the document, so the owner of
+    // the form list can empty it first.
+    virtual void ClearForms() {}
+
+private:
+    zen::xml::XmlElement stepsElement();
+
+    std::vector<std::unique_ptr<TKreatorDaneNode>> m_nodes;
+    std::unique_ptr<TKreatorDaneNode> m_global;
+    zen::xml::XmlDocument m_document;
+};

@@ -1,0 +1,9 @@
+#include "Application_U.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return RunApplication(app);
+}

@@ -1,0 +1,598 @@
+#include "XmlDom.h"
+
+#include <libxml/c14n.h>
+#include <libxml/catalog.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+#include <libxml/xmlschemas.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+#include <QFile>
+#include <mutex>
+
+namespace zen::xml {
+
+namespace {
+
+void ensureInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { xmlInitParser(); });
+}
+
+const xmlChar* X(const QByteArray& b) { return reinterpret_cast<const xmlChar*>(b.constData()); }
+
+QString Q(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
+
+// Takes ownership of a libxml2-allocated string.
+QString QTake(xmlChar* s)
+{
+    QString r = Q(s);
+    if (s)
+        xmlFree(s);
+    return r;
+}
+
+QString qualified(const xmlNode* n)
+{
+    if (n->ns && n->ns->prefix)
+        return Q(n->ns->prefix) + QLatin1Char(':') + Q(n->name);
+    return Q(n->name);
+}
+
+bool isElement(const xmlNode* n) { return n && n->type == XML_ELEMENT_NODE; }
+
+xmlNode* nextElement(xmlNode* n)
+{
+    while (n && !isElement(n))
+        n = n->next;
+    return n;
+}
+
+// Splits "p:local" and looks the prefix up in scope.
+xmlNs* resolvePrefix(xmlNode* scope, const QString& qname, QByteArray* local)
+{
+    const int colon = qname.indexOf(QLatin1Char(':'));
+    if (colon < 0) {
+        *local = qname.toUtf8();
+        return nullptr;
+    }
+    *local = qname.mid(colon + 1).toUtf8();
+    return xmlSearchNs(scope->doc, scope, X(qname.left(colon).toUtf8()));
+}
+
+struct ErrorSink {
+    QStringList messages;
+    static void handler(void* ctx, const xmlError* err)
+    {
+        auto* self = static_cast<ErrorSink*>(ctx);
+        if (err && err->message)
+            self->messages << QString::fromUtf8(err->message).trimmed()
+                                  + (err->line > 0 ? QStringLiteral(" (line %1)").arg(err->line) : QString());
+    }
+};
+
+} // namespace
+
+// ---- XmlElement ---------------------------------------------------------
+
+QString XmlElement::name() const { return m_node ? qualified(m_node) : QString(); }
+QString XmlElement::localName() const { return m_node ? Q(m_node->name) : QString(); }
+QString XmlElement::namespaceUri() const { return m_node && m_node->ns ? Q(m_node->ns->href) : QString(); }
+QString XmlElement::prefix() const { return m_node && m_node->ns ? Q(m_node->ns->prefix) : QString(); }
+
+QString XmlElement::text() const { return m_node ? QTake(xmlNodeGetContent(m_node)) : QString(); }
+
+void XmlElement::setText(const QString& text)
+{
+    if (!m_node)
+        return;
+    removeChildren();
+    // xmlNewDocText stores the text as is; escaping happens when serialising.
+    xmlAddChild(m_node, xmlNewDocText(m_node->doc, X(text.toUtf8())));
+}
+
+bool XmlElement::hasAttribute(const QString& name) const
+{
+    if (!m_node)
+        return false;
+    QByteArray local;
+    if (xmlNs* ns = resolvePrefix(m_node, name, &local))
+        return xmlHasNsProp(m_node, X(local), ns->href) != nullptr;
+    return xmlHasProp(m_node, X(name.toUtf8())) != nullptr;
+}
+
+QString XmlElement::attribute(const QString& name, const QString& fallback) const
+{
+    if (!m_node)
+        return fallback;
+    QByteArray local;
+    xmlChar* v = nullptr;
+    if (xmlNs* ns = resolvePrefix(m_node, name, &local))
+        v = xmlGetNsProp(m_node, X(local), ns->href);
+    else
+        v = xmlGetNoNsProp(m_node, X(name.toUtf8()));
+    if (!v)
+        return fallback;
+    return QTake(v);
+}
+
+void XmlElement::setAttribute(const QString& name, const QString& value)
+{
+    if (!m_node)
+        return;
+    QByteArray local;
+    if (xmlNs* ns = resolvePrefix(m_node, name, &local))
+        xmlSetNsProp(m_node, ns, X(local), X(value.toUtf8()));
+    else
+        xmlSetProp(m_node, X(name.toUtf8()), X(value.toUtf8()));
+}
+
+void XmlElement::setAttributeNs(const QString& nsUri, const QString& name, const QString& value)
+{
+    if (!m_node)
+        return;
+    xmlNs* ns = xmlSearchNsByHref(m_node->doc, m_node, X(nsUri.toUtf8()));
+    const QString local = name.contains(QLatin1Char(':')) ? name.section(QLatin1Char(':'), 1) : name;
+    xmlSetNsProp(m_node, ns, X(local.toUtf8()), X(value.toUtf8()));
+}
+
+void XmlElement::removeAttribute(const QString& name)
+{
+    if (!m_node)
+        return;
+    QByteArray local;
+    xmlAttr* a = nullptr;
+    if (xmlNs* ns = resolvePrefix(m_node, name, &local))
+        a = xmlHasNsProp(m_node, X(local), ns->href);
+    else
+        a = xmlHasProp(m_node, X(name.toUtf8()));
+    if (a)
+        xmlRemoveProp(a);
+}
+
+QList<QPair<QString, QString>> XmlElement::attributes() const
+{
+    QList<QPair<QString, QString>> out;
+    if (!m_node)
+        return out;
+    for (xmlAttr* a = m_node->properties; a; a = a->next) {
+        QString n = a->ns && a->ns->prefix ? Q(a->ns->prefix) + QLatin1Char(':') + Q(a->name) : Q(a->name);
+        out.append({ n, QTake(xmlNodeListGetString(m_node->doc, a->children, 1)) });
+    }
+    return out;
+}
+
+XmlElement XmlElement::parent() const
+{
+    return XmlElement(m_node && isElement(m_node->parent) ? m_node->parent : nullptr);
+}
+
+XmlElement XmlElement::firstChild() const
+{
+    return XmlElement(m_node ? nextElement(m_node->children) : nullptr);
+}
+
+XmlElement XmlElement::firstChild(const QString& name) const
+{
+    if (!m_node)
+        return {};
+    for (xmlNode* c = nextElement(m_node->children); c; c = nextElement(c->next))
+        if (qualified(c) == name)
+            return XmlElement(c);
+    return {};
+}
+
+XmlElement XmlElement::firstChildByLocalName(const QString& localName) const
+{
+    if (!m_node)
+        return {};
+    const QByteArray l = localName.toUtf8();
+    for (xmlNode* c = nextElement(m_node->children); c; c = nextElement(c->next))
+        if (xmlStrEqual(c->name, X(l)))
+            return XmlElement(c);
+    return {};
+}
+
+XmlElement XmlElement::nextSibling() const
+{
+    return XmlElement(m_node ? nextElement(m_node->next) : nullptr);
+}
+
+XmlElement XmlElement::nextSibling(const QString& name) const
+{
+    for (XmlElement e = nextSibling(); e; e = e.nextSibling())
+        if (e.name() == name)
+            return e;
+    return {};
+}
+
+QList<XmlElement> XmlElement::children() const
+{
+    QList<XmlElement> out;
+    for (XmlElement e = firstChild(); e; e = e.nextSibling())
+        out.append(e);
+    return out;
+}
+
+QList<XmlElement> XmlElement::children(const QString& name) const
+{
+    QList<XmlElement> out;
+    for (XmlElement e = firstChild(); e; e = e.nextSibling())
+        if (e.name() == name)
+            out.append(e);
+    return out;
+}
+
+int XmlElement::childCount() const
+{
+    int n = 0;
+    for (XmlElement e = firstChild(); e; e = e.nextSibling())
+        ++n;
+    return n;
+}
+
+XmlElement XmlElement::appendChild(const QString& name)
+{
+    if (!m_node)
+        return {};
+    QByteArray local;
+    xmlNs* ns = resolvePrefix(m_node, name, &local);
+    xmlNode* c = xmlNewDocNode(m_node->doc, ns, X(local), nullptr);
+    // An unprefixed child inherits the default namespace in scope, as a parser
+    // would give it.
+    if (!ns && !name.contains(QLatin1Char(':')))
+        c->ns = xmlSearchNs(m_node->doc, m_node, nullptr);
+    return XmlElement(xmlAddChild(m_node, c));
+}
+
+XmlElement XmlElement::appendChildNs(const QString& nsUri, const QString& name)
+{
+    if (!m_node)
+        return {};
+    const QString local = name.contains(QLatin1Char(':')) ? name.section(QLatin1Char(':'), 1) : name;
+    xmlNode* c = xmlNewDocNode(m_node->doc, nullptr, X(local.toUtf8()), nullptr);
+    xmlAddChild(m_node, c);
+    XmlElement e(c);
+    if (!e.setNamespace(nsUri)) {
+        // Not declared in scope: declare it on the new element.
+        const QString prefix = name.contains(QLatin1Char(':')) ? name.section(QLatin1Char(':'), 0, 0) : QString();
+        e.declareNamespace(prefix, nsUri);
+        e.setNamespace(nsUri);
+    }
+    return e;
+}
+
+XmlElement XmlElement::findOrAddChild(const QString& name)
+{
+    XmlElement e = firstChild(name);
+    return e ? e : appendChild(name);
+}
+
+XmlElement XmlElement::appendCopy(const XmlElement& other)
+{
+    if (!m_node || !other.m_node)
+        return {};
+    xmlNode* copy = xmlDocCopyNode(other.m_node, m_node->doc, 1);
+    xmlNode* added = xmlAddChild(m_node, copy);
+    xmlReconciliateNs(m_node->doc, added);
+    return XmlElement(added);
+}
+
+void XmlElement::remove()
+{
+    if (!m_node)
+        return;
+    xmlUnlinkNode(m_node);
+    xmlFreeNode(m_node);
+    m_node = nullptr;
+}
+
+void XmlElement::removeChildren()
+{
+    if (!m_node)
+        return;
+    xmlNode* c = m_node->children;
+    while (c) {
+        xmlNode* next = c->next;
+        xmlUnlinkNode(c);
+        xmlFreeNode(c);
+        c = next;
+    }
+}
+
+void XmlElement::declareNamespace(const QString& prefix, const QString& uri)
+{
+    if (!m_node)
+        return;
+    xmlNewNs(m_node, X(uri.toUtf8()), prefix.isEmpty() ? nullptr : X(prefix.toUtf8()));
+}
+
+bool XmlElement::setNamespace(const QString& uri)
+{
+    if (!m_node)
+        return false;
+    xmlNs* ns = xmlSearchNsByHref(m_node->doc, m_node, X(uri.toUtf8()));
+    if (!ns)
+        return false;
+    xmlSetNs(m_node, ns);
+    return true;
+}
+
+QByteArray XmlElement::toUtf8(bool indent) const
+{
+    if (!m_node)
+        return {};
+    xmlBufferPtr buf = xmlBufferCreate();
+    xmlNodeDump(buf, m_node->doc, m_node, 0, indent ? 1 : 0);
+    QByteArray out(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    xmlBufferFree(buf);
+    return out;
+}
+
+// ---- XmlDocument --------------------------------------------------------
+
+XmlDocument::XmlDocument() { ensureInit(); }
+
+XmlDocument::~XmlDocument()
+{
+    if (m_doc)
+        xmlFreeDoc(m_doc);
+}
+
+XmlDocument::XmlDocument(XmlDocument&& other) noexcept : m_doc(other.m_doc) { other.m_doc = nullptr; }
+
+XmlDocument& XmlDocument::operator=(XmlDocument&& other) noexcept
+{
+    if (this != &other) {
+        if (m_doc)
+            xmlFreeDoc(m_doc);
+        m_doc = other.m_doc;
+        other.m_doc = nullptr;
+    }
+    return *this;
+}
+
+XmlDocument XmlDocument::create(const QString& rootName, const QString& nsUri)
+{
+    ensureInit();
+    xmlDoc* doc = xmlNewDoc(X(QByteArrayLiteral("1.0")));
+    doc->encoding = xmlStrdup(X(QByteArrayLiteral("UTF-8")));
+    XmlDocument d(doc);
+    const QString local = rootName.contains(QLatin1Char(':')) ? rootName.section(QLatin1Char(':'), 1) : rootName;
+    xmlNode* root = xmlNewDocNode(doc, nullptr, X(local.toUtf8()), nullptr);
+    xmlDocSetRootElement(doc, root);
+    if (!nsUri.isEmpty()) {
+        const QString prefix = rootName.contains(QLatin1Char(':')) ? rootName.section(QLatin1Char(':'), 0, 0) : QString();
+        XmlElement r(root);
+        r.declareNamespace(prefix, nsUri);
+        r.setNamespace(nsUri);
+    }
+    return d;
+}
+
+XmlDocument XmlDocument::parse(const QByteArray& utf8, QString* error, bool keepBlanks)
+{
+    ensureInit();
+    ErrorSink sink;
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt) {
+        if (error)
+            *error = QStringLiteral("out of memory");
+        return {};
+    }
+    xmlSetStructuredErrorFunc(&sink, reinterpret_cast<xmlStructuredErrorFunc>(&ErrorSink::handler));
+    int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    if (!keepBlanks)
+        options |= XML_PARSE_NOBLANKS;
+    xmlDoc* doc = xmlCtxtReadMemory(ctxt, utf8.constData(), int(utf8.size()), nullptr, nullptr, options);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    const bool wellFormed = ctxt->wellFormed;
+    xmlFreeParserCtxt(ctxt);
+    if (!doc || !wellFormed || !xmlDocGetRootElement(doc)) {
+        if (doc)
+            xmlFreeDoc(doc);
+        if (error)
+            *error = sink.messages.isEmpty() ? QStringLiteral("not a well-formed XML document")
+                                             : sink.messages.join(QLatin1Char('\n'));
+        return {};
+    }
+    return XmlDocument(doc);
+}
+
+XmlDocument XmlDocument::parseFile(const QString& path, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return {};
+    }
+    return parse(f.readAll(), error);
+}
+
+XmlDocument XmlDocument::clone() const
+{
+    return XmlDocument(m_doc ? xmlCopyDoc(m_doc, 1) : nullptr);
+}
+
+XmlElement XmlDocument::root() const { return XmlElement(m_doc ? xmlDocGetRootElement(m_doc) : nullptr); }
+
+void XmlDocument::setRoot(const XmlElement& element)
+{
+    if (!m_doc || element.isNull())
+        return;
+    xmlNode* old = xmlDocSetRootElement(m_doc, element.raw());
+    if (old && old != element.raw())
+        xmlFreeNode(old);
+}
+
+QByteArray XmlDocument::toUtf8(bool indent) const
+{
+    if (!m_doc)
+        return {};
+    xmlChar* mem = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(m_doc, &mem, &size, "UTF-8", indent ? 1 : 0);
+    QByteArray out(reinterpret_cast<const char*>(mem), size);
+    xmlFree(mem);
+    return out;
+}
+
+namespace {
+
+struct XPathResult {
+    xmlXPathContextPtr ctx = nullptr;
+    xmlXPathObjectPtr obj = nullptr;
+    ~XPathResult()
+    {
+        if (obj)
+            xmlXPathFreeObject(obj);
+        if (ctx)
+            xmlXPathFreeContext(ctx);
+    }
+};
+
+bool evaluate(xmlDoc* doc, const QString& xpath, const QMap<QString, QString>& ns, const XmlElement& context,
+              XPathResult& r)
+{
+    if (!doc)
+        return false;
+    r.ctx = xmlXPathNewContext(doc);
+    if (!r.ctx)
+        return false;
+    for (auto it = ns.begin(); it != ns.end(); ++it)
+        xmlXPathRegisterNs(r.ctx, X(it.key().toUtf8()), X(it.value().toUtf8()));
+    if (context)
+        r.ctx->node = context.raw();
+    r.obj = xmlXPathEvalExpression(X(xpath.toUtf8()), r.ctx);
+    return r.obj != nullptr;
+}
+
+} // namespace
+
+QList<XmlElement> XmlDocument::select(const QString& xpath, const QMap<QString, QString>& ns,
+                                      const XmlElement& context) const
+{
+    QList<XmlElement> out;
+    XPathResult r;
+    if (!evaluate(m_doc, xpath, ns, context, r) || r.obj->type != XPATH_NODESET || !r.obj->nodesetval)
+        return out;
+    for (int i = 0; i < r.obj->nodesetval->nodeNr; ++i) {
+        xmlNode* n = r.obj->nodesetval->nodeTab[i];
+        if (isElement(n))
+            out.append(XmlElement(n));
+    }
+    return out;
+}
+
+QString XmlDocument::selectString(const QString& xpath, const QMap<QString, QString>& ns,
+                                  const XmlElement& context) const
+{
+    XPathResult r;
+    if (!evaluate(m_doc, xpath, ns, context, r))
+        return {};
+    return QTake(xmlXPathCastToString(r.obj));
+}
+
+namespace {
+
+// Visibility callback for canonicalising one subtree: the element, its
+// descendants, their attributes and the namespaces in scope.
+int inSubtree(void* user, xmlNode* node, xmlNode* parent)
+{
+    auto* top = static_cast<xmlNode*>(user);
+    xmlNode* n = (node->type == XML_NAMESPACE_DECL || node->type == XML_ATTRIBUTE_NODE) ? parent : node;
+    for (; n; n = n->parent)
+        if (n == top)
+            return 1;
+    return 0;
+}
+
+} // namespace
+
+QByteArray XmlDocument::canonical(C14n mode, bool withComments, const XmlElement& subtree) const
+{
+    if (!m_doc)
+        return {};
+    int m = XML_C14N_1_0;
+    if (mode == C14n::Exclusive10)
+        m = XML_C14N_EXCLUSIVE_1_0;
+    else if (mode == C14n::Inclusive11)
+        m = XML_C14N_1_1;
+    xmlOutputBufferPtr out = xmlAllocOutputBuffer(nullptr);
+    int rc = 0;
+    if (subtree)
+        rc = xmlC14NExecute(m_doc, &inSubtree, subtree.raw(), m, nullptr, withComments ? 1 : 0, out);
+    else
+        rc = xmlC14NDocSaveTo(m_doc, nullptr, m, nullptr, withComments ? 1 : 0, out);
+    QByteArray result;
+    if (rc >= 0)
+        result = QByteArray(reinterpret_cast<const char*>(xmlOutputBufferGetContent(out)),
+                            int(xmlOutputBufferGetSize(out)));
+    xmlOutputBufferClose(out);
+    return result;
+}
+
+// ---- XmlSchema ----------------------------------------------------------
+
+struct XmlSchema::Impl {
+    xmlSchemaPtr schema = nullptr;
+    ~Impl()
+    {
+        if (schema)
+            xmlSchemaFree(schema);
+    }
+};
+
+XmlSchema::XmlSchema() : d(std::make_unique<Impl>()) { ensureInit(); }
+XmlSchema::~XmlSchema() = default;
+
+bool XmlSchema::load(const QString& path, QString* error)
+{
+    ErrorSink sink;
+    xmlSchemaParserCtxtPtr pctx = xmlSchemaNewParserCtxt(path.toLocal8Bit().constData());
+    if (!pctx) {
+        if (error)
+            *error = QStringLiteral("cannot open schema %1").arg(path);
+        return false;
+    }
+    xmlSchemaSetParserStructuredErrors(pctx, reinterpret_cast<xmlStructuredErrorFunc>(&ErrorSink::handler), &sink);
+    xmlSchemaPtr s = xmlSchemaParse(pctx);
+    xmlSchemaFreeParserCtxt(pctx);
+    if (!s) {
+        if (error)
+            *error = sink.messages.join(QLatin1Char('\n'));
+        return false;
+    }
+    if (d->schema)
+        xmlSchemaFree(d->schema);
+    d->schema = s;
+    return true;
+}
+
+bool XmlSchema::isValid() const { return d->schema != nullptr; }
+
+bool XmlSchema::validate(const XmlDocument& doc, QStringList* errors) const
+{
+    if (!d->schema || doc.isNull())
+        return false;
+    ErrorSink sink;
+    xmlSchemaValidCtxtPtr vctx = xmlSchemaNewValidCtxt(d->schema);
+    xmlSchemaSetValidStructuredErrors(vctx, reinterpret_cast<xmlStructuredErrorFunc>(&ErrorSink::handler), &sink);
+    const int rc = xmlSchemaValidateDoc(vctx, doc.raw());
+    xmlSchemaFreeValidCtxt(vctx);
+    if (errors)
+        *errors = sink.messages;
+    return rc == 0;
+}
+
+void loadCatalog(const QString& path)
+{
+    ensureInit();
+    xmlLoadCatalog(path.toLocal8Bit().constData());
+}
+
+} // namespace zen::xml

@@ -1,0 +1,131 @@
+#include "KreatorDane_U.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using zen::test::ScopedLocale;
+
+TEST(KreatorDane, ReadingCreatesEmptyValue)
+{
+    TKreatorDane store;
+    EXPECT_EQ(store.GetGlobalNode()->GetInt(QStringLiteral("pod_DBID")), 0);
+    const QString text = store.SaveToText();
+    EXPECT_TRUE(text.contains(QStringLiteral("<C_XMLGlobalne><pod_DBID><C_XMLWartosc/></pod_DBID></C_XMLGlobalne>")))
+        << text.toStdString();
+}
+
+TEST(KreatorDane, StepNodes)
+{
+    TKreatorDane store;
+    EXPECT_FALSE(store.HasStepNode(QStringLiteral("PIT_37_1_0")));
+    TKreatorDaneNode* node = store.GetStepNode(QStringLiteral("PIT_37_1_0"));
+    EXPECT_TRUE(store.HasStepNode(QStringLiteral("PIT_37_1_0")));
+    EXPECT_EQ(store.GetStepNode(QStringLiteral("PIT_37_1_0")), node);
+    EXPECT_EQ(node->GetName(), QStringLiteral("PIT_37_1_0"));
+    EXPECT_EQ(store.GetMethod(), 0);
+    store.SetMethod(2);
+    EXPECT_EQ(store.GetMethod(), 2);
+}
+
+// Every value kind and summed components survive text and back, whatever the
+// locale the set was written or read under.
+TEST(KreatorDane, RoundTripUnderLocales)
+{
+    for (const QLocale& writeLocale : { QLocale(QLocale::Polish, QLocale::Poland), QLocale(QLocale::English) }) {
+        for (const QLocale& readLocale : { QLocale(QLocale::Polish, QLocale::Poland), QLocale(QLocale::English) }) {
+            QString text;
+            {
+                ScopedLocale l(writeLocale);
+                TKreatorDane store;
+                store.SetMethod(1);
+                TKreatorDaneNode* g = store.GetGlobalNode();
+                g->SetBool(QStringLiteral("malzonek_wybr"), true);
+                g->SetBool(QStringLiteral("pit_aktywny"), false);
+                g->SetInt(QStringLiteral("rok_deklaracyjny"), 2017);
+                g->SetFloat(QStringLiteral("kwota"), 1234.56);
+                g->SetFloat(QStringLiteral("ujemna"), -0.1);
+                g->SetFloat(QStringLiteral("duza"), 123456789012.25);
+                g->SetDate(QStringLiteral("pod_dataur"), QDate(2017, 1, 1));
+                g->SetDate(QStringLiteral("chwila"), QDateTime(QDate(1985, 7, 3), QTime(13, 30)));
+                g->SetString(QStringLiteral("pod_Nazwisko"), QStringLiteral("Żółkiewska & <Syn>"));
+                TKreatorDaneNode* s = store.GetStepNode(QStringLiteral("fmKreatorKrok_Pit11_3_1_0"));
+                s->SetComponentFloat(QStringLiteral("kre_x"), QStringLiteral("a1"), 10.5);
+                s->SetComponentFloat(QStringLiteral("kre_x"), QStringLiteral("a2"), 0.25);
+                s->SetComponentInt(QStringLiteral("kre_x"), QStringLiteral("n"), 7);
+                s->SetComponentString(QStringLiteral("kre_x"), QStringLiteral("opis"), QStringLiteral("premia"));
+                s->SetAttribute(QStringLiteral("Stan"), QStringLiteral("110000"));
+                text = store.SaveToText();
+            }
+            ScopedLocale l(readLocale);
+            TKreatorDane back;
+            ASSERT_TRUE(back.LoadFromText(text));
+            TKreatorDaneNode* g = back.GetGlobalNode();
+            EXPECT_EQ(back.GetMethod(), 1);
+            EXPECT_TRUE(g->GetBool(QStringLiteral("malzonek_wybr")));
+            EXPECT_FALSE(g->GetBool(QStringLiteral("pit_aktywny")));
+            EXPECT_EQ(g->GetInt(QStringLiteral("rok_deklaracyjny")), 2017);
+            EXPECT_DOUBLE_EQ(g->GetFloat(QStringLiteral("kwota")), 1234.56);
+            EXPECT_DOUBLE_EQ(g->GetFloat(QStringLiteral("ujemna")), -0.1);
+            EXPECT_DOUBLE_EQ(g->GetFloat(QStringLiteral("duza")), 123456789012.25);
+            EXPECT_EQ(g->GetDate(QStringLiteral("pod_dataur")).date(), QDate(2017, 1, 1));
+            EXPECT_EQ(g->GetDate(QStringLiteral("chwila")), QDateTime(QDate(1985, 7, 3), QTime(13, 30)));
+            EXPECT_EQ(g->GetString(QStringLiteral("pod_Nazwisko")), QStringLiteral("Żółkiewska & <Syn>"));
+            ASSERT_TRUE(back.HasStepNode(QStringLiteral("fmKreatorKrok_Pit11_3_1_0")));
+            TKreatorDaneNode* s = back.GetStepNode(QStringLiteral("fmKreatorKrok_Pit11_3_1_0"));
+            EXPECT_DOUBLE_EQ(s->GetComponentFloat(QStringLiteral("kre_x"), QStringLiteral("a1")), 10.5);
+            EXPECT_DOUBLE_EQ(s->GetComponentFloat(QStringLiteral("kre_x"), QStringLiteral("a2")), 0.25);
+            EXPECT_EQ(s->GetComponentInt(QStringLiteral("kre_x"), QStringLiteral("n")), 7);
+            EXPECT_EQ(s->GetComponentString(QStringLiteral("kre_x"), QStringLiteral("opis")), QStringLiteral("premia"));
+            EXPECT_EQ(s->ComponentNames(QStringLiteral("kre_x")),
+                      (QStringList { "a1", "a2", "n", "opis" }));
+            s->ClearComponents(QStringLiteral("kre_x"));
+            EXPECT_TRUE(s->ComponentNames(QStringLiteral("kre_x")).isEmpty());
+        }
+    }
+}
+
+TEST(KreatorDane, NumbersAreWrittenLocaleFree)
+{
+    ScopedLocale l(QLocale(QLocale::Polish, QLocale::Poland));
+    TKreatorDane store;
+    store.GetGlobalNode()->SetFloat(QStringLiteral("k"), 1234.5);
+    store.GetGlobalNode()->SetDate(QStringLiteral("d"), QDate(2017, 1, 1));
+    const QString text = store.SaveToText();
+    EXPECT_TRUE(text.contains(QStringLiteral("<C_XMLWartosc>1234.5</C_XMLWartosc>"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("<C_XMLWartosc>42736</C_XMLWartosc>")));
+}
+
+// Older sets wrote numbers with the user's decimal comma; a text that is no
+// number reads as 0 instead of failing.
+TEST(KreatorDane, ReadsCommaAndJunk)
+{
+    TKreatorDane store;
+    ASSERT_TRUE(store.LoadFromText(QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><C_XMLKreatorDeklaracji C_XMLMetoda=\"2\"><C_XMLGlobalne>"
+        "<a><C_XMLWartosc>1234,56</C_XMLWartosc></a><b><C_XMLWartosc>abc</C_XMLWartosc></b>"
+        "<c><C_XMLWartosc>12,5</C_XMLWartosc></c></C_XMLGlobalne></C_XMLKreatorDeklaracji>")));
+    TKreatorDaneNode* g = store.GetGlobalNode();
+    EXPECT_DOUBLE_EQ(g->GetFloat(QStringLiteral("a")), 1234.56);
+    EXPECT_DOUBLE_EQ(g->GetFloat(QStringLiteral("b")), 0.0);
+    EXPECT_EQ(g->GetInt(QStringLiteral("b")), 0);
+    EXPECT_EQ(g->GetInt(QStringLiteral("c")), 12);
+    EXPECT_FALSE(g->GetDate(QStringLiteral("b")).isValid() && g->GetDate(QStringLiteral("b")).date().year() > 1900);
+}
+
+TEST(KreatorDane, BrokenTextLeavesSetAsItWas)
+{
+    TKreatorDane store;
+    store.GetGlobalNode()->SetString(QStringLiteral("x"), QStringLiteral("keep"));
+    QString error;
+    EXPECT_FALSE(store.LoadFromText(QStringLiteral("<C_XMLKreatorDeklaracji><oops>"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(store.LoadFromText(QStringLiteral("<other/>")));
+    EXPECT_EQ(store.GetGlobalNode()->GetString(QStringLiteral("x")), QStringLiteral("keep"));
+}
+
+TEST(KreatorDane, SerialDates)
+{
+    EXPECT_DOUBLE_EQ(DateToSerial(QDate(2017, 1, 1)), 42736.0);
+    EXPECT_EQ(SerialToDateTime(42736.5), QDateTime(QDate(2017, 1, 1), QTime(12, 0)));
+    EXPECT_EQ(SerialToDateTime(0).date(), QDate(1899, 12, 30));
+}
