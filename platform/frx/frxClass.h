@@ -485,6 +485,10 @@ public:
     std::function<void(TfrxView*)> OnClickObject;
     // Set while the report is printed (not previewed); cells read it.
     bool Printing = false;
+    // Pages are prepared in one pass, so every pass is the final one.
+    bool IsFinalPass() const { return true; }
+    // Asks a running PrepareReport to stop after the current page.
+    void StopPreparing() { m_terminated = true; }
 
     void InvalidateNameIndex() { m_indexValid = false; }
 
@@ -494,6 +498,7 @@ private:
     mutable bool m_indexValid = false;
     std::unique_ptr<TfrxPreviewPages> m_previewPages;
     TfrxCustomPreview* m_preview = nullptr;
+    bool m_terminated = false;
 };
 
 // Letters a to z folded to lower case; other characters unchanged.

@@ -94,7 +94,10 @@ bool TfrxReport::PrepareReport(bool clearLastReport)
     if (clearLastReport)
         m_previewPages->Clear();
     int n = m_previewPages->Count();
+    m_terminated = false;
     for (TfrxReportPage* p : ReportPages()) {
+        if (m_terminated)
+            break;
         if (!p->Visible)
             continue;
         preparePage(this, p, n);
