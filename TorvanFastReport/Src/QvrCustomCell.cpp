@@ -54,6 +54,19 @@ double TQvrCustomCell::CellPageTop() const
     return top;
 }
 
+void TQvrCustomCell::ParentChanged()
+{
+    if (m_tabOrderAssigned)
+        return;
+    const TfrxComponent* root = this;
+    while (root->Parent())
+        root = root->Parent();
+    if (auto* report = dynamic_cast<const TfrxReport*>(root)) {
+        TabOrder = int(report->AllObjects().indexOf(this));
+        m_tabOrderAssigned = true;
+    }
+}
+
 // ---------------------------------------------------------------- properties
 
 void TQvrCustomCell::DefineCellBaseProperties(TfrxPropertyList& props)
@@ -76,7 +89,11 @@ void TQvrCustomCell::DefineEditProperties(TfrxPropertyList& props)
 {
     props.AddBool("CanEdit", CanEdit);
     props.AddEnum("CellType", CellType, QvrCellTypeNames());
-    props.AddInt("TabOrder", TabOrder);
+    props.Add("TabOrder", [this] { return QString::number(TabOrder); },
+              [this](const QString& v) {
+                  TabOrder = v.toInt();
+                  m_tabOrderAssigned = true;
+              });
 }
 
 void TQvrCustomCell::DefineProperties(TfrxPropertyList& props)

@@ -103,6 +103,10 @@ protected:
     // inner rectangle.
     void DrawBase(QPainter& canvas, const TfrxDrawArgs& args, const QPointF& origin);
     QRect InnerRect() const;
+    // A cell placed into a report takes its position there as its TabOrder
+    // unless one was assigned.
+    void ParentChanged() override;
+    bool m_tabOrderAssigned = false;
     // The background colour of the last drawing (after the screen and print rules).
     TColor m_drawColor = clNone;
     double ScaleX() const { return m_scaleX; }

@@ -322,6 +322,7 @@ void TfrxComponent::SetParent(TfrxComponent* parent)
     if (parent) {
         parent->m_objects.append(this);
         InvalidateNameIndex();
+        ParentChanged();
     }
 }
 

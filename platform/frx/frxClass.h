@@ -204,6 +204,8 @@ public:
 protected:
     // Called after the properties were read from a template or copied.
     virtual void Loaded() {}
+    // Called after the component was placed under a new parent.
+    virtual void ParentChanged() {}
     void InvalidateNameIndex();
 
 private:

@@ -21,8 +21,34 @@ QString outlineTitle(const QString& text)
     return t;
 }
 
+// The section title that a band's script handler would add to the outline:
+// the first Outline.AddItem('...') text of the procedure the band names in
+// "OnBeforePrint". The script is only read, never run.
+QString scriptSectionTitle(const QString& script, const TfrxBand* band)
+{
+    QString handler;
+    for (const auto& [name, value] : band->Attributes())
+        if (name == QLatin1String("OnBeforePrint"))
+            handler = value.trimmed();
+    if (handler.isEmpty() || script.isEmpty())
+        return QString();
+    const QRegularExpression head(QStringLiteral("\\bprocedure\\s+%1\\b").arg(QRegularExpression::escape(handler)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(script);
+    if (!m.hasMatch())
+        return QString();
+    static const QRegularExpression next(QStringLiteral("\\bprocedure\\s"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch n = next.match(script, m.capturedEnd());
+    const QString body = script.mid(m.capturedEnd(), n.hasMatch() ? n.capturedStart() - m.capturedEnd() : -1);
+    static const QRegularExpression add(QStringLiteral("Outline\\.AddItem\\s*\\(\\s*'((?:[^']|'')*)'"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch a = add.match(body);
+    return a.hasMatch() ? a.captured(1).replace(QStringLiteral("''"), QStringLiteral("'")) : QString();
+}
+
 void preparePage(TfrxReport* report, TfrxReportPage* source, int pageIndex)
 {
+    const QString script = report->ScriptText.join(QLatin1Char('\n'));
     auto* page = static_cast<TfrxReportPage*>(source->Clone(false));
     report->PreviewPages().AddPage(page);
 
@@ -59,8 +85,11 @@ void preparePage(TfrxReport* report, TfrxReportPage* source, int pageIndex)
         auto* copy = static_cast<TfrxBand*>(b->Clone(true));
         copy->Top = top;
         copy->SetParent(page);
-        if (!b->OutlineText.trimmed().isEmpty())
-            pageItem.Children.append(TfrxOutlineItem{ outlineTitle(b->OutlineText), pageIndex, top, {} });
+        QString title = outlineTitle(b->OutlineText);
+        if (title.isEmpty() && !b->IsPageHeader())
+            title = scriptSectionTitle(script, b);
+        if (!title.isEmpty())
+            pageItem.Children.append(TfrxOutlineItem{ title, pageIndex, top, {} });
     };
     for (TfrxBand* first : order) {
         // Follow the child chain; a band met twice ends it.

@@ -164,8 +164,7 @@ TEST(ReportDraw, ValuesOnlyModePrintsNothingButTheValues)
 
 TEST(ReportDraw, PdfHoldsTheValueText)
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty()) << "pdftotext (poppler-utils) is needed";
     auto r = LoadSmallReport();
     r->FindCell("kom_PIT37_przychod")->SetValueAsFloat(987.65);
     r->FindCell("kom_PIT37_nazwisko")->SetValueAsString("Nowak");

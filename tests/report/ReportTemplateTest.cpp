@@ -181,6 +181,7 @@ TEST(ReportTemplate, FindCellIgnoresTheCaseOfAsciiLettersOnly)
     added->SetName("kom_nowa");
     added->SetParent(r->EngineReport()->FindObject("Child1"));
     EXPECT_EQ(r->FindCell("KOM_NOWA"), added);
+    EXPECT_EQ(added->TabOrder, r->EngineReport()->AllObjects().indexOf(added));
     delete added;
     EXPECT_THROW(r->FindCell("kom_nowa"), EAssertionFailed);
 }

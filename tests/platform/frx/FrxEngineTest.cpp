@@ -157,3 +157,19 @@ TEST(FrxEngine, TextHelpers)
     EXPECT_EQ(QColorToTColor(QColor(0x12, 0x34, 0x56)), 0x563412);
     EXPECT_EQ(frxAsciiLower("ĄBC_x"), "Ąbc_x");
 }
+
+TEST(FrxEngine, SectionTitlesAreReadFromTheScriptWithoutRunningIt)
+{
+    TfrxReport r;
+    r.LoadFromBytes(R"(<?xml version="1.0"?>
+<TfrxReport ScriptLanguage="PascalScript" ScriptText.Text="procedure PageHeader1OnBeforePrint(Sender: TfrxComponent);&#13;&#10;begin&#13;&#10;  Outline.LevelRoot;&#13;&#10;  Outline.AddItem('Strona 1');&#13;&#10;end;&#13;&#10;procedure Child1OnBeforePrint(Sender: TfrxComponent);&#13;&#10;begin&#13;&#10;  Outline.AddItem('C. OBLICZENIE ''PODATKU''');&#13;&#10;  Outline.LevelUp;&#13;&#10;end;&#13;&#10;procedure Child2OnBeforePrint(Sender: TfrxComponent);&#13;&#10;begin&#13;&#10;end;&#13;&#10;begin&#13;&#10;end.">
+<TfrxReportPage Name="P"><TfrxPageHeader Name="PageHeader1" Height="10" Child="Child1" OnBeforePrint="PageHeader1OnBeforePrint"/>
+<TfrxChild Name="Child1" Height="20" Child="Child2" OnBeforePrint="child1onbeforeprint"/>
+<TfrxChild Name="Child2" Height="20" OnBeforePrint="Child2OnBeforePrint"/></TfrxReportPage></TfrxReport>)");
+    r.PrepareReport();
+    const TfrxOutlineItem& page = r.PreviewPages().Outline().at(0);
+    EXPECT_EQ(page.Text, "Strona 1");
+    ASSERT_EQ(page.Children.size(), 1);
+    EXPECT_EQ(page.Children[0].Text, "C. OBLICZENIE 'PODATKU'");
+    EXPECT_DOUBLE_EQ(page.Children[0].Top, 10);
+}
