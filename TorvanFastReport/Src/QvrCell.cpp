@@ -40,41 +40,6 @@ double RoundToValueFormat(const QString& valueFormat, double value)
     return DisplayTextToFloat(text);
 }
 
-template <typename T>
-void ApplyLimitsTo(T& value, bool minCheck, T minValue, bool maxCheck, T maxValue)
-{
-    if (minCheck && value < minValue)
-        value = minValue;
-    if (maxCheck && value > maxValue)
-        value = maxValue;
-}
-
-// Limit properties: assigning one applies the limits again (but not while a
-// template is read).
-template <typename T, typename Cell>
-void AddLimitProperties(TfrxPropertyList& props, Cell* cell)
-{
-    auto reapply = [cell] {
-        if (!cell->IsReading())
-            cell->ApplyLimits();
-    };
-    props.Add("CellMinValueCheck", [cell] { return frxBoolToText(cell->CellMinValueCheck); },
-              [cell, reapply](const QString& v) { cell->CellMinValueCheck = frxTextToBool(v); reapply(); });
-    props.Add("CellMaxValueCheck", [cell] { return frxBoolToText(cell->CellMaxValueCheck); },
-              [cell, reapply](const QString& v) { cell->CellMaxValueCheck = frxTextToBool(v); reapply(); });
-    if constexpr (std::is_same_v<T, int>) {
-        props.Add("CellMinValue", [cell] { return QString::number(cell->CellMinValue); },
-                  [cell, reapply](const QString& v) { cell->CellMinValue = QvrTruncToInt(frxTextToFloat(v)); reapply(); });
-        props.Add("CellMaxValue", [cell] { return QString::number(cell->CellMaxValue); },
-                  [cell, reapply](const QString& v) { cell->CellMaxValue = QvrTruncToInt(frxTextToFloat(v)); reapply(); });
-    } else {
-        props.Add("CellMinValue", [cell] { return frxFloatToText(cell->CellMinValue); },
-                  [cell, reapply](const QString& v) { cell->CellMinValue = frxTextToFloat(v); reapply(); });
-        props.Add("CellMaxValue", [cell] { return frxFloatToText(cell->CellMaxValue); },
-                  [cell, reapply](const QString& v) { cell->CellMaxValue = frxTextToFloat(v); reapply(); });
-    }
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- TQvrCell
@@ -92,6 +57,13 @@ void TQvrCell::SetValueFormat(const QString& format)
 {
     m_valueFormat = format;
     m_valueDecimals = PatternDecimals(ExtractNumberPattern(format));
+}
+
+void TQvrCell::DefineCellProperties(TfrxPropertyList& props)
+{
+    DefineCellBaseProperties(props);
+    DefineEditProperties(props);
+    props.AddFont("ValueFont", ValueFont);
 }
 
 void TQvrCell::DefineValueLayoutProperties(TfrxPropertyList& props)
@@ -311,9 +283,7 @@ void TQvrCellString::SetValueAsString(const QString& value)
 
 void TQvrCellString::DefineProperties(TfrxPropertyList& props)
 {
-    DefineCellBaseProperties(props);
-    DefineEditProperties(props);
-    props.AddFont("ValueFont", ValueFont);
+    DefineCellProperties(props);
     DefineCaptionProperties(props);
     props.AddString("CellValue", CellValue);
     props.AddString("ValueMask", ValueMask);
@@ -333,17 +303,12 @@ void TQvrCellString::DrawValue(QPainter& canvas, const QRect& r, const QString& 
 
 // ---------------------------------------------------------------- date
 
-TQvrCellDate::TQvrCellDate() : TQvrCell(QStringLiteral("TQvrCellDate"))
+TQvrCellDate::TQvrCellDate() : TQvrLimitedCell<double>(QStringLiteral("TQvrCellDate"))
 {
     ValueKind = 2;
 }
 
-void TQvrCellDate::ApplyLimits()
-{
-    ApplyLimitsTo(CellValue, CellMinValueCheck, CellMinValue, CellMaxValueCheck, CellMaxValue);
-}
-
-QString TQvrCellDate::Format(double value) const
+QString TQvrCellDate::FormatValue(double value) const
 {
     return FormatDateSerial(ValueFormat().isEmpty() ? QvrShortDateFormat : ValueFormat(), value);
 }
@@ -352,12 +317,7 @@ QString TQvrCellDate::GetValueText() const
 {
     if (std::trunc(CellValue) == 0)
         return QString();
-    return Format(CellValue);
-}
-
-QString TQvrCellDate::GetRestrictedValueText() const
-{
-    return HasRestrictedValue() ? Format(RestrictedValue) : QString();
+    return FormatValue(CellValue);
 }
 
 int TQvrCellDate::GetValueAsInteger() const
@@ -365,31 +325,9 @@ int TQvrCellDate::GetValueAsInteger() const
     return QvrTruncToInt(CellValue);
 }
 
-void TQvrCellDate::Store(double value)
-{
-    if (value == CellValue)
-        return;
-    CellValue = value;
-    ApplyLimits();
-    RestrictedValue = CellValue;
-    Modified = true;
-}
-
-void TQvrCellDate::SetRestrictedAsDate(double value)
-{
-    RestrictedValue = value;
-    Modified = true;
-}
-
 void TQvrCellDate::DefineProperties(TfrxPropertyList& props)
 {
-    DefineCellBaseProperties(props);
-    DefineEditProperties(props);
-    props.AddFont("ValueFont", ValueFont);
-    DefineCaptionProperties(props);
-    props.AddFloat("CellValue", CellValue);
-    props.AddFloat("RestrictedValue", RestrictedValue);
-    AddLimitProperties<double>(props, this);
+    DefineValueProperties(props);
     DefineValueFormatProperty(props);
     props.AddString("ValueMask", ValueMask);
     DefineValueLayoutProperties(props);
@@ -400,7 +338,7 @@ void TQvrCellDate::DefineProperties(TfrxPropertyList& props)
 
 TQvrCellFloat::TQvrCellFloat() : TQvrCellFloat(QStringLiteral("TQvrCellFloat")) {}
 
-TQvrCellFloat::TQvrCellFloat(const QString& className) : TQvrCell(className)
+TQvrCellFloat::TQvrCellFloat(const QString& className) : TQvrLimitedCell<double>(className)
 {
     ValueKind = 3;
     SetValueFormat(QStringLiteral(",0.00"));
@@ -411,19 +349,14 @@ TQvrCellMoney::TQvrCellMoney() : TQvrCellFloat(QStringLiteral("TQvrCellMoney"))
     ValueKind = 5;
 }
 
-void TQvrCellFloat::ApplyLimits()
-{
-    ApplyLimitsTo(CellValue, CellMinValueCheck, CellMinValue, CellMaxValueCheck, CellMaxValue);
-}
-
-QString TQvrCellFloat::Format(double value) const
+QString TQvrCellFloat::FormatValue(double value) const
 {
     return ValueFormat().isEmpty() ? FloatToDisplayText(value) : FormatFloatPattern(ValueFormat(), value);
 }
 
 QString TQvrCellFloat::GetValueText() const
 {
-    return Format(CellValue);
+    return FormatValue(CellValue);
 }
 
 QString TQvrCellFloat::GetDisplayText() const
@@ -432,11 +365,6 @@ QString TQvrCellFloat::GetDisplayText() const
     if (ValueAlwaysDrawComma)
         return empty ? BlankAllButSeparator(GetValueText()) : GetValueText();
     return empty ? QString() : GetValueText();
-}
-
-QString TQvrCellFloat::GetRestrictedValueText() const
-{
-    return HasRestrictedValue() ? Format(RestrictedValue) : QString();
 }
 
 double TQvrCellFloat::GetValueAsFloat() const
@@ -449,60 +377,17 @@ int TQvrCellFloat::GetValueAsInteger() const
     return QvrTruncToInt(CellValue);
 }
 
-void TQvrCellFloat::Store(double value)
-{
-    CellValue = value;
-    ApplyLimits();
-    RestrictedValue = CellValue;
-    Modified = true;
-}
-
 void TQvrCellFloat::SetValueAsFloat(double value)
 {
+    // The argument is compared before the rounding of the value format.
     if (value == CellValue)
         return;
-    Store(ValueFormat().isEmpty() ? value : RoundToValueFormat(ValueFormat(), value));
-}
-
-void TQvrCellFloat::SetValueAsDate(double value)
-{
-    if (value != CellValue)
-        Store(value);
-}
-
-void TQvrCellFloat::SetValueAsInteger(int value)
-{
-    if (value != CellValue)
-        Store(value);
-}
-
-void TQvrCellFloat::SetRestrictedAsDate(double value)
-{
-    RestrictedValue = value;
-    Modified = true;
-}
-
-void TQvrCellFloat::SetRestrictedAsFloat(double value)
-{
-    RestrictedValue = value;
-    Modified = true;
-}
-
-void TQvrCellFloat::SetRestrictedAsInteger(int value)
-{
-    RestrictedValue = value;
-    Modified = true;
+    StoreChanged(ValueFormat().isEmpty() ? value : RoundToValueFormat(ValueFormat(), value));
 }
 
 void TQvrCellFloat::DefineProperties(TfrxPropertyList& props)
 {
-    DefineCellBaseProperties(props);
-    DefineEditProperties(props);
-    props.AddFont("ValueFont", ValueFont);
-    DefineCaptionProperties(props);
-    props.AddFloat("CellValue", CellValue);
-    props.AddFloat("RestrictedValue", RestrictedValue);
-    AddLimitProperties<double>(props, this);
+    DefineValueProperties(props);
     DefineValueFormatProperty(props);
     DefineValueLayoutProperties(props);
     props.AddBool("ValueShowEmpty", ValueShowEmpty, false);
@@ -511,17 +396,12 @@ void TQvrCellFloat::DefineProperties(TfrxPropertyList& props)
 
 // ---------------------------------------------------------------- integer
 
-TQvrCellInteger::TQvrCellInteger() : TQvrCell(QStringLiteral("TQvrCellInteger"))
+TQvrCellInteger::TQvrCellInteger() : TQvrLimitedCell<int>(QStringLiteral("TQvrCellInteger"))
 {
     ValueKind = 4;
 }
 
-void TQvrCellInteger::ApplyLimits()
-{
-    ApplyLimitsTo(CellValue, CellMinValueCheck, CellMinValue, CellMaxValueCheck, CellMaxValue);
-}
-
-QString TQvrCellInteger::Format(int value) const
+QString TQvrCellInteger::FormatValue(int value) const
 {
     return FormatFloatPattern(ThousandSeparator ? QStringLiteral(",0") : QStringLiteral("0"), value);
 }
@@ -530,22 +410,7 @@ QString TQvrCellInteger::GetValueText() const
 {
     if (CellValue == 0 && !ValueShowEmpty)
         return QString();
-    return Format(CellValue);
-}
-
-QString TQvrCellInteger::GetRestrictedValueText() const
-{
-    return HasRestrictedValue() ? Format(RestrictedValue) : QString();
-}
-
-void TQvrCellInteger::Store(int value)
-{
-    if (value == CellValue)
-        return;
-    CellValue = value;
-    ApplyLimits();
-    RestrictedValue = CellValue;
-    Modified = true;
+    return FormatValue(CellValue);
 }
 
 void TQvrCellInteger::SetValueAsDate(double value)
@@ -558,21 +423,9 @@ void TQvrCellInteger::SetValueAsFloat(double value)
     Store(QvrTruncToInt(value));
 }
 
-void TQvrCellInteger::SetRestrictedAsInteger(int value)
-{
-    RestrictedValue = value;
-    Modified = true;
-}
-
 void TQvrCellInteger::DefineProperties(TfrxPropertyList& props)
 {
-    DefineCellBaseProperties(props);
-    DefineEditProperties(props);
-    props.AddFont("ValueFont", ValueFont);
-    DefineCaptionProperties(props);
-    props.AddInt("CellValue", CellValue);
-    props.AddInt("RestrictedValue", RestrictedValue);
-    AddLimitProperties<int>(props, this);
+    DefineValueProperties(props);
     props.AddString("ValueMask", ValueMask);
     DefineValueLayoutProperties(props);
     props.AddBool("ValueShowEmpty", ValueShowEmpty, false);

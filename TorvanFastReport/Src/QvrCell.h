@@ -3,6 +3,9 @@
 // integer), the check box and the official form footer.
 #include "QvrCustomCell.h"
 
+#include <cmath>
+#include <type_traits>
+
 // A captioned value cell with its value font and character-box mask.
 class TQvrCell : public TQvrCustomCell {
 public:
@@ -42,6 +45,8 @@ protected:
     void ApplyValueFont(QPainter& canvas, const QString& displayText, const QRect& valueRect);
     int MaskBaseline(QPainter& canvas, const QRect& valueRect) const;
     bool IsBoxChar(QChar c) const { return c == QLatin1Char(' ') || c == QLatin1Char('_'); }
+    // The common cell properties, the edit properties and the value font.
+    void DefineCellProperties(TfrxPropertyList& props);
     // Published value layout properties shared by the value classes.
     void DefineValueLayoutProperties(TfrxPropertyList& props);
     void DefineValueFormatProperty(TfrxPropertyList& props);
@@ -68,77 +73,143 @@ protected:
     void DrawValue(QPainter& canvas, const QRect& valueRect, const QString& text) override;
 };
 
-class TQvrCellDate : public TQvrCell {
+// The stored value, restricted value and limits shared by the date, float and
+// integer cells.
+template <typename T>
+class TQvrLimitedCell : public TQvrCell {
 public:
-    TQvrCellDate();
-    double CellValue = 0;
-    double RestrictedValue = 0;
+    using TQvrCell::TQvrCell;
+    T CellValue{};
+    T RestrictedValue{};
     bool CellMinValueCheck = false;
     bool CellMaxValueCheck = false;
-    double CellMinValue = 0;
-    double CellMaxValue = 0;
-    void ApplyLimits();
+    T CellMinValue{};
+    T CellMaxValue{};
+
+    void ApplyLimits()
+    {
+        if (CellMinValueCheck && CellValue < CellMinValue)
+            CellValue = CellMinValue;
+        if (CellMaxValueCheck && CellValue > CellMaxValue)
+            CellValue = CellMaxValue;
+    }
+    bool HasRestrictedValue() const override { return CellValue != RestrictedValue; }
+    QString GetRestrictedValueText() const override
+    {
+        return HasRestrictedValue() ? FormatValue(RestrictedValue) : QString();
+    }
+    bool GetValueAsBoolean() const override { return CellValue != 0; }
+    QString GetValueAsString() const override { return this->GetValueText(); }
+
+protected:
+    virtual QString FormatValue(T value) const = 0;
+    // Setting a value: an equal value changes nothing; otherwise the limits
+    // apply, the restricted value follows and the cell is modified.
+    void Store(T value)
+    {
+        if (value != CellValue)
+            StoreChanged(value);
+    }
+    void StoreChanged(T value)
+    {
+        CellValue = value;
+        ApplyLimits();
+        RestrictedValue = CellValue;
+        this->Modified = true;
+    }
+    // The restricted value is assigned as given.
+    void StoreRestricted(T value)
+    {
+        RestrictedValue = value;
+        this->Modified = true;
+    }
+    // The common cell properties, the caption, the value, the restricted
+    // value and the limits (assigning a limit applies the limits again,
+    // except while a template is read).
+    void DefineValueProperties(TfrxPropertyList& props)
+    {
+        this->DefineCellProperties(props);
+        this->DefineCaptionProperties(props);
+        props.Add("CellValue", [this] { return ValueText(CellValue); }, [this](const QString& v) { CellValue = TextValue(v); });
+        props.Add("RestrictedValue", [this] { return ValueText(RestrictedValue); },
+                  [this](const QString& v) { RestrictedValue = TextValue(v); });
+        auto limit = [this, &props](const char* name, auto get, auto set) {
+            props.Add(name, get, [this, set](const QString& v) {
+                set(v);
+                if (!this->IsReading())
+                    ApplyLimits();
+            });
+        };
+        limit("CellMinValueCheck", [this] { return frxBoolToText(CellMinValueCheck); },
+              [this](const QString& v) { CellMinValueCheck = frxTextToBool(v); });
+        limit("CellMaxValueCheck", [this] { return frxBoolToText(CellMaxValueCheck); },
+              [this](const QString& v) { CellMaxValueCheck = frxTextToBool(v); });
+        limit("CellMinValue", [this] { return ValueText(CellMinValue); }, [this](const QString& v) { CellMinValue = TextValue(v); });
+        limit("CellMaxValue", [this] { return ValueText(CellMaxValue); }, [this](const QString& v) { CellMaxValue = TextValue(v); });
+    }
+
+private:
+    static QString ValueText(T v)
+    {
+        if constexpr (std::is_integral_v<T>)
+            return QString::number(v);
+        else
+            return frxFloatToText(v);
+    }
+    static T TextValue(const QString& text)
+    {
+        if constexpr (std::is_integral_v<T>)
+            return T(std::lround(frxTextToFloat(text)));
+        else
+            return frxTextToFloat(text);
+    }
+};
+
+class TQvrCellDate : public TQvrLimitedCell<double> {
+public:
+    TQvrCellDate();
 
     QString GetValueText() const override;
-    QString GetRestrictedValueText() const override;
-    bool HasRestrictedValue() const override { return CellValue != RestrictedValue; }
-    bool GetValueAsBoolean() const override { return CellValue != 0; }
     double GetValueAsDate() const override { return CellValue; }
     double GetValueAsFloat() const override { return CellValue; }
     int GetValueAsInteger() const override;
-    QString GetValueAsString() const override { return GetValueText(); }
     void SetValueAsDate(double value) override { Store(value); }
     void SetValueAsFloat(double value) override { Store(value); }
     void SetValueAsInteger(int value) override { Store(value); }
     double GetRestrictedAsDate() const override { return RestrictedValue; }
-    void SetRestrictedAsDate(double value) override;
+    void SetRestrictedAsDate(double value) override { StoreRestricted(value); }
     double GetRealAsDate() const override { return CellValue; }
     void DefineProperties(TfrxPropertyList& props) override;
     QString Description() const override { return QStringLiteral("Date Cell"); }
 
-private:
-    void Store(double value);
-    QString Format(double value) const;
+protected:
+    QString FormatValue(double value) const override;
 };
 
-class TQvrCellFloat : public TQvrCell {
+class TQvrCellFloat : public TQvrLimitedCell<double> {
 public:
     TQvrCellFloat();
-    double CellValue = 0;
-    double RestrictedValue = 0;
-    bool CellMinValueCheck = false;
-    bool CellMaxValueCheck = false;
-    double CellMinValue = 0;
-    double CellMaxValue = 0;
     bool ValueAlwaysDrawComma = true;
-    void ApplyLimits();
 
     QString GetValueText() const override;
     QString GetDisplayText() const override;
-    QString GetRestrictedValueText() const override;
-    bool HasRestrictedValue() const override { return CellValue != RestrictedValue; }
-    bool GetValueAsBoolean() const override { return CellValue != 0; }
     double GetValueAsDate() const override { return CellValue; }
     double GetValueAsFloat() const override;
     int GetValueAsInteger() const override;
-    QString GetValueAsString() const override { return GetValueText(); }
-    void SetValueAsDate(double value) override;
+    void SetValueAsDate(double value) override { Store(value); }
     void SetValueAsFloat(double value) override;
-    void SetValueAsInteger(int value) override;
+    void SetValueAsInteger(int value) override { Store(value); }
     double GetRestrictedAsFloat() const override { return RestrictedValue; }
-    void SetRestrictedAsDate(double value) override;
-    void SetRestrictedAsFloat(double value) override;
-    void SetRestrictedAsInteger(int value) override;
+    void SetRestrictedAsDate(double value) override { StoreRestricted(value); }
+    void SetRestrictedAsFloat(double value) override { StoreRestricted(value); }
+    void SetRestrictedAsInteger(int value) override { StoreRestricted(value); }
     double GetRealAsFloat() const override { return CellValue; }
     void DefineProperties(TfrxPropertyList& props) override;
     QString Description() const override { return QStringLiteral("Float Cell"); }
 
 protected:
     explicit TQvrCellFloat(const QString& className);
-
-private:
-    void Store(double value);
-    QString Format(double value) const;
+    QString FormatValue(double value) const override;
 };
 
 class TQvrCellMoney : public TQvrCellFloat {
@@ -147,38 +218,26 @@ public:
     QString Description() const override { return QStringLiteral("Money Cell"); }
 };
 
-class TQvrCellInteger : public TQvrCell {
+class TQvrCellInteger : public TQvrLimitedCell<int> {
 public:
     TQvrCellInteger();
-    int CellValue = 0;
-    int RestrictedValue = 0;
-    bool CellMinValueCheck = false;
-    bool CellMaxValueCheck = false;
-    int CellMinValue = 0;
-    int CellMaxValue = 0;
     bool ThousandSeparator = true;
-    void ApplyLimits();
 
     QString GetValueText() const override;
-    QString GetRestrictedValueText() const override;
-    bool HasRestrictedValue() const override { return CellValue != RestrictedValue; }
-    bool GetValueAsBoolean() const override { return CellValue != 0; }
     double GetValueAsDate() const override { return CellValue; }
     double GetValueAsFloat() const override { return CellValue; }
     int GetValueAsInteger() const override { return CellValue; }
-    QString GetValueAsString() const override { return GetValueText(); }
     void SetValueAsDate(double value) override;
     void SetValueAsFloat(double value) override;
     void SetValueAsInteger(int value) override { Store(value); }
     int GetRestrictedAsInteger() const override { return RestrictedValue; }
-    void SetRestrictedAsInteger(int value) override;
+    void SetRestrictedAsInteger(int value) override { StoreRestricted(value); }
     int GetRealAsInteger() const override { return CellValue; }
     void DefineProperties(TfrxPropertyList& props) override;
     QString Description() const override { return QStringLiteral("Integer Cell"); }
 
-private:
-    void Store(int value);
-    QString Format(int value) const;
+protected:
+    QString FormatValue(int value) const override;
 };
 
 // A double truncated toward zero into the 32-bit range.

@@ -15,9 +15,7 @@ TQvrZUSCustomCell::TQvrZUSCustomCell(const QString& className) : TQvrCell(classN
 
 void TQvrZUSCustomCell::DefineProperties(TfrxPropertyList& props)
 {
-    DefineCellBaseProperties(props);
-    DefineEditProperties(props);
-    props.AddFont("ValueFont", ValueFont);
+    DefineCellProperties(props);
     props.AddColor("CharBorderColor", CharBorderColor, clNone);
     props.AddColor("CharDividerColor", CharDividerColor, clGray);
     props.AddColor("MarkerColor", MarkerColor, clGray);
@@ -168,7 +166,7 @@ void TQvrZUSCellString::DefineProperties(TfrxPropertyList& props)
 
 // ---------------------------------------------------------------- date
 
-TQvrZUSCellDate::TQvrZUSCellDate() : TQvrZUSCustomCell(QStringLiteral("TQvrZUSCellDate"))
+TQvrZUSCellDate::TQvrZUSCellDate() : TQvrZUSValueCell<double>(QStringLiteral("TQvrZUSCellDate"))
 {
     ValueKind = 2;
     ValueHAlign = haLeft;
@@ -193,7 +191,7 @@ void TQvrZUSCellDate::DefineProperties(TfrxPropertyList& props)
 
 TQvrZUSCellFloat::TQvrZUSCellFloat() : TQvrZUSCellFloat(QStringLiteral("TQvrZUSCellFloat")) {}
 
-TQvrZUSCellFloat::TQvrZUSCellFloat(const QString& className) : TQvrZUSCustomCell(className)
+TQvrZUSCellFloat::TQvrZUSCellFloat(const QString& className) : TQvrZUSValueCell<double>(className)
 {
     ValueKind = 3;
     ValueHAlign = haRight;
@@ -241,7 +239,7 @@ void TQvrZUSCellMoney::DefineProperties(TfrxPropertyList& props)
 
 // ---------------------------------------------------------------- integer
 
-TQvrZUSCellInteger::TQvrZUSCellInteger() : TQvrZUSCustomCell(QStringLiteral("TQvrZUSCellInteger"))
+TQvrZUSCellInteger::TQvrZUSCellInteger() : TQvrZUSValueCell<int>(QStringLiteral("TQvrZUSCellInteger"))
 {
     ValueKind = 4;
     ValueHAlign = haRight;

@@ -44,40 +44,49 @@ public:
     QString Description() const override { return QStringLiteral("ZUS String Cell"); }
 };
 
-class TQvrZUSCellDate : public TQvrZUSCustomCell {
+// The value of the date, float and integer character-box cells, stored as
+// given (an integer cell truncates toward zero).
+template <typename T>
+class TQvrZUSValueCell : public TQvrZUSCustomCell {
 public:
-    TQvrZUSCellDate();
-    double CellValue = 0;
+    using TQvrZUSCustomCell::TQvrZUSCustomCell;
+    T CellValue{};
 
-    QString GetValueText() const override;
     bool GetValueAsBoolean() const override { return CellValue != 0; }
     double GetValueAsDate() const override { return CellValue; }
     double GetValueAsFloat() const override { return CellValue; }
     int GetValueAsInteger() const override { return QvrTruncToInt(CellValue); }
-    QString GetValueAsString() const override { return GetValueText(); }
-    void SetValueAsDate(double value) override { CellValue = value; Modified = true; }
-    void SetValueAsFloat(double value) override { CellValue = value; Modified = true; }
-    void SetValueAsInteger(int value) override { CellValue = value; Modified = true; }
+    QString GetValueAsString() const override { return this->GetValueText(); }
+    void SetValueAsDate(double value) override { Store(value); }
+    void SetValueAsFloat(double value) override { Store(value); }
+    void SetValueAsInteger(int value) override { Store(value); }
+
+private:
+    void Store(double value)
+    {
+        if constexpr (std::is_integral_v<T>)
+            CellValue = QvrTruncToInt(value);
+        else
+            CellValue = value;
+        this->Modified = true;
+    }
+};
+
+class TQvrZUSCellDate : public TQvrZUSValueCell<double> {
+public:
+    TQvrZUSCellDate();
+    QString GetValueText() const override;
     void DefineProperties(TfrxPropertyList& props) override;
     QString Description() const override { return QStringLiteral("ZUS Date Cell"); }
 };
 
-class TQvrZUSCellFloat : public TQvrZUSCustomCell {
+class TQvrZUSCellFloat : public TQvrZUSValueCell<double> {
 public:
     TQvrZUSCellFloat();
-    double CellValue = 0;
     bool ValueDrawComma = false;
 
     QString GetValueText() const override;
     QString GetDisplayText() const override;
-    bool GetValueAsBoolean() const override { return CellValue != 0; }
-    double GetValueAsDate() const override { return CellValue; }
-    double GetValueAsFloat() const override { return CellValue; }
-    int GetValueAsInteger() const override { return QvrTruncToInt(CellValue); }
-    QString GetValueAsString() const override { return GetValueText(); }
-    void SetValueAsDate(double value) override { CellValue = value; Modified = true; }
-    void SetValueAsFloat(double value) override { CellValue = value; Modified = true; }
-    void SetValueAsInteger(int value) override { CellValue = value; Modified = true; }
     void DefineProperties(TfrxPropertyList& props) override;
     QString Description() const override { return QStringLiteral("ZUS Float Cell"); }
 
@@ -99,21 +108,12 @@ protected:
     QString DescAfter() const override { return DescAfterComma; }
 };
 
-class TQvrZUSCellInteger : public TQvrZUSCustomCell {
+class TQvrZUSCellInteger : public TQvrZUSValueCell<int> {
 public:
     TQvrZUSCellInteger();
-    int CellValue = 0;
     bool ThousandSeparator = false;
 
     QString GetValueText() const override;
-    bool GetValueAsBoolean() const override { return CellValue != 0; }
-    double GetValueAsDate() const override { return CellValue; }
-    double GetValueAsFloat() const override { return CellValue; }
-    int GetValueAsInteger() const override { return CellValue; }
-    QString GetValueAsString() const override { return GetValueText(); }
-    void SetValueAsDate(double value) override { CellValue = QvrTruncToInt(value); Modified = true; }
-    void SetValueAsFloat(double value) override { CellValue = QvrTruncToInt(value); Modified = true; }
-    void SetValueAsInteger(int value) override { CellValue = value; Modified = true; }
     void DefineProperties(TfrxPropertyList& props) override;
     QString Description() const override { return QStringLiteral("ZUS Integer Cell"); }
 };
