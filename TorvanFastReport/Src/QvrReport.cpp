@@ -47,6 +47,12 @@ TQvrAnnexList::~TQvrAnnexList()
 
 int TQvrAnnexList::Add(TQvrReport* annex)
 {
+    // A report cannot be its own annex, nor an annex twice.
+    if (!annex || annex == m_owner)
+        return -1;
+    for (const auto& a : m_items)
+        if (a.get() == annex)
+            return -1;
     m_items.emplace_back(annex);
     annex->ParentReport = m_owner;
     if (annex->AutoLoadData)

@@ -63,7 +63,8 @@ public:
     TQvrReport* operator[](int index) const { return GetItem(index); }
 
     // Takes ownership, sets the annex's ParentReport, loads it when its
-    // AutoLoadData is set, then recalculates the owner; gives the new index.
+    // AutoLoadData is set, then recalculates the owner; gives the new index
+    // (-1, taking nothing, for the owner itself or an annex already listed).
     int Add(TQvrReport* annex);
     int Add(std::unique_ptr<TQvrReport> annex) { return Add(annex.release()); }
     // Frees the annex at the index, then recalculates the owner.

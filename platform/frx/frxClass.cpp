@@ -703,6 +703,22 @@ void TfrxPreviewPages::AddPage(TfrxReportPage* page)
     m_pages.append(page);
 }
 
+void TfrxPreviewPages::AppendCopies(const TfrxPreviewPages& other)
+{
+    const int first = Count();
+    for (TfrxReportPage* p : other.m_pages)
+        AddPage(static_cast<TfrxReportPage*>(p->Clone(true)));
+    for (TfrxOutlineItem item : other.m_outline) {
+        std::function<void(TfrxOutlineItem&)> shift = [&](TfrxOutlineItem& i) {
+            i.PageIndex += first;
+            for (TfrxOutlineItem& child : i.Children)
+                shift(child);
+        };
+        shift(item);
+        m_outline.append(item);
+    }
+}
+
 void TfrxPreviewPages::SaveToFile(const QString& path) const
 {
     zen::xml::XmlDocument doc = zen::xml::XmlDocument::create(QStringLiteral("preparedreport"));

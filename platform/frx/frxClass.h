@@ -407,6 +407,9 @@ public:
     QSizeF PageSize(int index) const;
     void Clear();
     void AddPage(TfrxReportPage* page); // takes ownership
+    // Appends copies of another report's prepared pages with their outline,
+    // so that several reports print as one.
+    void AppendCopies(const TfrxPreviewPages& other);
 
     // Draws page `index` at `scale` with its top-left corner at `offset`
     // (canvas pixels): white paper, then every visible view.

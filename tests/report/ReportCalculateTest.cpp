@@ -215,4 +215,8 @@ TEST_F(AnnexSums, DeletingAnAnnexRecomputesTheMainFormWithoutIt)
     EXPECT_DOUBLE_EQ(main->FindCell("kom_kwota")->GetValueAsFloat(), 23);
     main->Annexes()->Delete(7); // out of range: nothing
     EXPECT_EQ(main->Annexes()->Count(), 3);
+    // Neither the owner nor a listed annex is taken again.
+    EXPECT_EQ(main->Annexes()->Add(main.get()), -1);
+    EXPECT_EQ(main->Annexes()->Add(main->Annexes()->GetItem(0)), -1);
+    EXPECT_EQ(main->Annexes()->Count(), 3);
 }

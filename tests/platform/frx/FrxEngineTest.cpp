@@ -173,3 +173,19 @@ TEST(FrxEngine, SectionTitlesAreReadFromTheScriptWithoutRunningIt)
     EXPECT_EQ(page.Children[0].Text, "C. OBLICZENIE 'PODATKU'");
     EXPECT_DOUBLE_EQ(page.Children[0].Top, 10);
 }
+
+TEST(FrxEngine, PagesOfSeveralReportsCombineIntoOne)
+{
+    TfrxReport a, b, combined;
+    a.LoadFromBytes(kTemplate);
+    b.LoadFromBytes(kTemplate);
+    a.PrepareReport();
+    b.PrepareReport();
+    combined.PreviewPages().AppendCopies(a.PreviewPages());
+    combined.PreviewPages().AppendCopies(b.PreviewPages());
+    ASSERT_EQ(combined.PreviewPages().Count(), 4);
+    EXPECT_EQ(combined.PreviewPages().Page(3)->Report(), &combined);
+    EXPECT_EQ(combined.PreviewPages().Outline().size(), 4);
+    EXPECT_EQ(combined.PreviewPages().Outline()[2].PageIndex, 2);
+    EXPECT_EQ(combined.PreviewPages().Outline()[2].Children[0].PageIndex, 2);
+}
