@@ -282,15 +282,13 @@ TEST_F(XadesSignerTest, LibraryWritesTheSignedDocumentOnItsFirstLine)
 TEST(PasswordGuardTest, WipesThePasswordAfterUse)
 {
     QByteArray password = "sekret";
-    const char* data = nullptr;
+    const QByteArray shared = password; // an implicitly shared copy elsewhere stays intact
     {
         PasswordGuard guard(password);
-        password.detach();
-        data = password.constData();
         EXPECT_EQ(password, QByteArray("sekret"));
     }
     EXPECT_TRUE(password.isEmpty());
-    Q_UNUSED(data);
+    EXPECT_EQ(shared, QByteArray("sekret"));
 }
 
 } // namespace
