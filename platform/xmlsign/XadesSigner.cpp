@@ -38,6 +38,22 @@ const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
 const xmlChar* X(const QByteArray& s) { return reinterpret_cast<const xmlChar*>(s.constData()); }
 QString Q(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
 
+template<class Result>
+Result failed(Result& result, const QString& error)
+{
+    result.error = error;
+    return result;
+}
+
+QString property(xmlNode* n, const char* name)
+{
+    xmlChar* v = n ? xmlGetProp(n, X(name)) : nullptr;
+    QString r = Q(v);
+    if (v)
+        xmlFree(v);
+    return r;
+}
+
 QString nodeText(xmlNode* n)
 {
     xmlChar* c = n ? xmlNodeGetContent(n) : nullptr;
@@ -264,17 +280,13 @@ SignResult signDeclaration(const QByteArray& declaration, const QByteArray& pkcs
         return result;
     QString parseError;
     const xml::XmlDocument source = xml::XmlDocument::parse(declaration, &parseError);
-    if (source.isNull()) {
-        result.error = QStringLiteral("Dokument nie jest poprawnym dokumentem XML: ") + parseError;
-        return result;
-    }
+    if (source.isNull())
+        return failed(result, QStringLiteral("Dokument nie jest poprawnym dokumentem XML: ") + parseError);
     Pkcs12Parts parts;
     if (!openPkcs12(pkcs12, password, &parts, &result.error))
         return result;
-    if (EVP_PKEY_get_base_id(parts.key) != EVP_PKEY_RSA) {
-        result.error = QStringLiteral("Certyfikat nie ma klucza RSA, którego wymaga podpis dokumentu.");
-        return result;
-    }
+    if (EVP_PKEY_get_base_id(parts.key) != EVP_PKEY_RSA)
+        return failed(result, QStringLiteral("Certyfikat nie ma klucza RSA, którego wymaga podpis dokumentu."));
     const CertificateInfo cert = describe(parts.cert);
 
     const QByteArray suffix = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
@@ -286,10 +298,8 @@ SignResult signDeclaration(const QByteArray& declaration, const QByteArray& pkcs
     DocPtr doc(xmlNewDoc(X("1.0")));
     xmlNode* signature = xmlSecTmplSignatureCreateNsPref(doc.get(), xmlSecTransformInclC14NId,
                                                          xmlSecTransformRsaSha256Id, X(signatureId), X("ds"));
-    if (!signature) {
-        result.error = QStringLiteral("Nie można przygotować podpisu.");
-        return result;
-    }
+    if (!signature)
+        return failed(result, QStringLiteral("Nie można przygotować podpisu."));
     xmlDocSetRootElement(doc.get(), signature);
     xmlNode* docRef = xmlSecTmplSignatureAddReference(signature, xmlSecTransformSha256Id, X(documentReferenceId),
                                                       X(documentUri), nullptr);
@@ -310,10 +320,8 @@ SignResult signDeclaration(const QByteArray& declaration, const QByteArray& pkcs
 
     // Key and certificate for xmlsec; it frees them with the key.
     xmlSecKeyDataPtr keyData = xmlSecOpenSSLEvpKeyAdopt(parts.key);
-    if (!keyData) {
-        result.error = QStringLiteral("Nie można użyć klucza certyfikatu.");
-        return result;
-    }
+    if (!keyData)
+        return failed(result, QStringLiteral("Nie można użyć klucza certyfikatu."));
     parts.key = nullptr;
     xmlSecKeyPtr key = xmlSecKeyCreate();
     xmlSecKeyDataPtr x509 = xmlSecKeyDataCreate(xmlSecOpenSSLKeyDataX509Id);
@@ -336,10 +344,8 @@ SignResult signDeclaration(const QByteArray& declaration, const QByteArray& pkcs
     ctx->enabledReferenceUris = xmlSecTransformUriTypeSameDocument;
     const int rc = xmlSecDSigCtxSign(ctx, signature);
     xmlSecDSigCtxDestroy(ctx);
-    if (rc < 0) {
-        result.error = QStringLiteral("Podpisywanie dokumentu nie powiodło się.");
-        return result;
-    }
+    if (rc < 0)
+        return failed(result, QStringLiteral("Podpisywanie dokumentu nie powiodło się."));
     result.signedXml = serialise(doc.get());
     result.ok = true;
     return result;
@@ -352,16 +358,12 @@ VerifyResult verifyDeclaration(const QByteArray& signedXml, const QList<QByteArr
         return result;
     QString parseError;
     xml::XmlDocument parsed = xml::XmlDocument::parse(signedXml, &parseError);
-    if (parsed.isNull()) {
-        result.error = QStringLiteral("Podpisany dokument nie jest poprawnym dokumentem XML: ") + parseError;
-        return result;
-    }
+    if (parsed.isNull())
+        return failed(result, QStringLiteral("Podpisany dokument nie jest poprawnym dokumentem XML: ") + parseError);
     xmlDoc* doc = parsed.raw();
     xmlNode* signature = xmlDocGetRootElement(doc);
-    if (!is(signature, kDsNs, "Signature")) {
-        result.error = QStringLiteral("Dokument nie jest podpisem XAdES (brak ds:Signature).");
-        return result;
-    }
+    if (!is(signature, kDsNs, "Signature"))
+        return failed(result, QStringLiteral("Dokument nie jest podpisem XAdES (brak ds:Signature)."));
     const xmlChar* ids[] = {X("Id"), nullptr};
     xmlSecAddIDs(doc, signature, ids);
 
@@ -395,14 +397,10 @@ VerifyResult verifyDeclaration(const QByteArray& signedXml, const QList<QByteArr
     }
     xmlSecDSigCtxDestroy(ctx);
     xmlSecKeysMngrDestroy(manager);
-    if (!signatureValid) {
-        result.error = QStringLiteral("Podpis dokumentu jest nieprawidłowy albo dokument został zmieniony.");
-        return result;
-    }
-    if (!signer) {
-        result.error = QStringLiteral("Podpis nie zawiera certyfikatu podpisującego.");
-        return result;
-    }
+    if (!signatureValid)
+        return failed(result, QStringLiteral("Podpis dokumentu jest nieprawidłowy albo dokument został zmieniony."));
+    if (!signer)
+        return failed(result, QStringLiteral("Podpis nie zawiera certyfikatu podpisującego."));
     result.certificate = describe(signer);
     X509_free(signer);
 
@@ -413,11 +411,7 @@ VerifyResult verifyDeclaration(const QByteArray& signedXml, const QList<QByteArr
     for (xmlNode* ref = signedInfo ? signedInfo->children : nullptr; ref; ref = ref->next) {
         if (!is(ref, kDsNs, "Reference"))
             continue;
-        xmlChar* uriAttr = xmlGetProp(ref, X("URI"));
-        xmlChar* typeAttr = xmlGetProp(ref, X("Type"));
-        const QString uri = Q(uriAttr), type = Q(typeAttr);
-        xmlFree(uriAttr);
-        xmlFree(typeAttr);
+        const QString uri = property(ref, "URI"), type = property(ref, "Type");
         xmlNode* target = referenced(doc, uri);
         if (type == QLatin1String(kSignedPropertiesType)) {
             // Only the properties of this signature count: QualifyingProperties in an
@@ -432,23 +426,16 @@ VerifyResult verifyDeclaration(const QByteArray& signedXml, const QList<QByteArr
                 declaration = element;
         }
     }
-    if (!declaration) {
-        result.error = QStringLiteral("Podpis nie obejmuje podpisanego dokumentu.");
-        return result;
-    }
-    if (!properties) {
-        result.error = QStringLiteral("Podpis nie obejmuje właściwości podpisu (XAdES).");
-        return result;
-    }
+    if (!declaration)
+        return failed(result, QStringLiteral("Podpis nie obejmuje podpisanego dokumentu."));
+    if (!properties)
+        return failed(result, QStringLiteral("Podpis nie obejmuje właściwości podpisu (XAdES)."));
     xmlNode* ssp = child(properties, kXadesNs, "SignedSignatureProperties");
     result.signingTime = QDateTime::fromString(nodeText(child(ssp, kXadesNs, "SigningTime")).trimmed(), Qt::ISODateWithMs);
     xmlNode* certNode = child(child(ssp, kXadesNs, "SigningCertificate"), kXadesNs, "Cert");
     xmlNode* certDigest = child(certNode, kXadesNs, "CertDigest");
     xmlNode* method = child(certDigest, kDsNs, "DigestMethod");
-    xmlChar* algorithmAttr = method ? xmlGetProp(method, X("Algorithm")) : nullptr;
-    const QString algorithm = Q(algorithmAttr);
-    if (algorithmAttr)
-        xmlFree(algorithmAttr);
+    const QString algorithm = property(method, "Algorithm");
     const QByteArray expected =
         QByteArray::fromBase64(nodeText(child(certDigest, kDsNs, "DigestValue")).trimmed().toLatin1());
     QByteArray actual;
@@ -458,10 +445,8 @@ VerifyResult verifyDeclaration(const QByteArray& signedXml, const QList<QByteArr
         actual = QCryptographicHash::hash(result.certificate.der, QCryptographicHash::Sha1);
     const QString serial =
         nodeText(child(child(certNode, kXadesNs, "IssuerSerial"), kDsNs, "X509SerialNumber")).trimmed();
-    if (actual.isEmpty() || actual != expected || serial != result.certificate.serialNumber) {
-        result.error = QStringLiteral("Właściwość SigningCertificate nie wskazuje certyfikatu podpisu.");
-        return result;
-    }
+    if (actual.isEmpty() || actual != expected || serial != result.certificate.serialNumber)
+        return failed(result, QStringLiteral("Właściwość SigningCertificate nie wskazuje certyfikatu podpisu."));
 
     DocPtr out(xmlNewDoc(X("1.0")));
     xmlDocSetRootElement(out.get(), xmlDocCopyNode(declaration, out.get(), 1));

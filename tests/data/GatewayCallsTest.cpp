@@ -6,8 +6,7 @@
 #include <gtest/gtest.h>
 
 using zen::gateway::GatewayError;
-using zen::test::StandInGateway;
-using zen::test::TestPki;
+using namespace zen::test;
 
 namespace {
 
@@ -18,8 +17,7 @@ protected:
     static void SetUpTestSuite()
     {
         pki = new TestPki;
-        ASSERT_TRUE(pki->makeAuthority(QStringLiteral("ca"), QStringLiteral("Test CA"))) << qPrintable(pki->error());
-        ASSERT_TRUE(pki->makeServer(QStringLiteral("server"), QStringLiteral("ca"))) << qPrintable(pki->error());
+        ASSERT_TRUE(makeGatewayCertificates(*pki)) << qPrintable(pki->error());
     }
     static void TearDownTestSuite()
     {
@@ -31,10 +29,9 @@ protected:
     {
         saved = GatewaySettings();
         for (auto* s : {&production, &test}) {
-            *s = std::make_unique<StandInGateway>(pki->path(QStringLiteral("server.crt")),
-                                                  pki->path(QStringLiteral("server.key")));
             QString error;
-            ASSERT_TRUE((*s)->start(&error)) << qPrintable(error);
+            *s = startStandInGateway(*pki, &error);
+            ASSERT_TRUE(*s) << qPrintable(error);
         }
         GatewaySettings().GatewayAddress = production->address();
         GatewaySettings().TestGatewayAddress = test->address();

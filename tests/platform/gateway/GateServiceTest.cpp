@@ -8,8 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace zen::gateway;
-using zen::test::StandInGateway;
-using zen::test::TestPki;
+using namespace zen::test;
 
 namespace {
 
@@ -20,8 +19,7 @@ protected:
     static void SetUpTestSuite()
     {
         pki = new TestPki;
-        ASSERT_TRUE(pki->makeAuthority(QStringLiteral("ca"), QStringLiteral("Test Gateway CA"))) << qPrintable(pki->error());
-        ASSERT_TRUE(pki->makeServer(QStringLiteral("server"), QStringLiteral("ca"))) << qPrintable(pki->error());
+        ASSERT_TRUE(makeGatewayCertificates(*pki)) << qPrintable(pki->error());
         ASSERT_TRUE(pki->makeAuthority(QStringLiteral("other"), QStringLiteral("Unrelated CA"))) << qPrintable(pki->error());
     }
     static void TearDownTestSuite()
@@ -32,10 +30,9 @@ protected:
 
     void SetUp() override
     {
-        server = std::make_unique<StandInGateway>(pki->path(QStringLiteral("server.crt")),
-                                                  pki->path(QStringLiteral("server.key")));
         QString error;
-        ASSERT_TRUE(server->start(&error)) << qPrintable(error);
+        server = startStandInGateway(*pki, &error);
+        ASSERT_TRUE(server) << qPrintable(error);
     }
 
     GatewayConnection connection(const QString& ca = QStringLiteral("ca.crt")) const

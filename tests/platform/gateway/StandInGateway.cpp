@@ -1,5 +1,6 @@
 #include "StandInGateway.h"
 
+#include "TestPki.h"
 #include "TestSupport.h"
 #include "XmlDom.h"
 
@@ -18,6 +19,21 @@ const QString kGateNs = QStringLiteral("https://bramka.e-deklaracje.mf.gov.pl/xs
 } // namespace
 
 QString gatewayTestDataDir() { return sourceDir() + QStringLiteral("/tests/platform/gateway/data"); }
+
+bool makeGatewayCertificates(TestPki& pki)
+{
+    return pki.makeAuthority(QStringLiteral("ca"), QStringLiteral("Test Gateway CA"))
+        && pki.makeServer(QStringLiteral("server"), QStringLiteral("ca"));
+}
+
+std::unique_ptr<StandInGateway> startStandInGateway(const TestPki& pki, QString* error)
+{
+    auto server = std::make_unique<StandInGateway>(pki.path(QStringLiteral("server.crt")),
+                                                   pki.path(QStringLiteral("server.key")));
+    if (!server->start(error))
+        return nullptr;
+    return server;
+}
 
 StandInGateway::StandInGateway(const QString& certificatePath, const QString& keyPath, QObject* parent)
     : QObject(parent)

@@ -81,4 +81,10 @@ private:
 // Folder of the gateway's schema and sample files used by the stand-in.
 QString gatewayTestDataDir();
 
+class TestPki;
+// Makes the authority "ca" and the server certificate "server" it issues.
+bool makeGatewayCertificates(TestPki& pki);
+// A stand-in started with the server certificate of makeGatewayCertificates.
+std::unique_ptr<StandInGateway> startStandInGateway(const TestPki& pki, QString* error);
+
 } // namespace zen::test
