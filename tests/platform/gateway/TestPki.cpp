@@ -18,6 +18,12 @@ QByteArray TestPki::readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+bool TestPki::writeFile(const QString& file, const QByteArray& data)
+{
+    QFile f(path(file));
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
 bool TestPki::openssl(const QStringList& args, const QByteArray& password)
 {
     QProcess p;
@@ -45,15 +51,11 @@ bool TestPki::makeAuthority(const QString& name, const QString& commonName)
 
 bool TestPki::makeServer(const QString& name, const QString& authority)
 {
-    QFile ext(path(name + ".ext"));
-    if (!ext.open(QIODevice::WriteOnly))
-        return false;
-    ext.write("basicConstraints=CA:FALSE\n"
-              "keyUsage=critical,digitalSignature,keyEncipherment\n"
-              "extendedKeyUsage=serverAuth\n"
-              "subjectAltName=IP:127.0.0.1,DNS:localhost\n");
-    ext.close();
-    return openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", name + ".key", "-out", name + ".csr",
+    return writeFile(name + ".ext", "basicConstraints=CA:FALSE\n"
+                                    "keyUsage=critical,digitalSignature,keyEncipherment\n"
+                                    "extendedKeyUsage=serverAuth\n"
+                                    "subjectAltName=IP:127.0.0.1,DNS:localhost\n")
+        && openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", name + ".key", "-out", name + ".csr",
                     "-subj", "/CN=127.0.0.1"})
         && openssl({"x509", "-req", "-in", name + ".csr", "-CA", authority + ".crt", "-CAkey", authority + ".key",
                     "-set_serial", QString::number(++m_serial), "-days", "30", "-sha256", "-extfile", name + ".ext",

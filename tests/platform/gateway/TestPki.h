@@ -26,10 +26,11 @@ public:
                     const QString& authority = {});
 
     static QByteArray readFile(const QString& path);
-
-private:
+    bool writeFile(const QString& file, const QByteArray& data);
+    // Runs the openssl command in the folder.
     bool openssl(const QStringList& args, const QByteArray& password = {});
 
+private:
     QTemporaryDir m_dir;
     QString m_error;
     int m_serial = 4096;

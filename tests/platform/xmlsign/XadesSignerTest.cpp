@@ -135,6 +135,40 @@ TEST_F(XadesSignerTest, SignatureHasTheFormTheGatewayExpects)
     EXPECT_TRUE(value("//xades:IssuerSerial/ds:X509IssuerName").contains(QStringLiteral("CN=Jan Testowy")));
 }
 
+// Recomputes what a verifier elsewhere computes: each reference's digest over
+// the C14N form of its element, and the RSA-SHA256 value over the C14N form of
+// SignedInfo, checked by the openssl command.
+TEST_F(XadesSignerTest, DigestsAndSignatureValueFollowTheStandardAlgorithms)
+{
+    const XmlDocument doc = XmlDocument::parse(signedSelf->signedXml);
+    const QList<zen::xml::XmlElement> refs = doc.select(QStringLiteral("/ds:Signature/ds:SignedInfo/ds:Reference"), kNs);
+    ASSERT_EQ(refs.size(), 2);
+    for (const zen::xml::XmlElement& ref : refs) {
+        const QString id = ref.attribute(QStringLiteral("URI")).mid(1);
+        SCOPED_TRACE(qPrintable(id));
+        const QList<zen::xml::XmlElement> target = doc.select(QStringLiteral("//*[@Id='%1']").arg(id));
+        ASSERT_EQ(target.size(), 1);
+        const QByteArray digest = QCryptographicHash::hash(
+            doc.canonical(XmlDocument::C14n::Inclusive10, false, target.first()), QCryptographicHash::Sha256);
+        EXPECT_EQ(QString::fromLatin1(digest.toBase64()),
+                  doc.selectString(QStringLiteral("string(ds:DigestValue)"), kNs, ref));
+    }
+
+    const zen::xml::XmlElement signedInfo = doc.select(QStringLiteral("/ds:Signature/ds:SignedInfo"), kNs).value(0);
+    const auto base64 = [&](const char* xpath) {
+        return doc.selectString(QStringLiteral("string(%1)").arg(QLatin1String(xpath)), kNs).toLatin1();
+    };
+    ASSERT_TRUE(pki->writeFile(QStringLiteral("signedinfo.c14n"),
+                               doc.canonical(XmlDocument::C14n::Inclusive10, false, signedInfo)));
+    ASSERT_TRUE(pki->writeFile(QStringLiteral("signature.bin"), QByteArray::fromBase64(base64("//ds:SignatureValue"))));
+    ASSERT_TRUE(pki->writeFile(QStringLiteral("signer.der"), QByteArray::fromBase64(base64("//ds:X509Certificate"))));
+    ASSERT_TRUE(pki->openssl({"x509", "-inform", "DER", "-in", "signer.der", "-pubkey", "-noout", "-out", "signer.pub"}))
+        << qPrintable(pki->error());
+    EXPECT_TRUE(pki->openssl({"dgst", "-sha256", "-verify", "signer.pub", "-signature", "signature.bin",
+                              "signedinfo.c14n"}))
+        << qPrintable(pki->error());
+}
+
 TEST_F(XadesSignerTest, OneChangedByteBreaksVerification)
 {
     struct Case {
