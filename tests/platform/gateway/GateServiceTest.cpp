@@ -93,7 +93,7 @@ TEST_F(GateServiceTest, SendOperationsPostTheDocumentAndReadTheReference)
         EXPECT_EQ(sent.document, kDocument); // the bytes as given, whatever they hold
     }
     // Bytes that are no UTF-8 at all (a single-byte code page) travel unchanged too.
-    const QByteArray codePage("<a>\xA3\xF3d\x9F</a>");
+    const QByteArray codePage("<a>\xA3\xF3" "d\x9F</a>");
     port().sendDocument({codePage});
     EXPECT_EQ(server->requests().constLast().document, codePage);
     EXPECT_TRUE(server->problems().isEmpty()) << qPrintable(server->problems().join('\n'));
