@@ -484,7 +484,7 @@ void TfrxPictureView::DefineProperties(TfrxPropertyList& props)
     TfrxView::DefineProperties(props);
     props.AddBool("Stretched", Stretched, true);
     props.AddBool("KeepAspectRatio", KeepAspectRatio, true);
-    props.AddString("Picture.Propdata", PictureData, QString());
+    props.AddString("Picture.PropData", PictureData, QString());
 }
 
 void TfrxRichView::DefineProperties(TfrxPropertyList& props)

@@ -33,9 +33,10 @@ constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clGray = 0x808080;
 constexpr TColor clSilver = 0xC0C0C0;
 constexpr TColor clRed = 0x0000FF;
-constexpr TColor clWindow = TColor(0x80000005);
-constexpr TColor clBtnFace = TColor(0x8000000F);
-constexpr TColor clWindowText = TColor(0x80000008);
+// System colours (the low byte names the colour).
+constexpr TColor clWindow = TColor(0xFF000005);
+constexpr TColor clBtnFace = TColor(0xFF00000F);
+constexpr TColor clWindowText = TColor(0xFF000008);
 
 // An invalid QColor for clNone/clDefault.
 QColor TColorToQColor(TColor color);
@@ -299,7 +300,7 @@ public:
     void Draw(QPainter& canvas, const TfrxDrawArgs& args, const QPointF& origin) override;
 };
 
-// A picture; its image is read from the "Picture.Propdata" attribute (hex
+// A picture; its image is read from the "Picture.PropData" attribute (hex
 // bytes of a PNG, JPEG or BMP, possibly behind a class-name prefix).
 class TfrxPictureView : public TfrxView {
 public:

@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringDecoder>
+#include <cctype>
+#include <optional>
 #include <cmath>
 
 // ---------------------------------------------------------------- preparing
@@ -344,50 +347,78 @@ void TfrxPictureView::Draw(QPainter& canvas, const TfrxDrawArgs& args, const QPo
 
 QString TfrxRichView::PlainText() const
 {
-    QString rtf = QString::fromLatin1(QByteArray::fromHex(RichData.toLatin1()));
-    const int start = rtf.indexOf(QLatin1String("{\\rtf"));
+    const QByteArray data = QByteArray::fromHex(RichData.toLatin1());
+    const int start = data.indexOf("{\\rtf");
     if (start < 0)
-        return rtf;
-    rtf = rtf.mid(start);
+        return QString::fromLatin1(data);
+    const QByteArray rtf = data.mid(start);
+    // Bytes written as \'hh are in the document's code page.
+    std::optional<QStringDecoder> codePage;
+    const int cpg = rtf.indexOf("\\ansicpg");
+    if (cpg >= 0) {
+        int end = cpg + 8;
+        while (end < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[end])))
+            ++end;
+        QStringDecoder decoder(("windows-" + rtf.mid(cpg + 8, end - cpg - 8)).constData());
+        if (decoder.isValid())
+            codePage.emplace(std::move(decoder));
+    }
+    auto byteToText = [&](char b) {
+        return codePage ? codePage->decode(QByteArrayView(&b, 1)) : QString(QChar(uchar(b)));
+    };
+    auto startsGroup = [&](int i, const char* word) { return rtf.mid(i + 1).startsWith(word); };
+
     QString out;
     int depth = 0;
     int skipDepth = -1;
     for (int i = 0; i < rtf.size(); ++i) {
-        const QChar c = rtf[i];
-        if (c == QLatin1Char('{')) {
+        const char ch = rtf[i];
+        const bool skipping = skipDepth >= 0;
+        if (ch == '{') {
             ++depth;
-            if (rtf.mid(i + 1, 2) == QLatin1String("\\*") || rtf.mid(i + 1, 9) == QLatin1String("\\fonttbl")
-                || rtf.mid(i + 1, 10) == QLatin1String("\\colortbl"))
-                if (skipDepth < 0)
-                    skipDepth = depth;
-        } else if (c == QLatin1Char('}')) {
+            if (!skipping && (startsGroup(i, "\\*") || startsGroup(i, "\\fonttbl") || startsGroup(i, "\\colortbl")
+                              || startsGroup(i, "\\stylesheet") || startsGroup(i, "\\info")))
+                skipDepth = depth;
+        } else if (ch == '}') {
             if (depth == skipDepth)
                 skipDepth = -1;
             --depth;
-        } else if (c == QLatin1Char('\\')) {
+        } else if (ch == '\\') {
             int j = i + 1;
-            if (j < rtf.size() && rtf[j] == QLatin1Char('\'')) {
-                if (skipDepth < 0)
-                    out += QChar(QStringView(rtf).mid(j + 1, 2).toUInt(nullptr, 16));
+            if (j < rtf.size() && rtf[j] == '\'') {
+                if (!skipping)
+                    out += byteToText(char(rtf.mid(j + 1, 2).toUInt(nullptr, 16)));
                 i = j + 2;
                 continue;
             }
-            while (j < rtf.size() && rtf[j].isLetter())
+            while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j])))
                 ++j;
-            const QString word = rtf.mid(i + 1, j - i - 1);
-            while (j < rtf.size() && (rtf[j].isDigit() || rtf[j] == QLatin1Char('-')))
+            const QByteArray word = rtf.mid(i + 1, j - i - 1);
+            const int numberStart = j;
+            while (j < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[j])) || rtf[j] == '-'))
                 ++j;
-            if (j < rtf.size() && rtf[j] == QLatin1Char(' '))
+            const int number = rtf.mid(numberStart, j - numberStart).toInt();
+            if (j < rtf.size() && rtf[j] == ' ')
                 ++j;
-            if (skipDepth < 0 && (word == QLatin1String("par") || word == QLatin1String("line")))
-                out += QLatin1Char('\n');
-            if (word.isEmpty() && j < rtf.size() && skipDepth < 0) {
-                out += rtf[j]; // escaped \{ \} \\ .
-                ++j;
+            if (word.isEmpty()) {
+                if (!skipping && j < rtf.size())
+                    out += QChar(uchar(rtf[j])); // \{ \} \\ escaped
+                i = j;
+                continue;
+            }
+            if (!skipping) {
+                if (word == "par" || word == "line")
+                    out += QLatin1Char('\n');
+                else if (word == "tab")
+                    out += QLatin1Char('\t');
+                else if (word == "u") {
+                    out += QChar(ushort(number < 0 ? number + 65536 : number));
+                    ++j; // the plain-text stand-in that follows
+                }
             }
             i = j - 1;
-        } else if (skipDepth < 0 && c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
-            out += c;
+        } else if (!skipping && ch != '\r' && ch != '\n') {
+            out += byteToText(ch);
         }
     }
     return out.trimmed();

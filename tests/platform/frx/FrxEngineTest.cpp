@@ -3,6 +3,7 @@
 #include "frxClass.h"
 #include "TestSupport.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -188,4 +189,34 @@ TEST(FrxEngine, PagesOfSeveralReportsCombineIntoOne)
     EXPECT_EQ(combined.PreviewPages().Outline().size(), 4);
     EXPECT_EQ(combined.PreviewPages().Outline()[2].PageIndex, 2);
     EXPECT_EQ(combined.PreviewPages().Outline()[2].Children[0].PageIndex, 2);
+}
+
+TEST(FrxEngine, PicturesAndRichTextAreDrawnFromTheirData)
+{
+    QImage green(4, 4, QImage::Format_RGB32);
+    green.fill(QColor(0, 200, 0));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        green.save(&buffer, "PNG");
+    }
+    const QByteArray picture = ("\x09TPngImage" + png).toHex().toUpper();
+    const QByteArray rtf = QByteArray(R"({\rtf1\ansi\ansicpg1250{\fonttbl{\f0 Arial;}}\f0 Zeznanie \'b3\par dru\u380?ga \{x\}})").toHex();
+    TfrxReport r;
+    r.LoadFromBytes("<?xml version=\"1.0\"?><TfrxReport><TfrxReportPage Name=\"P\" LeftMargin=\"0\" TopMargin=\"0\">"
+                    "<TfrxPageHeader Name=\"H\" Height=\"200\"><TfrxPictureView Name=\"pic\" Left=\"10\" Top=\"10\" Width=\"40\" Height=\"40\" Picture.PropData=\""
+                    + picture + "\"/><TfrxRichView Name=\"rich\" Top=\"60\" Width=\"300\" Height=\"60\" RichEdit.PropData=\"" + rtf
+                    + "\"/></TfrxPageHeader></TfrxReportPage></TfrxReport>");
+    r.PrepareReport();
+    QImage img(r.PreviewPages().PageSize(0).toSize(), QImage::Format_RGB32);
+    QPainter p(&img);
+    r.PreviewPages().DrawPage(0, p, 1, 1, 0, 0);
+    p.end();
+    EXPECT_EQ(QColor(img.pixel(30, 30)), QColor(0, 200, 0));
+    auto* rich = dynamic_cast<TfrxRichView*>(r.FindObject("rich"));
+    ASSERT_NE(rich, nullptr);
+    EXPECT_EQ(rich->PlainText(), QString::fromUtf8("Zeznanie ł\ndrużga {x}"));
+    // The picture data survive a save unchanged.
+    EXPECT_TRUE(r.SaveToBytes().contains("Picture.PropData=\"" + picture + "\""));
 }
