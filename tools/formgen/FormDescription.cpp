@@ -195,12 +195,72 @@ Row titleRow(int lineNo, double height, const QString& title, const QString& fil
     return row;
 }
 
+struct SourceLine {
+    int number;
+    QString text;
+};
+
+// Expands "repeat <var> <values...>" ... "end" blocks (nestable). A value list is
+// either words ("I II III") or a range ("1..6"). Inside the block "{var}" stands
+// for the value and "{var#}" for its 1-based position in the list.
+QList<SourceLine> expandRepeats(const QList<SourceLine>& in, int& pos, bool nested)
+{
+    QList<SourceLine> out;
+    while (pos < in.size()) {
+        const SourceLine line = in[pos++];
+        const QString t = line.text.trimmed();
+        if (t == QLatin1String("end")) {
+            if (!nested)
+                throw DescriptionError(line.number, QStringLiteral("\"end\" without \"repeat\""));
+            return out;
+        }
+        if (!t.startsWith(QLatin1String("repeat ")) && t != QLatin1String("repeat")) {
+            out.append(line);
+            continue;
+        }
+        QStringList words = t.split(u' ', Qt::SkipEmptyParts);
+        if (words.size() < 3)
+            throw DescriptionError(line.number, QStringLiteral("\"repeat\" needs a name and values"));
+        const QString var = words[1];
+        QStringList values = words.mid(2);
+        if (values.size() == 1 && values[0].contains(QLatin1String(".."))) {
+            const QStringList ends = values[0].split(QStringLiteral(".."));
+            const int from = toInt(ends.value(0), line.number, "range start");
+            const int to = toInt(ends.value(1), line.number, "range end");
+            values.clear();
+            for (int v = from; v <= to; ++v)
+                values << QString::number(v);
+        }
+        const QList<SourceLine> body = expandRepeats(in, pos, true);
+        for (int k = 0; k < values.size(); ++k) {
+            for (SourceLine b : body) {
+                b.text.replace(u'{' + var + QStringLiteral("#}"), QString::number(k + 1));
+                b.text.replace(u'{' + var + u'}', values[k]);
+                out.append(b);
+            }
+        }
+    }
+    if (nested)
+        throw DescriptionError(in.isEmpty() ? 0 : in.last().number, QStringLiteral("\"repeat\" without \"end\""));
+    return out;
+}
+
 } // namespace
 
 Form parseDescription(const QString& text)
 {
     Form form;
-    const QStringList lines = text.split(u'\n');
+    QList<SourceLine> source;
+    {
+        const QStringList raw = text.split(u'\n');
+        for (int i = 0; i < raw.size(); ++i) {
+            const QString t = raw[i].trimmed();
+            if (!t.isEmpty() && !t.startsWith(u'#'))
+                source.append({i + 1, t});
+        }
+    }
+    int start = 0;
+    const QList<SourceLine> lines = expandRepeats(source, start, false);
     bool haveForm = false;
     Row* currentRow = nullptr;
     QSet<QString> names;
@@ -211,11 +271,9 @@ Form parseDescription(const QString& text)
         return form.pages.last().bands.last();
     };
 
-    for (int idx = 0; idx < lines.size(); ++idx) {
-        const int lineNo = idx + 1;
-        const QString line = lines[idx].trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
+    for (const SourceLine& src : lines) {
+        const int lineNo = src.number;
+        const QString& line = src.text;
         const QList<Token> tok = tokenize(line, lineNo);
         const QString kw = tok[0].value;
         auto need = [&](int count) {
@@ -324,9 +382,9 @@ Form parseDescription(const QString& text)
         }
     }
     if (!haveForm)
-        throw DescriptionError(lines.size(), QStringLiteral("no \"form\" statement"));
+        throw DescriptionError(0, QStringLiteral("no \"form\" statement"));
     if (form.pages.isEmpty())
-        throw DescriptionError(lines.size(), QStringLiteral("the form has no page"));
+        throw DescriptionError(0, QStringLiteral("the form has no page"));
     return form;
 }
 

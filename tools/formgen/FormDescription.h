@@ -14,6 +14,8 @@
 //   text <w> "<text>" [options]   a printed text box
 //   gap <w> [options]             an empty grey box
 //   str|date|int|float|money|check <w> <name> <number> "<caption>" [options]   a cell
+//   repeat <name> <values...> ... end   the lines between, once per value ("1..6" is a
+//                                 range); "{name}" is the value, "{name#}" its position
 // A width is millimetres or "*" (an equal share of what the fixed widths leave).
 // Options: key=value or flags, see FormDescription.cpp.
 #include <QList>
