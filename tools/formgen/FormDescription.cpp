@@ -141,6 +141,7 @@ void applyOption(Item& item, const Token& t, int lineNo)
         else if (cell && v == QLatin1String("const")) item.cellType = QStringLiteral("etConst");
         else if (cell && v == QLatin1String("min0")) item.minZero = true;
         else if (cell && v == QLatin1String("hidden")) item.hidden = true;
+        else if (cell && v == QLatin1String("wrap")) item.wrap = true;
         else if (cell && v == QLatin1String("noedit")) item.canEdit = false;
         else throw DescriptionError(lineNo, QStringLiteral("unknown option \"%1\"").arg(v));
         return;
@@ -158,6 +159,8 @@ void applyOption(Item& item, const Token& t, int lineNo)
         item.placedX = toNumber(parts[0], lineNo, "at x");
         item.placedY = toNumber(parts[1], lineNo, "at y");
         item.placedHeight = toNumber(parts[2], lineNo, "at height");
+        if (item.star)
+            throw DescriptionError(lineNo, QStringLiteral("a placed box needs a width in millimetres"));
     } else if (cell && k == QLatin1String("dec")) item.decimals = toInt(v, lineNo, "dec");
     else if (cell && k == QLatin1String("radio")) item.radioGroup = toInt(v, lineNo, "radio");
     else if (cell && k == QLatin1String("suffix")) item.numberSuffix = v;
@@ -203,14 +206,14 @@ struct SourceLine {
 // Expands "repeat <var> <values...>" ... "end" blocks (nestable). A value list is
 // either words ("I II III") or a range ("1..6"). Inside the block "{var}" stands
 // for the value and "{var#}" for its 1-based position in the list.
-QList<SourceLine> expandRepeats(const QList<SourceLine>& in, int& pos, bool nested)
+QList<SourceLine> expandRepeats(const QList<SourceLine>& in, int& pos, int openedAt)
 {
     QList<SourceLine> out;
     while (pos < in.size()) {
         const SourceLine line = in[pos++];
         const QString t = line.text.trimmed();
         if (t == QLatin1String("end")) {
-            if (!nested)
+            if (openedAt == 0)
                 throw DescriptionError(line.number, QStringLiteral("\"end\" without \"repeat\""));
             return out;
         }
@@ -231,7 +234,7 @@ QList<SourceLine> expandRepeats(const QList<SourceLine>& in, int& pos, bool nest
             for (int v = from; v <= to; ++v)
                 values << QString::number(v);
         }
-        const QList<SourceLine> body = expandRepeats(in, pos, true);
+        const QList<SourceLine> body = expandRepeats(in, pos, line.number);
         for (int k = 0; k < values.size(); ++k) {
             for (SourceLine b : body) {
                 b.text.replace(u'{' + var + QStringLiteral("#}"), QString::number(k + 1));
@@ -240,8 +243,8 @@ QList<SourceLine> expandRepeats(const QList<SourceLine>& in, int& pos, bool nest
             }
         }
     }
-    if (nested)
-        throw DescriptionError(in.isEmpty() ? 0 : in.last().number, QStringLiteral("\"repeat\" without \"end\""));
+    if (openedAt != 0)
+        throw DescriptionError(openedAt, QStringLiteral("\"repeat\" without \"end\""));
     return out;
 }
 
@@ -260,7 +263,7 @@ Form parseDescription(const QString& text)
         }
     }
     int start = 0;
-    const QList<SourceLine> lines = expandRepeats(source, start, false);
+    const QList<SourceLine> lines = expandRepeats(source, start, 0);
     bool haveForm = false;
     Row* currentRow = nullptr;
     QSet<QString> names;
@@ -341,8 +344,6 @@ Form parseDescription(const QString& text)
             int next = 2;
             if (isText)
                 item.text = tok[next++].value;
-            else
-                item.frame = false;
             for (int k = next; k < tok.size(); ++k)
                 applyOption(item, tok[k], lineNo);
             if (!item.name.isEmpty()) {

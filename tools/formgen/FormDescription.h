@@ -68,6 +68,7 @@ struct Item {
     QString cellType = QStringLiteral("etConst");
     int decimals = 2;
     bool minZero = false;
+    bool wrap = false;      // a string value broken into lines instead of shrunk to one
     bool hidden = false;
     bool canEdit = true;
     int radioGroup = 0;

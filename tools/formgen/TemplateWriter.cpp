@@ -184,6 +184,10 @@ private:
                 be.setAttribute(QStringLiteral("OnBeforePrint"), bandName(p, b) + QStringLiteral("OnBeforePrint"));
             if (b + 1 < page.bands.size())
                 be.setAttribute(QStringLiteral("Child"), bandName(p, b + 1));
+            // The section title also as the band's outline expression, for
+            // engines that build the outline from the bands.
+            if (!band.title.isEmpty())
+                be.setAttribute(QStringLiteral("OutlineText"), pascalQuoted(band.title));
             double y = 0;
             for (const Row& row : band.rows) {
                 writeRow(be, row, y);
@@ -295,11 +299,15 @@ private:
         setFont(e, QStringLiteral("Font"), QStringLiteral("Arial"), item.fontSize, item.bold, item.italic);
         if (item.frame)
             e.setAttribute(QStringLiteral("Frame.Typ"), QStringLiteral("15"));
-        const QString gap = check ? QStringLiteral("0") : QStringLiteral("0,1");
-        e.setAttribute(QStringLiteral("GapX"), gap);
-        e.setAttribute(QStringLiteral("GapY"), gap);
+        // A check box's caption starts beside its square, at the square's height.
+        e.setAttribute(QStringLiteral("GapX"), check ? templateNumber(item.checkOffsetX + 0.1) : QStringLiteral("0,1"));
+        e.setAttribute(QStringLiteral("GapY"), check ? templateNumber(item.checkOffsetY) : QStringLiteral("0,1"));
         e.setAttribute(QStringLiteral("LineSpacing"), QStringLiteral("2"));
         e.setAttribute(QStringLiteral("ParentFont"), QStringLiteral("False"));
+        // A value that is too long for its box is shrunk onto its one line;
+        // only boxes meant for several lines break it.
+        if (!check && !item.wrap)
+            e.setAttribute(QStringLiteral("WordWrap"), QStringLiteral("False"));
         e.setAttribute(QStringLiteral("CellValueExt.Text"), QString());
 
         e.setAttribute(QStringLiteral("CanEdit"), boolText(item.canEdit));
@@ -355,6 +363,8 @@ private:
                                                                                           : QStringLiteral("right");
         if (align != QLatin1String("right"))
             e.setAttribute(QStringLiteral("ValueHAlign"), hAlignName(align));
+        if (!item.wrap)
+            e.setAttribute(QStringLiteral("ValueAutoSize"), QStringLiteral("True"));
     }
 
     void writeLimits(XmlElement& e, const Item& item)
