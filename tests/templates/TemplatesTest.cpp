@@ -23,6 +23,7 @@ struct RequiredCell {
     QString cellType;
     int decimals = -1; // -1: not a float or money cell
     int number = 0;
+    bool minZero = false; // amounts below 0 are raised to 0
 };
 
 // The cells one form must have, in the order of the form, kept as test data.
@@ -38,9 +39,10 @@ QList<RequiredCell> requiredCells(const QString& code)
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         const QStringList p = line.split(u' ', Qt::SkipEmptyParts);
-        if (p.size() != 5)
+        if (p.size() < 5)
             continue;
-        cells.append({p[0], p[1], p[2], p[3] == QLatin1String("-") ? -1 : p[3].toInt(), p[4].toInt()});
+        cells.append({p[0], p[1], p[2], p[3] == QLatin1String("-") ? -1 : p[3].toInt(), p[4].toInt(),
+                      p.value(5) == QLatin1String("min0")});
     }
     return cells;
 }
@@ -193,6 +195,11 @@ TEST_P(FormTemplate, HasEveryRequiredCellAsTheProgramExpectsIt)
             auto* value = dynamic_cast<TQvrCell*>(cell);
             ASSERT_NE(value, nullptr);
             EXPECT_EQ(value->ValueDecimals(), r.decimals) << value->ValueFormat().toStdString();
+        }
+        if (auto* amount = dynamic_cast<TQvrCellFloat*>(cell)) {
+            EXPECT_EQ(amount->CellMinValueCheck, r.minZero);
+            EXPECT_EQ(amount->CellMinValue, 0.0);
+            EXPECT_FALSE(amount->CellMaxValueCheck);
         }
         // Amounts stand at the right edge of their boxes, as in the zł, gr columns.
         if (isAmount(cell))
