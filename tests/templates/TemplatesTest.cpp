@@ -119,9 +119,18 @@ bool contains(const TfrxComponent* outer, const TfrxComponent* inner)
         && inner->Top + inner->Height <= outer->Top + outer->Height + eps;
 }
 
-class FormTemplate : public ::testing::TestWithParam<const char*> {
+// Every template the build registers is tested; each needs its list of cells.
+std::vector<std::string> registeredCodes()
+{
+    std::vector<std::string> codes;
+    for (const QString& code : zen::templates::templateCodes())
+        codes.push_back(code.toStdString());
+    return codes;
+}
+
+class FormTemplate : public ::testing::TestWithParam<std::string> {
 protected:
-    QString code() const { return QString::fromLatin1(GetParam()); }
+    QString code() const { return QString::fromStdString(GetParam()); }
 };
 
 } // namespace
@@ -129,7 +138,8 @@ protected:
 TEST(TemplateResources, CarriesEveryRegisteredTemplate)
 {
     const QStringList codes = zen::templates::templateCodes();
-    EXPECT_EQ(codes, (QStringList{"PIT37", "PITO", "PITD", "PIT2K"}));
+    for (const char* code : {"PIT37", "PITO", "PITD", "PIT2K"})
+        EXPECT_TRUE(codes.contains(QLatin1String(code))) << code;
     for (const QString& code : codes) {
         EXPECT_EQ(zen::templates::resourcePath(code), ":/QVR_" + code);
         EXPECT_TRUE(zen::templates::templateXml(code).startsWith("<?xml")) << code.toStdString();
@@ -306,5 +316,5 @@ TEST_P(FormTemplate, EveryPageIsDrawnWithItsOutline)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, FormTemplate, ::testing::Values("PIT37", "PITO", "PITD", "PIT2K"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Forms, FormTemplate, ::testing::ValuesIn(registeredCodes()),
+                         [](const auto& info) { return info.param; });
