@@ -261,19 +261,29 @@ private:
         e.setAttribute(prefix + QStringLiteral(".Style"), QString::number((bold ? 1 : 0) | (italic ? 2 : 0)));
     }
 
-    void writeMemo(XmlElement& band, const Item& item, const Rect& r)
+    // The attributes every view starts with: name, place, visibility, fill, font and frame.
+    XmlElement startView(XmlElement& band, const QString& className, const QString& name, const Rect& r,
+                         const Item& item, const QString& defaultFill)
     {
-        XmlElement e = band.appendChild(QStringLiteral("TfrxMemoView"));
-        e.setAttribute(QStringLiteral("Name"), item.name.isEmpty() ? QStringLiteral("Memo%1").arg(++m_memoCount)
-                                                                    : item.name);
+        XmlElement e = band.appendChild(className);
+        e.setAttribute(QStringLiteral("Name"), name);
         setBox(e, r);
         e.setAttribute(QStringLiteral("ShowHint"), QStringLiteral("False"));
-        const QString colour = fillColour(item.fill, QStringLiteral("grey"));
+        if (item.hidden)
+            e.setAttribute(QStringLiteral("Visible"), QStringLiteral("False"));
+        const QString colour = fillColour(item.fill, defaultFill);
         if (!colour.isEmpty())
             e.setAttribute(QStringLiteral("Color"), colour);
         setFont(e, QStringLiteral("Font"), QStringLiteral("Arial"), item.fontSize, item.bold, item.italic);
         if (item.frame)
             e.setAttribute(QStringLiteral("Frame.Typ"), QStringLiteral("15"));
+        return e;
+    }
+
+    void writeMemo(XmlElement& band, const Item& item, const Rect& r)
+    {
+        const QString name = item.name.isEmpty() ? QStringLiteral("Memo%1").arg(++m_memoCount) : item.name;
+        XmlElement e = startView(band, QStringLiteral("TfrxMemoView"), name, r, item, QStringLiteral("grey"));
         e.setAttribute(QStringLiteral("GapX"), QStringLiteral("3"));
         e.setAttribute(QStringLiteral("GapY"), QStringLiteral("1"));
         if (item.hAlign != QLatin1String("left"))
@@ -287,18 +297,7 @@ private:
     void writeCell(XmlElement& band, const Item& item, const Rect& r)
     {
         const bool check = item.cellKind == CellKind::CheckBox;
-        XmlElement e = band.appendChild(cellClass(item.cellKind));
-        e.setAttribute(QStringLiteral("Name"), item.cellName);
-        setBox(e, r);
-        e.setAttribute(QStringLiteral("ShowHint"), QStringLiteral("False"));
-        if (item.hidden)
-            e.setAttribute(QStringLiteral("Visible"), QStringLiteral("False"));
-        const QString colour = fillColour(item.fill, QStringLiteral("white"));
-        if (!colour.isEmpty())
-            e.setAttribute(QStringLiteral("Color"), colour);
-        setFont(e, QStringLiteral("Font"), QStringLiteral("Arial"), item.fontSize, item.bold, item.italic);
-        if (item.frame)
-            e.setAttribute(QStringLiteral("Frame.Typ"), QStringLiteral("15"));
+        XmlElement e = startView(band, cellClass(item.cellKind), item.cellName, r, item, QStringLiteral("white"));
         // A check box's caption starts beside its square, at the square's height.
         e.setAttribute(QStringLiteral("GapX"), check ? templateNumber(item.checkOffsetX + 0.1) : QStringLiteral("0,1"));
         e.setAttribute(QStringLiteral("GapY"), check ? templateNumber(item.checkOffsetY) : QStringLiteral("0,1"));
