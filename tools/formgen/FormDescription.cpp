@@ -174,9 +174,10 @@ void applyOption(Item& item, const Token& t, int lineNo)
                                      QStringLiteral("none")};
     if (k == QLatin1String("fill") && !fills.contains(v))
         throw DescriptionError(lineNo, QStringLiteral("unknown fill \"%1\"").arg(v));
-    static const QSet<QString> aligns{QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right"),
-                                      QStringLiteral("top"), QStringLiteral("bottom")};
-    if ((k == QLatin1String("h") || k == QLatin1String("v") || k == QLatin1String("va")) && !aligns.contains(v))
+    static const QSet<QString> across{QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")};
+    static const QSet<QString> down{QStringLiteral("top"), QStringLiteral("center"), QStringLiteral("bottom")};
+    const bool horizontal = k == QLatin1String("h") || k == QLatin1String("va");
+    if ((horizontal && !across.contains(v)) || (k == QLatin1String("v") && !down.contains(v)))
         throw DescriptionError(lineNo, QStringLiteral("unknown alignment \"%1\"").arg(v));
 }
 
