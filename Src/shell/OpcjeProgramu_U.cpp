@@ -198,7 +198,7 @@ bool TOpcjeProgramu::ReadOptions(const QString& programFolder)
         if (oppCzyListaKRS) {
             QStringList terms;
             for (const QString& krs : oppListaKRS) {
-                terms << QStringLiteral("(KRS = ?)");
+                terms << QStringLiteral("(KRS = '") + krs + QStringLiteral("')");
                 oppKRSFilterValues << krs;
             }
             oppKRSFilter = terms.join(QStringLiteral(" or "));

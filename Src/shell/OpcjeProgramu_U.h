@@ -136,9 +136,10 @@ public:
     QStringList oppCelLista;
     QStringList kodyUSUkryte;
     QStringList oppKRSNazwyLista;
-    // Condition of the limited organisation list: one "(KRS = ?)" term per
-    // entry of oppListaKRS joined with " or "; the values are bound from
-    // oppKRSFilterValues, never pasted into the text.
+    // Condition of the limited organisation list: one "(KRS = '<k>')" term per
+    // entry of oppListaKRS joined with " or ". It is only ever handed to the
+    // database module's condition parser, which binds the values; the values
+    // themselves, in list order, are in oppKRSFilterValues.
     QString oppKRSFilter;
     QStringList oppKRSFilterValues;
 };

@@ -6,19 +6,18 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QUrlQuery>
 
 #include <memory>
 
 namespace {
 
-QUrlQuery toQuery(const TFormFields& fields)
+// name=value pairs joined by "&"; an empty value keeps its "=".
+QString toQuery(const TFormFields& fields)
 {
-    QUrlQuery q;
+    QStringList pairs;
     for (const auto& [name, value] : fields)
-        q.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(name)),
-                       QString::fromLatin1(QUrl::toPercentEncoding(value)));
-    return q;
+        pairs << QString::fromLatin1(QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value));
+    return pairs.join(u'&');
 }
 
 // Waits for the reply in a local event loop; the request's own time-out
@@ -82,7 +81,7 @@ bool PostForm(const QString& base, const QString& path, const TFormFields& field
     QNetworkAccessManager net;
     QNetworkRequest r = request(url);
     r.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-    return finish(net.post(r, toQuery(fields).toString(QUrl::FullyEncoded).toUtf8()), nullptr);
+    return finish(net.post(r, toQuery(fields).toLatin1()), nullptr);
 }
 
 void OpenPage(const QString& base, const QString& path, const TFormFields& query)

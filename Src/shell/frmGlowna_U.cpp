@@ -168,12 +168,20 @@ TStartTile::TStartTile(const QString& name, const QString& title, const QString&
     // Clicks on the labels and the picture belong to the tile.
     for (QLabel* l : {m_title, m_description, m_picture})
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    changeEvent(nullptr);
+    restyle();
+}
+
+void TStartTile::setAvailable(bool on)
+{
+    m_available = on;
+    setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    restyle();
+    update();
 }
 
 void TStartTile::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && isEnabled())
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && isEnabled() && m_available)
         emit clicked();
     QFrame::mouseReleaseEvent(e);
 }
@@ -184,7 +192,8 @@ void TStartTile::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
     QLinearGradient g(r.topLeft(), r.bottomLeft());
-    if (isEnabled()) {
+    const bool on = isEnabled() && m_available;
+    if (on) {
         g.setColorAt(0, m_hover ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xF7, 0xFA, 0xFD));
         g.setColorAt(1, m_hover ? QColor(0xDD, 0xEA, 0xF6) : QColor(0xD5, 0xE1, 0xED));
     } else {
@@ -192,7 +201,7 @@ void TStartTile::paintEvent(QPaintEvent*)
         g.setColorAt(1, QColor(0xDD, 0xDD, 0xDD));
     }
     p.setBrush(g);
-    p.setPen(QPen(isEnabled() ? HouseLook::Frame : QColor(0xB4, 0xB8, 0xBE), m_hover ? 2.5 : 1.5));
+    p.setPen(QPen(on ? HouseLook::Frame : QColor(0xB4, 0xB8, 0xBE), m_hover && on ? 2.5 : 1.5));
     p.drawRoundedRect(r, 10, 10);
 }
 
@@ -208,27 +217,24 @@ void TStartTile::leaveEvent(QEvent*)
     update();
 }
 
-void TStartTile::changeEvent(QEvent* e)
+void TStartTile::restyle()
 {
-    if (!e || e->type() == QEvent::EnabledChange) {
-        const QString colour = isEnabled() ? QStringLiteral("#132852") : QStringLiteral("#8A8F96");
-        m_title->setStyleSheet(QStringLiteral("color:%1").arg(isEnabled() ? QStringLiteral("#3782BF") : colour));
-        m_description->setStyleSheet(QStringLiteral("color:%1").arg(colour));
-        if (isEnabled()) {
-            m_picture->setPixmap(TilePicture(m_pictureName, 64));
-        } else {
-            QImage grey = TilePicture(m_pictureName, 64).toImage().convertToFormat(QImage::Format_ARGB32);
-            for (int y = 0; y < grey.height(); ++y)
-                for (int x = 0; x < grey.width(); ++x) {
-                    const QRgb c = grey.pixel(x, y);
-                    const int v = qGray(c) / 2 + 110;
-                    grey.setPixel(x, y, qRgba(v, v, v, qAlpha(c)));
-                }
-            m_picture->setPixmap(QPixmap::fromImage(grey));
-        }
+    const bool on = isEnabled() && m_available;
+    const QString colour = on ? QStringLiteral("#132852") : QStringLiteral("#8A8F96");
+    m_title->setStyleSheet(QStringLiteral("color:%1").arg(on ? QStringLiteral("#3782BF") : colour));
+    m_description->setStyleSheet(QStringLiteral("color:%1").arg(colour));
+    if (on) {
+        m_picture->setPixmap(TilePicture(m_pictureName, 64));
+        return;
     }
-    if (e)
-        QFrame::changeEvent(e);
+    QImage grey = TilePicture(m_pictureName, 64).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x) {
+            const QRgb c = grey.pixel(x, y);
+            const int v = qGray(c) / 2 + 110;
+            grey.setPixel(x, y, qRgba(v, v, v, qAlpha(c)));
+        }
+    m_picture->setPixmap(QPixmap::fromImage(grey));
 }
 
 // ---------------------------------------------------------------------------
@@ -671,7 +677,10 @@ void TfrmGlowna::command(const QString& name, std::function<void()> run)
     QWidget* w = findChild<QWidget*>(name);
     if (!w)
         return;
-    w->setEnabled(!later);
+    if (auto* t = qobject_cast<TStartTile*>(w))
+        t->setAvailable(!later);
+    else
+        w->setEnabled(!later);
     if (later)
         return;
     if (auto* b = qobject_cast<QAbstractButton*>(w))
@@ -930,7 +939,7 @@ void TfrmGlowna::closeEvent(QCloseEvent* e)
         return;
     }
     e->accept();
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);
 }
 
 void TfrmGlowna::resizeEvent(QResizeEvent* e)

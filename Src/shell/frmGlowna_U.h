@@ -5,6 +5,7 @@
 // the running program.
 #include "OpcjeProgramu_U.h"
 
+#include <QFrame>
 #include <QPointer>
 #include <QWidget>
 
@@ -202,6 +203,10 @@ public:
     TStartTile(const QString& name, const QString& title, const QString& description, const QString& picture,
                QWidget* parent);
     QLabel* titleLabel() const { return m_title; }
+    // A tile whose command is not available is drawn grey and ignores clicks;
+    // the buttons on it keep working.
+    void setAvailable(bool on);
+    bool isAvailable() const { return m_available; }
     QLabel* descriptionLabel() const { return m_description; }
 
 signals:
@@ -212,12 +217,13 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
-    void changeEvent(QEvent* e) override;
 
 private:
+    void restyle();
     QLabel* m_title;
     QLabel* m_description;
     QLabel* m_picture;
     QString m_pictureName;
     bool m_hover = false;
+    bool m_available = true;
 };

@@ -133,7 +133,11 @@ void TfrmKomunikat::Prepare(TMessagePicture picture, const QString& title, const
     }
     labTytulOkna->setText(title);
     labTytulOkna->adjustSize();
-    Label1->setText(text);
+    // Texts come with Windows line breaks; the label wants plain ones.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    shown.replace(u'\r', u'\n');
+    Label1->setText(shown);
     for (int i = 0; i < 4; ++i)
         m_btn[i]->setText(captions[i]);
     m_focusButton = (focusButton >= 1 && focusButton <= 4) ? focusButton : 0;

@@ -27,6 +27,13 @@ public:
         m_timer.start();
     }
 
+    // Answers every modal window from now on with the same handler.
+    void always(Handler h)
+    {
+        m_always = std::move(h);
+        m_timer.start();
+    }
+
     int answered() const { return m_answered; }
     bool pending() const { return !m_handlers.empty(); }
     // Names of the modal windows seen, in order.
@@ -36,12 +43,17 @@ private:
     void poll()
     {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || w == m_last || m_handlers.empty())
+        if (!w || !w->isVisible() || w == m_last || (m_handlers.empty() && !m_always))
             return;
         m_last = w;
-        Handler h = std::move(m_handlers.front());
-        m_handlers.pop_front();
-        if (m_handlers.empty())
+        Handler h;
+        if (!m_handlers.empty()) {
+            h = std::move(m_handlers.front());
+            m_handlers.pop_front();
+        } else {
+            h = m_always;
+        }
+        if (m_handlers.empty() && !m_always)
             m_timer.stop();
         ++m_answered;
         seen << w->objectName();
@@ -50,6 +62,7 @@ private:
 
     QTimer m_timer;
     std::deque<Handler> m_handlers;
+    Handler m_always;
     QPointer<QWidget> m_last; // a deleted window reads as none
     int m_answered = 0;
 };
