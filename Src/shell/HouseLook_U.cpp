@@ -179,10 +179,10 @@ QPixmap TilePicture(const QString& which, int size)
         flap << QPointF(6, 54) << QPointF(14, 28) << QPointF(62, 28) << QPointF(58, 54);
         p.drawPolygon(flap);
     } else if (which == QLatin1String("wz") || which == QLatin1String("op")) {
-        sheet(14, 8);
+        sheet(14, 2);
         p.setFont(HouseLook::Font(QStringLiteral("DejaVu Sans"), 13, true));
         p.setPen(QColor(0xE7, 0x6E, 0x34));
-        p.drawText(QRect(0, 44, 64, 18), Qt::AlignCenter, which == QLatin1String("wz") ? QStringLiteral("WZ") : QStringLiteral("1%"));
+        p.drawText(QRect(0, 49, 64, 15), Qt::AlignCenter, which == QLatin1String("wz") ? QStringLiteral("WZ") : QStringLiteral("1%"));
     } else if (which == QLatin1String("import")) {
         sheet(20, 10);
         p.setPen(QPen(QColor(40, 160, 60), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

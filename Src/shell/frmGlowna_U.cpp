@@ -382,6 +382,12 @@ void TfrmGlowna::buildMenus()
         auto* m = new QMenu(this);
         m->setObjectName(QString::fromLatin1(name));
         m->setToolTipsVisible(true);
+        m->setStyleSheet(QStringLiteral(
+            "QMenu{background:#E9F2F9;color:#132852;border:1px solid #3782BF;padding:2px;}"
+            "QMenu::item{padding:5px 24px 5px 14px;}"
+            "QMenu::item:selected{background:#3782BF;color:white;}"
+            "QMenu::item:disabled{color:#9AA3AD;}"
+            "QMenu::separator{height:1px;background:#BCCCE3;margin:3px 6px;}"));
         return m;
     };
     acPomoc = menu("acPomoc");
