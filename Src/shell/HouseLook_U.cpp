@@ -1,5 +1,6 @@
 #include "HouseLook_U.h"
 
+#include <QFrame>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -8,6 +9,19 @@ QFont HouseLook::Font(const QString& family, int pixelSize, bool bold)
     QFont f(family);
     f.setPixelSize(pixelSize);
     f.setBold(bold);
+    return f;
+}
+
+QFrame* HouseLook::Panel(QWidget* parent, const char* name, const QColor& colour)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    if (colour.isValid()) {
+        f->setAutoFillBackground(true);
+        QPalette pal = f->palette();
+        pal.setColor(QPalette::Window, colour);
+        f->setPalette(pal);
+    }
     return f;
 }
 

@@ -6,6 +6,9 @@
 #include <QPixmap>
 #include <QString>
 
+class QFrame;
+class QWidget;
+
 namespace HouseLook {
 inline const QColor Frame{0x37, 0x82, 0xBF};       // title bar and frame
 inline const QColor Body{0xE9, 0xF2, 0xF9};        // window body
@@ -16,6 +19,8 @@ inline const QColor Outdated{0xE7, 0x6E, 0x34};    // header of an outdated vers
 
 // A font with its size in pixels, as the window layouts give them.
 QFont Font(const QString& family, int pixelSize, bool bold = false);
+// A named panel filled with a colour (an invalid colour: not filled).
+QFrame* Panel(QWidget* parent, const char* name, const QColor& colour);
 }
 
 // The picture of a message-box picture kind (0 .. 9); a null pixmap for any

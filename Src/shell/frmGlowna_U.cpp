@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
+#include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -43,18 +44,6 @@ constexpr int EdgeWidth = 4;
 
 QString yearText() { return QString::number(ProgramTaxYear); }
 
-QFrame* makePanel(QWidget* parent, const char* name, const QColor& colour)
-{
-    auto* f = new QFrame(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    if (colour.isValid()) {
-        f->setAutoFillBackground(true);
-        QPalette pal = f->palette();
-        pal.setColor(QPalette::Window, colour);
-        f->setPalette(pal);
-    }
-    return f;
-}
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = {})
 {
@@ -254,7 +243,7 @@ TfrmGlowna::TfrmGlowna(QWidget* parent) : QWidget(parent)
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    pnlMenu = makePanel(this, "pnlMenu", {});
+    pnlMenu = HouseLook::Panel(this, "pnlMenu", {});
     auto* menuLayout = new QVBoxLayout(pnlMenu);
     menuLayout->setContentsMargins(0, 0, 0, 0);
     menuLayout->setSpacing(0);
@@ -263,7 +252,7 @@ TfrmGlowna::TfrmGlowna(QWidget* parent) : QWidget(parent)
     menuLayout->addWidget(SCPanel1);
     menuLayout->addWidget(SCPanel2);
     root->addWidget(pnlMenu);
-    SCPanel3 = makePanel(this, "SCPanel3", HouseLook::Body);
+    SCPanel3 = HouseLook::Panel(this, "SCPanel3", HouseLook::Body);
     root->addWidget(SCPanel3, 1);
     buildBody(SCPanel3);
     buildMenus();
@@ -282,7 +271,7 @@ TfrmGlowna::~TfrmGlowna()
 
 void TfrmGlowna::buildTitleStrip(QWidget* parent)
 {
-    SCPanel1 = makePanel(parent, "SCPanel1", HouseLook::Frame);
+    SCPanel1 = HouseLook::Panel(parent, "SCPanel1", HouseLook::Frame);
     SCPanel1->setFixedHeight(TitleStripHeight);
     SCPanel1->installEventFilter(this);
     Image2 = makeLabel(SCPanel1, "Image2");
@@ -298,7 +287,7 @@ void TfrmGlowna::buildTitleStrip(QWidget* parent)
     lblZestaw->setFont(HouseLook::Font(QStringLiteral("Tahoma"), 13));
     lblZestaw->setStyleSheet(QStringLiteral("color:#FFFFFF"));
 
-    pnlZamknij = makePanel(SCPanel1, "pnlZamknij", {});
+    pnlZamknij = HouseLook::Panel(SCPanel1, "pnlZamknij", {});
     TorvanSCPanel1 = new TTorvanButton(QStringLiteral("_"), pnlZamknij);
     TorvanSCPanel1->setObjectName(QStringLiteral("TorvanSCPanel1"));
     TorvanSCPanel1->setToolTip(QStringLiteral("Minimalizuj"));
@@ -318,23 +307,23 @@ void TfrmGlowna::buildTitleStrip(QWidget* parent)
     }
     pnlZamknij->resize(x, TitleStripHeight);
 
-    pnlTop = makePanel(SCPanel1, "pnlTop", {});
+    pnlTop = HouseLook::Panel(SCPanel1, "pnlTop", {});
     pnlTop->setCursor(Qt::SizeVerCursor);
     pnlTop->installEventFilter(this);
     auto* image6 = makeLabel(pnlTop, "Image6");
     image6->hide();
-    pnlTopLeft = makePanel(pnlTop, "pnlTopLeft", {});
-    pnlResizeTopLeft = makePanel(pnlTopLeft, "pnlResizeTopLeft", {});
+    pnlTopLeft = HouseLook::Panel(pnlTop, "pnlTopLeft", {});
+    pnlResizeTopLeft = HouseLook::Panel(pnlTopLeft, "pnlResizeTopLeft", {});
     pnlResizeTopLeft->setCursor(Qt::SizeFDiagCursor);
     pnlResizeTopLeft->installEventFilter(this);
-    pnlResizeTopRight = makePanel(pnlTop, "pnlResizeTopRight", {});
+    pnlResizeTopRight = HouseLook::Panel(pnlTop, "pnlResizeTopRight", {});
     pnlResizeTopRight->setCursor(Qt::SizeBDiagCursor);
     pnlResizeTopRight->installEventFilter(this);
 }
 
 void TfrmGlowna::buildButtonBar(QWidget* parent)
 {
-    SCPanel2 = makePanel(parent, "SCPanel2", HouseLook::ButtonBar);
+    SCPanel2 = HouseLook::Panel(parent, "SCPanel2", HouseLook::ButtonBar);
     SCPanel2->setFixedHeight(ButtonBarHeight);
     SCPanel2->installEventFilter(this); // re-lays the top buttons when resized
     Image3 = makeLabel(SCPanel2, "Image3");
@@ -505,28 +494,28 @@ void TfrmGlowna::buildBody(QWidget* parent)
     body->setSpacing(0);
     auto* middle = new QHBoxLayout;
     middle->setSpacing(0);
-    pnlLeft = makePanel(parent, "pnlLeft", HouseLook::Frame);
+    pnlLeft = HouseLook::Panel(parent, "pnlLeft", HouseLook::Frame);
     pnlLeft->setFixedWidth(EdgeWidth);
     pnlLeft->setCursor(Qt::SizeHorCursor);
-    pnlLeftBottom = makePanel(pnlLeft, "pnlLeftBottom", HouseLook::Frame);
+    pnlLeftBottom = HouseLook::Panel(pnlLeft, "pnlLeftBottom", HouseLook::Frame);
     pnlLeftBottom->setCursor(Qt::SizeBDiagCursor);
-    pnlRight = makePanel(parent, "pnlRight", HouseLook::Frame);
+    pnlRight = HouseLook::Panel(parent, "pnlRight", HouseLook::Frame);
     pnlRight->setFixedWidth(EdgeWidth);
     pnlRight->setCursor(Qt::SizeHorCursor);
-    pnlRightBottom = makePanel(pnlRight, "pnlRightBottom", HouseLook::Frame);
+    pnlRightBottom = HouseLook::Panel(pnlRight, "pnlRightBottom", HouseLook::Frame);
     pnlRightBottom->setCursor(Qt::SizeFDiagCursor);
     for (QWidget* w : {static_cast<QWidget*>(pnlLeft), static_cast<QWidget*>(pnlLeftBottom),
                        static_cast<QWidget*>(pnlRight), static_cast<QWidget*>(pnlRightBottom)})
         w->installEventFilter(this);
 
-    pnlZawartosc = makePanel(parent, "pnlZawartosc", HouseLook::Body);
+    pnlZawartosc = HouseLook::Panel(parent, "pnlZawartosc", HouseLook::Body);
     pnlZawartosc->installEventFilter(this); // re-centres the start page
     middle->addWidget(pnlLeft);
     middle->addWidget(pnlZawartosc, 1);
     middle->addWidget(pnlRight);
     body->addLayout(middle, 1);
 
-    pnlStart = makePanel(pnlZawartosc, "pnlStart", {});
+    pnlStart = HouseLook::Panel(pnlZawartosc, "pnlStart", {});
     auto* start = new QVBoxLayout(pnlStart);
     start->setContentsMargins(10, 10, 10, 10);
     start->setSpacing(18);
@@ -535,7 +524,7 @@ void TfrmGlowna::buildBody(QWidget* parent)
     lblNazwaMetody->setStyleSheet(QStringLiteral("color:#132852"));
     lblNazwaMetody->setAlignment(Qt::AlignCenter);
     start->addWidget(lblNazwaMetody);
-    panelPrzyciskiGlowne = makePanel(pnlStart, "panelPrzyciskiGlowne", {});
+    panelPrzyciskiGlowne = HouseLook::Panel(pnlStart, "panelPrzyciskiGlowne", {});
     start->addWidget(panelPrzyciskiGlowne);
     auto* rows = new QVBoxLayout(panelPrzyciskiGlowne);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -602,7 +591,7 @@ void TfrmGlowna::buildBody(QWidget* parent)
     buildFooter(parent);
     body->addWidget(SCPanel4);
     body->addWidget(pnlStopka);
-    pnlBottom = makePanel(parent, "pnlBottom", HouseLook::Frame);
+    pnlBottom = HouseLook::Panel(parent, "pnlBottom", HouseLook::Frame);
     pnlBottom->setFixedHeight(EdgeWidth);
     pnlBottom->setCursor(Qt::SizeVerCursor);
     pnlBottom->installEventFilter(this);
@@ -611,21 +600,21 @@ void TfrmGlowna::buildBody(QWidget* parent)
 
 void TfrmGlowna::buildFooter(QWidget* parent)
 {
-    SCPanel4 = makePanel(parent, "SCPanel4", HouseLook::Body);
+    SCPanel4 = HouseLook::Panel(parent, "SCPanel4", HouseLook::Body);
     auto* strip = new QVBoxLayout(SCPanel4);
     strip->setContentsMargins(0, 0, 0, 0);
-    pnlBannerSpons = makePanel(SCPanel4, "pnlBannerSpons", HouseLook::Body);
+    pnlBannerSpons = HouseLook::Panel(SCPanel4, "pnlBannerSpons", HouseLook::Body);
     pnlBannerSpons->setFixedHeight(64);
-    SCPanel6 = makePanel(pnlBannerSpons, "SCPanel6", {});
+    SCPanel6 = HouseLook::Panel(pnlBannerSpons, "SCPanel6", {});
     strip->addWidget(pnlBannerSpons);
     pnlBannerSpons->installEventFilter(this);
 
-    pnlStopka = makePanel(parent, "pnlStopka", HouseLook::ButtonBar);
+    pnlStopka = HouseLook::Panel(parent, "pnlStopka", HouseLook::ButtonBar);
     pnlStopka->setFixedHeight(FooterHeight);
     auto* row = new QHBoxLayout(pnlStopka);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    pnlStopkaLeft = makePanel(pnlStopka, "pnlStopkaLeft", {});
+    pnlStopkaLeft = HouseLook::Panel(pnlStopka, "pnlStopkaLeft", {});
     pnlStopkaLeft->setFixedWidth(167);
     imgOpcje_logoTorvan = makeLabel(pnlStopkaLeft, "imgOpcje_logoTorvan");
     {
@@ -642,10 +631,10 @@ void TfrmGlowna::buildFooter(QWidget* parent)
     }
     imgOpcje_logoTorvan->setGeometry(10, 10, 150, 44);
     imgOpcje_logoTorvan->installEventFilter(this);
-    pnlStopkaCenter = makePanel(pnlStopka, "pnlStopkaCenter", {});
+    pnlStopkaCenter = HouseLook::Panel(pnlStopka, "pnlStopkaCenter", {});
     pnlStopkaCenter->installEventFilter(this);
-    pnlStopkaRight = makePanel(pnlStopka, "pnlStopkaRight", {});
-    SCPanel7 = makePanel(pnlStopkaRight, "SCPanel7", {});
+    pnlStopkaRight = HouseLook::Panel(pnlStopka, "pnlStopkaRight", {});
+    SCPanel7 = HouseLook::Panel(pnlStopkaRight, "SCPanel7", {});
     imgOpcje_logo3 = makeLabel(SCPanel7, "imgOpcje_logo3");
     imgOpcje_logo4 = makeLabel(SCPanel7, "imgOpcje_logo4");
     for (QLabel* l : {imgOpcje_logo3, imgOpcje_logo4}) {
@@ -764,7 +753,8 @@ void TfrmGlowna::FormCreate()
 {
     // Run-time state starts as declared; the set-name label is empty.
     lblZestaw->clear();
-    QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
+    // The program's hints: Arial, size 10.
+    QToolTip::setFont(QFont(QStringLiteral("Arial"), 10));
 
     OptionsFilePresent = ReadOptions(ProgramFolder());
 

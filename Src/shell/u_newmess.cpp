@@ -24,16 +24,6 @@ constexpr int DesignPictureAreaWidth = 307;
 constexpr int DesignButtonWidth = 72;
 constexpr int DesignButtonHeight = 25;
 
-QFrame* panel(QWidget* parent, const char* name, const QColor& colour)
-{
-    auto* f = new QFrame(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setAutoFillBackground(true);
-    QPalette pal = f->palette();
-    pal.setColor(QPalette::Window, colour);
-    f->setPalette(pal);
-    return f;
-}
 
 // Kinds whose picture is drawn centred in the whole picture area.
 bool fillsArea(int kind) { return kind == 1 || kind == 2 || kind == 3 || kind == 8; }
@@ -49,7 +39,7 @@ TfrmKomunikat::TfrmKomunikat(QWidget* parent) : QDialog(parent)
     setFont(HouseLook::Font(QStringLiteral("MS Sans Serif"), 11));
     resize(470, 430);
 
-    panTop = panel(this, "panTop", HouseLook::Frame);
+    panTop = HouseLook::Panel(this, "panTop", HouseLook::Frame);
     panTop->installEventFilter(this);
     labTytulOkna = new QLabel(panTop);
     labTytulOkna->setObjectName(QStringLiteral("labTytulOkna"));
@@ -65,13 +55,13 @@ TfrmKomunikat::TfrmKomunikat(QWidget* parent) : QDialog(parent)
     btnClose->setToolTip(QStringLiteral("Zamknij"));
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 
-    panLeft = panel(this, "panLeft", HouseLook::Frame);
-    panRight = panel(this, "panRight", HouseLook::Frame);
-    panBottom = panel(this, "panBottom", HouseLook::Frame);
-    panCenter = panel(this, "panCenter", HouseLook::Body);
+    panLeft = HouseLook::Panel(this, "panLeft", HouseLook::Frame);
+    panRight = HouseLook::Panel(this, "panRight", HouseLook::Frame);
+    panBottom = HouseLook::Panel(this, "panBottom", HouseLook::Frame);
+    panCenter = HouseLook::Panel(this, "panCenter", HouseLook::Body);
     panCenter->setFont(HouseLook::Font(QStringLiteral("Arial"), 13));
 
-    pnlButton = panel(panCenter, "pnlButton", HouseLook::ButtonBar);
+    pnlButton = HouseLook::Panel(panCenter, "pnlButton", HouseLook::ButtonBar);
     static const int modalResults[4] = {1, 3, 4, 5};
     for (int i = 0; i < 4; ++i) {
         auto* b = new TTorvanButton(QString(), pnlButton);
@@ -86,7 +76,7 @@ TfrmKomunikat::TfrmKomunikat(QWidget* parent) : QDialog(parent)
     }
     m_btn[0]->setDefault(true);
 
-    pnlRysunek = panel(panCenter, "pnlRysunek", HouseLook::PictureArea);
+    pnlRysunek = HouseLook::Panel(panCenter, "pnlRysunek", HouseLook::PictureArea);
     for (int i = 0; i < 10; ++i) {
         auto* l = new QLabel(pnlRysunek);
         l->setObjectName(QStringLiteral("rys%1").arg(i));
@@ -95,7 +85,7 @@ TfrmKomunikat::TfrmKomunikat(QWidget* parent) : QDialog(parent)
         l->hide();
         m_rys[i] = l;
     }
-    pnlTekst = panel(panCenter, "pnlTekst", HouseLook::PictureArea);
+    pnlTekst = HouseLook::Panel(panCenter, "pnlTekst", HouseLook::PictureArea);
     Label1 = new QLabel(pnlTekst);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
