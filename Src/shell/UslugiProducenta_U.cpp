@@ -92,3 +92,72 @@ void OpenPage(const QString& base, const QString& path, const TFormFields& query
 }
 
 } // namespace MakerService
+
+TUpdateReply ParseUpdateReply(const QString& body)
+{
+    QString text = body.trimmed();
+    text.replace(u'^', u'\n');
+    const QStringList lines = text.split(u'\n');
+    const auto value = [&lines](const QString& name) {
+        for (const QString& line : lines) {
+            const int eq = line.indexOf(u'=');
+            if (eq >= 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+                return line.mid(eq + 1).remove(u'\r');
+        }
+        return QString();
+    };
+    TUpdateReply r;
+    const QString pfr = value(QStringLiteral("czyPfr"));
+    if (!pfr.isEmpty()) {
+        r.pfrGiven = true;
+        if (pfr.front().isDigit()) {
+            r.czyPfr = pfr.front().digitValue();
+            r.czyPfrInfo = pfr.mid(2);
+        }
+    }
+    for (const QString& pair : value(QStringLiteral("opcjeLojalki")).split(u'|', Qt::SkipEmptyParts)) {
+        const int hash = pair.indexOf(u'#');
+        QString v = hash < 0 ? QString() : pair.mid(hash + 1);
+        if (v.isEmpty())
+            v = QStringLiteral(" ");
+        r.options << qMakePair(hash < 0 ? pair : pair.left(hash), v);
+    }
+    r.version = value(QStringLiteral("nr_wersji")).trimmed();
+    r.downloadUrl = value(QStringLiteral("adres_url"));
+    r.size = value(QStringLiteral("wielkosc"));
+    return r;
+}
+
+bool IsNewerVersion(const QString& offered, const QString& own)
+{
+    if (offered.trimmed().isEmpty())
+        return false;
+    const QStringList theirs = offered.trimmed().split(u'.', Qt::SkipEmptyParts);
+    const QStringList mine = own.split(u'.', Qt::SkipEmptyParts);
+    for (int i = 0; i < theirs.size(); ++i) {
+        bool okS = false, okO = false;
+        const qlonglong s = theirs[i].toLongLong(&okS);
+        const qlonglong o = i < mine.size() ? mine[i].toLongLong(&okO) : 0;
+        if (!okS || !okO || s == o)
+            continue;
+        return s > o;
+    }
+    return false;
+}
+
+int ParseNewsNumber(const QString& body)
+{
+    QString text = body;
+    text.remove(u'\r').remove(u'\n');
+    text = text.trimmed();
+    for (const char* failure : {"There seems to have been a slight problem with our database",
+                                "[503] Service Temporarily Unavailable", "<!DOCTYPE html>"})
+        if (text.contains(QLatin1String(failure)))
+            return -1;
+    const int marker = text.indexOf(QLatin1String("^#^"));
+    if (marker >= 0)
+        text = text.mid(marker + 3).trimmed();
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok && n >= 0 ? n : -1;
+}

@@ -29,3 +29,22 @@ bool PostForm(const QString& base, const QString& path, const TFormFields& field
 void OpenPage(const QString& base, const QString& path, const TFormFields& query = {});
 
 } // namespace MakerService
+
+// The version service's reply: lines of name=value ("^" also ends a line).
+struct TUpdateReply {
+    bool pfrGiven = false; // "czyPfr" present and not empty
+    int czyPfr = -1;
+    QString czyPfrInfo;
+    QList<QPair<QString, QString>> options; // "opcjeLojalki", in order
+    QString version;                        // "nr_wersji", trimmed
+    QString downloadUrl;                    // "adres_url" as received
+    QString size;                           // "wielkosc"
+};
+TUpdateReply ParseUpdateReply(const QString& body);
+// True when a field of the offered version, compared as a whole number left
+// to right, is greater than the own one; empty or non-numeric fields are
+// passed over.
+bool IsNewerVersion(const QString& offered, const QString& own);
+// The news number of the newest-news reply; -1 for none (a failure page,
+// no number).
+int ParseNewsNumber(const QString& body);

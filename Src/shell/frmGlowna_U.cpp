@@ -1135,31 +1135,12 @@ void TfrmGlowna::CheckForProgramUpdate(bool showNoUpdateMessage, bool force)
                                {QStringLiteral("wymus"), force ? QStringLiteral("1") : QStringLiteral("0")}};
     if (!MakerService::Get(MakerServiceAddress, QStringLiteral("usage/komunikacja/morvell/"), query, &body))
         return;
-    QString reply = QString::fromUtf8(body).trimmed();
-    reply.replace(u'^', u'\n');
-    const auto value = [&reply](const QString& name) {
-        for (const QString& line : reply.split(u'\n')) {
-            const int eq = line.indexOf(u'=');
-            if (eq >= 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-                return line.mid(eq + 1);
-        }
-        return QString();
-    };
-    const QString pfr = value(QStringLiteral("czyPfr"));
-    if (!pfr.isEmpty()) {
-        if (pfr.front().isDigit()) {
-            czyPfr = pfr.front().digitValue();
-            czyPfrInfo = pfr.mid(2);
-        } else {
-            czyPfr = -1;
-            czyPfrInfo.clear();
-        }
+    const TUpdateReply reply = ParseUpdateReply(QString::fromUtf8(body));
+    if (reply.pfrGiven) {
+        czyPfr = reply.czyPfr;
+        czyPfrInfo = reply.czyPfrInfo;
     }
-    for (const QString& pair : value(QStringLiteral("opcjeLojalki")).split(u'|', Qt::SkipEmptyParts)) {
-        const QString name = pair.section(u'#', 0, 0);
-        QString v = pair.section(u'#', 1);
-        if (v.isEmpty())
-            v = QStringLiteral(" ");
+    for (const auto& [name, v] : reply.options) {
         if (name == QLatin1String("newYearButton"))
             newYearButton = v == QLatin1String("1");
         else if (name == QLatin1String("showReadButton"))
@@ -1171,20 +1152,9 @@ void TfrmGlowna::CheckForProgramUpdate(bool showNoUpdateMessage, bool force)
         else if (name == QLatin1String("closeWithEmail"))
             closeWithEmail = v == QLatin1String("1");
     }
-    const QString offered = value(QStringLiteral("nr_wersji")).trimmed();
-    bool newer = false;
-    const QStringList mine = ProgramVersion().split(u'.');
-    const QStringList theirs = offered.split(u'.', Qt::SkipEmptyParts);
-    for (int i = 0; i < theirs.size() && !offered.isEmpty(); ++i) {
-        bool okS = false, okO = false;
-        const long long s = theirs[i].toLongLong(&okS);
-        const long long o = i < mine.size() ? mine[i].toLongLong(&okO) : 0;
-        if (!okS || !okO || s == o)
-            continue;
-        newer = s > o;
-        break;
-    }
-    if ((newer && !value(QStringLiteral("adres_url")).trimmed().isEmpty()) || force) {
+    const QString offered = reply.version;
+    const bool newer = IsNewerVersion(offered, ProgramVersion());
+    if ((newer && !reply.downloadUrl.trimmed().isEmpty()) || force) {
         if (!AskTwoChoices(QStringLiteral("Pojawiła się nowa wersja programu  (") + offered + QStringLiteral(").")
                                + QStringLiteral("\r\n") + QStringLiteral("Czy chcesz ją teraz pobrać?"),
                            QStringLiteral("Tak"), QStringLiteral("Nie"), 2))
@@ -1219,17 +1189,8 @@ void TfrmGlowna::CheckNews(bool automatic)
     progress.hide();
     if (!ok)
         return;
-    QString text = QString::fromUtf8(body).replace(u'\r', QString()).replace(u'\n', QString()).trimmed();
-    if (text.contains(QLatin1String("There seems to have been a slight problem with our database"))
-        || text.contains(QLatin1String("[503] Service Temporarily Unavailable"))
-        || text.contains(QLatin1String("<!DOCTYPE html>")))
-        return;
-    const int marker = text.indexOf(QLatin1String("^#^"));
-    if (marker >= 0)
-        text = text.mid(marker + 3).trimmed();
-    bool isNumber = false;
-    const int number = text.toInt(&isNumber);
-    if (!text.isEmpty() && isNumber)
+    const int number = ParseNewsNumber(QString::fromUtf8(body));
+    if (number >= 0)
         ShowNews(number, automatic);
 }
 
