@@ -2,11 +2,13 @@
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
 #include "frmGlowna_U.h"
+#include "frmOtwieranieBazyU.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QImage>
 #include <QMenu>
+#include <QProgressBar>
 #include <QTest>
 
 using namespace shelltest;
@@ -270,4 +272,27 @@ TEST_F(MainWindowTest, Screenshot)
     QTest::qWait(50);
     EXPECT_TRUE(w->acPomoc->grab().save(dir + QStringLiteral("/main_window_help_menu.png")));
     w->acPomoc->hide();
+}
+
+TEST(DictionaryProgressWindow, BarsFollowTheStepsAndTheWindowIsDrawn)
+{
+    TfrmOtwieranieBazy w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.SetTitle(QStringLiteral("Aktualizacja bazy systemowej..."));
+    w.StartTables(7);
+    w.StepTables(QStringLiteral("Aktualizacja tabeli urzędów skarbowych"), 1);
+    w.StepTables(QStringLiteral("Aktualizacja tabeli krajów"), 1);
+    w.StartRows(1000);
+    w.StepRows(QStringLiteral("Pozostało wierszy: 500"), 500);
+    EXPECT_EQ(w.tablesBar()->value(), 2);
+    EXPECT_EQ(w.tablesBar()->maximum(), 7);
+    EXPECT_EQ(w.rowsBar()->value(), 500);
+    w.StepRows(QStringLiteral("Pozostało wierszy: 0"), 900);
+    EXPECT_EQ(w.rowsBar()->value(), 1000) << "never past the end";
+    w.StepTables(QStringLiteral("bez kroku"), 0);
+    EXPECT_EQ(w.tablesBar()->value(), 2);
+    w.StartRows(0);
+    EXPECT_EQ(w.rowsBar()->value(), 0);
+    EXPECT_TRUE(w.grab().save(zen::test::artefactDir(QStringLiteral("shell")) + QStringLiteral("/dictionary_progress.png")));
 }

@@ -102,6 +102,26 @@ TEST(Startup, MissingOptionsFileShowsTheMessageAndEndsCleanly)
     EXPECT_EQ(frmGlowna, nullptr);
 }
 
+TEST(Startup, ADatabaseThatCannotBeCreatedEndsTheProgram)
+{
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath(QStringLiteral("plik"));
+    QFile f(notAFolder);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ModalAnswerer answerer;
+    QString text;
+    answerer.answer([&](QWidget* w) {
+        text = boxText(w);
+        pressButton(w, 1);
+    });
+    bool shown = false;
+    EXPECT_EQ(StartProgram(notAFolder, [&](TfrmGlowna&) { shown = true; }), 1);
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(text.contains(QStringLiteral("Dane.mdb"))) << text.toStdString();
+    EXPECT_EQ(dmBazaDanych, nullptr);
+}
+
 TEST(Startup, AfterUpdateNoticeOnlyOnAStartAfterAnUpdate)
 {
     QTemporaryDir dir;
