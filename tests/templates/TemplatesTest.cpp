@@ -128,6 +128,27 @@ std::vector<std::string> registeredCodes()
     return codes;
 }
 
+// Draws as the printout does (full colour mode) while it lives.
+class PrintedOutput {
+public:
+    PrintedOutput() : m_mode(PrintMode), m_active(PrintOutputActive)
+    {
+        PrintMode = 0;
+        PrintOutputActive = true;
+    }
+    ~PrintedOutput()
+    {
+        PrintMode = m_mode;
+        PrintOutputActive = m_active;
+    }
+    PrintedOutput(const PrintedOutput&) = delete;
+    PrintedOutput& operator=(const PrintedOutput&) = delete;
+
+private:
+    int m_mode;
+    bool m_active;
+};
+
 class FormTemplate : public ::testing::TestWithParam<std::string> {
 protected:
     QString code() const { return QString::fromStdString(GetParam()); }
@@ -301,10 +322,14 @@ TEST_P(FormTemplate, EveryPageIsDrawnWithItsOutline)
             EXPECT_TRUE(section.Text.contains(u'.')) << section.Text.toStdString();
     }
 
-    // The same pages with a value in every cell.
+    // The same pages printed with a value in every cell.
     for (TQvrCustomCell* cell : report->CellList())
         fillSample(cell);
-    const QStringList filled = renderPages(*report, prefix + QStringLiteral("_filled"));
+    QStringList filled;
+    {
+        PrintedOutput printed;
+        filled = renderPages(*report, prefix + QStringLiteral("_printed"));
+    }
     ASSERT_EQ(filled.size(), pages);
     for (const QString& path : filled) {
         const QImage image(path);
