@@ -265,6 +265,31 @@ TEST_P(FormTemplate, NamesAreUniqueAndTabOrderFollowsTheForm)
     }
 }
 
+// A filled form is kept as its report text beside the e-declaration and read
+// back later: every value and every cell property must come back unchanged.
+TEST_P(FormTemplate, FilledFormSurvivesBeingSavedAndReadBack)
+{
+    const auto report = loadTemplate(code());
+    for (TQvrCustomCell* cell : report->CellList())
+        fillSample(cell);
+    const QString saved = report->SaveScript();
+
+    TQvrReport copy;
+    ASSERT_NO_THROW(copy.SetScript(saved));
+    const QList<TQvrCustomCell*> before = report->CellList();
+    const QList<TQvrCustomCell*> after = copy.CellList();
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(before[i]->Name().toStdString());
+        EXPECT_EQ(after[i]->Name(), before[i]->Name());
+        if (before[i]->ValueKind != 0) // the footer holds no value
+            EXPECT_EQ(after[i]->GetValueAsString(), before[i]->GetValueAsString());
+        const auto& props = after[i]->WriteAttributes();
+        EXPECT_EQ(props, before[i]->WriteAttributes());
+    }
+    EXPECT_EQ(copy.SaveScript(), saved);
+}
+
 TEST_P(FormTemplate, BoxesStayInsideTheirPageAndDoNotCoverEachOther)
 {
     const auto report = loadTemplate(code());
