@@ -23,6 +23,15 @@ QStringList goalsOf(const QString& list, const QString& krs)
 }
 } // namespace
 
+void TMainWindowServices::MarkEveryFormInitialised()
+{
+    InitialisedForms.clear();
+    for (int kind = 0; kind <= 41; ++kind)
+        for (int person = 0; person <= 2; ++person)
+            for (int number = 0; number <= 10; ++number)
+                InitialisedForms << QString::number(kind) + QString::number(person) + QString::number(number);
+}
+
 QString TMainWindowServices::GetKrsGoal(const QString& krs) const
 {
     const QStringList goals = goalsOf(KrsGoals, krs);

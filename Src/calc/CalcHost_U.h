@@ -36,6 +36,11 @@ public:
     // KRS numbers and their goals: "krs#goal" entries separated by ";".
     QString KrsGoals;
 
+    // Before a saved set is opened: every key of kinds 0 to 41, persons 0 to
+    // 2 and annex numbers 0 to 10, so that no form of the opened set gets its
+    // initial values again.
+    void MarkEveryFormInitialised();
+
     // The goal paired with the KRS number in KrsGoals (first match after
     // trimming), empty when there is none.
     virtual QString GetKrsGoal(const QString& krs) const;

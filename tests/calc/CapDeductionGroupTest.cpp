@@ -33,6 +33,8 @@ struct CapCase {
     std::vector<std::pair<double, double>> expected; // own value, allowed value per cell
 };
 
+void PrintTo(const CapCase& c, std::ostream* os) { *os << c.what; }
+
 class CapDeductionGroupTest : public ::testing::TestWithParam<CapCase> {};
 
 TEST_P(CapDeductionGroupTest, KeepsClaimsAndAllowsShares)

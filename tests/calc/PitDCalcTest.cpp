@@ -38,6 +38,8 @@ struct SavingsCase {
     double due;      // position 126
 };
 
+void PrintTo(const SavingsCase& c, std::ostream* os) { *os << "claimed " << c.claimed; }
+
 class HousingSavings : public ::testing::TestWithParam<SavingsCase> {};
 
 // 50,439 taxed individually: 8,523.00 less 4,000 health = 4,523 of tax.

@@ -93,6 +93,8 @@ struct ChildCase {
     double total;       // position 135
 };
 
+void PrintTo(const ChildCase& c, std::ostream* os) { *os << c.children << " children, contributions " << c.contributions; }
+
 class ChildRelief : public ::testing::TestWithParam<ChildCase> {};
 
 TEST_P(ChildRelief, DeductedThenRefunded)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 
 namespace {
 
@@ -11,6 +12,8 @@ struct RoundCase {
     double value;
     double expected;
 };
+
+void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.decimals << "_" << c.value; }
 
 class RoundToTest : public ::testing::TestWithParam<RoundCase> {};
 
@@ -35,6 +38,8 @@ struct ScaleCase {
     double expected;
     const char* working;
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << std::fixed << c.income; }
 
 class TaxByScaleTest : public ::testing::TestWithParam<ScaleCase> {};
 
