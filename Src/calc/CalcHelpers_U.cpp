@@ -11,30 +11,40 @@
 
 namespace {
 
+// What a group member is, worked out once per call: the groups are capped on
+// every recalculation, so names are not compared again and again.
+struct Member {
+    TQvrCustomCell* cell;
+    bool isTarget;
+    bool internet;
+    int donor; // 1 taxpayer's donation, 2 spouse's, 0 no donation
+};
+
 bool sameName(const TQvrCustomCell& a, const TQvrCustomCell& b)
 {
-    return a.Name().compare(b.Name(), Qt::CaseInsensitive) == 0;
+    return &a == &b || a.Name().compare(b.Name(), Qt::CaseInsensitive) == 0;
 }
 
-bool isInternetCell(const TQvrCustomCell& cell)
+bool isInternetName(const QString& name)
 {
-    const QString name = cell.Name();
-    return name.compare(QLatin1String("kom_pitO_internet_podatnik"), Qt::CaseInsensitive) == 0
-        || name.compare(QLatin1String("kom_pitO_internet_malzonek"), Qt::CaseInsensitive) == 0;
+    static const QString taxpayer = QStringLiteral("kom_pitO_internet_podatnik");
+    static const QString spouse = QStringLiteral("kom_pitO_internet_malzonek");
+    return name.compare(taxpayer, Qt::CaseInsensitive) == 0 || name.compare(spouse, Qt::CaseInsensitive) == 0;
 }
 
-// 1 for a taxpayer's donation cell, 2 for a spouse's, 0 for any other cell.
-int donationPerson(const TQvrCustomCell& cell)
+int donorOf(const QString& name)
 {
-    static const QStringList kinds = { QStringLiteral("kom_pitO_darowizny_art26_"),
-                                       QStringLiteral("kom_pitO_darowizny_kultu_"),
-                                       QStringLiteral("kom_pitO_darowizny_krwiodawstwa_") };
-    const QString name = cell.Name();
-    for (const QString& kind : kinds) {
-        if (name.compare(kind + QLatin1String("podatnik"), Qt::CaseInsensitive) == 0)
-            return 1;
-        if (name.compare(kind + QLatin1String("malzonek"), Qt::CaseInsensitive) == 0)
-            return 2;
+    static const QString names[2][3] = {
+        { QStringLiteral("kom_pitO_darowizny_art26_podatnik"), QStringLiteral("kom_pitO_darowizny_kultu_podatnik"),
+          QStringLiteral("kom_pitO_darowizny_krwiodawstwa_podatnik") },
+        { QStringLiteral("kom_pitO_darowizny_art26_malzonek"), QStringLiteral("kom_pitO_darowizny_kultu_malzonek"),
+          QStringLiteral("kom_pitO_darowizny_krwiodawstwa_malzonek") },
+    };
+    for (int person = 0; person < 2; ++person) {
+        for (const QString& candidate : names[person]) {
+            if (name.compare(candidate, Qt::CaseInsensitive) == 0)
+                return person + 1;
+        }
     }
     return 0;
 }
@@ -46,24 +56,25 @@ void restrictTo(TQvrCustomCell& cell, double allowed)
     cell.SetRestrictedAsFloat(allowed);
 }
 
-void applyInternetRule(TQvrCustomCell& cell)
+void applyInternetRule(const Member& m)
 {
-    if (isInternetCell(cell) && cell.GetValueAsFloat() > TaxConstants::InternetDeductionCap)
-        restrictTo(cell, TaxConstants::InternetDeductionCap);
+    if (m.internet && m.cell->GetValueAsFloat() > TaxConstants::InternetDeductionCap)
+        restrictTo(*m.cell, TaxConstants::InternetDeductionCap);
 }
 
-void applyDonationRule(TQvrCustomCell& cell, const std::vector<TQvrCustomCell*>& group, double donationLimit)
+// A person's donations together at most the donation limit, measured against
+// what the other donations of that person are allowed at this moment.
+void applyDonationRule(const Member& m, const std::vector<Member>& members, double donationLimit)
 {
-    const int person = donationPerson(cell);
-    if (person == 0)
+    if (m.donor == 0)
         return;
     double others = 0;
-    for (TQvrCustomCell* other : group) {
-        if (other != &cell && !sameName(*other, cell) && donationPerson(*other) == person)
-            others += other->GetRestrictedAsFloat();
+    for (const Member& other : members) {
+        if (other.cell != m.cell && other.donor == m.donor && !sameName(*other.cell, *m.cell))
+            others += other.cell->GetRestrictedAsFloat();
     }
-    if (cell.GetValueAsFloat() + others > donationLimit)
-        restrictTo(cell, Max0(donationLimit - others));
+    if (m.cell->GetValueAsFloat() + others > donationLimit)
+        restrictTo(*m.cell, Max0(donationLimit - others));
 }
 
 TCountryLookup& countryLookup()
@@ -83,39 +94,50 @@ void CapDeductionGroup(TQvrCustomCell& target, const std::vector<TQvrCustomCell*
     if (claimed == 0)
         return;
 
+    std::vector<Member> members;
+    members.reserve(group.size());
+    const Member* own = nullptr;
+    for (TQvrCustomCell* cell : group) {
+        const QString name = cell->Name();
+        members.push_back({ cell, sameName(*cell, target), isInternetName(name), donorOf(name) });
+    }
+    for (const Member& m : members) {
+        if (m.isTarget) {
+            own = &m;
+            break;
+        }
+    }
+
     // The target first: its claim up to the whole limit.
-    auto inGroup = std::find_if(group.begin(), group.end(),
-                                [&](const TQvrCustomCell* cell) { return sameName(*cell, target); });
-    if (inGroup != group.end()) {
-        TQvrCustomCell& own = **inGroup;
+    if (own) {
         target.SetValueAsFloat(value);
         target.SetRestrictedAsFloat(target.GetRealAsFloat());
-        // A limit below 0 allows nothing; it must not turn the deduction
-        // into an addition to the income or the tax.
+        // A limit below 0 allows nothing: it must not turn the deduction into
+        // an addition to the income or the tax.
         if (target.GetRestrictedAsFloat() > groupLimit)
             target.SetRestrictedAsFloat(Max0(groupLimit));
-        applyInternetRule(own);
-        applyDonationRule(own, group, donationLimit);
+        applyInternetRule(*own);
+        applyDonationRule(*own, members, donationLimit);
     }
     if (capTargetByDonationLimit && target.GetValueAsFloat() > donationLimit)
         target.SetRestrictedAsFloat(donationLimit);
 
     // The others share what the target leaves, in group order.
-    for (TQvrCustomCell* cell : group) {
-        if (sameName(*cell, target))
+    for (const Member& m : members) {
+        if (m.isTarget)
             continue;
         double used = target.GetValueAsFloat();
-        for (const TQvrCustomCell* other : group) {
-            if (!sameName(*other, *cell) && !sameName(*other, target))
-                used += other->GetValueAsFloat();
+        for (const Member& other : members) {
+            if (!other.isTarget && other.cell != m.cell && !sameName(*other.cell, *m.cell))
+                used += other.cell->GetValueAsFloat();
         }
-        const double own = cell->GetRealAsFloat();
-        cell->SetValueAsFloat(own);
-        cell->SetRestrictedAsFloat(own);
-        if (own > groupLimit - used)
-            restrictTo(*cell, std::min(Max0(own), Max0(groupLimit - used)));
-        applyInternetRule(*cell);
-        applyDonationRule(*cell, group, donationLimit);
+        const double claim = m.cell->GetRealAsFloat();
+        m.cell->SetValueAsFloat(claim);
+        m.cell->SetRestrictedAsFloat(claim);
+        if (claim > groupLimit - used)
+            restrictTo(*m.cell, std::min(Max0(claim), Max0(groupLimit - used)));
+        applyInternetRule(m);
+        applyDonationRule(m, members, donationLimit);
     }
 }
 

@@ -18,7 +18,7 @@ QString pitO(const char* base, const QString& who) { return QStringLiteral("kom_
 const QString kPod = QStringLiteral("_podatnik");
 const QString kMal = QStringLiteral("_malzonek");
 
-QStringList incomeGroup(const QString& who)
+QStringList makeIncomeGroup(const QString& who)
 {
     QStringList names;
     for (const char* base : { "darowizny_art26", "darowizny_kultu", "darowizny_krwiodawstwa", "darowizny",
@@ -27,7 +27,7 @@ QStringList incomeGroup(const QString& who)
     return names;
 }
 
-QStringList taxGroup(const QString& who)
+QStringList makeTaxGroup(const QString& who)
 {
     QStringList names;
     for (const char* base : { "uczniowie", "ub_spoleczne", "dzieci", "ulga_art27", "inne_pod" })
@@ -35,13 +35,28 @@ QStringList taxGroup(const QString& who)
     return names;
 }
 
+const QStringList& incomeGroup(const QString& who)
+{
+    static const QStringList taxpayer = makeIncomeGroup(kPod);
+    static const QStringList spouse = makeIncomeGroup(kMal);
+    return who == kPod ? taxpayer : spouse;
+}
+
+const QStringList& taxGroup(const QString& who)
+{
+    static const QStringList taxpayer = makeTaxGroup(kPod);
+    static const QStringList spouse = makeTaxGroup(kMal);
+    return who == kPod ? taxpayer : spouse;
+}
+
 // The joint group serves the taxpayer's reliefs with the spouse's child
 // relief first, then the spouse's with the taxpayer's child relief.
-QStringList jointTaxGroup()
+const QStringList& jointTaxGroup()
 {
-    return { pitO("uczniowie", kPod), pitO("ub_spoleczne", kPod), pitO("dzieci", kMal), pitO("ulga_art27", kPod),
+    static const QStringList group = { pitO("uczniowie", kPod), pitO("ub_spoleczne", kPod), pitO("dzieci", kMal), pitO("ulga_art27", kPod),
              pitO("inne_pod", kPod), pitO("uczniowie", kMal), pitO("ub_spoleczne", kMal), pitO("dzieci", kPod),
              pitO("ulga_art27", kMal), pitO("inne_pod", kMal) };
+    return group;
 }
 
 struct ChildRelief {
@@ -51,26 +66,62 @@ struct ChildRelief {
     double perRow[6][2] = {};
 };
 
-bool rowCounts(const TCalcForm& f, int n)
+// Names of the cells of the six child rows, built once.
+struct ChildRowNames {
+    QString pesel, firstName, surname, birthDate;
+    QString wholeYear[2];
+    QString months[2][12];
+    QString helper[2];
+    QString due[2];
+};
+
+const ChildRowNames& childRow(int n)
 {
-    if (!f.Text(QStringLiteral("kom_pitO_pesel_dziecko%1").arg(n)).trimmed().isEmpty())
-        return true;
-    return !f.Text(QStringLiteral("kom_pitO_imie_dziecko%1").arg(n)).trimmed().isEmpty()
-        && !f.Text(QStringLiteral("kom_pitO_nazwisko_dziecko%1").arg(n)).trimmed().isEmpty()
-        && f.Cell(QStringLiteral("kom_pitO_data_ur_dziecko%1").arg(n)).GetValueAsDate() > 0;
+    static const std::vector<ChildRowNames> rows = [] {
+        std::vector<ChildRowNames> list(6);
+        const char* who[2] = { "podatnik", "malzonek" };
+        for (int n = 1; n <= 6; ++n) {
+            ChildRowNames& r = list[size_t(n - 1)];
+            r.pesel = QStringLiteral("kom_pitO_pesel_dziecko%1").arg(n);
+            r.firstName = QStringLiteral("kom_pitO_imie_dziecko%1").arg(n);
+            r.surname = QStringLiteral("kom_pitO_nazwisko_dziecko%1").arg(n);
+            r.birthDate = QStringLiteral("kom_pitO_data_ur_dziecko%1").arg(n);
+            for (int p = 0; p < 2; ++p) {
+                const QString w = QLatin1String(who[p]);
+                r.wholeYear[p] = QStringLiteral("cb_caly_rok_%1_dziecko%2").arg(w).arg(n);
+                for (int m = 0; m < 12; ++m)
+                    r.months[p][m] = QStringLiteral("cb_mc_%1_%2_dziecko%3").arg(QLatin1String(kMonths[m]), w).arg(n);
+                r.helper[p] = QStringLiteral("kom_pitO_przyslugujace_odliczenie_%1%2_pomoc").arg(w).arg(n);
+                r.due[p] = QStringLiteral("kom_pitO_przyslugujace_odliczenie_%1%2").arg(w).arg(n);
+            }
+        }
+        return list;
+    }();
+    return rows[size_t(n - 1)];
 }
 
-double columnRelief(const TCalcForm& f, int n, const char* who, int position, bool wizard)
+bool rowCounts(const TCalcForm& f, int n)
 {
-    const double helper = f.Val(QStringLiteral("kom_pitO_przyslugujace_odliczenie_%1%2_pomoc").arg(QLatin1String(who)).arg(n));
+    const ChildRowNames& r = childRow(n);
+    if (!f.Text(r.pesel).trimmed().isEmpty())
+        return true;
+    return !f.Text(r.firstName).trimmed().isEmpty() && !f.Text(r.surname).trimmed().isEmpty()
+        && f.Cell(r.birthDate).GetValueAsDate() > 0;
+}
+
+// person 0 the taxpayer's column, 1 the spouse's.
+double columnRelief(const TCalcForm& f, int n, int person, int position, bool wizard)
+{
+    const ChildRowNames& r = childRow(n);
+    const double helper = f.Val(r.helper[person]);
     if (wizard && helper > 0)
         return helper;
     const int index = std::min(position, 4) - 1;
-    if (f.Checked(QStringLiteral("cb_caly_rok_%1_dziecko%2").arg(QLatin1String(who)).arg(n)))
+    if (f.Checked(r.wholeYear[person]))
         return TaxConstants::ChildReliefPerYear[index];
     double amount = 0;
-    for (const char* month : kMonths) {
-        if (f.Checked(QStringLiteral("cb_mc_%1_%2_dziecko%3").arg(QLatin1String(month), QLatin1String(who)).arg(n)))
+    for (const QString& month : r.months[person]) {
+        if (f.Checked(month))
             amount += TaxConstants::ChildReliefPerMonth[index];
     }
     return amount;
@@ -88,8 +139,8 @@ ChildRelief childReliefOf(TQvrReport& annex, int firstPosition)
         if (!rowCounts(f, n))
             continue;
         // Held at the grosz as the relief cells hold it.
-        relief.perRow[n - 1][0] = RoundTo(2, columnRelief(f, n, "podatnik", position, wizard));
-        relief.perRow[n - 1][1] = RoundTo(2, columnRelief(f, n, "malzonek", position, wizard));
+        relief.perRow[n - 1][0] = RoundTo(2, columnRelief(f, n, 0, position, wizard));
+        relief.perRow[n - 1][1] = RoundTo(2, columnRelief(f, n, 1, position, wizard));
         relief.taxpayer += relief.perRow[n - 1][0];
         relief.spouse += relief.perRow[n - 1][1];
         ++relief.count;
@@ -225,8 +276,8 @@ void CalcChildReliefO(TQvrReport& report)
     }
     const ChildRelief own = childReliefOf(report, position);
     for (int n = 1; n <= 6; ++n) {
-        f.Set(QStringLiteral("kom_pitO_przyslugujace_odliczenie_podatnik%1").arg(n), own.perRow[n - 1][0]);
-        f.Set(QStringLiteral("kom_pitO_przyslugujace_odliczenie_malzonek%1").arg(n), own.perRow[n - 1][1]);
+        f.Set(childRow(n).due[0], own.perRow[n - 1][0]);
+        f.Set(childRow(n).due[1], own.perRow[n - 1][1]);
     }
     f.SetInt(QStringLiteral("kom_pitO_dzieci_ile_pomoc"), own.count);
 
@@ -262,8 +313,8 @@ void TQvrCalcDataPITO::CalcData(TQvrReport& report, TQvrCustomCell* cell)
     CalcChildReliefO(report);
 
     const ParentKind kind = parentKind(report);
-    const QStringList incomePod = incomeGroup(kPod);
-    const QStringList incomeMal = incomeGroup(kMal);
+    const QStringList& incomePod = incomeGroup(kPod);
+    const QStringList& incomeMal = incomeGroup(kMal);
     if (kind != ParentKind::None) {
         const TCalcForm p(*report.ParentReport);
         auto pv = [&](const char* name) { return p.Val(QLatin1String(name)); };
@@ -300,8 +351,8 @@ void TQvrCalcDataPITO::CalcData(TQvrReport& report, TQvrCustomCell* cell)
     sumSection(f, incomePod, QStringLiteral("kom_pitO_razem_od_dochodu_podatnik"));
     sumSection(f, incomeMal, QStringLiteral("kom_pitO_razem_od_dochodu_malzonek"));
 
-    const QStringList taxPod = taxGroup(kPod);
-    const QStringList taxMal = taxGroup(kMal);
+    const QStringList& taxPod = taxGroup(kPod);
+    const QStringList& taxMal = taxGroup(kMal);
     if (kind != ParentKind::None) {
         const TCalcForm p(*report.ParentReport);
         auto pv = [&](const char* name) { return p.Val(QLatin1String(name)); };
@@ -329,9 +380,14 @@ void TQvrCalcDataPITO::CalcData(TQvrReport& report, TQvrCustomCell* cell)
     sumSection(f, taxPod, QStringLiteral("kom_pitO_rzaem_od_podatku_podatnik"));
     sumSection(f, taxMal, QStringLiteral("kom_pitO_rzaem_od_podatku_malzonek"));
 
-    for (int n = 1; n <= 5; ++n)
-        f.SetText(QStringLiteral("kom_pitO_kod_kraju_darowizna%1").arg(n),
-                  CountryCodeOf(f.Text(QStringLiteral("kom_pitO_kraj_darowizna%1").arg(n))));
+    static const std::vector<std::pair<QString, QString>> donees = [] {
+        std::vector<std::pair<QString, QString>> list;
+        for (int n = 1; n <= 5; ++n)
+            list.emplace_back(QStringLiteral("kom_pitO_kraj_darowizna%1").arg(n), QStringLiteral("kom_pitO_kod_kraju_darowizna%1").arg(n));
+        return list;
+    }();
+    for (const auto& [country, code] : donees)
+        f.SetText(code, CountryCodeOf(f.Text(country)));
 }
 
 void TQvrCalcDataPITO::LoadData(TQvrReport& report)
