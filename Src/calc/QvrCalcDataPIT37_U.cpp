@@ -286,18 +286,18 @@ void TQvrCalcDataPIT37::CalcData(TQvrReport& report, TQvrCustomCell* cell)
         }
         set("kom_pit37_ulga_odsetkowa_pitd", interest);
     }
-    {
-        const double helper = v("kom_pit37_doliczneia_od_dochodu_wydatkow_mieszkaniowych_pid_POMOC");
-        double housing;
-        if (helper > 0) {
-            housing = helper;
-        } else {
-            const double split = sumD("kom_pitD_odliczenie_przychodu_podatnik_pit36_37_1")
-                + sumD("kom_pitD_odliczenie_przychodu_malzonek_pit36_37_1");
-            housing = split > 0 ? split : sumD("kom_pitD_ogolem_odliczenia_pit36_37");
-        }
-        set("kom_pit37_doliczneia_od_dochodu_wydatkow_mieszkaniowych_pid", housing);
-    }
+    // A housing amount: the wizard's own value when it has one, else the
+    // PIT/D split between the spouses, else the PIT/D total.
+    auto housingAmount = [&](const char* helper, const char* taxpayer, const char* spouse, const char* total) {
+        if (v(helper) > 0)
+            return v(helper);
+        const double split = sumD(taxpayer) + sumD(spouse);
+        return split > 0 ? split : sumD(total);
+    };
+    set("kom_pit37_doliczneia_od_dochodu_wydatkow_mieszkaniowych_pid",
+        housingAmount("kom_pit37_doliczneia_od_dochodu_wydatkow_mieszkaniowych_pid_POMOC",
+                      "kom_pitD_odliczenie_przychodu_podatnik_pit36_37_1",
+                      "kom_pitD_odliczenie_przychodu_malzonek_pit36_37_1", "kom_pitD_ogolem_odliczenia_pit36_37"));
     {
         const double room = incomes - v("kom_pit37_odliczenia_czescb_pito_podatnik")
             - v("kom_pit37_odliczenia_czescb_pito_malzonek") - v("kom_pit37_ulga_odsetkowa_pitd");
@@ -335,18 +335,10 @@ void TQvrCalcDataPIT37::CalcData(TQvrReport& report, TQvrCustomCell* cell)
     set("kom_pit37_podatek_po_odliczeniach", v("kom_pit37_podatek_po_doliczeniach") - v("kom_pit37_ub_zdr")
             - v("kom_pit37_ub_zdr_malz") - v("kom_pit37_odliczenia_czescc_pito_podatnik")
             - v("kom_pit37_odliczenia_czescc_pito_malzonek"));
-    {
-        const double helper = v("kom_pit37_odliczenia_od_podatku_wydatkow_mieszkaniowych_pitd_POMOC");
-        double relief;
-        if (helper > 0) {
-            relief = helper;
-        } else {
-            const double split = sumD("kom_pitD_odliczenie_podatku_podatnik_pit36_37")
-                + sumD("kom_pitD_odliczenie_podatku_malzonek_pit36_37");
-            relief = split > 0 ? split : sumD("kom_pitD_razem_odliczenia_od_podatku_pit36_37");
-        }
-        set("kom_pit37_odliczenia_od_podatku_wydatkow_mieszkaniowych_pitd", relief);
-    }
+    set("kom_pit37_odliczenia_od_podatku_wydatkow_mieszkaniowych_pitd",
+        housingAmount("kom_pit37_odliczenia_od_podatku_wydatkow_mieszkaniowych_pitd_POMOC",
+                      "kom_pitD_odliczenie_podatku_podatnik_pit36_37", "kom_pitD_odliczenie_podatku_malzonek_pit36_37",
+                      "kom_pitD_razem_odliczenia_od_podatku_pit36_37"));
     {
         const double relief = v("kom_pit37_odliczenia_od_podatku_wydatkow_mieszkaniowych_pitd");
         const double tax = v("kom_pit37_podatek_po_odliczeniach");
