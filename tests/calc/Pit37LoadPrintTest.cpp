@@ -214,6 +214,9 @@ TEST(Pit37Print, ChangesReachThePrintCopyOnly)
     EXPECT_EQ(text(*copy, "kom_pit37_cel"), QString());
     EXPECT_FALSE(ticked(*copy, "cb_pit37_zgoda"));
     EXPECT_EQ(copy->FindCell(QStringLiteral("kom_pit37_kwta_1_procent"))->GetValueAsFloat(), 0);
+    // The rotated KRS number is blue on screen and printed in the default colour.
+    EXPECT_EQ(pit.FindCell(QStringLiteral("kom_pit37_krs"))->Frame.Color, TColor(0xFF0000));
+    EXPECT_EQ(copy->FindCell(QStringLiteral("kom_pit37_krs"))->Frame.Color, clBlack);
 
     EXPECT_EQ(pit.FindCell(QStringLiteral("kom_pit37_rok"))->GetValueAsInteger(), 2017);
     EXPECT_EQ(text(pit, "kom_pit37_krs"), QStringLiteral("0000270809"));

@@ -264,6 +264,25 @@ TEST(PitO, JointReliefSharesTheTax)
                 224.08, 0.001);
 }
 
+// The return sums the PIT/O annexes of both persons.
+TEST(PitO, AnnexesOfBothPersonsSummed)
+{
+    CalcSet set;
+    set.addPit37();
+    set.method(2);
+    CalcSet::type(set.pit37(), { { "kom_pit37_doch_przych_praca", 41335 }, { "kom_pit37_doch_koszt_praca", 1335 },
+                                 { "kom_pit37_doch_przych_praca_malz", 21335 }, { "kom_pit37_doch_koszt_praca_malz", 1335 } });
+    TQvrReport& own = set.addAnnex(FormKind::PITO, 1, 0);
+    TQvrReport& spouse = set.addAnnex(FormKind::PITO, 2, 0);
+    CalcSet::type(own, QStringLiteral("kom_pitO_internet_podatnik"), 500);
+    CalcSet::type(spouse, QStringLiteral("kom_pitO_rehabilitacja_malzonek"), 300);
+    EXPECT_NEAR(set.val("kom_pit37_odliczenia_czescb_pito_podatnik"), 500, 0.001);
+    EXPECT_NEAR(set.val("kom_pit37_odliczenia_czescb_pito_malzonek"), 300, 0.001);
+    // (40,000 + 20,000 - 800) / 2 = 29,600
+    EXPECT_NEAR(set.val("kom_pit37_podstawa_obl_podatku"), 29600, 0.001);
+    EXPECT_EQ(set.val("kom_pit37_zal_pitO"), 2);
+}
+
 TEST(PitO, SiblingSumCountsEarlierAnnexesOfThePerson)
 {
     CalcSet set;
