@@ -5,6 +5,7 @@
 #include "XmlDom.h"
 
 #include <QDateTime>
+#include <QtGlobal>
 #include <QString>
 #include <array>
 #include <memory>
@@ -33,6 +34,8 @@ zen::xml::XmlElement XmlFindOrAddChild(zen::xml::XmlElement element, const QStri
 QString XmlFindOrAddAttribute(zen::xml::XmlElement element, const QString& name);
 
 extern const std::array<QString, 4> FillMethodNames;
+
+class TdmBazaDanych;
 
 class TKreatorDaneNode {
 public:
@@ -102,6 +105,18 @@ public:
 
     const zen::xml::XmlDocument& Document() const { return m_document; }
 
+    // Saving the set as a row of DEKLARACJA and opening it again (bodies in
+    // KreatorDaneBaza_U.cpp). Both work on the given database module, or the
+    // process-wide one. Saving asks for the set's name and note through the
+    // shell's hooks (DataUi_U.h) and answers whether the set was saved.
+    bool SaveToDatabase(TdmBazaDanych* db = nullptr);
+    // Reads the set of that DEKLARACJA row; false (and the set's name and
+    // note cleared) when the row is missing or its document cannot be read.
+    bool LoadFromDatabase(qint64 setId, TdmBazaDanych* db = nullptr);
+    // The default name of a saved set, as offered when it is saved for the
+    // first time; today is the date the name ends with.
+    QString DefaultSetName(const QDate& today);
+
     TFormKind EmployerFormKind = 0;
     bool MassImport = false;
 
@@ -109,6 +124,9 @@ protected:
     // Called by Clear and before a load replaces the document, so the owner of
     // the form list can empty it first.
     virtual void ClearForms() {}
+    // The forms of the set joined for the default name of a saved set (for
+    // example "PIT-37_PIT/O"); the owner of the form list supplies it.
+    virtual QString BuildSetFormsLabel() const { return {}; }
 
 private:
     zen::xml::XmlElement stepsElement();

@@ -635,3 +635,18 @@ bool TdmBazaDanych::PickRandomOppKrs(QString& krs, bool limitToList, const QStri
         krs = numbers.at(QRandomGenerator::global()->bounded(int(numbers.size())));
     return true;
 }
+
+// ---- saved sets --------------------------------------------------------------
+
+qint64 TdmBazaDanych::FindDeclarationSet(const QString& name)
+{
+    // Compared here rather than in SQL: the database folds only ASCII letters.
+    const QString wanted = name.trimmed();
+    QSqlQuery q(Database());
+    if (!q.exec(QStringLiteral("SELECT ID, NAZWA FROM DEKLARACJA ORDER BY ID")))
+        return -1;
+    while (q.next())
+        if (q.value(1).toString().trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return q.value(0).toLongLong();
+    return -1;
+}
