@@ -1,5 +1,6 @@
 // Loading the dictionaries from their documents.
 #include "DataUi_U.h"
+#include "DataTestSupport.h"
 #include "dmBazaDanych_U.h"
 
 #include <QMap>

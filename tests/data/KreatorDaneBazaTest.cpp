@@ -1,4 +1,5 @@
 // Saving declaration sets into the database and opening them again.
+#include "DataTestSupport.h"
 #include "DataUi_U.h"
 #include "KreatorDane_U.h"
 #include "dmBazaDanych_U.h"
@@ -6,9 +7,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QVariant& v, std::ostream* os) { *os << v.toString().toStdString(); }
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -24,9 +22,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        db = std::make_unique<TdmBazaDanych>(dir.path());
-        db->SetDictionarySource([](const QString&) { return QByteArray("<Root/>"); });
-        ASSERT_TRUE(db->Open().ok);
+        db = OpenModuleWithEmptyDictionaries(dir.path());
+        ASSERT_TRUE(db);
         QSqlQuery q(db->Database());
         ASSERT_TRUE(q.exec("INSERT INTO ADRES (MIEJSCOWOSC) VALUES ('Kraków')"));
         for (int i = 0; i < 3; ++i)

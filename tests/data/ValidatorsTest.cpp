@@ -1,5 +1,6 @@
 // Identifier checks, PESEL dates, old tax-office numbers and text helpers.
 #include "Validators_U.h"
+#include "DataTestSupport.h"
 #include "dmBazaDanych_U.h"
 
 #include <QSet>

@@ -2,6 +2,7 @@
 // the settings table.
 #include "BazaStruktura_U.h"
 #include "TorvanADOWrapper_U.h"
+#include "DataTestSupport.h"
 #include "dmBazaDanych_U.h"
 
 #include <QFile>
