@@ -30,7 +30,7 @@ QString TKreatorDane::DefaultSetName(const QDate& today)
 {
     TKreatorDaneNode* g = GetGlobalNode();
     auto text = [g](const char* key) { return g->GetString(QString::fromLatin1(key)); };
-    const QString forms = BuildSetFormsLabel();
+    const QString forms = SetFormsLabel();
     QStringList pieces;
     if (GetMethod() == 3) {
         const bool company = !text("prac_nazwa").trimmed().isEmpty();

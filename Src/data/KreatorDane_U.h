@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+class TdmBazaDanych;
+
 // Dates are kept as day counts from 30 December 1899 with the time of day as
 // the fraction (1 January 2017 is 42736).
 double DateTimeToSerial(const QDateTime& dt);
@@ -34,8 +36,6 @@ zen::xml::XmlElement XmlFindOrAddChild(zen::xml::XmlElement element, const QStri
 QString XmlFindOrAddAttribute(zen::xml::XmlElement element, const QString& name);
 
 extern const std::array<QString, 4> FillMethodNames;
-
-class TdmBazaDanych;
 
 class TKreatorDaneNode {
 public:
@@ -98,13 +98,6 @@ public:
     std::uint8_t GetMethod();
     void SetMethod(std::uint8_t method);
 
-    // The whole document as UTF-8 text, and back. Loading replaces the
-    // document and the step wrappers; broken text leaves the set unchanged.
-    QString SaveToText() const;
-    bool LoadFromText(const QString& text, QString* error = nullptr);
-
-    const zen::xml::XmlDocument& Document() const { return m_document; }
-
     // Saving the set as a row of DEKLARACJA and opening it again (bodies in
     // KreatorDaneBaza_U.cpp). Both work on the given database module, or the
     // process-wide one. Saving asks for the set's name and note through the
@@ -116,6 +109,16 @@ public:
     // The default name of a saved set, as offered when it is saved for the
     // first time; today is the date the name ends with.
     QString DefaultSetName(const QDate& today);
+    // The set's forms joined for that name (for example "PIT-37_PIT/O"),
+    // supplied by the form list.
+    virtual QString SetFormsLabel() const { return {}; }
+
+    // The whole document as UTF-8 text, and back. Loading replaces the
+    // document and the step wrappers; broken text leaves the set unchanged.
+    QString SaveToText() const;
+    bool LoadFromText(const QString& text, QString* error = nullptr);
+
+    const zen::xml::XmlDocument& Document() const { return m_document; }
 
     TFormKind EmployerFormKind = 0;
     bool MassImport = false;
@@ -124,9 +127,6 @@ protected:
     // Called by Clear and before a load replaces the document, so the owner of
     // the form list can empty it first.
     virtual void ClearForms() {}
-    // The forms of the set joined for the default name of a saved set (for
-    // example "PIT-37_PIT/O"); the owner of the form list supplies it.
-    virtual QString BuildSetFormsLabel() const { return {}; }
 
 private:
     zen::xml::XmlElement stepsElement();

@@ -14,7 +14,7 @@ class SetWithForms : public TKreatorDane {
 public:
     QString forms;
 protected:
-    QString BuildSetFormsLabel() const override { return forms; }
+    QString SetFormsLabel() const override { return forms; }
 };
 
 class SetSavingTest : public ::testing::Test {
