@@ -176,21 +176,21 @@ QString MapOldTaxOfficeCode(const QString& oldNumber)
     return {};
 }
 
-QString PadLeft(const QString& text, QChar pad, int width, bool keepEmpty)
+namespace {
+
+QString pad(const QString& text, QChar c, int width, bool keepEmpty, bool left)
 {
     const QString t = text.trimmed();
     if (keepEmpty && t.isEmpty())
         return {};
-    return t.rightJustified(width, pad);
+    return left ? t.rightJustified(width, c) : t.leftJustified(width, c);
 }
 
-QString PadRight(const QString& text, QChar pad, int width, bool keepEmpty)
-{
-    const QString t = text.trimmed();
-    if (keepEmpty && t.isEmpty())
-        return {};
-    return t.leftJustified(width, pad);
-}
+} // namespace
+
+QString PadLeft(const QString& text, QChar c, int width, bool keepEmpty) { return pad(text, c, width, keepEmpty, true); }
+
+QString PadRight(const QString& text, QChar c, int width, bool keepEmpty) { return pad(text, c, width, keepEmpty, false); }
 
 QString RemoveChar(const QString& text, QChar c)
 {
