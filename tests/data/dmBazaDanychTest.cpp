@@ -241,6 +241,7 @@ TEST_F(DatabaseTest, UpgradeAddsMissingTableAndColumnsAndKeepsRows)
             exec(db, CreateTableSql(t));
         }
         exec(db, "CREATE TABLE STARA_TABELA (X TEXT)");
+        exec(db, "CREATE TABLE \"dziwna\"\"nazwa;\" (X TEXT)");
         exec(db, "INSERT INTO STARA_TABELA VALUES ('zostaje')");
         exec(db, "INSERT INTO adres (KRAJ, MIEJSCOWOSC, KODPOCZTOWY, STARE_POLE) VALUES ('Polska', 'Łódź', 90001, 'x')");
         exec(db, "INSERT INTO E_DEKLARACJA (NAZWISKO, PRZYJETO, CZY_KOREKTA, KWOTA_1PROC) VALUES ('Nowak', 0, 0, 12.3)");
