@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class TdmBazaDanych;
+class TQvrReport;
 
 extern const QString Position41OpenTag;  // "<P_41>"
 extern const QString Position41CloseTag; // "</P_41>"
@@ -46,6 +47,11 @@ QString TaxOfficeNameByCode(const QString& code, TdmBazaDanych* db = nullptr);
 // The four-digit tax-office code of today for the five-digit office number
 // of older data files; "" for any other text.
 QString MapOldTaxOfficeCode(const QString& oldNumber);
+
+// The income of a main return (PIT-37, PIT-36, PIT-36L, PIT-38) from its
+// cells' allowed amounts, used for the income limit of the child relief; 0
+// for any other form and for none.
+double GetDeclarationIncome(const TQvrReport* report);
 
 // Pads the trimmed text to width with the character; with keepEmpty an empty
 // text stays empty.
