@@ -130,10 +130,17 @@ TDatabaseOpenResult TdmBazaDanych::Open()
         bool ok = openConnection();
         if (ok) {
             QSqlDatabase db = Database();
+            // A file without any table (left by a creation that never
+            // finished) is made whole and filled like a new one.
+            QSqlQuery tables(db);
+            const bool empty = tables.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"))
+                               && tables.next() && tables.value(0).toInt() == 0;
+            tables.finish();
             const std::unique_ptr<TTorvanADOCatalogDef> schema = BuildDatabaseSchema(m_folder);
             ok = UpgradeDatabaseToSchema(db, *schema, &error);
             if (!ok)
                 m_lastError = error;
+            result.created = ok && empty;
         }
         if (!ok) {
             Close();

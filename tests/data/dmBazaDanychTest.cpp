@@ -285,6 +285,27 @@ TEST_F(DatabaseTest, UpgradeAddsMissingTableAndColumnsAndKeepsRows)
     EXPECT_EQ(q.value(0).toString(), "zostaje");
 }
 
+// An empty file (a creation that never finished) is completed and its
+// dictionaries are loaded as in a new one.
+TEST_F(DatabaseTest, EmptyFileIsMadeNew)
+{
+    {
+        QFile f(DatabaseFilePath(dir.path()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    int loads = 0;
+    TdmBazaDanych m(dir.path());
+    m.SetDictionarySource([&](const QString&) {
+        ++loads;
+        return QByteArray("<Root/>");
+    });
+    const TDatabaseOpenResult r = m.Open();
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(r.created);
+    EXPECT_EQ(loads, 7);
+    EXPECT_EQ(fileColumns(m.Database(), "KONFIGURACJA"), expectedSchema().at(9).second);
+}
+
 TEST_F(DatabaseTest, DamagedFileEndsTheStartWithAPolishMessage)
 {
     QByteArray junk(8192, 'x');
