@@ -101,7 +101,8 @@ public:
     // Saving the set as a row of DEKLARACJA and opening it again (bodies in
     // KreatorDaneBaza_U.cpp). Both work on the given database module, or the
     // process-wide one. Saving asks for the set's name and note through the
-    // shell's hooks (DataUi_U.h) and answers whether the set was saved.
+    // shell's hooks (DataUi_U.h) and answers whether the set was saved;
+    // without the name window's hook the offered name is used as it is.
     bool SaveToDatabase(TdmBazaDanych* db = nullptr);
     // Reads the set of that DEKLARACJA row; false (and the set's name and
     // note cleared) when the row is missing or its document cannot be read.

@@ -165,6 +165,18 @@ TEST_F(SetSavingTest, SetWithoutSpouseNoLongerNamesOne)
     answers << true;
     ASSERT_TRUE(set.SaveToDatabase(db.get()));
     EXPECT_TRUE(row("Rodzina").at(1).isNull());
+
+    // A spouse that is no longer in the taxpayers' table is refused by the
+    // database; the user is told and the row stays as it was.
+    set.GetGlobalNode()->SetBool("malzonek_wybr", true);
+    set.GetGlobalNode()->SetInt("mal_DBID", 99);
+    edits << qMakePair(QString("Rodzina"), QString("nowa"));
+    answers << true;
+    EXPECT_FALSE(set.SaveToDatabase(db.get()));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith("Nie udało się zapisać zestawu deklaracji")) << messages.first().toStdString();
+    EXPECT_TRUE(row("Rodzina").at(1).isNull());
+    EXPECT_EQ(row("Rodzina").at(4), "");
 }
 
 TEST_F(SetSavingTest, RequiredPeople)
