@@ -1,5 +1,6 @@
 // Saving a declaration set into DEKLARACJA and opening it again.
 #include "DataUi_U.h"
+#include "DeklaracjeLista_U.h"
 #include "KreatorDane_U.h"
 #include "dmBazaDanych_U.h"
 
@@ -25,6 +26,8 @@ bool isEmployeeForm(TFormKind kind)
 QVariant idOrNull(int id) { return id >= 1 ? QVariant(id) : QVariant(QMetaType(QMetaType::Int)); }
 
 } // namespace
+
+QString TKreatorDane::SetFormsLabel() const { return BuildSetFormsLabel(Forms()); }
 
 QString TKreatorDane::DefaultSetName(const QDate& today)
 {

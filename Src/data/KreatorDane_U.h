@@ -112,9 +112,8 @@ public:
     // The default name of a saved set, as offered when it is saved for the
     // first time; today is the date the name ends with.
     QString DefaultSetName(const QDate& today);
-    // The set's forms joined for that name (for example "PIT-37_PIT/O"),
-    // supplied by the form list.
-    virtual QString SetFormsLabel() const { return {}; }
+    // The set's forms joined for that name (for example "PIT-37_PIT/O").
+    virtual QString SetFormsLabel() const;
 
     // The whole document as UTF-8 text, and back. Loading replaces the
     // document and the step wrappers; broken text leaves the set unchanged.
