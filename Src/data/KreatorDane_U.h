@@ -5,10 +5,13 @@
 #include "XmlDom.h"
 
 #include <QDateTime>
+#include <QtGlobal>
 #include <QString>
 #include <array>
 #include <memory>
 #include <vector>
+
+class TdmBazaDanych;
 
 // Dates are kept as day counts from 30 December 1899 with the time of day as
 // the fraction (1 January 2017 is 42736).
@@ -33,6 +36,8 @@ zen::xml::XmlElement XmlFindOrAddChild(zen::xml::XmlElement element, const QStri
 QString XmlFindOrAddAttribute(zen::xml::XmlElement element, const QString& name);
 
 extern const std::array<QString, 4> FillMethodNames;
+
+class TDeklaracjeLista;
 
 class TKreatorDaneNode {
 public:
@@ -95,6 +100,22 @@ public:
     std::uint8_t GetMethod();
     void SetMethod(std::uint8_t method);
 
+    // Saving the set as a row of DEKLARACJA and opening it again (bodies in
+    // KreatorDaneBaza_U.cpp). Both work on the given database module, or the
+    // process-wide one. Saving asks for the set's name and note through the
+    // shell's hooks (DataUi_U.h) and answers whether the set was saved;
+    // without the name window's hook the offered name is used as it is.
+    bool SaveToDatabase(TdmBazaDanych* db = nullptr);
+    // Reads the set of that DEKLARACJA row; false (and the set's name and
+    // note cleared) when the row is missing or its document cannot be read.
+    bool LoadFromDatabase(qint64 setId, TdmBazaDanych* db = nullptr);
+    // The default name of a saved set, as offered when it is saved for the
+    // first time; today is the date the name ends with.
+    QString DefaultSetName(const QDate& today);
+    // The set's forms joined for that name (for example "PIT-37_PIT/O"),
+    // supplied by the form list.
+    virtual QString SetFormsLabel() const { return {}; }
+
     // The whole document as UTF-8 text, and back. Loading replaces the
     // document and the step wrappers; broken text leaves the set unchanged.
     QString SaveToText() const;
@@ -102,18 +123,22 @@ public:
 
     const zen::xml::XmlDocument& Document() const { return m_document; }
 
+    // The set's forms; owned by the store and emptied with it.
+    TDeklaracjeLista& Forms() const { return *m_forms; }
+
     TFormKind EmployerFormKind = 0;
     bool MassImport = false;
 
 protected:
-    // Called by Clear and before a load replaces the document, so the owner of
-    // the form list can empty it first.
-    virtual void ClearForms() {}
+    // Called by Clear and before a load replaces the document: empties the
+    // form list first.
+    virtual void ClearForms();
 
 private:
     zen::xml::XmlElement stepsElement();
 
     std::vector<std::unique_ptr<TKreatorDaneNode>> m_nodes;
     std::unique_ptr<TKreatorDaneNode> m_global;
+    std::unique_ptr<TDeklaracjeLista> m_forms;
     zen::xml::XmlDocument m_document;
 };
