@@ -7,8 +7,9 @@ namespace {
 TMainWindowServices* g_main = nullptr;
 TWizardHostServices* g_host = nullptr;
 
-// The goals paired with a KRS number, in the order of the option text.
-QStringList goalsOf(const QString& list, const QString& krs)
+} // namespace
+
+QStringList KrsPairedValues(const QString& list, const QString& krs)
 {
     QStringList goals;
     const QString wanted = krs.trimmed();
@@ -21,7 +22,6 @@ QStringList goalsOf(const QString& list, const QString& krs)
     }
     return goals;
 }
-} // namespace
 
 void TMainWindowServices::MarkEveryFormInitialised()
 {
@@ -34,7 +34,7 @@ void TMainWindowServices::MarkEveryFormInitialised()
 
 QString TMainWindowServices::GetKrsGoal(const QString& krs) const
 {
-    const QStringList goals = goalsOf(KrsGoals, krs);
+    const QStringList goals = KrsPairedValues(KrsGoals, krs);
     return goals.isEmpty() ? QString() : goals.first();
 }
 

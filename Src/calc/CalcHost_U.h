@@ -50,6 +50,10 @@ public:
     virtual QString GetRandomKrsGoal(const QString& krs) const;
 };
 
+// The values paired with a KRS number in an option text of "krs#value"
+// entries separated by ";" (KRS numbers compared trimmed), in text order.
+QStringList KrsPairedValues(const QString& list, const QString& krs);
+
 // The main window's services: the registered ones, or a default instance
 // with the default options while no main window exists.
 TMainWindowServices& MainWindowServices();

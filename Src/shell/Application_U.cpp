@@ -1,5 +1,7 @@
 #include "Application_U.h"
 
+#include "CalcHost_U.h"
+#include "QvrCalcDataBaza_U.h"
 #include "DataUi_U.h"
 #include "dmBazaDanych_U.h"
 #include "frmGlowna_U.h"
@@ -32,6 +34,7 @@ int StartProgram(const QString& programFolder, const std::function<void(TfrmGlow
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setApplicationDisplayName(ApplicationTitleText);
     InstallDataUiHooks();
+    RegisterCalcClasses();
 
     // The database first: everything else reads it.
     auto db = std::make_unique<TdmBazaDanych>(programFolder);
@@ -48,6 +51,7 @@ int StartProgram(const QString& programFolder, const std::function<void(TfrmGlow
     {
         auto window = std::make_unique<TfrmGlowna>();
         frmGlowna = window.get();
+        SetMainWindowServices(window.get());
 
         const bool optionsMissing = !QFile::exists(QDir(programFolder).filePath(QStringLiteral("opcje.ini")));
         if (optionsMissing)
@@ -64,6 +68,7 @@ int StartProgram(const QString& programFolder, const std::function<void(TfrmGlow
                 QTimer::singleShot(0, window.get(), [&window, &onShown] { onShown(*window); });
             exitCode = QApplication::exec();
         }
+        SetMainWindowServices(nullptr);
         frmGlowna = nullptr;
     }
     dmBazaDanych = nullptr;

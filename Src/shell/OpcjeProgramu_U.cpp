@@ -192,6 +192,7 @@ bool TOpcjeProgramu::ReadOptions(const QString& programFolder)
         if (!kodyUSKtorychMaNiebycGdyNiewidocznyFiltr.isEmpty())
             kodyUSUkryte = SplitOptionList(kodyUSKtorychMaNiebycGdyNiewidocznyFiltr, u',');
         oppKRSNazwyLista = SplitOptionPairList(oppKRSNazwy, u';', u'#');
+        KrsGoals = oppListKRSCele;
 
         oppKRSFilter.clear();
         oppKRSFilterValues.clear();
@@ -214,6 +215,12 @@ bool TOpcjeProgramu::ReadOptions(const QString& programFolder)
     } catch (const EIniFileError&) {
     }
     return present;
+}
+
+QString TOpcjeProgramu::GetKrsFlexibleGoalKind(const QString& krs) const
+{
+    const QStringList kinds = KrsPairedValues(oppListKRSElastyczneCeleRodzaje, krs);
+    return kinds.isEmpty() ? QString() : kinds.first();
 }
 
 void TOpcjeProgramu::SaveOption(const QString& name)

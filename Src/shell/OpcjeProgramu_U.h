@@ -2,6 +2,8 @@
 // The installation's options: read once from "opcje.ini" (section "opcje")
 // and "podz.ini" in the program folder, kept in fields that the rest of the
 // program reads. The main window holds them (TfrmGlowna derives from this).
+#include "CalcHost_U.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -22,7 +24,9 @@ QStringList SplitOptionList(const QString& text, QChar separator);
 // "name#value;name#value" -> {"name=value", ...}; empty items are skipped.
 QStringList SplitOptionPairList(const QString& text, QChar itemSeparator, QChar pairSeparator);
 
-class TOpcjeProgramu {
+// The option fields the calculation classes read live in the base class; the
+// main window registers itself as their provider.
+class TOpcjeProgramu : public TMainWindowServices {
 public:
     static constexpr int BannerCount = 11;
 
@@ -34,6 +38,9 @@ public:
     void StoreThanksEmail(const QString& email);
     // The banner order 0..10 with banner 11 always last (shuffled when asked).
     static std::array<int, BannerCount> ShuffleBannerOrder(bool shuffle);
+
+    // The value paired with a KRS number in "oppListKRSElastyczneCeleRodzaje".
+    QString GetKrsFlexibleGoalKind(const QString& krs) const override;
 
     QString OptionsFolder; // program folder the options came from
 
@@ -52,15 +59,10 @@ public:
     bool czyBrenvikImportWysylkaMasowaPit37PitO = false;
     bool stosujWysylkaMasowaEdeklaracje = false;
     bool edeklaracjeNipPeselDziewiatkiNieDrukuje = false;
-    bool stosujObecnyRok = false;
     bool czyTelefonEmail = false;
     bool czyWstawiacKRSHelpowy = false;
-    bool oppCzyListaKRS = false;
     bool oppListaKRSCzyDomyslnaWymuszaZaznaczenieNaLiscie = false;
     bool oppCzyKRSYWazone = false;
-    bool oppCzyLosowyKRSInicjujacy = false;
-    bool oppListKRSCzyCeleJakoFrazy = false;
-    bool oppCzyZgoda = false;
     bool oppCzyKRSEdytowalnyWracajacyResztaUkryta = false;
     bool oppCzyKRSEdytowalnyWracajacyUpartyResztaUkrytaZKreatorem = false;
     bool oppCzyKRSEdytowalnyWracajacyNieupartyResztaUkrytaZKreatorem = false;
@@ -71,18 +73,13 @@ public:
     bool czyOkrycKolumneMiastoNaLiscieOPP = false;
     bool czyUkrycNazweOPP = false;
     bool oppCelCzyLista = false;
-    bool oppCzyFrazaDlaWszystkich = false;
     bool oppCelCzyAlphaNumericWithSpace = false;
     bool oppCzyPrzyciskWiecej = false;
     bool oppCzyListaKRSLosowaWstawianaNaStaleWazona = false;
-    bool oppCzyListaKRSLosowaWstawianaNaStaleWazonaFrazyZamiastCelow = false;
-    bool oppCzyMorowyWyborKRS = false;
     bool oppCzyMoroweOpisyKRS = false;
     bool oppMorowyKRSCzyDodatkowaPozycjaSwobodna = false;
-    bool oppMorowyCzyDomyslnyNieNaLiscie = false;
     bool oppCzyMorowaStrzalkaKRS = false;
     bool oppCzyMoroweStanyCelow = false;
-    bool oppListKRSCzyElastyczneCele = false;
     bool czyInformacjaProgramWspolfinansowanoKreator = false;
     QString linkLogoSplash;
     QString linkLogoPartnerSplash;
@@ -97,16 +94,11 @@ public:
     QString podpowiedzWypelniWMiejscowosci;
     QString proponowanyUSFiltr;
     QString kodyUSKtorychMaNiebycGdyNiewidocznyFiltr;
-    QString oppRodzajKRS = QStringLiteral("jedna");
-    QString oppNrKRS;
     QString oppKRSNazwaWyswietlana;
     QString oppListKRSCele;
     QString oppKRSNazwy;
     QString oppCzyKRSEdytowalnyWracajacyResztaUkrytaKomunikat;
     QString oppKRSFiltrOgolny;
-    QString oppRodzajCel = QStringLiteral("edytowalny");
-    QString oppCel;
-    QString oppCelFraza;
     QString oppJedenProcentNaglowek;
     QString oppLinkPrzyciskuWiecej;
     QString oppNazwaPrzyciskuWiecej;

@@ -1098,7 +1098,9 @@ void TfrmGlowna::reloadDictionary(int kind)
                                          "kontynuować?"),
                           QStringLiteral("Tak"), QStringLiteral("Nie"), 1))
         return;
-    dmBazaDanych->ReloadDictionaries(kind);
+    // A failed reload keeps the old rows; the user must still learn it failed.
+    if (!dmBazaDanych->ReloadDictionaries(kind))
+        ShowInformation(QStringLiteral("Nie udało się zaktualizować słownika.\r\n\r\n") + dmBazaDanych->LastError(), 0);
 }
 
 void TfrmGlowna::sendNotice(const QString& path)

@@ -61,7 +61,6 @@ public:
     bool VersionCurrent = true;
     bool DeclarationSetModified = false;
     QStringList InitialisedSteps;
-    QStringList InitialisedForms;
     QStringList ThanksShownKrs;
     // Whether "opcje.ini" was found when the options were read.
     bool OptionsFilePresent = false;

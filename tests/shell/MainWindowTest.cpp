@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "frmGlowna_U.h"
 #include "frmOtwieranieBazyU.h"
+#include "dmBazaDanych_U.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -317,4 +318,24 @@ TEST_F(MainWindowTest, BannerAndPartnerBeltClicksOpenTheirLinks)
     QTest::mouseClick(w->imagePelvoBelka, Qt::LeftButton);
     SetUrlOpener({});
     EXPECT_EQ(opened, (QStringList{QStringLiteral("http://127.0.0.1/baner"), QStringLiteral("http://127.0.0.1/partner")}));
+}
+
+// A dictionary reload that fails keeps the old rows and tells the user so.
+TEST_F(MainWindowTest, FailedDictionaryReloadIsReported)
+{
+    TdmBazaDanych db(m_dir.path());
+    db.SetDictionarySource([](const QString&) { return QByteArray("<SLOWNIK><broken"); });
+    ASSERT_TRUE(db.Open().ok);
+    dmBazaDanych = &db;
+    auto w = open(QString());
+    ModalAnswerer answerer;
+    QStringList texts;
+    answerer.always([&](QWidget* box) {
+        texts << boxText(box);
+        pressButton(box, 1);
+    });
+    w->findChild<QAction*>(QStringLiteral("AktualizujlistKrajw1"))->trigger();
+    dmBazaDanych = nullptr;
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_TRUE(texts.last().startsWith(QStringLiteral("Nie udało się zaktualizować słownika."))) << texts.last().toStdString();
 }

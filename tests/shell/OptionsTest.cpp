@@ -1,4 +1,8 @@
+#include "DeklaracjeLista_U.h"
+#include "KreatorDane_U.h"
 #include "OpcjeProgramu_U.h"
+#include "QvrCalcDataBaza_U.h"
+#include "QvrReport.h"
 #include "ShellTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -162,4 +166,31 @@ TEST(Options, ThanksEmailIsKeptInItsOwnFile)
     TOpcjeProgramu again;
     again.ReadOptions(dir.path());
     EXPECT_EQ(again.emailFormularzaPodziekowan, QStringLiteral("jan@example.pl"));
+}
+
+// The calculation classes read the options through the main window: a new
+// return of the set is initialised with the installation's organisation.
+TEST(Options, NewReturnTakesTheMainWindowsOrganisation)
+{
+    QTemporaryDir dir;
+    TOpcjeProgramu o = readFrom(QStringLiteral("oppNrKRS=0000012345\n"
+                                               "oppListKRSCele=0000099999#Inny;0000012345#Pomoc dzieciom\n"
+                                               "oppListKRSElastyczneCeleRodzaje=0000012345#lista"),
+                                dir);
+    EXPECT_EQ(o.GetKrsGoal(QStringLiteral(" 0000012345 ")), QStringLiteral("Pomoc dzieciom"));
+    EXPECT_EQ(o.GetKrsFlexibleGoalKind(QStringLiteral("0000012345")), QStringLiteral("lista"));
+
+    RegisterCalcClasses();
+    SetMainWindowServices(&o);
+    {
+        TKreatorDane set;
+        set.SetMethod(2);
+        const int index = set.Forms().AddForm(FormKind::PIT37, 1, nullptr);
+        ASSERT_GE(index, 0);
+        TQvrReport& pit37 = *set.Forms().GetForm(index);
+        pit37.LoadData();
+        EXPECT_EQ(pit37.FindCell(QStringLiteral("kom_pit37_krs"))->GetValueAsString(), QStringLiteral("0000012345"));
+        EXPECT_TRUE(o.InitialisedForms.contains(QStringLiteral("310")));
+    }
+    SetMainWindowServices(nullptr);
 }
