@@ -271,6 +271,67 @@ void TEDeklaracja::OfficeHeadCodeByName(const QString& name, QString& code)
     code = queryOne(QStringLiteral("SELECT KOD FROM SLOW_NACZUS WHERE NAZWA = ? ORDER BY ID"), name.trimmed());
 }
 
+QString TEDeklaracja::CountryCodeByName(const QString& name)
+{
+    const QString key = name.trimmed().toUpper();
+    if (key.isEmpty())
+        return {};
+    return queryOne(QStringLiteral("SELECT SKROT FROM SLOW_KRAJE WHERE NAZWA = ? ORDER BY ID"), key);
+}
+
+void TEDeklaracja::WritePersonIdentity(XmlElement parent, const TOsobaDane& person)
+{
+    const QString id = person.Identifier.trimmed();
+    // The identifier goes in without the blanks around it: the gateway's types
+    // allow digits only.
+    if (id.size() == 11)
+        SetNodeText(GetOrAddChild(parent, QStringLiteral("etd:PESEL")), id);
+    else
+        SetNodeText(GetOrAddChild(parent, QStringLiteral("etd:NIP")), StripDashes(person.Identifier));
+    SetNodeText(GetOrAddChild(parent, QStringLiteral("etd:ImiePierwsze")), CleanText(person.FirstName, 30));
+    SetNodeText(GetOrAddChild(parent, QStringLiteral("etd:Nazwisko")), CleanText(person.Surname, 40));
+    SetNodeText(GetOrAddChild(parent, QStringLiteral("etd:DataUrodzenia")), DateToIsoText(person.BirthDate));
+}
+
+void TEDeklaracja::WriteResidenceAddress(XmlElement parent, const TAdresDane& a)
+{
+    auto text = [](XmlElement p, const char* name, const QString& value) {
+        SetNodeText(GetOrAddChild(p, QString::fromLatin1(name)), value);
+    };
+    QString country = a.Country.trimmed();
+    for (QChar& c : country)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    if (country == QLatin1String("POLSKA")) {
+        XmlElement pol = GetOrAddChild(parent, QStringLiteral("etd:AdresPol"));
+        text(pol, "etd:KodKraju", QStringLiteral("PL"));
+        text(pol, "etd:Wojewodztwo", CleanText(a.Province, 36));
+        text(pol, "etd:Powiat", CleanText(a.County, 36));
+        text(pol, "etd:Gmina", CleanText(a.Commune, 36));
+        if (!a.Street.isEmpty())
+            text(pol, "etd:Ulica", CleanText(a.Street, 65));
+        if (!a.House.isEmpty())
+            text(pol, "etd:NrDomu", CleanText(a.House, 9));
+        if (!a.Flat.isEmpty())
+            text(pol, "etd:NrLokalu", CleanText(a.Flat, 10));
+        text(pol, "etd:Miejscowosc", CleanText(a.Town, 56));
+        text(pol, "etd:KodPocztowy", CleanText(a.PostalCode, 8));
+        text(pol, "etd:Poczta", CleanText(a.PostOffice, 56));
+    } else {
+        XmlElement zagr = GetOrAddChild(parent, QStringLiteral("etd:AdresZagr"));
+        text(zagr, "etd:KodKraju", CountryCodeByName(a.Country));
+        if (!a.PostalCode.isEmpty())
+            text(zagr, "etd:KodPocztowy", CleanText(a.PostalCode, 8));
+        text(zagr, "etd:Miejscowosc", CleanText(a.Town, 56));
+        if (!a.Street.isEmpty())
+            text(zagr, "etd:Ulica", CleanText(a.Street, 65));
+        if (!a.House.isEmpty())
+            text(zagr, "etd:NrDomu", CleanText(a.House, 9));
+        if (!a.Flat.isEmpty())
+            text(zagr, "etd:NrLokalu", CleanText(a.Flat, 10));
+    }
+}
+
 bool TEDeklaracja::IsValidKRS(const QString& text) const
 {
     const QString t = text.trimmed();

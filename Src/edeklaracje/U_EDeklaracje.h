@@ -38,6 +38,28 @@ QString FormatDecimal(double value, int decimals);
 
 // ---- The builder base ------------------------------------------------------
 
+// A person as the identification blocks write it.
+struct TOsobaDane {
+    QString Identifier; // PESEL (eleven characters) or NIP, as typed
+    QString FirstName;
+    QString Surname;
+    double BirthDate = 0; // day count
+};
+
+// An address of residence as the address blocks write it.
+struct TAdresDane {
+    QString Country;
+    QString Province;
+    QString County;
+    QString Commune;
+    QString Street;
+    QString House;
+    QString Flat;
+    QString Town;
+    QString PostalCode;
+    QString PostOffice;
+};
+
 class TEDeklaracja {
 public:
     TEDeklaracja(TQvrReport* formReport, TKreatorDane* wizardData);
@@ -62,6 +84,17 @@ public:
     QString StripDashes(const QString& text) const;
     // A day count (30 December 1899 = 0) as "yyyy-mm-dd".
     QString DateToIsoText(double date) const;
+
+    // The two-letter code of a country name (the country dictionary), empty
+    // when the dictionary does not hold the name.
+    virtual QString CountryCodeByName(const QString& name);
+
+    // etd:PESEL (eleven characters once trimmed) or etd:NIP, then the names and
+    // the birth date, appended under `parent`.
+    void WritePersonIdentity(zen::xml::XmlElement parent, const TOsobaDane& person);
+    // etd:AdresPol for the country "POLSKA" (any case, blanks around), otherwise
+    // etd:AdresZagr with the country's code, appended under `parent`.
+    void WriteResidenceAddress(zen::xml::XmlElement parent, const TAdresDane& address);
 
     // Runs Build.
     void Generate();
