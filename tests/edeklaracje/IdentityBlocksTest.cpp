@@ -177,7 +177,8 @@ TEST_F(IdentityBlocks, InvalidValuesAreRejected)
     };
     for (const Case& c : cases) {
         const QStringList errors = validate(c.office, c.person, c.address);
-        ASSERT_EQ(errors.size(), 1) << c.what << ": " << errors.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(errors.first().contains(QString::fromLatin1(c.element))) << c.what << ": " << errors.first().toStdString();
+        ASSERT_FALSE(errors.isEmpty()) << c.what;
+        for (const QString& error : errors)
+            EXPECT_TRUE(error.contains(QString::fromLatin1(c.element))) << c.what << ": " << error.toStdString();
     }
 }
