@@ -10,9 +10,18 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <stdexcept>
 
 class TQvrReport;
 class TKreatorDane;
+class TQvrCustomCell;
+
+// A database failure while storing a document; it travels to the caller of
+// the factory, and nothing is stored.
+class EEDeklaracjaStoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // ---- Writing elements ------------------------------------------------------
 // Every element written by name goes through GetOrAddChild: writing the same
@@ -144,6 +153,16 @@ protected:
     // Declares a prefix on the root (its namespace from EDeklaracjaNamespace).
     void DeclarePrefix(const QString& prefix);
 
+    // Cells of the builder's report (or of another report), read through the
+    // cell getters; a missing cell raises the report's missing-cell error.
+    TQvrCustomCell* Cell(const QString& name) const;
+    bool CellBool(const QString& name) const;
+    double CellFloat(const QString& name) const;
+    int CellInt(const QString& name) const;
+    QString CellText(const QString& name) const;
+    double CellDate(const QString& name) const;
+    static TQvrCustomCell* Cell(const TQvrReport* report, const QString& name);
+
     // Appends one annex document (the annex builder writes into our document).
     void AppendAnnex(zen::xml::XmlElement annexes, TQvrReport* annex);
     // Fills the store columns that every write sets (on the row being written).
@@ -164,3 +183,11 @@ std::unique_ptr<T> MakeBuilder(TQvrReport* report, TKreatorDane* data, zen::xml:
 // for a prefix the builders do not know.
 QString EDeklaracjaNamespace(const QString& prefix);
 inline const QString XsiNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+
+class QSqlRecord;
+// Rebuilds a stored row's main report from DANE and adds its annexes from
+// DANE_ZAL; false when anything fails (what was loaded before stays).
+bool LoadStoredEDeklaracja(TQvrReport* report, const QSqlRecord& row);
+
+// Separator of the annex report texts in DANE_ZAL.
+inline const QString AnnexTextSeparator = QStringLiteral("##########");
