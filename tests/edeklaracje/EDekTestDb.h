@@ -8,7 +8,11 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QUuid>
+#include <ostream>
 #include <gtest/gtest.h>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class TEDekTestDb {
 public:
