@@ -1,0 +1,7 @@
+#include "DataUi_U.h"
+
+TDataUiHooks& DataUi()
+{
+    static TDataUiHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,637 @@
+#include "dmBazaDanych_U.h"
+
+#include "BazaStruktura_U.h"
+#include "DataUi_U.h"
+#include "FormKinds_U.h"
+#include "KreatorDane_U.h"
+#include "TorvanADOWrapper_U.h"
+#include "XmlDom.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <vector>
+
+TdmBazaDanych* dmBazaDanych = nullptr;
+
+namespace {
+
+QAtomicInt connectionCounter;
+
+QString newConnectionName(const char* kind)
+{
+    return QStringLiteral("zen_%1_%2").arg(QLatin1String(kind)).arg(connectionCounter.fetchAndAddRelaxed(1));
+}
+
+// Empty text that binds as '' rather than NULL (Qt binds a null QString as NULL).
+QString notNull(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+
+constexpr int MaxSettingLength = 255;
+
+} // namespace
+
+// ---- start ------------------------------------------------------------------
+
+TdmBazaDanych::TdmBazaDanych(const QString& folder, QObject* parent)
+    : QObject(parent), m_folder(folder), m_connectionName(newConnectionName("main")),
+      m_dictionarySource(&TdmBazaDanych::ReadDictionaryResource)
+{
+}
+
+TdmBazaDanych::~TdmBazaDanych()
+{
+    Close();
+    if (QSqlDatabase::contains(m_connectionName))
+        QSqlDatabase::removeDatabase(m_connectionName);
+    if (dmBazaDanych == this)
+        dmBazaDanych = nullptr;
+}
+
+QString TdmBazaDanych::DatabasePath() const { return DatabaseFilePath(m_folder); }
+
+QSqlDatabase TdmBazaDanych::Database() const { return QSqlDatabase::database(m_connectionName, false); }
+
+bool TdmBazaDanych::IsOpen() const { return QSqlDatabase::contains(m_connectionName) && Database().isOpen(); }
+
+void TdmBazaDanych::Close()
+{
+    if (QSqlDatabase::contains(m_connectionName)) {
+        QSqlDatabase db = Database();
+        if (db.isOpen())
+            db.close();
+    }
+}
+
+bool TdmBazaDanych::fail(const QString& error)
+{
+    m_lastError = error;
+    return false;
+}
+
+bool TdmBazaDanych::openConnection()
+{
+    QSqlDatabase db = QSqlDatabase::contains(m_connectionName)
+                          ? QSqlDatabase::database(m_connectionName, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    if (!db.isValid())
+        return fail(QStringLiteral("Brak sterownika bazy danych SQLite."));
+    db.setDatabaseName(DatabasePath());
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeout));
+    if (!db.open())
+        return fail(db.lastError().text());
+    return true;
+}
+
+bool TdmBazaDanych::CreateDatabase()
+{
+    Close();
+    const QString path = DatabasePath();
+    const bool existed = QFileInfo::exists(path);
+    if (!openConnection())
+        return false;
+    QSqlDatabase db = Database();
+    QString error;
+    const std::unique_ptr<TTorvanADOCatalogDef> schema = BuildDatabaseSchema(m_folder);
+    if (CreateDatabaseFromSchema(db, *schema, &error))
+        return true;
+    Close();
+    if (!existed)
+        QFile::remove(path); // a half-made file would pass for a database at the next start
+    return fail(error);
+}
+
+TDatabaseOpenResult TdmBazaDanych::Open()
+{
+    TDatabaseOpenResult result;
+    Close();
+    m_lastError.clear();
+    const QString path = DatabasePath();
+
+    if (!QFileInfo::exists(path)) {
+        if (!CreateDatabase()) {
+            result.message = QStringLiteral("Nie udało się utworzyć bazy danych programu:\n%1\n\n%2\n\n"
+                                            "Program zostanie zamknięty.")
+                                 .arg(QDir::toNativeSeparators(path), m_lastError);
+            return result;
+        }
+        result.created = true;
+    } else {
+        QString error;
+        bool ok = openConnection();
+        if (ok) {
+            QSqlDatabase db = Database();
+            const std::unique_ptr<TTorvanADOCatalogDef> schema = BuildDatabaseSchema(m_folder);
+            ok = UpgradeDatabaseToSchema(db, *schema, &error);
+            if (!ok)
+                m_lastError = error;
+        }
+        if (!ok) {
+            Close();
+            result.message = QStringLiteral("Nie udało się otworzyć ani zaktualizować bazy danych programu:\n%1\n\n%2\n\n"
+                                            "Plik może być uszkodzony, tylko do odczytu albo używany przez inny program. "
+                                            "Program zostanie zamknięty.")
+                                 .arg(QDir::toNativeSeparators(path), m_lastError);
+            return result;
+        }
+    }
+
+    QSqlQuery(Database()).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+
+    if (result.created && !ReloadDictionaries(DictionaryKind::All))
+        result.message = QStringLiteral("Nie udało się wczytać słowników do nowej bazy danych:\n%1").arg(m_lastError);
+
+    CurrentSetName.clear();
+    CurrentSetNote.clear();
+    result.ok = true;
+    return result;
+}
+
+// ---- settings ----------------------------------------------------------------
+
+bool TdmBazaDanych::readSettingRow(const QString& key, const char* column, QVariant& value, bool& found)
+{
+    found = false;
+    QSqlQuery q(Database());
+    q.prepare(QStringLiteral("SELECT %1 FROM KONFIGURACJA WHERE KLUCZ = ? COLLATE NOCASE").arg(QLatin1String(column)));
+    q.addBindValue(key);
+    if (!q.exec())
+        return fail(q.lastError().text());
+    if (q.next()) {
+        found = true;
+        value = q.value(0);
+    }
+    return true;
+}
+
+void TdmBazaDanych::ReadSetting(const QString& key, const QString& defaultValue, QString& value)
+{
+    QVariant v;
+    bool found = false;
+    value = defaultValue;
+    if (readSettingRow(key, "WARTOSC", v, found) && found)
+        value = v.toString();
+    if (value.isEmpty())
+        value = defaultValue;
+}
+
+QString TdmBazaDanych::ReadSetting(const QString& key, const QString& defaultValue)
+{
+    QString value;
+    ReadSetting(key, defaultValue, value);
+    return value;
+}
+
+void TdmBazaDanych::ReadSettingMemo(const QString& key, const QString& defaultValue, QString& value)
+{
+    QVariant v;
+    bool found = false;
+    value = defaultValue;
+    if (readSettingRow(key, "WARTOSC_MEMO", v, found) && found)
+        value = v.toString();
+}
+
+QString TdmBazaDanych::ReadSettingMemo(const QString& key, const QString& defaultValue)
+{
+    QString value;
+    ReadSettingMemo(key, defaultValue, value);
+    return value;
+}
+
+bool TdmBazaDanych::writeSettingColumn(const QString& key, const char* column, const QString& value)
+{
+    if (key.isEmpty() || key.size() > MaxSettingLength)
+        return fail(QStringLiteral("Niepoprawny klucz ustawienia: \"%1\".").arg(key));
+    QSqlQuery q(Database());
+    q.prepare(QStringLiteral("UPDATE KONFIGURACJA SET %1 = ? WHERE KLUCZ = ? COLLATE NOCASE").arg(QLatin1String(column)));
+    q.addBindValue(notNull(value));
+    q.addBindValue(key);
+    if (!q.exec())
+        return fail(q.lastError().text());
+    if (q.numRowsAffected() > 0)
+        return true;
+    q.prepare(QStringLiteral("INSERT INTO KONFIGURACJA (KLUCZ, %1) VALUES (?, ?)").arg(QLatin1String(column)));
+    q.addBindValue(key);
+    q.addBindValue(notNull(value));
+    if (!q.exec())
+        return fail(q.lastError().text());
+    return true;
+}
+
+bool TdmBazaDanych::WriteSetting(const QString& key, const QString& value)
+{
+    if (value.size() > MaxSettingLength)
+        return fail(QStringLiteral("Wartość ustawienia \"%1\" jest dłuższa niż %2 znaków.").arg(key).arg(MaxSettingLength));
+    return writeSettingColumn(key, "WARTOSC", value);
+}
+
+bool TdmBazaDanych::WriteSettingMemo(const QString& key, const QString& value)
+{
+    return writeSettingColumn(key, "WARTOSC_MEMO", value);
+}
+
+// ---- dictionaries ------------------------------------------------------------
+
+struct TdmBazaDanych::DictionaryDef {
+    struct Field {
+        const char* element;
+        const char* column;
+    };
+    int kind;
+    const char* resource;
+    const char* table;
+    std::vector<Field> fields;
+    int keyField; // index into fields of the duplicate test, -1 for none
+    const char* caption;
+    const char* done;
+};
+
+namespace {
+
+const char* const kResourcePrefix = ":/xml/";
+
+} // namespace
+
+QByteArray TdmBazaDanych::ReadDictionaryResource(const QString& resourceName)
+{
+    QFile f(QLatin1String(kResourcePrefix) + resourceName);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+// The Odsun attribute of the tax offices' Nazwa element goes to ODSUN; it is
+// handled beside the field list.
+static const char* const kOdsunColumn = "ODSUN";
+
+bool TdmBazaDanych::ReloadTaxOfficeDictionary(bool quiet)
+{
+    static const DictionaryDef def{
+        DictionaryKind::TaxOffices, "INITSYSTEMSKARBOWKI", "SLOW_US",
+        { { "Nazwa", "NAZWA" }, { "PelnaNazwa1", "PELNA_NAZ1" }, { "PelnaNazwa2", "PELNA_NAZ2" },
+          { "KodPoczt", "KOD_POCZT" }, { "Miasto", "MIASTO" }, { "Adres", "ADRES" }, { "Bank", "BANK" },
+          { "K1", "K1" }, { "K2", "K2" }, { "K3", "K3" }, { "K4", "K4" }, { "K5", "K5" },
+          { "Naczelnik", "NACZELNIK" }, { "EDeklNazwa", "EDEKL_NAZWA" }, { "EdeklNumer", "EDEKL_NUMER" } },
+        14, "Aktualizacja tabeli urzędów skarbowych", "Zaktualizowano listę Urzędów Skarbowych"
+    };
+    return reloadDictionary(def, quiet);
+}
+
+bool TdmBazaDanych::ReloadOppDictionary(bool quiet)
+{
+    static const DictionaryDef def{
+        DictionaryKind::Opp, "INITSYSTEMOPP", "SLOW_OPP",
+        { { "Nazwa", "NAZWA" }, { "KRS", "KRS" }, { "KodPoczt", "KOD_POCZT" }, { "Miasto", "MIASTO" },
+          { "Powiat", "POWIAT" }, { "Adres", "ADRES" } },
+        1, "Aktualizacja tabeli organizacji pożytku publicznego", "Zaktualizowano listę Organizacji Pożytku Publicznego"
+    };
+    return reloadDictionary(def, quiet);
+}
+
+bool TdmBazaDanych::ReloadCountryDictionary(bool quiet)
+{
+    static const DictionaryDef def{ DictionaryKind::Countries, "INITSYSTEMKRAJE", "SLOW_KRAJE",
+                                    { { "Nazwa", "NAZWA" }, { "Skrot", "SKROT" } }, 0,
+                                    "Aktualizacja tabeli krajów", "Zaktualizowano listę krajów" };
+    return reloadDictionary(def, quiet);
+}
+
+bool TdmBazaDanych::ReloadTaxOfficeHeadDictionary(bool quiet)
+{
+    static const DictionaryDef def{ DictionaryKind::TaxOfficeHeads, "INITSYSTEMNACZELNICY", "SLOW_NACZUS",
+                                    { { "Nazwa", "NAZWA" }, { "Kod", "KOD" } }, 0,
+                                    "Aktualizacja tabeli naczelników urzędów skrabowych",
+                                    "Zaktualizowano listę naczelników urzędów skrabowych" };
+    return reloadDictionary(def, quiet);
+}
+
+bool TdmBazaDanych::ReloadAgriBranchDictionary(bool quiet)
+{
+    static const DictionaryDef def{ DictionaryKind::AgriBranches, "INITSYSTEMDZIALYROLNE", "SLOW_DZIAROL",
+                                    { { "Nazwa", "NAZWA" }, { "Numer", "NUMER" }, { "Jednostka", "JEDNOSTKA" } }, 0,
+                                    "Aktualizacja tabeli działów specjalnych produkcji rolnej",
+                                    "Zaktualizowano listę działów specjalnych produkcji rolnej" };
+    return reloadDictionary(def, quiet);
+}
+
+bool TdmBazaDanych::ReloadPostalCodeDictionary(bool quiet)
+{
+    static const DictionaryDef def{
+        DictionaryKind::PostalCodes, "INITSYSTEMKODYPOCZT", "SLOW_KODYPOCZT",
+        { { "PNA", "PNA" }, { "Miejscowosc", "MIEJSCOWOSC" }, { "Ulica", "ULICA" }, { "Numery", "NUMERY" },
+          { "Gmina", "GMINA" }, { "Powiat", "POWIAT" }, { "Wojewodztwo", "WOJEWODZTWO" } },
+        -1, "Aktualizacja tabeli kodów pocztowych", "Zaktualizowano listę kodów pocztowych"
+    };
+    return reloadDictionary(def, quiet);
+}
+
+bool TdmBazaDanych::ReloadPkdDictionary(bool quiet)
+{
+    static const DictionaryDef def{ DictionaryKind::Pkd, "INITSYSTEMKODYEKD", "SLOW_KODYEKD",
+                                    { { "Kod", "KOD" }, { "Nazwa", "NAZWA" } }, 0,
+                                    "Aktualizacja tabeli kodów PKD", "Zaktualizowano listę kodów PKD" };
+    return reloadDictionary(def, quiet);
+}
+
+bool TdmBazaDanych::reloadDictionary(const DictionaryDef& def, bool quiet)
+{
+    using zen::xml::XmlDocument;
+    using zen::xml::XmlElement;
+    const QString resource = QString::fromLatin1(def.resource);
+    const QString table = QString::fromLatin1(def.table);
+    if (!IsOpen())
+        return fail(QStringLiteral("Baza danych nie jest otwarta."));
+
+    // The whole document is read before anything is deleted, so a broken
+    // resource leaves the dictionary as it was.
+    const QByteArray bytes = m_dictionarySource ? m_dictionarySource(resource) : QByteArray();
+    if (bytes.isEmpty())
+        return fail(QStringLiteral("Brak danych słownika %1.").arg(resource));
+    QString parseError;
+    const XmlDocument doc = XmlDocument::parse(bytes, &parseError, false);
+    if (doc.isNull())
+        return fail(QStringLiteral("Niepoprawny dokument słownika %1: %2").arg(resource, parseError.trimmed()));
+
+    const bool odsun = def.kind == DictionaryKind::TaxOffices;
+    const std::size_t fieldCount = def.fields.size();
+    std::vector<QString> elementNames;
+    QStringList columns;
+    for (const auto& f : def.fields) {
+        elementNames.push_back(QString::fromLatin1(f.element));
+        columns << QString::fromLatin1(f.column);
+    }
+    if (odsun)
+        columns << QString::fromLatin1(kOdsunColumn);
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+
+    QSqlDatabase db = Database();
+    if (!db.transaction())
+        return fail(db.lastError().text());
+    auto rollback = [&](const QString& error) {
+        db.rollback();
+        return fail(error);
+    };
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("DELETE FROM %1").arg(table)))
+        return rollback(q.lastError().text());
+    if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))))
+        return rollback(q.lastError().text());
+
+    const XmlElement root = doc.root();
+    const int n = root.childCount();
+    if (m_progress) {
+        m_progress->StepTables(QString::fromUtf8(def.caption), 1);
+        m_progress->StartRows(qMax(0, n - 1));
+    }
+
+    QSet<QString> seenKeys;
+    std::vector<QString> values(fieldCount);
+    std::vector<bool> present(fieldCount);
+    int i = 0;
+    int sinceStep = 0;
+    for (XmlElement row = root.firstChild(); row; row = row.nextSibling(), ++i) {
+        if (m_progress && (++sinceStep == 500 || i == n - 1)) {
+            // Stepping per row would make the long lists crawl; every few
+            // hundred rows is plenty for the bar.
+            m_progress->StepRows(QStringLiteral("Pozostało wierszy: %1").arg(n - 1 - i), sinceStep);
+            sinceStep = 0;
+        }
+        std::fill(present.begin(), present.end(), false);
+        QString odsunText;
+        for (XmlElement e = row.firstChild(); e; e = e.nextSibling()) {
+            const QString name = e.name();
+            for (std::size_t f = 0; f < fieldCount; ++f) {
+                if (!present[f] && name == elementNames[f]) {
+                    values[f] = notNull(e.text());
+                    present[f] = true;
+                    if (odsun && f == 0)
+                        odsunText = e.attribute(QStringLiteral("Odsun"));
+                    break;
+                }
+            }
+        }
+        for (std::size_t f = 0; f < fieldCount; ++f)
+            if (!present[f])
+                return rollback(QStringLiteral("W słowniku %1 w wierszu %2 brak pola %3.")
+                                    .arg(resource).arg(i + 1).arg(elementNames[f]));
+        if (def.kind == DictionaryKind::Opp && values[1].size() > 10 && DataUi().ShowInformation)
+            DataUi().ShowInformation(values[1]);
+        if (def.keyField >= 0) {
+            const QString& key = values[std::size_t(def.keyField)];
+            if (seenKeys.contains(key))
+                continue; // the first row of a key wins
+            seenKeys.insert(key);
+        }
+        for (std::size_t f = 0; f < fieldCount; ++f)
+            q.bindValue(int(f), values[f]);
+        if (odsun) {
+            bool ok = false;
+            const int value = odsunText.trimmed().toInt(&ok);
+            if (!ok)
+                return rollback(QStringLiteral("W słowniku %1 w wierszu %2 atrybut Odsun nie jest liczbą: \"%3\".")
+                                    .arg(resource).arg(i + 1).arg(odsunText));
+            q.bindValue(int(fieldCount), value);
+        }
+        if (!q.exec())
+            return rollback(q.lastError().text());
+    }
+    q.finish();
+    if (!db.commit())
+        return rollback(db.lastError().text());
+    if (!quiet && DataUi().ShowInformation)
+        DataUi().ShowInformation(QString::fromUtf8(def.done));
+    return true;
+}
+
+bool TdmBazaDanych::ReloadDictionaries(int kind)
+{
+    std::unique_ptr<TDatabaseProgress> progress = DataUi().CreateProgress ? DataUi().CreateProgress() : nullptr;
+    m_progress = progress.get();
+    struct Reset {
+        TDatabaseProgress*& p;
+        ~Reset() { p = nullptr; }
+    } reset{ m_progress };
+
+    const bool all = kind == DictionaryKind::All;
+    if (m_progress) {
+        m_progress->SetTitle(QStringLiteral("Aktualizacja bazy systemowej..."));
+        m_progress->StepTables(QStringLiteral("Aktualizacja tabeli..."), 1);
+        m_progress->StepRows(QStringLiteral("Pozostało wierszy..."), 1);
+        m_progress->StartTables(all ? DictionaryCount : 1);
+    }
+    using Loader = bool (TdmBazaDanych::*)(bool);
+    static const Loader loaders[DictionaryCount] = {
+        &TdmBazaDanych::ReloadTaxOfficeDictionary,     &TdmBazaDanych::ReloadOppDictionary,
+        &TdmBazaDanych::ReloadCountryDictionary,       &TdmBazaDanych::ReloadTaxOfficeHeadDictionary,
+        &TdmBazaDanych::ReloadAgriBranchDictionary,    &TdmBazaDanych::ReloadPostalCodeDictionary,
+        &TdmBazaDanych::ReloadPkdDictionary,
+    };
+    if (all) {
+        for (int k : { DictionaryKind::TaxOffices, DictionaryKind::Opp, DictionaryKind::Countries, DictionaryKind::Pkd,
+                       DictionaryKind::TaxOfficeHeads, DictionaryKind::AgriBranches, DictionaryKind::PostalCodes })
+            if (!(this->*loaders[k])(true))
+                return false;
+        return true;
+    }
+    if (kind >= 0 && kind < DictionaryCount)
+        return (this->*loaders[kind])(false);
+    return true;
+}
+
+// ---- calculated fields -------------------------------------------------------
+
+QString TdmBazaDanych::tblDeklaracjeMETODAGetText(int method)
+{
+    return method >= 0 && method < int(FillMethodNames.size()) ? FillMethodNames[std::size_t(method)] : QString();
+}
+
+TEDekRowTexts TdmBazaDanych::tblEDekCalcFields(const QSqlRecord& row)
+{
+    auto text = [&](const char* name) { return row.value(QLatin1String(name)).toString(); };
+    TEDekRowTexts out;
+    QString prefix;
+    if (!text("PRAC_NIP").isEmpty())
+        prefix = text("PRAC_NIP") + QStringLiteral(" - ") + text("PRAC_NAZWA");
+    QString identifier = text("PESEL_NIP").trimmed().isEmpty()
+                             ? text("PESEL") + QLatin1Char(' ') + text("NIP1")
+                             : text("PESEL_NIP");
+    const QString correction = text("CZY_KOREKTA") == QLatin1String("1") ? QStringLiteral(" (k)") : QString();
+    const QString test = text("CZY_TESTOWY") == QLatin1String("1") ? QStringLiteral(" (test)") : QString();
+    if (!text("NAZWISKO").isEmpty()) {
+        if (!prefix.isEmpty())
+            prefix += QStringLiteral(": ");
+        if (!identifier.trimmed().isEmpty())
+            identifier = QStringLiteral("- ") + identifier;
+        out.ImieNazwPeselNip =
+            prefix + text("NAZWISKO") + QLatin1Char(' ') + text("IMIE1") + QLatin1Char(' ') + identifier + correction + test;
+    } else {
+        out.ImieNazwPeselNip = prefix + correction + test;
+    }
+
+    static const QStringList waiting{ QStringLiteral("301"), QStringLiteral("302"), QStringLiteral("303"),
+                                      QStringLiteral("304"), QStringLiteral("305"), QStringLiteral("306") };
+    if (!text("NR_REF_UPO").isEmpty())
+        out.UpoJest = QStringLiteral("JEST");
+    else if (text("KOD_BLEDU").isEmpty())
+        out.UpoJest.clear();
+    else if (waiting.contains(text("KOD_BLEDU")))
+        out.UpoJest = QStringLiteral("CZEKA");
+    else
+        out.UpoJest = QStringLiteral("BŁĄD");
+    return out;
+}
+
+QString TdmBazaDanych::tblPracodawcyCalcFields(const QSqlRecord& row)
+{
+    if (row.value(QStringLiteral("CZY_OS_FIZ")).toInt() == 1)
+        return row.value(QStringLiteral("IMIE1")).toString() + QLatin1Char(' ') + row.value(QStringLiteral("NAZWISKO")).toString();
+    return row.value(QStringLiteral("NAZWA")).toString();
+}
+
+// ---- previous year's income --------------------------------------------------
+
+bool ExtractIncomeFromSignedXml(const QString& document, const QString& formName, QString& incomeText)
+{
+    const QString number = IncomeFieldNumber(formName);
+    if (number.isEmpty())
+        return false;
+    const qsizetype annexes = document.indexOf(QLatin1String("<Zalaczniki>"));
+    const QString part = annexes < 0 ? document : document.left(annexes);
+    const QString open = QStringLiteral("<P_") + number + QLatin1Char('>');
+    const qsizetype start = part.indexOf(open);
+    const qsizetype end = part.indexOf(QStringLiteral("</P_") + number + QLatin1Char('>'));
+    if (start < 0 || end < 0 || end < start + open.size())
+        return false;
+    incomeText = part.mid(start + open.size(), end - start - open.size());
+    return true;
+}
+
+int TdmBazaDanych::FindPreviousYearIncome(const QString& databasePath, const QString& wantedFormName,
+                                          QString& foundFormName, QString& incomeText, const QString& identifier)
+{
+    // A missing file would be created empty by SQLite: refuse it first.
+    if (!QFileInfo(databasePath).isFile())
+        return -2;
+    const QString name = newConnectionName("import");
+    int result = -2;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(databasePath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            QStringList columns;
+            if (q.exec(QStringLiteral("PRAGMA table_info(E_DEKLARACJA)")))
+                while (q.next())
+                    columns << q.value(1).toString();
+            if (!columns.isEmpty()) {
+                result = -3;
+                // A season without KWOTA_AUT never matches.
+                if (columns.contains(QLatin1String("PESEL_NIP"), Qt::CaseInsensitive)
+                    && columns.contains(QLatin1String("KWOTA_AUT"), Qt::CaseInsensitive)) {
+                    q.prepare(QStringLiteral("SELECT DEKL_GL, TRESC_PODPISANA FROM E_DEKLARACJA WHERE PESEL_NIP = ? ORDER BY ID"));
+                    q.addBindValue(identifier);
+                    if (!q.exec()) {
+                        result = -2;
+                    } else {
+                        while (q.next()) {
+                            const QString form = q.value(0).toString();
+                            QString income;
+                            if (!ExtractIncomeFromSignedXml(q.value(1).toString(), form, income))
+                                continue;
+                            foundFormName = form;
+                            incomeText = income;
+                            result = 1;
+                            if (form == wantedFormName)
+                                break;
+                        }
+                    }
+                }
+            }
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return result;
+}
+
+// ---- random organisation -----------------------------------------------------
+
+bool TdmBazaDanych::PickRandomOppKrs(QString& krs, bool limitToList, const QString& krsListCondition,
+                                     const QString& generalCondition, QString* error)
+{
+    krs.clear();
+    TOppCondition condition;
+    const bool parsed = limitToList ? ParseOppKrsListCondition(krsListCondition, condition, error)
+                                    : ParseOppGeneralCondition(generalCondition, condition, error);
+    if (!parsed)
+        return false;
+    QSqlQuery q(Database());
+    QString sql = QStringLiteral("SELECT KRS FROM SLOW_OPP");
+    if (!condition.sql.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condition.sql;
+    sql += QStringLiteral(" ORDER BY random()");
+    q.prepare(sql);
+    for (const QVariant& v : condition.values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        m_lastError = q.lastError().text();
+        if (error)
+            *error = m_lastError;
+        return false;
+    }
+    QStringList numbers;
+    while (q.next())
+        numbers << q.value(0).toString();
+    if (!numbers.isEmpty())
+        krs = numbers.at(QRandomGenerator::global()->bounded(int(numbers.size())));
+    return true;
+}

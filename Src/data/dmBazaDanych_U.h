@@ -1,0 +1,154 @@
+#pragma once
+// The database module: the one connection to "Dane.mdb" in the program folder
+// (an SQLite 3 file), its creation and upgrade at start, the settings table
+// KONFIGURACJA, the dictionaries and the helpers over the tables.
+//
+// One process-wide instance, reached through dmBazaDanych, is created by the
+// program before any window:
+//
+//     auto db = std::make_unique<TdmBazaDanych>(QCoreApplication::applicationDirPath());
+//     const TDatabaseOpenResult r = db->Open();
+//     if (!r.ok) { show r.message; end the program; }
+//     dmBazaDanych = db.get();
+//
+// Tests construct their own instance over a temporary folder.
+#include "OppFilter_U.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class TDatabaseProgress;
+
+// The seven dictionaries, numbered as the menu and ReloadDictionaries number them.
+namespace DictionaryKind {
+enum : int { All = -1, TaxOffices = 0, Opp = 1, Countries = 2, TaxOfficeHeads = 3, AgriBranches = 4, PostalCodes = 5, Pkd = 6 };
+}
+constexpr int DictionaryCount = 7;
+
+struct TDatabaseOpenResult {
+    bool ok = false;
+    bool created = false; // the file was made in this start
+    // When ok is false: the Polish text to show before the program ends.
+    // When ok is true: empty, or a warning to show (the dictionaries of a new
+    // file could not be loaded).
+    QString message;
+};
+
+// Texts of an E_DEKLARACJA row for the e-declarations list.
+struct TEDekRowTexts {
+    QString ImieNazwPeselNip; // IMIE_NAZW_PESEL_NIP
+    QString UpoJest;          // UPO_JEST: "JEST", "CZEKA", "BŁĄD" or empty
+};
+
+class TdmBazaDanych : public QObject {
+    Q_OBJECT
+public:
+    // folder: where "Dane.mdb" lives (the program folder).
+    explicit TdmBazaDanych(const QString& folder, QObject* parent = nullptr);
+    ~TdmBazaDanych() override;
+
+    // Start: brings an existing file up to the schema, or creates it and
+    // loads every dictionary. On failure the connection stays closed.
+    TDatabaseOpenResult Open();
+    void Close();
+    bool IsOpen() const;
+
+    QString Folder() const { return m_folder; }
+    QString DatabasePath() const;
+    // The open connection, for the table models of the windows.
+    QSqlDatabase Database() const;
+    // The last failure of an operation of this module (driver text).
+    QString LastError() const { return m_lastError; }
+
+    // How long a statement waits for a lock another program holds (ms).
+    void SetBusyTimeout(int milliseconds) { m_busyTimeout = milliseconds; }
+
+    // Creates the file with every table; false (and nothing left behind)
+    // when that fails.
+    bool CreateDatabase();
+
+    // Settings. ReadSetting gives the default for a missing key and also for
+    // a key stored with an empty value; ReadSettingMemo gives the default only
+    // for a missing key. Keys ignore letter case. Writes answer false when
+    // the database refuses them or the key or value is too long (key and
+    // WARTOSC at most 255 characters).
+    void ReadSetting(const QString& key, const QString& defaultValue, QString& value);
+    QString ReadSetting(const QString& key, const QString& defaultValue = {});
+    void ReadSettingMemo(const QString& key, const QString& defaultValue, QString& value);
+    QString ReadSettingMemo(const QString& key, const QString& defaultValue = {});
+    bool WriteSetting(const QString& key, const QString& value);
+    bool WriteSettingMemo(const QString& key, const QString& value);
+
+    // Empties and refills a dictionary from the program's resources under
+    // the progress window: kind -1 all seven quietly (as at the first start),
+    // 0..6 one of them, ending with its done message. Each dictionary is
+    // replaced in one transaction: when its document cannot be read the old
+    // rows stay. Answers false on a failure (LastError says why).
+    bool ReloadDictionaries(int kind);
+    bool ReloadTaxOfficeDictionary(bool quiet);
+    bool ReloadOppDictionary(bool quiet);
+    bool ReloadCountryDictionary(bool quiet);
+    bool ReloadTaxOfficeHeadDictionary(bool quiet);
+    bool ReloadAgriBranchDictionary(bool quiet);
+    bool ReloadPostalCodeDictionary(bool quiet);
+    bool ReloadPkdDictionary(bool quiet);
+
+    // Where the dictionary documents come from: by default the resources
+    // ":/xml/INITSYSTEM<NAME>". Tests put their own documents in.
+    using TDictionarySource = std::function<QByteArray(const QString& resourceName)>;
+    void SetDictionarySource(TDictionarySource source) { m_dictionarySource = std::move(source); }
+    static QByteArray ReadDictionaryResource(const QString& resourceName);
+
+    // Display text of DEKLARACJA.METODA; values outside 0..3 give "".
+    static QString tblDeklaracjeMETODAGetText(int method);
+    // Calculated fields of an E_DEKLARACJA row and of a PRACODAWCA row.
+    static TEDekRowTexts tblEDekCalcFields(const QSqlRecord& row);
+    static QString tblPracodawcyCalcFields(const QSqlRecord& row);
+
+    // The previous year's income of a taxpayer from the signed e-declarations
+    // of another season's database file: 1 found, -2 the file could not be
+    // read, -3 no matching e-declaration. The file is opened read-only.
+    int FindPreviousYearIncome(const QString& databasePath, const QString& wantedFormName, QString& foundFormName,
+                               QString& incomeText, const QString& identifier);
+
+    // Draws one organisation of SLOW_OPP at random and gives its KRS (empty
+    // when none qualifies). The conditions come from the installation's
+    // options: with limitToList the KRS list condition (equality tests of KRS
+    // joined by "or"), otherwise the general condition (comparisons of a
+    // column of SLOW_OPP with a value, joined by "and"/"or", with brackets and
+    // "not"; empty means every organisation). Conditions are never pasted into
+    // SQL: they are parsed and bound; any other text answers false with a
+    // Polish message in *error.
+    bool PickRandomOppKrs(QString& krs, bool limitToList, const QString& krsListCondition,
+                          const QString& generalCondition, QString* error = nullptr);
+
+    // Name and note of the saved set that is open ("" when none).
+    QString CurrentSetName;
+    QString CurrentSetNote;
+
+private:
+    struct DictionaryDef;
+    bool reloadDictionary(const DictionaryDef& def, bool quiet);
+    bool openConnection();
+    bool fail(const QString& error);
+    bool readSettingRow(const QString& key, const char* column, QVariant& value, bool& found);
+    bool writeSettingColumn(const QString& key, const char* column, const QString& value);
+
+    QString m_folder;
+    QString m_connectionName;
+    QString m_lastError;
+    TDictionarySource m_dictionarySource;
+    TDatabaseProgress* m_progress = nullptr; // while ReloadDictionaries runs
+    int m_busyTimeout = 3000;
+};
+
+// The process-wide module; set by the program after a successful Open.
+extern TdmBazaDanych* dmBazaDanych;
+
+// The income figure of a main return in a signed e-declaration text, cut out
+// of the part before the annexes by plain text search.
+bool ExtractIncomeFromSignedXml(const QString& document, const QString& formName, QString& incomeText);
