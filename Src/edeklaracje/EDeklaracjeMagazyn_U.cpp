@@ -1,5 +1,7 @@
 #include "EDeklaracjeMagazyn_U.h"
 
+#include "dmBazaDanych_U.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -64,12 +66,16 @@ qint64 TEDeklaracjaStore::findBy(const QStringList& columns, const TEDeklaracjaK
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     // Column names come from the fixed lists above, never from input.
-    if (!q.prepare(QStringLiteral("SELECT ID FROM E_DEKLARACJA WHERE %1 ORDER BY ID").arg(conditions.join(QStringLiteral(" AND ")))))
-        return fail(q, error), -2;
+    if (!q.prepare(QStringLiteral("SELECT ID FROM E_DEKLARACJA WHERE %1 ORDER BY ID").arg(conditions.join(QStringLiteral(" AND "))))) {
+        fail(q, error);
+        return -2;
+    }
     for (const QVariant& v : values)
         q.addBindValue(v);
-    if (!q.exec())
-        return fail(q, error), -2;
+    if (!q.exec()) {
+        fail(q, error);
+        return -2;
+    }
     return q.next() ? q.value(0).toLongLong() : -1;
 }
 
@@ -103,26 +109,11 @@ QString TEDeklaracjaStore::DisplayName(qint64 rowId) const
 {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT PRAC_NIP, PRAC_NAZWA, PESEL_NIP, PESEL, NIP1, CZY_KOREKTA, CZY_TESTOWY, NAZWISKO, "
-                             "IMIE1 FROM E_DEKLARACJA WHERE ID = ?"));
+    q.prepare(QStringLiteral("SELECT * FROM E_DEKLARACJA WHERE ID = ?"));
     q.addBindValue(rowId);
     if (!q.exec() || !q.next())
         return {};
-    const QString pracNip = q.value(0).toString();
-    QString prefix = pracNip.isEmpty() ? QString() : pracNip + QStringLiteral(" - ") + q.value(1).toString();
-    QString identifier = q.value(2).toString();
-    if (identifier.trimmed().isEmpty())
-        identifier = q.value(3).toString() + QLatin1Char(' ') + q.value(4).toString();
-    const QString marks = QString(q.value(5).toInt() == 1 ? QStringLiteral(" (k)") : QString())
-        + QString(q.value(6).toInt() == 1 ? QStringLiteral(" (test)") : QString());
-    const QString surname = q.value(7).toString();
-    if (surname.isEmpty())
-        return prefix + marks;
-    if (!prefix.isEmpty())
-        prefix += QStringLiteral(": ");
-    if (!identifier.trimmed().isEmpty())
-        identifier.prepend(QStringLiteral("- "));
-    return prefix + surname + QLatin1Char(' ') + q.value(8).toString() + QLatin1Char(' ') + identifier + marks;
+    return TdmBazaDanych::tblEDekCalcFields(q.record()).ImieNazwPeselNip;
 }
 
 bool TEDeklaracjaStore::Store(const TEDeklaracjaKey& key, const TEDeklaracjaPersonColumns& person, bool filerIsSpouse,

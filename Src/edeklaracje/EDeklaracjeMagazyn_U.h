@@ -66,10 +66,10 @@ public:
                const TEDeklaracjaDocumentColumns& columns, bool keepExisting, TStoreResult* result,
                QString* error = nullptr);
 
-    // The row id that the key finds, -1 when none.
+    // The row id that the key finds, -1 when none, -2 on a database failure.
     qint64 Find(const TEDeklaracjaKey& key, QString* error = nullptr) const;
 
-    // The display text of a row: "[<PRAC_NIP> - <PRAC_NAZWA>: ]<NAZWISKO> <IMIE1> - <PESEL_NIP>[ (k)][ (test)]".
+    // The display text of a row (the list's IMIE_NAZW_PESEL_NIP).
     QString DisplayName(qint64 rowId) const;
 
     // A sent row stays while its status is none yet or one of acceptance or

@@ -1,5 +1,7 @@
 #include "EDeklaracjeUslugi_U.h"
 
+#include "dmBazaDanych_U.h"
+
 #include <QDebug>
 
 namespace {
@@ -19,9 +21,12 @@ TInformationHandler& informationHandler()
 QString address(const char* key, const char* fallback)
 {
     const QString def = QString::fromLatin1(fallback);
-    if (!settingReader())
-        return def;
-    QString value = settingReader()(QString::fromLatin1(key), def).trimmed();
+    QString value;
+    if (settingReader())
+        value = settingReader()(QString::fromLatin1(key), def);
+    else if (dmBazaDanych && dmBazaDanych->IsOpen())
+        value = dmBazaDanych->ReadSetting(QString::fromLatin1(key), def);
+    value = value.trimmed();
     if (value.isEmpty())
         return def;
     // The paths behind an address are appended to it.
@@ -59,4 +64,11 @@ void EDeklaracjaShowInformation(const QString& text, int picture)
 
 void SetEDeklaracjeDatabaseProvider(TDatabaseProvider provider) { databaseProvider() = std::move(provider); }
 
-QSqlDatabase EDeklaracjeDatabase() { return databaseProvider() ? databaseProvider()() : QSqlDatabase::database(); }
+QSqlDatabase EDeklaracjeDatabase()
+{
+    if (databaseProvider())
+        return databaseProvider()();
+    if (dmBazaDanych)
+        return dmBazaDanych->Database();
+    return QSqlDatabase::database();
+}

@@ -14,8 +14,8 @@ QString TestGatewayAddress();          // "https://test-bramka.edeklaracje.gov.p
 QString MakerServiceAddress();         // empty: no service
 QString MakerRelayAddress();           // empty: no relay
 
-// Where the settings come from. Without a reader every address is its default;
-// the reader returns the default itself for a missing or empty setting.
+// Where the settings come from: the settings table of the database module,
+// unless a reader is set. A missing or empty setting gives the default.
 using TSettingReader = std::function<QString(const QString& key, const QString& fallback)>;
 void SetEDeklaracjeSettingReader(TSettingReader reader);
 
@@ -26,8 +26,8 @@ using TInformationHandler = std::function<void(const QString& text, int picture)
 void SetEDeklaracjeInformationHandler(TInformationHandler handler);
 void EDeklaracjaShowInformation(const QString& text, int picture);
 
-// The connection holding E_DEKLARACJA and the dictionaries. Without a provider
-// it is Qt's default connection.
+// The connection holding E_DEKLARACJA and the dictionaries: the database
+// module's, unless a provider is set.
 using TDatabaseProvider = std::function<QSqlDatabase()>;
 void SetEDeklaracjeDatabaseProvider(TDatabaseProvider provider);
 QSqlDatabase EDeklaracjeDatabase();

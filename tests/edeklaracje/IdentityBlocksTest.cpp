@@ -1,12 +1,10 @@
 // The identification and address blocks, validated against the Ministry's
 // shared type definitions through a small frame schema made for the tests.
+#include "EDekTestDb.h"
 #include "EDeklaracjeUslugi_U.h"
 #include "TestSupport.h"
 #include "U_EDeklaracje.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using zen::xml::XmlDocument;
@@ -56,18 +54,7 @@ class IdentityBlocks : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("blocks"));
-        db.setDatabaseName(QStringLiteral(":memory:"));
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE SLOW_KRAJE (ID INTEGER PRIMARY KEY, NAZWA TEXT, SKROT TEXT)")));
-        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO SLOW_KRAJE (NAZWA, SKROT) VALUES (?, ?)")));
-        for (const auto& [name, code] : { std::pair { "NIEMCY", "DE" }, { "WIELKA BRYTANIA", "GB" }, { "POLSKA", "PL" } }) {
-            q.addBindValue(QString::fromUtf8(name));
-            q.addBindValue(QString::fromLatin1(code));
-            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        }
-        SetEDeklaracjeDatabaseProvider([] { return QSqlDatabase::database(QStringLiteral("blocks")); });
+        db = new TEDekTestDb;
         schema = new XmlSchema;
         QString error;
         ASSERT_TRUE(schema->load(zen::test::sourceDir() + QStringLiteral("/tests/edeklaracje/schemas/TestPit37Bloki.xsd"), &error))
@@ -76,8 +63,7 @@ protected:
     static void TearDownTestSuite()
     {
         delete schema;
-        SetEDeklaracjeDatabaseProvider({});
-        QSqlDatabase::removeDatabase(QStringLiteral("blocks"));
+        delete db;
     }
 
     static QStringList validate(const QString& office, const TOsobaDane& person, const TAdresDane& address,
@@ -118,9 +104,11 @@ protected:
     }
 
     static XmlSchema* schema;
+    static TEDekTestDb* db;
 };
 
 XmlSchema* IdentityBlocks::schema = nullptr;
+TEDekTestDb* IdentityBlocks::db = nullptr;
 
 } // namespace
 

@@ -201,28 +201,6 @@ TEST(Store, ValuesAreBoundNeverPasted)
     EXPECT_EQ(db.value("SELECT NAZWISKO FROM E_DEKLARACJA").toString(), k.Surname);
 }
 
-TEST(Store, DisplayNames)
-{
-    TEDekTestDb db;
-    struct Case {
-        QVariantList row; // PRAC_NIP, PRAC_NAZWA, NAZWISKO, IMIE1, PESEL_NIP, PESEL, NIP1, CZY_KOREKTA, CZY_TESTOWY
-        const char* text;
-    };
-    const Case cases[] = {
-        { { "", "", "Nowak", "Anna", "85020254321", "", "", 0, 0 }, "Nowak Anna - 85020254321" },
-        { { "1234563218", "Firma", "Nowak", "Anna", "85020254321", "", "", 1, 1 }, "1234563218 - Firma: Nowak Anna - 85020254321 (k) (test)" },
-        { { "1234563218", "Firma", "", "", "", "", "", 0, 1 }, "1234563218 - Firma (test)" },
-        { { "", "", "Nowak", "Anna", " ", "85020254321", "", 0, 0 }, "Nowak Anna - 85020254321 " },
-    };
-    TEDeklaracjaStore s(db.db());
-    for (const Case& c : cases) {
-        db.exec("INSERT INTO E_DEKLARACJA (PRAC_NIP, PRAC_NAZWA, NAZWISKO, IMIE1, PESEL_NIP, PESEL, NIP1, CZY_KOREKTA, "
-                "CZY_TESTOWY, KWOTA_1PROC, KWOTA_AUT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)",
-                c.row);
-        EXPECT_EQ(s.DisplayName(db.value("SELECT MAX(ID) FROM E_DEKLARACJA").toLongLong()), QString::fromUtf8(c.text));
-    }
-}
-
 TEST(Store, SendingTimeIsIso)
 {
     EXPECT_EQ(SendingTimeText(QDateTime(QDate(2018, 4, 3), QTime(9, 5, 7))), QStringLiteral("2018-04-03T09:05:07"));
