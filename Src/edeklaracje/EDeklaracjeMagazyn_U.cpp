@@ -109,7 +109,9 @@ QString TEDeklaracjaStore::DisplayName(qint64 rowId) const
 {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM E_DEKLARACJA WHERE ID = ?"));
+    // Only the columns of the text: the row's documents are large.
+    q.prepare(QStringLiteral("SELECT PRAC_NIP, PRAC_NAZWA, PESEL_NIP, PESEL, NIP1, CZY_KOREKTA, CZY_TESTOWY, NAZWISKO, "
+                             "IMIE1, NR_REF_UPO, KOD_BLEDU FROM E_DEKLARACJA WHERE ID = ?"));
     q.addBindValue(rowId);
     if (!q.exec() || !q.next())
         return {};
@@ -185,7 +187,9 @@ bool TEDeklaracjaStore::Store(const TEDeklaracjaKey& key, const TEDeklaracjaPers
             out.Outcome = TStoreOutcome::Replaced;
         }
     }
-    out.DisplayName = DisplayName(out.RowId);
+    // The bulk creation (which keeps existing rows) shows no message.
+    if (!keepExisting)
+        out.DisplayName = DisplayName(out.RowId);
     if (result)
         *result = out;
     return true;

@@ -51,7 +51,8 @@ enum class TStoreOutcome {
 struct TStoreResult {
     TStoreOutcome Outcome = TStoreOutcome::Added;
     qint64 RowId = -1;
-    // The row's display text (surname, first name, identifier and marks).
+    // The row's display text (surname, first name, identifier and marks);
+    // left empty when existing rows are kept, as nothing is shown then.
     QString DisplayName;
 };
 
