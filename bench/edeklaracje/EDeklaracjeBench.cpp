@@ -18,7 +18,7 @@ namespace {
 void FillPit37(TQvrReport* r)
 {
     Set(r, QStringLiteral("kom_pit37_rok"), 2017.0);
-    Set(r, QStringLiteral("kom_pit37_urzad"), QStringLiteral("Urząd Skarbowy Warszawa-Mokotów"));
+    Set(r, QStringLiteral("kom_pit37_urzad"), QStringLiteral("URZĄD SKARBOWY WARSZAWA-MOKOTÓW"));
     Set(r, QStringLiteral("kom_pit37_imie_podatnik"), QStringLiteral("Jan"));
     Set(r, QStringLiteral("kom_pit37_nazwisko_podatnik"), QStringLiteral("Kowalski"));
     Set(r, QStringLiteral("kom_pit37_kraj_podatnik"), QStringLiteral("POLSKA"));
@@ -36,7 +36,7 @@ void BM_CreatePit37WithPitO(benchmark::State& state)
     db.CreateDatabase();
     db.Open();
     QSqlQuery(db.Database()).exec(QStringLiteral("INSERT INTO SLOW_US (NAZWA, ODSUN, NACZELNIK, EDEKL_NAZWA, EDEKL_NUMER) "
-                                      "VALUES ('Urząd Skarbowy Warszawa-Mokotów', 0, '', 'US', '1435')"));
+                                      "VALUES ('URZĄD SKARBOWY WARSZAWA-MOKOTÓW', 0, '', 'US', '1433')"));
     SetEDeklaracjeDatabaseProvider([&db] { return db.Database(); });
 
     auto report = Report(FormKind::PIT37, 1, 0, Pit37Cells());

@@ -25,8 +25,8 @@ public:
         const TDatabaseOpenResult r = m_module.Open();
         EXPECT_TRUE(r.ok) << r.message.toStdString();
         const char* office = "INSERT INTO SLOW_US (NAZWA, ODSUN, NACZELNIK, EDEKL_NAZWA, EDEKL_NUMER) VALUES (?, 0, '', ?, ?)";
-        exec(office, { QStringLiteral("Urząd Skarbowy Warszawa-Mokotów"), QStringLiteral("US WARSZAWA-MOKOTÓW"), QStringLiteral("1435") });
-        exec(office, { QStringLiteral("Urząd Skarbowy w Piasecznie"), QStringLiteral("US PIASECZNO"), QStringLiteral("1424") });
+        exec(office, { QStringLiteral("URZĄD SKARBOWY WARSZAWA-MOKOTÓW"), QStringLiteral("URZĄD SKARBOWY WARSZAWA-MOKOTÓW"), QStringLiteral("1433") });
+        exec(office, { QStringLiteral("URZĄD SKARBOWY W PIASECZNIE"), QStringLiteral("URZĄD SKARBOWY W PIASECZNIE"), QStringLiteral("1418") });
         for (const auto& [name, code] : { std::pair { "NIEMCY", "DE" }, { "POLSKA", "PL" }, { "WĘGRY", "HU" } })
             exec("INSERT INTO SLOW_KRAJE (NAZWA, SKROT) VALUES (?, ?)", { QString::fromUtf8(name), QString::fromLatin1(code) });
         SetEDeklaracjeDatabaseProvider([this] { return m_module.Database(); });

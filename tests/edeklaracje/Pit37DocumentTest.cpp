@@ -27,7 +27,7 @@ protected:
         m_report = Report(FormKind::PIT37, 1, 0, Pit37Cells());
         TQvrReport* r = m_report.get();
         Set(r, QStringLiteral("kom_pit37_rok"), 2017.0);
-        Set(r, QStringLiteral("kom_pit37_urzad"), QStringLiteral("Urząd Skarbowy Warszawa-Mokotów"));
+        Set(r, QStringLiteral("kom_pit37_urzad"), QStringLiteral("URZĄD SKARBOWY WARSZAWA-MOKOTÓW"));
         Set(r, QStringLiteral("kom_pit37_NIP_PESEL_podatnik"), QStringLiteral("80010112345"));
         Set(r, QStringLiteral("kom_pit37_imie_podatnik"), QStringLiteral("Jan"));
         Set(r, QStringLiteral("kom_pit37_nazwisko_podatnik"), QStringLiteral("Kowalski"));
@@ -121,7 +121,7 @@ TEST_F(Pit37Document, FrameHeaderAndSubjects)
     QStringList header;
     for (const XmlElement& e : root.firstChild().children())
         header << e.localName() + QLatin1Char('=') + e.text().trimmed();
-    EXPECT_EQ(header, QStringList({ "KodFormularza=PIT-37", "WariantFormularza=24", "CelZlozenia=1", "Rok=2017", "KodUrzedu=1435" }));
+    EXPECT_EQ(header, QStringList({ "KodFormularza=PIT-37", "WariantFormularza=24", "CelZlozenia=1", "Rok=2017", "KodUrzedu=1433" }));
     EXPECT_EQ(doc.selectString(QStringLiteral("string(//f:CelZlozenia/@poz)"), ns()), QStringLiteral("P_10"));
     EXPECT_EQ(doc.select(QStringLiteral("/f:Deklaracja/f:Zalaczniki/*"), ns()).size(), 0);
     EXPECT_EQ(doc.selectString(QStringLiteral("string(/f:Deklaracja/f:Podmiot1/etd:OsobaFizyczna/etd:PESEL)"), ns()),

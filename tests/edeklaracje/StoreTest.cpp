@@ -34,7 +34,7 @@ TEDeklaracjaDocumentColumns document(const QString& text, bool correction = fals
     TEDeklaracjaDocumentColumns c;
     c.FormName = QStringLiteral("PIT-37");
     c.Document = text;
-    c.TaxOffice = QStringLiteral("Urząd Skarbowy Warszawa-Mokotów");
+    c.TaxOffice = QStringLiteral("URZĄD SKARBOWY WARSZAWA-MOKOTÓW");
     c.IsCorrection = correction;
     c.Report = QStringLiteral("<raport/>");
     c.Krs = QStringLiteral("0000270809");
@@ -67,7 +67,7 @@ TEST(Store, NewRowHoldsEveryColumn)
                                       "KWOTA_AUT, DATA_WYS, DATA, PRZYJETO, CZY_ZAZNACZONO FROM E_DEKLARACJA")));
     ASSERT_TRUE(q.next());
     const QVariantList expected = { "Jan", "Kowalski", "1980-01-01", "80010112345", 7, "PIT-37", "<Deklaracja/>",
-                                    "Urząd Skarbowy Warszawa-Mokotów", 0, "<raport/>", "", "0000270809", 12.3, 45678.9 };
+                                    "URZĄD SKARBOWY WARSZAWA-MOKOTÓW", 0, "<raport/>", "", "0000270809", 12.3, 45678.9 };
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(q.value(i).toString(), expected[i].toString()) << "column " << i;
     EXPECT_TRUE(q.value(14).isNull());
