@@ -7,6 +7,7 @@
 // and the produced document next to the expected one (".actual.xml") for a
 // new review; the test itself never rewrites the expected file.
 #include "../EDekTestDb.h"
+#include "CalcHelpers_U.h"
 #include "CalcHost_U.h"
 #include "DeklaracjeLista_U.h"
 #include "EDeklaracjeFabryka_U.h"
@@ -90,6 +91,8 @@ void setPeople(TKreatorDaneNode* g)
 QString typeTheSet()
 {
     TMainWindowServices main;
+    // The user picks the organisation (the KRS cell is editable and stored).
+    main.oppRodzajKRS = QStringLiteral("wiele");
     SetMainWindowServices(&main);
     TKreatorDane set;
     set.SetMethod(2);
@@ -146,12 +149,17 @@ QString typeTheSet()
 TEST(GoldenPit37, DocumentFromSavedSetEqualsReviewedFile)
 {
     RegisterCalcClasses();
+    TEDekTestDb db;
+    // The donee's country code comes from the country dictionary.
+    SetCountryLookup([&db](const QString& name) {
+        return db.value("SELECT SKROT FROM SLOW_KRAJE WHERE NAZWA = ?", { name.trimmed().toUpper() }).toString();
+    });
     const bool write = qEnvironmentVariableIsSet("ZEN_WRITE_GOLDEN");
     if (write)
         writeFile(goldenPath("pit37_pito_set.xml"), typeTheSet().toUtf8());
 
-    TEDekTestDb db;
     TMainWindowServices main;
+    main.oppRodzajKRS = QStringLiteral("wiele");
     SetMainWindowServices(&main);
     TKreatorDane set;
     QString error;
@@ -168,6 +176,7 @@ TEST(GoldenPit37, DocumentFromSavedSetEqualsReviewedFile)
     QStringList results;
     CreateEDeklaracja(&pit, &set, &results);
     SetMainWindowServices(nullptr);
+    SetCountryLookup({});
     ASSERT_EQ(results, QStringList({ "ADD" }));
 
     const QByteArray actual = db.value("SELECT TRESC_PODPISANA FROM E_DEKLARACJA").toString().toUtf8();
@@ -175,6 +184,19 @@ TEST(GoldenPit37, DocumentFromSavedSetEqualsReviewedFile)
         writeFile(goldenPath("pit37_pito_expected.actual.xml"), actual);
     const QByteArray expected = readFile(goldenPath("pit37_pito_expected.xml"));
     EXPECT_EQ(QString::fromUtf8(actual), QString::fromUtf8(expected));
+
+    // The name with markup characters, quotes and Polish letters parses back.
+    const zen::xml::XmlDocument parsed = zen::xml::XmlDocument::parse(actual);
+    ASSERT_FALSE(parsed.isNull());
+    EXPECT_EQ(parsed.selectString(QStringLiteral("string(//etd:Nazwisko)"),
+                                  { { QStringLiteral("etd"), EDeklaracjaNamespace(QStringLiteral("etd")) } }),
+              QStringLiteral("Żółkiewski & <Syn> \"Ąę\""));
+
+    // Header codes, identification and address blocks by the shared types.
+    zen::xml::XmlSchema schema;
+    ASSERT_TRUE(schema.load(zen::test::sourceDir() + QStringLiteral("/tests/edeklaracje/schemas/TestPit37Bloki.xsd"), &error));
+    QStringList errors;
+    EXPECT_TRUE(schema.validate(parsed, &errors)) << errors.join(QLatin1Char('\n')).toStdString();
 
     // The person columns come from the set, the office from the form.
     QSqlQuery q(db.db());
@@ -185,5 +207,6 @@ TEST(GoldenPit37, DocumentFromSavedSetEqualsReviewedFile)
     EXPECT_EQ(q.value(2).toString(), QStringLiteral("1980-01-01"));
     EXPECT_EQ(q.value(3).toString(), QStringLiteral("URZĄD SKARBOWY WARSZAWA-MOKOTÓW"));
     EXPECT_EQ(q.value(4).toString(), QStringLiteral("0000270809"));
+    EXPECT_DOUBLE_EQ(q.value(5).toDouble(), 43.3);
     EXPECT_EQ(q.value(6).toInt(), 1);
 }
