@@ -1,12 +1,23 @@
 // Building and storing PIT-37 e-declarations with a PIT/O annex, one new row
 // per taxpayer, as the bulk creation of returns does (target: under 5 ms each).
+// With the program's templates the return is the golden test's saved set;
+// otherwise small stand-in forms.
 #include "EDeklaracjeFabryka_U.h"
+#include "EDeklaracjeMagazyn_U.h"
+#include "PitO_XML_U.h"
 #include "EDeklaracjeUslugi_U.h"
 #include "KreatorDane_U.h"
 #include "SyntheticForms.h"
 #include "dmBazaDanych_U.h"
 
+#ifdef ZEN_BENCH_REAL_FORMS
+#include "CalcHost_U.h"
+#include "DeklaracjeLista_U.h"
+#include "QvrCalcDataBaza_U.h"
+#endif
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -15,18 +26,47 @@ using namespace synth;
 
 namespace {
 
-void FillPit37(TQvrReport* r)
+// The form and its set, made once.
+struct TReturn {
+    TKreatorDane data;
+    std::unique_ptr<TQvrReport> ownReport; // stand-in forms only
+    TQvrReport* report = nullptr;
+#ifdef ZEN_BENCH_REAL_FORMS
+    TMainWindowServices main;
+#endif
+};
+
+void makeReturn(TReturn& r)
 {
-    Set(r, QStringLiteral("kom_pit37_rok"), 2017.0);
-    Set(r, QStringLiteral("kom_pit37_urzad"), QStringLiteral("URZĄD SKARBOWY WARSZAWA-MOKOTÓW"));
-    Set(r, QStringLiteral("kom_pit37_imie_podatnik"), QStringLiteral("Jan"));
-    Set(r, QStringLiteral("kom_pit37_nazwisko_podatnik"), QStringLiteral("Kowalski"));
-    Set(r, QStringLiteral("kom_pit37_kraj_podatnik"), QStringLiteral("POLSKA"));
-    Set(r, QStringLiteral("kom_pit37_doch_przych_praca"), 52345.67);
-    Set(r, QStringLiteral("kom_pit37_doch_koszt_praca"), 1335.0);
-    Set(r, QStringLiteral("kom_pit37_podatek_nalezny"), 6789.0);
-    Set(r, QStringLiteral("kom_pit37_krs"), QStringLiteral("0000270809"));
-    Set(r, QStringLiteral("kom_pit37_kwta_1_procent"), 67.8);
+#ifdef ZEN_BENCH_REAL_FORMS
+    RegisterCalcClasses();
+    r.main.oppRodzajKRS = QStringLiteral("wiele");
+    SetMainWindowServices(&r.main);
+    QFile f(QStringLiteral(ZEN_SOURCE_DIR_FALLBACK "/tests/edeklaracje/golden/pit37_pito_set.xml"));
+    f.open(QIODevice::ReadOnly);
+    r.data.LoadFromText(QString::fromUtf8(f.readAll()));
+    r.main.MarkEveryFormInitialised();
+    const int index = r.data.Forms().AddForm(FormKind::PIT37, 1, nullptr);
+    r.report = r.data.Forms().GetForm(index);
+    r.report->LoadData();
+    r.data.Forms().AddAnnex(index, FormKind::PITO, 1, nullptr, 0);
+#else
+    r.ownReport = Report(FormKind::PIT37, 1, 0, Pit37Cells());
+    r.report = r.ownReport.get();
+    Set(r.report, QStringLiteral("kom_pit37_rok"), 2017.0);
+    Set(r.report, QStringLiteral("kom_pit37_urzad"), QStringLiteral("URZĄD SKARBOWY WARSZAWA-MOKOTÓW"));
+    Set(r.report, QStringLiteral("kom_pit37_imie_podatnik"), QStringLiteral("Jan"));
+    Set(r.report, QStringLiteral("kom_pit37_nazwisko_podatnik"), QStringLiteral("Kowalski"));
+    Set(r.report, QStringLiteral("kom_pit37_kraj_podatnik"), QStringLiteral("POLSKA"));
+    Set(r.report, QStringLiteral("kom_pit37_doch_przych_praca"), 52345.67);
+    Set(r.report, QStringLiteral("kom_pit37_krs"), QStringLiteral("0000270809"));
+    Set(r.report, QStringLiteral("kom_pit37_kwta_1_procent"), 67.8);
+    auto annex = Report(FormKind::PITO, 1, 0, PitOCells());
+    Set(annex.get(), QStringLiteral("kom_pitO_IKZE_podatnik"), 4000.0);
+    Set(annex.get(), QStringLiteral("kom_pitO_pesel_dziecko1"), QStringLiteral("15210312342"));
+    Tick(annex.get(), QStringLiteral("cb_caly_rok_podatnik_dziecko1"));
+    r.report->Annexes()->Add(std::move(annex));
+#endif
 }
 
 void BM_CreatePit37WithPitO(benchmark::State& state)
@@ -36,32 +76,96 @@ void BM_CreatePit37WithPitO(benchmark::State& state)
     db.CreateDatabase();
     db.Open();
     QSqlQuery(db.Database()).exec(QStringLiteral("INSERT INTO SLOW_US (NAZWA, ODSUN, NACZELNIK, EDEKL_NAZWA, EDEKL_NUMER) "
-                                      "VALUES ('URZĄD SKARBOWY WARSZAWA-MOKOTÓW', 0, '', 'US', '1433')"));
+                                                 "VALUES ('URZĄD SKARBOWY WARSZAWA-MOKOTÓW', 0, '', 'US', '1433')"));
     SetEDeklaracjeDatabaseProvider([&db] { return db.Database(); });
 
-    auto report = Report(FormKind::PIT37, 1, 0, Pit37Cells());
-    FillPit37(report.get());
-    auto annex = Report(FormKind::PITO, 1, 0, PitOCells());
-    Set(annex.get(), QStringLiteral("kom_pitO_IKZE_podatnik"), 4000.0);
-    Set(annex.get(), QStringLiteral("kom_pitO_pesel_dziecko1"), QStringLiteral("15210112345"));
-    Tick(annex.get(), QStringLiteral("cb_caly_rok_podatnik_dziecko1"));
-    report->Annexes()->Add(std::move(annex));
-
-    TKreatorDane data;
+    TReturn r;
+    makeReturn(r);
     QStringList results;
     qint64 n = 0;
     for (auto _ : state) {
         // A new taxpayer each time, so every document becomes a new row.
         const QString pesel = QStringLiteral("8001%1").arg(n++, 7, 10, QLatin1Char('0'));
-        report->FindCell(QStringLiteral("kom_pit37_NIP_PESEL_podatnik"))->SetValueAsString(pesel);
-        data.GetGlobalNode()->SetString(QStringLiteral("pod_PESEL_NIP"), pesel);
-        CreateEDeklaracja(report.get(), &data, &results);
+        r.report->FindCell(QStringLiteral("kom_pit37_NIP_PESEL_podatnik"))->SetValueAsString(pesel);
+        r.data.GetGlobalNode()->SetString(QStringLiteral("pod_PESEL_NIP"), pesel);
+        CreateEDeklaracja(r.report, &r.data, &results);
     }
     if (results.count(QStringLiteral("ADD")) != results.size())
         state.SkipWithError("a document was not added");
     SetEDeklaracjeDatabaseProvider({});
+#ifdef ZEN_BENCH_REAL_FORMS
+    SetMainWindowServices(nullptr);
+#endif
 }
 BENCHMARK(BM_CreatePit37WithPitO)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
+// The parts of one creation, to see where the time goes.
+
+// The PIT/O document alone (the builder's own work on the annex).
+void BM_PitODocumentOnly(benchmark::State& state)
+{
+    TReturn r;
+    makeReturn(r);
+    TQvrReport* annex = r.report->Annexes()->GetItem(0);
+    for (auto _ : state) {
+        zen::xml::XmlDocument doc = zen::xml::XmlDocument::create(QStringLiteral("Zalaczniki"));
+        for (const char* p : { "etd", "zo3x" })
+            doc.root().declareNamespace(QString::fromLatin1(p), EDeklaracjaNamespace(QString::fromLatin1(p)));
+        auto builder = MakeBuilder<TPit_O_XML>(annex, &r.data, doc.root());
+        builder->Build();
+        benchmark::DoNotOptimize(doc.toUtf8(true));
+    }
+#ifdef ZEN_BENCH_REAL_FORMS
+    SetMainWindowServices(nullptr);
+#endif
+}
+BENCHMARK(BM_PitODocumentOnly)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
+// The filled reports' texts kept beside the document (the report engine's work).
+void BM_ReportTextsOnly(benchmark::State& state)
+{
+    TReturn r;
+    makeReturn(r);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(r.report->SaveScript());
+        benchmark::DoNotOptimize(r.report->Annexes()->GetItem(0)->SaveScript());
+    }
+#ifdef ZEN_BENCH_REAL_FORMS
+    SetMainWindowServices(nullptr);
+#endif
+}
+BENCHMARK(BM_ReportTextsOnly)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// Appending one row with texts of the real size (the database's work).
+void BM_StoreRowOnly(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    TdmBazaDanych db(dir.path());
+    db.CreateDatabase();
+    db.Open();
+    TReturn r;
+    makeReturn(r);
+    TEDeklaracjaDocumentColumns columns;
+    columns.FormName = QStringLiteral("PIT-37");
+    columns.Document = QString(8000, QLatin1Char('x'));
+    columns.Report = r.report->SaveScript();
+    columns.Annexes = r.report->Annexes()->GetItem(0)->SaveScript();
+    TEDeklaracjaStore store(db.Database());
+    qint64 n = 0;
+    for (auto _ : state) {
+        TEDeklaracjaKey key;
+        key.PeselNip = QStringLiteral("8001%1").arg(n++, 7, 10, QLatin1Char('0'));
+        key.FormName = columns.FormName;
+        TEDeklaracjaPersonColumns person;
+        person.PeselNip = key.PeselNip;
+        TStoreResult result;
+        store.Store(key, person, false, columns, true, &result);
+    }
+#ifdef ZEN_BENCH_REAL_FORMS
+    SetMainWindowServices(nullptr);
+#endif
+}
+BENCHMARK(BM_StoreRowOnly)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
