@@ -1,0 +1,355 @@
+#include "QvrReport.h"
+
+#include <QFile>
+#include <QIODevice>
+
+// ---------------------------------------------------------------- options
+
+void TQvrReportOptions::SetVersionMajor(const QString& v) { m_major = v; CopyToEngine(); }
+void TQvrReportOptions::SetVersionMinor(const QString& v) { m_minor = v; CopyToEngine(); }
+void TQvrReportOptions::SetVersionRelease(const QString& v) { m_release = v; CopyToEngine(); }
+void TQvrReportOptions::SetVersionBuild(const QString& v) { m_build = v; CopyToEngine(); }
+
+void TQvrReportOptions::CopyToEngine()
+{
+    if (!m_owner || !m_owner->EngineReport())
+        return;
+    TfrxReportOptions& o = m_owner->EngineReport()->ReportOptions;
+    o.VersionMajor = m_major;
+    o.VersionMinor = m_minor;
+    o.VersionRelease = m_release;
+    o.VersionBuild = m_build;
+}
+
+QString TQvrReportOptions::Version() const
+{
+    QString v = m_major;
+    if (v.isEmpty())
+        return v;
+    for (const QString* part : { &m_minor, &m_release, &m_build }) {
+        if (part->isEmpty())
+            break;
+        v += QLatin1Char('.') + *part;
+    }
+    return v;
+}
+
+// ---------------------------------------------------------------- annex list
+
+TQvrAnnexList::~TQvrAnnexList()
+{
+    // Annexes go before their owner; each forgets its parent first so that
+    // nothing reaches back into a report being destroyed.
+    for (auto& a : m_items)
+        a->ParentReport = nullptr;
+    m_items.clear();
+}
+
+int TQvrAnnexList::Add(TQvrReport* annex)
+{
+    // A report cannot be its own annex, nor an annex twice.
+    if (!annex || annex == m_owner)
+        return -1;
+    for (const auto& a : m_items)
+        if (a.get() == annex)
+            return -1;
+    m_items.emplace_back(annex);
+    annex->ParentReport = m_owner;
+    if (annex->AutoLoadData)
+        annex->LoadData();
+    m_owner->Calculate(nullptr);
+    return Count() - 1;
+}
+
+void TQvrAnnexList::Delete(int index)
+{
+    if (index < 0 || index >= Count())
+        return;
+    m_items.erase(m_items.begin() + index);
+    m_owner->Calculate(nullptr);
+}
+
+int TQvrAnnexList::Find(int formKind, int person, int annexNumber) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        const TQvrReport* a = m_items[i].get();
+        if (a->Tag == formKind && a->Person == person && a->AnnexNumber == annexNumber)
+            return i;
+    }
+    return -1;
+}
+
+bool TQvrAnnexList::Selected(const TQvrReport* a, const QString& formName, int person, const TQvrReport* excluded) const
+{
+    return a != excluded && a->ReportName == formName && (person == 0 || a->Person == person);
+}
+
+int TQvrAnnexList::CountByName(const QString& formName, int person) const
+{
+    if (formName.isEmpty())
+        return Count();
+    int n = 0;
+    for (const auto& a : m_items)
+        if (Selected(a.get(), formName, person, nullptr))
+            ++n;
+    return n;
+}
+
+double TQvrAnnexList::SumFloat(const QString& formName, const QString& cellName, int person,
+                               const TQvrReport* excluded) const
+{
+    double sum = 0;
+    for (const auto& a : m_items)
+        if (Selected(a.get(), formName, person, excluded))
+            sum += a->FindCell(cellName)->GetValueAsFloat();
+    return sum;
+}
+
+int TQvrAnnexList::SumInteger(const QString& formName, const QString& cellName, int person,
+                              const TQvrReport* excluded) const
+{
+    int sum = 0;
+    for (const auto& a : m_items)
+        if (Selected(a.get(), formName, person, excluded))
+            sum += a->FindCell(cellName)->GetValueAsInteger();
+    return sum;
+}
+
+void TQvrAnnexList::Calculate(TQvrCustomCell* cell)
+{
+    // By index: a handler may add or delete annexes while we walk.
+    for (int i = 0; i < Count(); ++i)
+        m_items[i]->Calculate(cell);
+}
+
+void TQvrAnnexList::SaveData()
+{
+    for (int i = 0; i < Count(); ++i)
+        m_items[i]->SaveData();
+}
+
+// ---------------------------------------------------------------- colour list
+
+int TQvrCellColorList::IndexOf(const QString& name) const
+{
+    return m_index.value(name, -1);
+}
+
+int TQvrCellColorList::Add(const QString& name, TColor color)
+{
+    m_items.append({ name, color });
+    const int i = int(m_items.size()) - 1;
+    if (!m_index.contains(name))
+        m_index.insert(name, i);
+    return i;
+}
+
+int TQvrCellColorList::SetColor(const QString& name, TColor color)
+{
+    const int i = IndexOf(name);
+    if (i >= 0) {
+        m_items[i].Color = color;
+        return i;
+    }
+    return Add(name, color);
+}
+
+TColor TQvrCellColorList::GetColor(const QString& name, TColor def)
+{
+    const int i = IndexOf(name);
+    if (i >= 0)
+        return m_items[i].Color;
+    Add(name, def);
+    return def;
+}
+
+void TQvrCellColorList::Delete(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return;
+    m_items.removeAt(index);
+    m_index.clear();
+    for (int i = 0; i < m_items.size(); ++i)
+        if (!m_index.contains(m_items[i].Name))
+            m_index.insert(m_items[i].Name, i);
+}
+
+void TQvrCellColorList::Clear()
+{
+    m_items.clear();
+    m_index.clear();
+}
+
+// ---------------------------------------------------------------- report
+
+TQvrReport::TQvrReport()
+    : m_engine(std::make_unique<TfrxReport>()),
+      m_annexes(std::make_unique<TQvrAnnexList>(this)),
+      m_options(std::make_unique<TQvrReportOptions>(this)),
+      m_colorList(std::make_unique<TQvrCellColorList>())
+{
+    RegisterQvrClasses();
+    m_engine->PreviewOptions.OutlineVisible = false;
+    m_engine->PreviewOptions.OutlineWidth = 200;
+    m_engine->PreviewOptions.ThumbnailVisible = false;
+}
+
+TQvrReport::~TQvrReport()
+{
+    m_annexes.reset();
+}
+
+void TQvrReport::SetScript(const QString& text)
+{
+    m_script = text;
+    LoadScript();
+}
+
+void TQvrReport::LoadScript()
+{
+    if (m_script.trimmed().isEmpty())
+        return;
+    m_engine->LoadFromBytes(m_script.toUtf8());
+    RebuildColorList();
+}
+
+void TQvrReport::LoadScript(QIODevice& device)
+{
+    SetScript(QString::fromUtf8(device.readAll()));
+}
+
+void TQvrReport::LoadScriptFromFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EfrxError(QStringLiteral("Nie można otworzyć szablonu \"%1\"").arg(path));
+    LoadScript(f);
+}
+
+QString TQvrReport::SaveScript()
+{
+    m_script = QString::fromUtf8(m_engine->SaveToBytes());
+    return m_script;
+}
+
+void TQvrReport::RebuildColorList()
+{
+    m_colorList->Clear();
+    for (TfrxComponent* c : m_engine->AllObjects())
+        if (auto* v = dynamic_cast<TfrxView*>(c))
+            m_colorList->SetColor(v->Name(), v->Color);
+}
+
+TQvrCustomCell* TQvrReport::FindCell(const QString& name) const
+{
+    auto* cell = dynamic_cast<TQvrCustomCell*>(m_engine->FindObject(name));
+    if (!cell)
+        throw EAssertionFailed(QStringLiteral("Cell \"%1\" doesn't exist!").arg(name), QStringLiteral("QvrReport"));
+    return cell;
+}
+
+TfrxMemoView* TQvrReport::FindMemo(const QString& name) const
+{
+    return dynamic_cast<TfrxMemoView*>(m_engine->FindObject(name));
+}
+
+QList<TQvrCustomCell*> TQvrReport::CellList() const
+{
+    return CollectCells(m_engine->AllObjects(), QvrAllCellTypes, false);
+}
+
+void TQvrReport::Calculate(TQvrCustomCell* cell)
+{
+    if (Calculating)
+        return;
+    Calculating = true;
+    // Cleared also when a handler throws, so that the form computes again
+    // on the next change.
+    struct Guard {
+        bool& flag;
+        ~Guard() { flag = false; }
+    } guard{ Calculating };
+    if (OnCalcData)
+        OnCalcData(this, cell);
+    m_annexes->Calculate(cell);
+    if (OnCalcDataExtended)
+        DoCalcDataExtended();
+    if (OnCalcData)
+        OnCalcData(this, nullptr);
+    if (ParentReport && !ParentReport->Calculating)
+        ParentReport->Calculate(cell);
+}
+
+void TQvrReport::DoCalcDataExtended()
+{
+    if (!OnCalcDataExtended)
+        return;
+    for (TQvrCustomCell* c : CellList())
+        if (!frxStringsToText(c->CellValueExt).trimmed().isEmpty())
+            OnCalcDataExtended(this, c);
+}
+
+void TQvrReport::LoadData()
+{
+    if (OnLoadData)
+        OnLoadData(this);
+    Calculate(nullptr);
+    Calculating = false;
+    ClearModified();
+}
+
+void TQvrReport::SaveData()
+{
+    if (OnSaveData)
+        OnSaveData(this);
+    m_annexes->SaveData();
+    ClearModified();
+}
+
+void TQvrReport::ClearModified()
+{
+    for (TQvrCustomCell* c : CellList())
+        c->Modified = false;
+}
+
+void TQvrReport::ResetCellStates()
+{
+    for (TQvrCustomCell* c : CellList())
+        c->SetStateIndex(0);
+}
+
+void TQvrReport::DoPrint()
+{
+    if (OnPrint)
+        OnPrint(this);
+}
+
+void TQvrReport::DoCellSelect(TQvrCustomCell* cell)
+{
+    if (OnCellSelect)
+        OnCellSelect(this, cell);
+}
+
+void TQvrReport::DoSaveCell(TQvrCustomCell* cell)
+{
+    if (OnSaveCell)
+        OnSaveCell(this, cell);
+}
+
+void TQvrReport::ApplyColorMode(int mode)
+{
+    auto apply = [&](const QList<TfrxComponent*>& objects) {
+        for (TfrxComponent* c : objects) {
+            auto* v = dynamic_cast<TfrxView*>(c);
+            if (!v || dynamic_cast<TQvrCustomCell*>(c))
+                continue;
+            v->Color = mode == 1 ? clNone : m_colorList->GetColor(v->Name(), v->Color);
+            v->Printable = mode != 2;
+            v->Visible = mode != 2;
+        }
+    };
+    apply(m_engine->AllObjects());
+    const TfrxPreviewPages& pages = m_engine->PreviewPages();
+    for (int i = 0; i < pages.Count(); ++i)
+        apply(pages.Page(i)->AllObjects());
+}

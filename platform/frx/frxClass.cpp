@@ -1,0 +1,746 @@
+#include "frxClass.h"
+
+#include "XmlDom.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <cmath>
+#include <mutex>
+
+// ---------------------------------------------------------------- colours
+
+QColor TColorToQColor(TColor color)
+{
+    if (color == clNone || color == clDefault)
+        return QColor();
+    if (color < 0) {
+        switch (color & 0xFF) {
+        case 5: return QColor(255, 255, 255);   // window
+        case 8: return QColor(0, 0, 0);         // window text
+        case 15: return QColor(240, 240, 240);  // button face
+        case 16: return QColor(160, 160, 160);  // button shadow
+        default: return QColor(128, 128, 128);
+        }
+    }
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+TColor QColorToTColor(const QColor& color)
+{
+    if (!color.isValid())
+        return clNone;
+    return TColor(color.red() | (color.green() << 8) | (color.blue() << 16));
+}
+
+// ---------------------------------------------------------------- numbers and texts
+
+QString frxFloatToText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    QString s = QString::number(value, 'g', 15);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+double frxTextToFloat(const QString& text, bool* ok)
+{
+    QString s = text.trimmed();
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool good = false;
+    double v = s.toDouble(&good); // QString::toDouble is locale-independent
+    if (ok)
+        *ok = good;
+    return good ? v : 0.0;
+}
+
+QString frxBoolToText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+bool frxTextToBool(const QString& text)
+{
+    return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1");
+}
+
+QString frxStringsToText(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return QString();
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+QStringList frxTextToStrings(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = t.split(QLatin1Char('\n'));
+    if (t.endsWith(QLatin1Char('\n')))
+        lines.removeLast();
+    return lines;
+}
+
+QString frxAsciiLower(const QString& text)
+{
+    QString r = text;
+    for (QChar& c : r)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    return r;
+}
+
+const QStringList& frxHAlignNames()
+{
+    static const QStringList n{ "haLeft", "haRight", "haCenter", "haBlock" };
+    return n;
+}
+
+const QStringList& frxVAlignNames()
+{
+    static const QStringList n{ "vaTop", "vaBottom", "vaCenter" };
+    return n;
+}
+
+const QStringList& frxShapeKindNames()
+{
+    static const QStringList n{ "skRectangle", "skRoundRectangle", "skEllipse", "skTriangle",
+                                "skDiamond", "skDiagonal1", "skDiagonal2" };
+    return n;
+}
+
+// ---------------------------------------------------------------- fonts
+
+int TfrxFont::Size() const
+{
+    return int(std::lround(std::abs(Height) * 72.0 / 96.0));
+}
+
+void TfrxFont::SetSize(int points)
+{
+    Height = -int(std::lround(points * 96.0 / 72.0));
+}
+
+QFont TfrxFont::ToQFontPoints(double points, double scale) const
+{
+    QFont f(Name);
+    f.setPixelSize(std::max(1, int(std::lround(points * 96.0 / 72.0 * scale))));
+    f.setBold(Style & fsBold);
+    f.setItalic(Style & fsItalic);
+    f.setUnderline(Style & fsUnderline);
+    f.setStrikeOut(Style & fsStrikeOut);
+    return f;
+}
+
+QFont TfrxFont::ToQFont(double scale) const
+{
+    return ToQFontPoints(Size(), scale);
+}
+
+// ---------------------------------------------------------------- properties
+
+void TfrxPropertyList::Add(const QString& name, std::function<QString()> get,
+                           std::function<void(const QString&)> set, std::optional<QString> def)
+{
+    Items.append(TfrxProperty{ name, std::move(get), std::move(set), std::move(def) });
+}
+
+void TfrxPropertyList::AddString(const QString& name, QString& field, std::optional<QString> def)
+{
+    Add(name, [&field] { return field; }, [&field](const QString& v) { field = v; }, def);
+}
+
+void TfrxPropertyList::AddStrings(const QString& name, QStringList& field)
+{
+    Add(name, [&field] { return frxStringsToText(field); },
+        [&field](const QString& v) { field = frxTextToStrings(v); });
+}
+
+void TfrxPropertyList::AddBool(const QString& name, bool& field, std::optional<bool> def)
+{
+    Add(name, [&field] { return frxBoolToText(field); }, [&field](const QString& v) { field = frxTextToBool(v); },
+        def ? std::optional<QString>(frxBoolToText(*def)) : std::nullopt);
+}
+
+void TfrxPropertyList::AddInt(const QString& name, int& field, std::optional<int> def)
+{
+    Add(name, [&field] { return QString::number(field); },
+        [&field](const QString& v) { field = int(std::lround(frxTextToFloat(v))); },
+        def ? std::optional<QString>(QString::number(*def)) : std::nullopt);
+}
+
+void TfrxPropertyList::AddFloat(const QString& name, double& field, std::optional<double> def)
+{
+    Add(name, [&field] { return frxFloatToText(field); }, [&field](const QString& v) { field = frxTextToFloat(v); },
+        def ? std::optional<QString>(frxFloatToText(*def)) : std::nullopt);
+}
+
+void TfrxPropertyList::AddColor(const QString& name, TColor& field, std::optional<TColor> def)
+{
+    Add(name, [&field] { return QString::number(field); },
+        [&field](const QString& v) { field = TColor(v.trimmed().toLongLong()); },
+        def ? std::optional<QString>(QString::number(*def)) : std::nullopt);
+}
+
+void TfrxPropertyList::AddEnum(const QString& name, int& field, const QStringList& names, std::optional<int> def)
+{
+    Add(
+        name, [&field, names] { return names.value(field, QString::number(field)); },
+        [&field, names](const QString& v) {
+            int i = names.indexOf(v.trimmed());
+            field = i >= 0 ? i : v.toInt();
+        },
+        def ? std::optional<QString>(names.value(*def)) : std::nullopt);
+}
+
+void TfrxPropertyList::AddFont(const QString& prefix, TfrxFont& font)
+{
+    AddInt(prefix + ".Charset", font.Charset);
+    AddColor(prefix + ".Color", font.Color);
+    AddInt(prefix + ".Height", font.Height);
+    AddString(prefix + ".Name", font.Name);
+    AddInt(prefix + ".Style", font.Style);
+}
+
+void TfrxPropertyList::AddFrame(const QString& prefix, TfrxFrame& frame)
+{
+    AddColor(prefix + ".Color", frame.Color, clBlack);
+    AddInt(prefix + ".Typ", frame.Typ, 0);
+    AddFloat(prefix + ".Width", frame.Width, 1.0);
+}
+
+const TfrxProperty* TfrxPropertyList::Find(const QString& name) const
+{
+    for (const TfrxProperty& p : Items)
+        if (p.Name == name)
+            return &p;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- registry
+
+namespace {
+
+QHash<QString, TfrxComponentFactory>& registry()
+{
+    static QHash<QString, TfrxComponentFactory> r;
+    return r;
+}
+
+void registerEngineClasses()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        auto& r = registry();
+        r.insert("TfrxReport", [] { return new TfrxReport; });
+        r.insert("TfrxDataPage", [] { return new TfrxDataPage; });
+        r.insert("TfrxReportPage", [] { return new TfrxReportPage; });
+        r.insert("TfrxMemoView", [] { return new TfrxMemoView; });
+        r.insert("TfrxShapeView", [] { return new TfrxShapeView; });
+        r.insert("TfrxPictureView", [] { return new TfrxPictureView; });
+        r.insert("TfrxRichView", [] { return new TfrxRichView; });
+        for (const char* band : { "TfrxPageHeader", "TfrxChild", "TfrxPageFooter", "TfrxReportTitle",
+                                  "TfrxReportSummary", "TfrxMasterData", "TfrxDetailData", "TfrxHeader",
+                                  "TfrxFooter", "TfrxOverlay", "TfrxColumnHeader", "TfrxColumnFooter" }) {
+            QString name = QString::fromLatin1(band);
+            r.insert(name, [name] { return new TfrxBand(name); });
+        }
+    });
+}
+
+} // namespace
+
+void frxRegisterClass(const QString& className, TfrxComponentFactory factory)
+{
+    registerEngineClasses();
+    registry().insert(className, std::move(factory));
+}
+
+bool frxIsClassRegistered(const QString& className)
+{
+    registerEngineClasses();
+    return registry().contains(className);
+}
+
+TfrxComponent* frxCreateComponent(const QString& className)
+{
+    registerEngineClasses();
+    auto it = registry().constFind(className);
+    if (it != registry().constEnd())
+        return (*it)();
+    return new TfrxComponent(className);
+}
+
+// ---------------------------------------------------------------- components
+
+TfrxComponent::TfrxComponent(const QString& className) : m_className(className) {}
+
+TfrxComponent::~TfrxComponent()
+{
+    if (m_parent) {
+        m_parent->m_objects.removeOne(this);
+        InvalidateNameIndex();
+        m_parent = nullptr;
+    }
+    ClearObjects();
+}
+
+void TfrxComponent::ClearObjects()
+{
+    const QList<TfrxComponent*> objects = std::exchange(m_objects, {});
+    for (TfrxComponent* c : objects) {
+        c->m_parent = nullptr;
+        delete c;
+    }
+    InvalidateNameIndex();
+}
+
+void TfrxComponent::InvalidateNameIndex()
+{
+    const TfrxComponent* c = this;
+    while (c->m_parent)
+        c = c->m_parent;
+    if (auto* r = dynamic_cast<const TfrxReport*>(c))
+        const_cast<TfrxReport*>(r)->InvalidateNameIndex();
+}
+
+void TfrxComponent::SetName(const QString& name)
+{
+    if (name == m_name)
+        return;
+    m_name = name;
+    InvalidateNameIndex();
+}
+
+void TfrxComponent::SetParent(TfrxComponent* parent)
+{
+    if (m_parent) {
+        InvalidateNameIndex();
+        m_parent->m_objects.removeOne(this);
+    }
+    m_parent = parent;
+    if (parent) {
+        parent->m_objects.append(this);
+        InvalidateNameIndex();
+        ParentChanged();
+    }
+}
+
+void TfrxComponent::CollectAllObjects(QList<TfrxComponent*>& out) const
+{
+    for (TfrxComponent* c : m_objects) {
+        out.append(c);
+        c->CollectAllObjects(out);
+    }
+}
+
+QList<TfrxComponent*> TfrxComponent::AllObjects() const
+{
+    QList<TfrxComponent*> out;
+    CollectAllObjects(out);
+    return out;
+}
+
+TfrxReport* TfrxComponent::Report() const
+{
+    const TfrxComponent* c = this;
+    while (c->m_parent)
+        c = c->m_parent;
+    if (auto* r = dynamic_cast<const TfrxReport*>(c))
+        return const_cast<TfrxReport*>(r);
+    if (auto* p = dynamic_cast<const TfrxPage*>(c))
+        return p->OwnerReport;
+    return nullptr;
+}
+
+TfrxPage* TfrxComponent::Page() const
+{
+    for (const TfrxComponent* c = this; c; c = c->m_parent)
+        if (auto* p = dynamic_cast<const TfrxPage*>(c))
+            return const_cast<TfrxPage*>(p);
+    return nullptr;
+}
+
+TfrxBand* TfrxComponent::ParentBand() const
+{
+    for (TfrxComponent* c = m_parent; c; c = c->m_parent)
+        if (auto* b = dynamic_cast<TfrxBand*>(c))
+            return b;
+    return nullptr;
+}
+
+void TfrxComponent::DefineProperties(TfrxPropertyList& props)
+{
+    props.Add("Name", [this] { return m_name; }, [this](const QString& v) { SetName(v); });
+    props.AddFloat("Left", Left, 0.0);
+    props.AddFloat("Top", Top, 0.0);
+    props.AddFloat("Width", Width, 0.0);
+    props.AddFloat("Height", Height, 0.0);
+}
+
+TfrxPropertyList TfrxComponent::Properties()
+{
+    TfrxPropertyList props;
+    DefineProperties(props);
+    return props;
+}
+
+void TfrxComponent::ReadAttributes(const QList<QPair<QString, QString>>& attributes)
+{
+    m_attributes = attributes;
+    TfrxPropertyList props = Properties();
+    QHash<QString, const TfrxProperty*> byName;
+    byName.reserve(props.Items.size());
+    for (const TfrxProperty& p : props.Items)
+        byName.insert(p.Name, &p);
+    m_reading = true;
+    for (const auto& [name, value] : attributes)
+        if (const TfrxProperty* p = byName.value(name))
+            p->Set(value);
+    m_reading = false;
+    Loaded();
+}
+
+const QList<QPair<QString, QString>>& TfrxComponent::WriteAttributes()
+{
+    TfrxPropertyList props = Properties();
+    for (const TfrxProperty& p : props.Items) {
+        const QString value = p.Get();
+        int at = -1;
+        for (int i = 0; i < m_attributes.size(); ++i)
+            if (m_attributes[i].first == p.Name) {
+                at = i;
+                break;
+            }
+        if (p.Default && value == *p.Default) {
+            if (at >= 0)
+                m_attributes.removeAt(at);
+        } else if (at >= 0) {
+            m_attributes[at].second = value;
+        } else {
+            m_attributes.append({ p.Name, value });
+        }
+    }
+    return m_attributes;
+}
+
+void TfrxComponent::AssignProperties(const TfrxComponent& source)
+{
+    ReadAttributes(const_cast<TfrxComponent&>(source).WriteAttributes());
+}
+
+TfrxComponent* TfrxComponent::Clone(bool withChildren) const
+{
+    TfrxComponent* copy = frxCreateComponent(m_className);
+    copy->AssignProperties(*this);
+    if (withChildren)
+        for (const TfrxComponent* c : m_objects)
+            c->Clone(true)->SetParent(copy);
+    return copy;
+}
+
+// ---------------------------------------------------------------- views, bands, pages
+
+void TfrxView::DefineProperties(TfrxPropertyList& props)
+{
+    TfrxComponent::DefineProperties(props);
+    props.AddColor("Color", Color, clNone);
+    props.AddFrame("Frame", Frame);
+    props.AddBool("Visible", Visible, true);
+    props.AddBool("Printable", Printable, true);
+}
+
+TfrxCustomMemoView::TfrxCustomMemoView(const QString& className) : TfrxView(className) {}
+
+void TfrxCustomMemoView::DefineMemoProperties(TfrxPropertyList& props)
+{
+    TfrxView::DefineProperties(props);
+    props.AddFont("Font", Font);
+    props.AddFloat("GapX", GapX);
+    props.AddFloat("GapY", GapY);
+    props.AddFloat("LineSpacing", LineSpacing);
+    props.AddBool("ParentFont", ParentFont, true);
+    props.AddEnum("HAlign", HAlign, frxHAlignNames(), haLeft);
+    props.AddEnum("VAlign", VAlign, frxVAlignNames(), vaTop);
+    props.AddBool("WordBreak", WordBreak, false);
+    props.AddBool("WordWrap", WordWrap, true);
+}
+
+void TfrxCustomMemoView::DefineProperties(TfrxPropertyList& props)
+{
+    DefineMemoProperties(props);
+    props.AddBool("AllowExpressions", AllowExpressions, true);
+    props.AddString("Text", Text);
+}
+
+void TfrxShapeView::DefineProperties(TfrxPropertyList& props)
+{
+    TfrxView::DefineProperties(props);
+    props.AddEnum("Shape", Shape, frxShapeKindNames(), skRectangle);
+}
+
+void TfrxPictureView::DefineProperties(TfrxPropertyList& props)
+{
+    TfrxView::DefineProperties(props);
+    props.AddBool("Stretched", Stretched, true);
+    props.AddBool("KeepAspectRatio", KeepAspectRatio, true);
+    props.AddString("Picture.PropData", PictureData, QString());
+}
+
+void TfrxRichView::DefineProperties(TfrxPropertyList& props)
+{
+    TfrxView::DefineProperties(props);
+    props.AddFloat("GapX", GapX, 2.0);
+    props.AddFloat("GapY", GapY, 1.0);
+    props.AddString("RichEdit.PropData", RichData, QString());
+}
+
+void TfrxBand::DefineProperties(TfrxPropertyList& props)
+{
+    TfrxComponent::DefineProperties(props);
+    props.AddString("Child", Child, QString());
+    props.AddString("OutlineText", OutlineText, QString());
+    props.AddBool("Visible", Visible, true);
+}
+
+TfrxPage::~TfrxPage() = default;
+
+void TfrxReportPage::DefineProperties(TfrxPropertyList& props)
+{
+    TfrxComponent::DefineProperties(props);
+    props.AddFloat("PaperWidth", PaperWidth);
+    props.AddFloat("PaperHeight", PaperHeight);
+    props.AddInt("PaperSize", PaperSize);
+    props.AddFloat("LeftMargin", LeftMargin);
+    props.AddFloat("RightMargin", RightMargin);
+    props.AddFloat("TopMargin", TopMargin);
+    props.AddFloat("BottomMargin", BottomMargin);
+    props.AddBool("Visible", Visible, true);
+    props.AddBool("TitleBeforeHeader", TitleBeforeHeader, true);
+}
+
+// ---------------------------------------------------------------- report
+
+TfrxReport::TfrxReport()
+    : TfrxComponent(QStringLiteral("TfrxReport")), m_previewPages(std::make_unique<TfrxPreviewPages>(this))
+{
+}
+
+TfrxReport::~TfrxReport()
+{
+    if (m_preview)
+        m_preview->ReportDestroyed();
+    m_previewPages.reset();
+    ClearObjects();
+}
+
+void TfrxReport::DefineProperties(TfrxPropertyList& props)
+{
+    props.Add("Name", [this] { return Name(); }, [this](const QString& v) { SetName(v); }, QString());
+    props.AddString("ScriptLanguage", ScriptLanguage, QString());
+    props.AddStrings("ScriptText.Text", ScriptText);
+    props.AddString("ReportOptions.Author", ReportOptions.Author, QString());
+    props.AddStrings("ReportOptions.Description.Text", ReportOptions.Description);
+    props.AddString("ReportOptions.Name", ReportOptions.Name, QString());
+    props.AddString("ReportOptions.VersionBuild", ReportOptions.VersionBuild, QString());
+    props.AddString("ReportOptions.VersionMajor", ReportOptions.VersionMajor, QString());
+    props.AddString("ReportOptions.VersionMinor", ReportOptions.VersionMinor, QString());
+    props.AddString("ReportOptions.VersionRelease", ReportOptions.VersionRelease, QString());
+    props.AddFloat("PreviewOptions.Zoom", PreviewOptions.Zoom, 1.0);
+    props.AddEnum("PreviewOptions.ZoomMode", PreviewOptions.ZoomMode,
+                  QStringList{ "zmDefault", "zmWholePage", "zmPageWidth", "zmManyPages" }, 0);
+    props.AddBool("PreviewOptions.OutlineExpand", PreviewOptions.OutlineExpand, true);
+    props.AddBool("PreviewOptions.OutlineVisible", PreviewOptions.OutlineVisible, false);
+    props.AddInt("PreviewOptions.OutlineWidth", PreviewOptions.OutlineWidth, 120);
+    props.AddBool("PreviewOptions.ThumbnailVisible", PreviewOptions.ThumbnailVisible, false);
+}
+
+namespace {
+
+void readChildren(TfrxComponent* parent, const zen::xml::XmlElement& element)
+{
+    for (zen::xml::XmlElement e = element.firstChild(); e; e = e.nextSibling()) {
+        TfrxComponent* c = frxCreateComponent(e.name());
+        c->SetParent(parent);
+        readChildren(c, e);
+        // Properties are read after the children exist, as a band's or page's
+        // setters may look at them.
+        c->ReadAttributes(e.attributes());
+    }
+}
+
+void writeElement(TfrxComponent* component, zen::xml::XmlElement element)
+{
+    for (const auto& [name, value] : component->WriteAttributes())
+        element.setAttribute(name, value);
+    for (TfrxComponent* c : component->Objects())
+        writeElement(c, element.appendChild(c->ClassName()));
+}
+
+} // namespace
+
+void TfrxReport::Clear()
+{
+    m_previewPages->Clear();
+    ClearObjects();
+    ReadAttributes({});
+    ReportOptions = {};
+    ScriptLanguage.clear();
+    ScriptText.clear();
+}
+
+void TfrxReport::LoadFromBytes(const QByteArray& xml)
+{
+    QString error;
+    zen::xml::XmlDocument doc = zen::xml::XmlDocument::parse(xml, &error, false);
+    if (doc.isNull())
+        throw EfrxError(QStringLiteral("Błąd w pliku raportu: %1").arg(error.trimmed()));
+    zen::xml::XmlElement root = doc.root();
+    if (root.name() != QLatin1String("TfrxReport"))
+        throw EfrxError(QStringLiteral("Błąd w pliku raportu: element główny \"%1\" zamiast \"TfrxReport\"")
+                            .arg(root.name()));
+    Clear();
+    readChildren(this, root);
+    ReadAttributes(root.attributes());
+    InvalidateNameIndex();
+}
+
+void TfrxReport::LoadFromStream(QIODevice& device)
+{
+    LoadFromBytes(device.readAll());
+}
+
+void TfrxReport::LoadFromFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EfrxError(QStringLiteral("Nie można otworzyć pliku raportu \"%1\"").arg(path));
+    LoadFromStream(f);
+}
+
+QByteArray TfrxReport::SaveToBytes()
+{
+    zen::xml::XmlDocument doc = zen::xml::XmlDocument::create(QStringLiteral("TfrxReport"));
+    writeElement(this, doc.root());
+    return doc.toUtf8(true);
+}
+
+void TfrxReport::SaveToStream(QIODevice& device)
+{
+    device.write(SaveToBytes());
+}
+
+void TfrxReport::SaveToFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EfrxError(QStringLiteral("Nie można zapisać pliku raportu \"%1\"").arg(path));
+    SaveToStream(f);
+}
+
+TfrxComponent* TfrxReport::FindObject(const QString& name) const
+{
+    if (!m_indexValid) {
+        m_index.clear();
+        for (TfrxComponent* c : AllObjects()) {
+            const QString key = frxAsciiLower(c->Name());
+            if (!key.isEmpty() && !m_index.contains(key))
+                m_index.insert(key, c);
+        }
+        m_indexValid = true;
+    }
+    return m_index.value(frxAsciiLower(name));
+}
+
+QList<TfrxReportPage*> TfrxReport::ReportPages() const
+{
+    QList<TfrxReportPage*> pages;
+    for (TfrxComponent* c : Objects())
+        if (auto* p = dynamic_cast<TfrxReportPage*>(c))
+            pages.append(p);
+    return pages;
+}
+
+void TfrxReport::SetPreview(TfrxCustomPreview* preview)
+{
+    if (m_preview == preview)
+        return;
+    if (m_preview)
+        m_preview->ReportDestroyed();
+    m_preview = preview;
+    if (m_preview)
+        m_preview->Init();
+}
+
+// ---------------------------------------------------------------- prepared pages
+
+TfrxPreviewPages::~TfrxPreviewPages()
+{
+    Clear();
+}
+
+TfrxReportPage* TfrxPreviewPages::Page(int index) const
+{
+    return index >= 0 && index < m_pages.size() ? m_pages[index] : nullptr;
+}
+
+QSizeF TfrxPreviewPages::PageSize(int index) const
+{
+    TfrxReportPage* p = Page(index);
+    return p ? p->PaperSizePixels() : QSizeF();
+}
+
+void TfrxPreviewPages::Clear()
+{
+    qDeleteAll(std::exchange(m_pages, {}));
+    m_outline.clear();
+}
+
+void TfrxPreviewPages::AddPage(TfrxReportPage* page)
+{
+    page->OwnerReport = m_report;
+    m_pages.append(page);
+}
+
+void TfrxPreviewPages::AppendCopies(const TfrxPreviewPages& other)
+{
+    const int first = Count();
+    for (TfrxReportPage* p : other.m_pages)
+        AddPage(static_cast<TfrxReportPage*>(p->Clone(true)));
+    for (TfrxOutlineItem item : other.m_outline) {
+        std::function<void(TfrxOutlineItem&)> shift = [&](TfrxOutlineItem& i) {
+            i.PageIndex += first;
+            for (TfrxOutlineItem& child : i.Children)
+                shift(child);
+        };
+        shift(item);
+        m_outline.append(item);
+    }
+}
+
+void TfrxPreviewPages::SaveToFile(const QString& path) const
+{
+    zen::xml::XmlDocument doc = zen::xml::XmlDocument::create(QStringLiteral("preparedreport"));
+    for (TfrxReportPage* p : m_pages)
+        writeElement(p, doc.root().appendChild(p->ClassName()));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(doc.toUtf8(true)) < 0)
+        throw EfrxError(QStringLiteral("Nie można zapisać pliku \"%1\"").arg(path));
+}
+
+void TfrxPreviewPages::LoadFromFile(const QString& path)
+{
+    QString error;
+    zen::xml::XmlDocument doc = zen::xml::XmlDocument::parseFile(path, &error);
+    if (doc.isNull() || doc.root().name() != QLatin1String("preparedreport"))
+        throw EfrxError(QStringLiteral("Błąd w pliku \"%1\" %2").arg(path, error.trimmed()));
+    Clear();
+    int index = 0;
+    for (zen::xml::XmlElement e = doc.root().firstChild(); e; e = e.nextSibling()) {
+        auto* page = new TfrxReportPage;
+        readChildren(page, e);
+        page->ReadAttributes(e.attributes());
+        AddPage(page);
+        m_outline.append(TfrxOutlineItem{ QStringLiteral("Strona %1").arg(++index), index - 1, 0, {} });
+    }
+}

@@ -1,0 +1,222 @@
+// The report engine on its own: preparing pages from bands, the outline,
+// hit testing, the preview callbacks and prepared pages on disk.
+#include "frxClass.h"
+#include "TestSupport.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kTemplate = R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport Version="4.12.1" ScriptLanguage="PascalScript">
+  <TfrxDataPage Name="Data" Height="1000" Width="1000"/>
+  <TfrxReportPage Name="Page1" LeftMargin="10" TopMargin="20" BottomMargin="10">
+    <TfrxChild Name="Child2" Height="40" Top="500" OutlineText="'B. ''DOCHODY'''"><TfrxMemoView Name="mB" Left="5" Top="5" Width="100" Height="20" Text="B"/></TfrxChild>
+    <TfrxPageHeader Name="Header" Height="30" Top="0" Child="Child1"><TfrxMemoView Name="mH" Width="100" Height="20" Text="Nagłówek"/></TfrxPageHeader>
+    <TfrxPageFooter Name="Footer" Height="25" Top="900"><TfrxMemoView Name="mF" Width="100" Height="20" Text="Stopka"/></TfrxPageFooter>
+    <TfrxChild Name="Child1" Height="50" Top="100" Child="Child2" OutlineText="'A. DANE'"><TfrxShapeView Name="s1" Width="50" Height="50" Color="255"/></TfrxChild>
+    <TfrxChild Name="Hidden" Height="50" Visible="False"/>
+    <TfrxReportTitle Name="Title" Height="10"/>
+  </TfrxReportPage>
+  <TfrxReportPage Name="Page2"><TfrxPageHeader Name="Header2" Height="30"/></TfrxReportPage>
+  <TfrxReportPage Name="Page3" Visible="False"/>
+</TfrxReport>)";
+
+double BandTop(TfrxReportPage* page, const QString& name)
+{
+    for (TfrxComponent* c : page->Objects())
+        if (c->Name() == name)
+            return c->Top;
+    return -1;
+}
+
+class RecordingPreview : public TfrxCustomPreview {
+public:
+    QStringList calls;
+    void Init() override { calls << "Init"; }
+    void ProgressStart() override { calls << "Start"; }
+    void Progress(int n) override { calls << QString("Progress %1").arg(n); }
+    void ProgressStop() override { calls << "Stop"; }
+    void ReportDestroyed() override { calls << "Destroyed"; }
+};
+
+} // namespace
+
+TEST(FrxEngine, PreparesBandsTopToBottomWithChildChains)
+{
+    TfrxReport r;
+    r.LoadFromBytes(kTemplate);
+    ASSERT_TRUE(r.PrepareReport());
+    TfrxPreviewPages& pages = r.PreviewPages();
+    ASSERT_EQ(pages.Count(), 2);
+    TfrxReportPage* p = pages.Page(0);
+    EXPECT_DOUBLE_EQ(BandTop(p, "Title"), 0);
+    EXPECT_DOUBLE_EQ(BandTop(p, "Header"), 10);
+    EXPECT_DOUBLE_EQ(BandTop(p, "Child1"), 40);
+    EXPECT_DOUBLE_EQ(BandTop(p, "Child2"), 90);
+    EXPECT_DOUBLE_EQ(BandTop(p, "Hidden"), -1);
+    EXPECT_DOUBLE_EQ(BandTop(p, "Footer"), (297 - 20 - 10) * fr1mm - 25);
+    // Only the placed bands are on the page.
+    EXPECT_EQ(p->Objects().size(), 5);
+    EXPECT_EQ(pages.PageSize(0), QSizeF(210 * fr1mm, 297 * fr1mm));
+
+    // Preparing again starts afresh unless told to append.
+    r.PrepareReport();
+    EXPECT_EQ(pages.Count(), 2);
+    r.PrepareReport(false);
+    EXPECT_EQ(pages.Count(), 4);
+}
+
+TEST(FrxEngine, OutlineComesFromPagesAndSectionBands)
+{
+    TfrxReport r;
+    r.LoadFromBytes(kTemplate);
+    r.PrepareReport();
+    const QList<TfrxOutlineItem>& outline = r.PreviewPages().Outline();
+    ASSERT_EQ(outline.size(), 2);
+    EXPECT_EQ(outline[0].Text, "Strona 1");
+    ASSERT_EQ(outline[0].Children.size(), 2);
+    EXPECT_EQ(outline[0].Children[0].Text, "A. DANE");
+    EXPECT_DOUBLE_EQ(outline[0].Children[0].Top, 40);
+    EXPECT_EQ(outline[0].Children[1].Text, "B. 'DOCHODY'");
+    EXPECT_EQ(outline[1].Text, "Strona 2");
+    EXPECT_EQ(outline[1].PageIndex, 1);
+}
+
+TEST(FrxEngine, HitTestAndViewOrigin)
+{
+    TfrxReport r;
+    r.LoadFromBytes(kTemplate);
+    r.PrepareReport();
+    TfrxPreviewPages& pages = r.PreviewPages();
+    // mB lies in Child2 (top 90 below the top margin of 20 mm), 5 pixels in.
+    const QPointF origin(10 * fr1mm + 5, 20 * fr1mm + 90 + 5);
+    TfrxView* hit = pages.ObjectAt(0, origin + QPointF(1, 1));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->Name(), "mB");
+    EXPECT_EQ(TfrxPreviewPages::ViewOrigin(hit), origin);
+    EXPECT_EQ(pages.ObjectAt(0, QPointF(5, 5)), nullptr);
+    EXPECT_EQ(pages.ObjectAt(9, origin), nullptr);
+
+    // The shape is drawn at its place in red.
+    QImage img(pages.PageSize(0).toSize(), QImage::Format_RGB32);
+    QPainter p(&img);
+    pages.DrawPage(0, p, 1, 1, 0, 0);
+    p.end();
+    TfrxView* shape = nullptr;
+    for (TfrxComponent* c : pages.Page(0)->AllObjects())
+        if (c->Name() == "s1")
+            shape = dynamic_cast<TfrxView*>(c);
+    ASSERT_NE(shape, nullptr);
+    const QPointF s = TfrxPreviewPages::ViewOrigin(shape);
+    EXPECT_EQ(QColor(img.pixel((s + QPointF(25, 25)).toPoint())), QColor(Qt::red));
+    EXPECT_EQ(QColor(img.pixel(2, 2)), QColor(Qt::white));
+}
+
+TEST(FrxEngine, PreviewIsToldAboutPreparation)
+{
+    RecordingPreview preview;
+    {
+        TfrxReport r;
+        r.LoadFromBytes(kTemplate);
+        r.SetPreview(&preview);
+        r.PrepareReport();
+    }
+    EXPECT_EQ(preview.calls, QStringList({ "Init", "Start", "Progress 0", "Progress 1", "Stop", "Destroyed" }));
+}
+
+TEST(FrxEngine, PreparedPagesSurviveSavingAndLoading)
+{
+    TfrxReport r;
+    r.LoadFromBytes(kTemplate);
+    r.PrepareReport();
+    const QString path = zen::test::artefactDir("frx") + "/pages.fp3";
+    r.PreviewPages().SaveToFile(path);
+    TfrxReport other;
+    other.PreviewPages().LoadFromFile(path);
+    ASSERT_EQ(other.PreviewPages().Count(), 2);
+    EXPECT_DOUBLE_EQ(BandTop(other.PreviewPages().Page(0), "Child2"), 90);
+    EXPECT_EQ(other.PreviewPages().Page(0)->Report(), &other);
+    EXPECT_THROW(other.PreviewPages().LoadFromFile(path + ".brak"), EfrxError);
+}
+
+TEST(FrxEngine, TextHelpers)
+{
+    EXPECT_EQ(frxFloatToText(37.7953), "37,7953");
+    EXPECT_EQ(frxFloatToText(-0.5), "-0,5");
+    EXPECT_EQ(frxFloatToText(1000000), "1000000");
+    EXPECT_DOUBLE_EQ(frxTextToFloat("1,5"), 1.5);
+    EXPECT_DOUBLE_EQ(frxTextToFloat("1.5"), 1.5);
+    EXPECT_DOUBLE_EQ(frxTextToFloat("x"), 0);
+    EXPECT_EQ(frxTextToStrings("a\r\nb\r\n"), QStringList({ "a", "b" }));
+    EXPECT_EQ(frxStringsToText({ "a", "b" }), "a\r\nb\r\n");
+    EXPECT_EQ(TColorToQColor(0x0000FF), QColor(255, 0, 0));
+    EXPECT_FALSE(TColorToQColor(clNone).isValid());
+    EXPECT_EQ(QColorToTColor(QColor(0x12, 0x34, 0x56)), 0x563412);
+    EXPECT_EQ(frxAsciiLower("ĄBC_x"), "Ąbc_x");
+}
+
+TEST(FrxEngine, SectionTitlesAreReadFromTheScriptWithoutRunningIt)
+{
+    TfrxReport r;
+    r.LoadFromBytes(R"(<?xml version="1.0"?>
+<TfrxReport ScriptLanguage="PascalScript" ScriptText.Text="procedure PageHeader1OnBeforePrint(Sender: TfrxComponent);&#13;&#10;begin&#13;&#10;  Outline.LevelRoot;&#13;&#10;  Outline.AddItem('Strona 1');&#13;&#10;end;&#13;&#10;procedure Child1OnBeforePrint(Sender: TfrxComponent);&#13;&#10;begin&#13;&#10;  Outline.AddItem('C. OBLICZENIE ''PODATKU''');&#13;&#10;  Outline.LevelUp;&#13;&#10;end;&#13;&#10;procedure Child2OnBeforePrint(Sender: TfrxComponent);&#13;&#10;begin&#13;&#10;end;&#13;&#10;begin&#13;&#10;end.">
+<TfrxReportPage Name="P"><TfrxPageHeader Name="PageHeader1" Height="10" Child="Child1" OnBeforePrint="PageHeader1OnBeforePrint"/>
+<TfrxChild Name="Child1" Height="20" Child="Child2" OnBeforePrint="child1onbeforeprint"/>
+<TfrxChild Name="Child2" Height="20" OnBeforePrint="Child2OnBeforePrint"/></TfrxReportPage></TfrxReport>)");
+    r.PrepareReport();
+    const TfrxOutlineItem& page = r.PreviewPages().Outline().at(0);
+    EXPECT_EQ(page.Text, "Strona 1");
+    ASSERT_EQ(page.Children.size(), 1);
+    EXPECT_EQ(page.Children[0].Text, "C. OBLICZENIE 'PODATKU'");
+    EXPECT_DOUBLE_EQ(page.Children[0].Top, 10);
+}
+
+TEST(FrxEngine, PagesOfSeveralReportsCombineIntoOne)
+{
+    TfrxReport a, b, combined;
+    a.LoadFromBytes(kTemplate);
+    b.LoadFromBytes(kTemplate);
+    a.PrepareReport();
+    b.PrepareReport();
+    combined.PreviewPages().AppendCopies(a.PreviewPages());
+    combined.PreviewPages().AppendCopies(b.PreviewPages());
+    ASSERT_EQ(combined.PreviewPages().Count(), 4);
+    EXPECT_EQ(combined.PreviewPages().Page(3)->Report(), &combined);
+    EXPECT_EQ(combined.PreviewPages().Outline().size(), 4);
+    EXPECT_EQ(combined.PreviewPages().Outline()[2].PageIndex, 2);
+    EXPECT_EQ(combined.PreviewPages().Outline()[2].Children[0].PageIndex, 2);
+}
+
+TEST(FrxEngine, PicturesAndRichTextAreDrawnFromTheirData)
+{
+    QImage green(4, 4, QImage::Format_RGB32);
+    green.fill(QColor(0, 200, 0));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        green.save(&buffer, "PNG");
+    }
+    const QByteArray picture = ("\x09TPngImage" + png).toHex().toUpper();
+    const QByteArray rtf = QByteArray(R"({\rtf1\ansi\ansicpg1250{\fonttbl{\f0 Arial;}}\f0 Zeznanie \'b3\par dru\u380?ga \{x\}})").toHex();
+    TfrxReport r;
+    r.LoadFromBytes("<?xml version=\"1.0\"?><TfrxReport><TfrxReportPage Name=\"P\" LeftMargin=\"0\" TopMargin=\"0\">"
+                    "<TfrxPageHeader Name=\"H\" Height=\"200\"><TfrxPictureView Name=\"pic\" Left=\"10\" Top=\"10\" Width=\"40\" Height=\"40\" Picture.PropData=\""
+                    + picture + "\"/><TfrxRichView Name=\"rich\" Top=\"60\" Width=\"300\" Height=\"60\" RichEdit.PropData=\"" + rtf
+                    + "\"/></TfrxPageHeader></TfrxReportPage></TfrxReport>");
+    r.PrepareReport();
+    QImage img(r.PreviewPages().PageSize(0).toSize(), QImage::Format_RGB32);
+    QPainter p(&img);
+    r.PreviewPages().DrawPage(0, p, 1, 1, 0, 0);
+    p.end();
+    EXPECT_EQ(QColor(img.pixel(30, 30)), QColor(0, 200, 0));
+    auto* rich = dynamic_cast<TfrxRichView*>(r.FindObject("rich"));
+    ASSERT_NE(rich, nullptr);
+    EXPECT_EQ(rich->PlainText(), QString::fromUtf8("Zeznanie ł\ndrużga {x}"));
+    // The picture data survive a save unchanged.
+    EXPECT_TRUE(r.SaveToBytes().contains("Picture.PropData=\"" + picture + "\""));
+}

@@ -1,0 +1,90 @@
+#pragma once
+// A stand-in for the Ministry's e-declaration gateway for the tests: an HTTPS
+// server on 127.0.0.1 that validates every request envelope against the
+// gateway's schema and answers like the gateway does.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSslServer>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace zen::xml {
+class XmlSchema;
+}
+
+namespace zen::test {
+
+class StandInGateway : public QObject {
+    Q_OBJECT
+public:
+    enum class Mode {
+        Normal,      // answers every operation
+        Fault,       // a SOAP fault with HTTP 500
+        Http500,     // HTTP 500 with a plain-text body
+        Silent,      // accepts the request and never answers
+        EmptyRefId,  // send answers carry an empty refId element
+        NoRefId,     // send answers leave refId out
+    };
+
+    struct Request {
+        QString path;
+        QByteArray soapAction;
+        QByteArray contentType;
+        QByteArray body;
+        QString operation;   // local name of the body element
+        QByteArray document; // decoded document of a send request
+        QString refId;       // refId of a receipt request
+    };
+
+    // certificate and key are PEM files of the server.
+    StandInGateway(const QString& certificatePath, const QString& keyPath, QObject* parent = nullptr);
+    ~StandInGateway() override;
+
+    bool start(QString* error = nullptr);
+    // "https://127.0.0.1:<port>/"
+    QString address() const;
+
+    void setMode(Mode mode) { m_mode = mode; }
+    void setSendStatus(int status, const QString& description)
+    {
+        m_sendStatus = status;
+        m_sendDescription = description;
+    }
+
+    const QList<Request>& requests() const { return m_requests; }
+    // Every schema or protocol problem found in the requests so far.
+    const QStringList& problems() const { return m_problems; }
+
+private:
+    void onConnection();
+    void onReadyRead(QSslSocket* socket);
+    QByteArray handle(const QByteArray& head, const QByteArray& body, int* httpStatus);
+    QByteArray answer(const QString& element, const QList<QPair<QString, QString>>& fields) const;
+    QByteArray fault(const QString& code, const QString& text) const;
+
+    QSslServer m_server;
+    QString m_certificatePath, m_keyPath;
+    std::unique_ptr<xml::XmlSchema> m_schema;
+    QByteArray m_upoTemplate;
+    QHash<QSslSocket*, QByteArray> m_buffers;
+    QHash<QString, QString> m_issued; // refId -> operation that issued it
+    QList<Request> m_requests;
+    QStringList m_problems;
+    Mode m_mode = Mode::Normal;
+    int m_sendStatus = 300;
+    QString m_sendDescription = QStringLiteral("Brak dokumentu");
+};
+
+// Folder of the gateway's schema and sample files used by the stand-in.
+QString gatewayTestDataDir();
+
+class TestPki;
+// Makes the authority "ca" and the server certificate "server" it issues.
+bool makeGatewayCertificates(TestPki& pki);
+// A stand-in started with the server certificate of makeGatewayCertificates.
+std::unique_ptr<StandInGateway> startStandInGateway(const TestPki& pki, QString* error);
+
+} // namespace zen::test

@@ -1,0 +1,284 @@
+// Templates: reading, writing and reading again, finding cells and memos,
+// version parts, the colour list and the colour modes.
+#include "QvrReport.h"
+#include "ReportFixtures.h"
+#include "TestSupport.h"
+
+#include <QBuffer>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every property of every object as "object/property=text", in order.
+QStringList Snapshot(TQvrReport& r)
+{
+    QStringList out;
+    QList<TfrxComponent*> all{ r.EngineReport() };
+    all += r.EngineReport()->AllObjects();
+    for (TfrxComponent* c : all) {
+        const QString who = c->ClassName() + QLatin1Char(':') + c->Name();
+        for (const TfrxProperty& p : c->Properties().Items)
+            out << who + QLatin1Char('/') + p.Name + QLatin1Char('=') + p.Get();
+        out << who + QStringLiteral(" children=") + QString::number(c->Objects().size());
+    }
+    return out;
+}
+
+QString AttributeOf(TfrxComponent* c, const QString& name)
+{
+    for (const auto& [n, v] : c->WriteAttributes())
+        if (n == name)
+            return v;
+    return QStringLiteral("<missing>");
+}
+
+} // namespace
+
+TEST(ReportTemplate, LoadSaveLoadKeepsEveryPropertyAndUnknownAttribute)
+{
+    auto first = LoadSmallReport();
+    const QStringList before = Snapshot(*first);
+    const QString saved = first->SaveScript();
+
+    TQvrReport second;
+    second.SetScript(saved);
+    EXPECT_EQ(Snapshot(second), before);
+    EXPECT_EQ(second.SaveScript(), saved);
+
+    // Attributes and elements the engine does not know survive.
+    TfrxReport* e = second.EngineReport();
+    EXPECT_EQ(AttributeOf(e, "IniFile"), "\\Software\\Fast Reports");
+    EXPECT_EQ(AttributeOf(e->FindObject("lblSekcjaA"), "Tag.Unknown"), "zostaje");
+    EXPECT_EQ(AttributeOf(e->FindObject("PageHeader1"), "OnBeforePrint"), "PageHeader1OnBeforePrint");
+    TfrxComponent* unknown = e->FindObject("Nieznany1");
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->ClassName(), "TfrxUnknownView");
+    EXPECT_EQ(AttributeOf(unknown, "Cokolwiek"), "1");
+    ASSERT_EQ(unknown->Objects().size(), 1);
+    EXPECT_EQ(unknown->Objects()[0]->Name(), "lblWewnatrz");
+    // The script is kept as text with its line breaks.
+    EXPECT_TRUE(e->ScriptText.contains("  Outline.LevelRoot;"));
+    EXPECT_TRUE(saved.contains("&#13;&#10;"));
+}
+
+TEST(ReportTemplate, ReadsTheWrittenFormsOfValues)
+{
+    auto r = LoadSmallReport();
+    auto* name = dynamic_cast<TQvrCellString*>(r->FindCell("kom_PIT37_nazwisko"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->CellType, etEditable);
+    EXPECT_EQ(name->ValueHAlign, haLeft);
+    EXPECT_TRUE(name->ValueUpperCase);
+    EXPECT_EQ(name->CellDescription, QStringList({ "Opis", "komórki" }));
+    EXPECT_EQ(name->ValueFont.Name, "Courier New");
+    EXPECT_EQ(name->ValueFont.Size(), 11);
+    EXPECT_EQ(name->Font.Size(), 7);
+    EXPECT_DOUBLE_EQ(name->GapX, 0.1);
+
+    auto* money = dynamic_cast<TQvrCellMoney*>(r->FindCell("kom_PIT37_przychod"));
+    ASSERT_NE(money, nullptr);
+    EXPECT_DOUBLE_EQ(money->CellValue, 1234.56);
+    EXPECT_EQ(money->ValueKind, 5);
+    EXPECT_EQ(money->ValueDecimals(), 2);
+
+    // Limits in the template do not clamp values while the template is read.
+    auto* pct = dynamic_cast<TQvrCellFloat*>(r->FindCell("kom_PIT37_procent"));
+    ASSERT_NE(pct, nullptr);
+    EXPECT_DOUBLE_EQ(pct->CellValue, 50);
+    EXPECT_DOUBLE_EQ(pct->RestrictedValue, 40);
+    EXPECT_FALSE(pct->ValueAlwaysDrawComma);
+
+    auto* memo = r->FindMemo("lblSekcjaA");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->Text, "A. DANE IDENTYFIKACYJNE\r\ndruga linia");
+    EXPECT_EQ(memo->Color, 12632256);
+    EXPECT_DOUBLE_EQ(memo->Left, 3.77953);
+}
+
+TEST(ReportTemplate, NumbersDoNotDependOnTheLocale)
+{
+    for (const char* locale : { "de_DE", "en_US", "pl_PL" }) {
+        zen::test::ScopedLocale scoped{ QLocale(QString::fromLatin1(locale)) };
+        auto r = LoadSmallReport();
+        EXPECT_DOUBLE_EQ(dynamic_cast<TQvrCellMoney*>(r->FindCell("kom_PIT37_przychod"))->CellValue, 1234.56);
+        const QString saved = r->SaveScript();
+        EXPECT_TRUE(saved.contains("CellValue=\"1234,56\"")) << locale;
+        EXPECT_TRUE(saved.contains("Left=\"3,77953\"")) << locale;
+    }
+}
+
+TEST(ReportTemplate, DefaultsAreLeftOutAndOthersAlwaysWritten)
+{
+    TQvrReport r;
+    r.SetScript(QByteArray(R"(<?xml version="1.0"?><TfrxReport><TfrxReportPage Name="P">)"
+                           R"(<TQvrCellFloat Name="f" Width="10" Height="10"/><TQvrCheckBox Name="c"/></TfrxReportPage></TfrxReport>)"));
+    const QString saved = r.SaveScript();
+    const QString f = saved.mid(saved.indexOf("<TQvrCellFloat"), saved.indexOf("/>", saved.indexOf("<TQvrCellFloat")) - saved.indexOf("<TQvrCellFloat"));
+    // Written although at their initial values.
+    for (const char* always : { "ValueFormat=\",0.00\"", "CellValue=\"0\"", "CanEdit=\"True\"", "CellType=\"etConst\"",
+                                "ParentFont=\"False\"", "GapX=\"0,1\"", "ValueFont.Name=\"Courier New\"" })
+        EXPECT_TRUE(f.contains(always)) << always;
+    // Omitted at their streaming defaults.
+    for (const char* omitted : { "ValueHAlign", "ValueVAlign", "ValueAutoSize", "ValueShowEmpty", "ValueAlwaysDrawComma",
+                                 "HideValue", "ForceTransparent", "WordWrap", "Color=" })
+        EXPECT_FALSE(f.contains(QString::fromLatin1(omitted) + "=")) << omitted;
+    EXPECT_TRUE(saved.contains("CheckSize=\"0,4\""));
+    EXPECT_TRUE(saved.contains("ValueCheckText=\"True\""));
+}
+
+TEST(ReportTemplate, UnreadableTextRaisesAndBlankTextChangesNothing)
+{
+    auto r = LoadSmallReport();
+    EXPECT_THROW(r->SetScript(QByteArray("<TfrxReport><nie zamknięty")), EfrxError);
+    EXPECT_THROW(r->SetScript(QByteArray("<?xml version=\"1.0\"?><Inny/>")), EfrxError);
+    auto ok = LoadSmallReport();
+    ok->SetScript(QString("   \r\n"));
+    EXPECT_NO_THROW(ok->FindCell("kom_PIT37_nazwisko"));
+}
+
+TEST(ReportTemplate, LoadsFromDeviceAndFile)
+{
+    QBuffer buffer;
+    buffer.setData(kSmallTemplate);
+    buffer.open(QIODevice::ReadOnly);
+    TQvrReport r;
+    r.LoadScript(buffer);
+    EXPECT_EQ(r.CellList().size(), 10);
+
+    const QString path = zen::test::artefactDir("report") + "/small.xml";
+    r.EngineReport()->SaveToFile(path);
+    TQvrReport fromFile;
+    fromFile.LoadScriptFromFile(path);
+    EXPECT_EQ(fromFile.CellList().size(), 10);
+    EXPECT_THROW(fromFile.LoadScriptFromFile(path + ".brak"), EfrxError);
+}
+
+TEST(ReportTemplate, FindCellIgnoresTheCaseOfAsciiLettersOnly)
+{
+    auto r = LoadSmallReport();
+    TQvrCustomCell* cell = r->FindCell("kom_PIT37_nazwisko");
+    EXPECT_EQ(r->FindCell("KOM_pit37_NAZWISKO"), cell);
+    // A memo is no cell; a missing name names itself and the unit.
+    for (const QString name : { QStringLiteral("lblSekcjaA"), QStringLiteral("kom_PIT37_brak") }) {
+        try {
+            r->FindCell(name);
+            FAIL() << "no error for " << name.toStdString();
+        } catch (const EAssertionFailed& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Cell \"%1\" doesn't exist!").arg(name));
+            EXPECT_TRUE(QString::fromStdString(e.what()).contains("QvrReport"));
+        }
+    }
+    EXPECT_NE(r->FindMemo("LBLSEKCJAA"), nullptr);
+    EXPECT_EQ(r->FindMemo("kom_PIT37_nazwisko"), nullptr);
+    EXPECT_EQ(r->FindMemo("shpTlo"), nullptr);
+
+    // The index follows renames and new objects.
+    cell->SetName("kom_PIT37_inne");
+    EXPECT_EQ(r->FindCell("kom_pit37_inne"), cell);
+    EXPECT_THROW(r->FindCell("kom_PIT37_nazwisko"), EAssertionFailed);
+    auto* added = new TQvrCellString;
+    added->SetName("kom_nowa");
+    added->SetParent(r->EngineReport()->FindObject("Child1"));
+    EXPECT_EQ(r->FindCell("KOM_NOWA"), added);
+    EXPECT_EQ(added->TabOrder, r->EngineReport()->AllObjects().indexOf(added));
+    delete added;
+    EXPECT_THROW(r->FindCell("kom_nowa"), EAssertionFailed);
+}
+
+TEST(ReportTemplate, CellListHoldsEveryCellInObjectOrder)
+{
+    auto r = LoadSmallReport();
+    QStringList names;
+    for (TQvrCustomCell* c : r->CellList())
+        names << c->Name();
+    EXPECT_EQ(names, QStringList({ "kom_PIT37_nazwisko", "kom_PIT37_data", "kom_PIT37_przychod", "kom_PIT37_procent",
+                                   "kom_PIT37_liczba", "kom_PIT37_cel_1", "kom_PIT37_cel_2", "stopka1",
+                                   "kom_PIT37_rachunek", "kom_PIT37_kwota" }));
+    EXPECT_EQ(names.size(), 10);
+    const auto editable = CollectCells(r->EngineReport()->AllObjects(), QvrCellTypeBit(etEditable), true);
+    QList<int> orders;
+    for (auto* c : editable)
+        orders << c->TabOrder;
+    EXPECT_EQ(orders, QList<int>({ 1, 2, 3, 6, 7 }));
+}
+
+TEST(ReportTemplate, PreviewOptionsOfTheFormReport)
+{
+    auto r = LoadSmallReport();
+    const TfrxPreviewOptions& o = r->EngineReport()->PreviewOptions;
+    EXPECT_FALSE(o.OutlineVisible);
+    EXPECT_EQ(o.OutlineWidth, 200);
+    EXPECT_FALSE(o.ThumbnailVisible);
+    EXPECT_DOUBLE_EQ(o.Zoom, 1);
+}
+
+TEST(ReportTemplate, VersionJoinsPartsWhileAllBeforeAreSet)
+{
+    struct Case { const char *major, *minor, *release, *build, *expected; };
+    for (const Case& c : { Case{ "1", "", "3", "", "1" }, Case{ "1", "2", "", "4", "1.2" },
+                           Case{ "1", "2", "3", "4", "1.2.3.4" }, Case{ "", "2", "3", "4", "" } }) {
+        TQvrReport r;
+        r.ReportOptions()->SetVersionMajor(c.major);
+        r.ReportOptions()->SetVersionMinor(c.minor);
+        r.ReportOptions()->SetVersionRelease(c.release);
+        r.ReportOptions()->SetVersionBuild(c.build);
+        EXPECT_EQ(r.ReportOptions()->Version(), c.expected);
+        EXPECT_EQ(r.EngineReport()->ReportOptions.VersionRelease, c.release);
+    }
+}
+
+TEST(ReportTemplate, ColorListRemembersMissingNames)
+{
+    TQvrCellColorList list;
+    EXPECT_EQ(list.GetColor("a", 5), 5);
+    EXPECT_EQ(list.IndexOf("a"), 0);
+    EXPECT_EQ(list.GetColor("a", 7), 5);
+    EXPECT_EQ(list.SetColor("A", 9), 1); // names are compared exactly
+    EXPECT_EQ(list.SetColor("a", 11), 0);
+    EXPECT_EQ(list.GetColor("a", 0), 11);
+    list.Delete(5);
+    list.Delete(0);
+    EXPECT_EQ(list.IndexOf("A"), 0);
+    EXPECT_EQ(list.IndexOf("a"), -1);
+}
+
+TEST(ReportTemplate, ColorModesHideAndRestoreTheFormImage)
+{
+    auto r = LoadSmallReport();
+    r->EngineReport()->PrepareReport();
+    QList<TfrxView*> views;
+    for (TfrxComponent* c : r->EngineReport()->AllObjects())
+        views << dynamic_cast<TfrxView*>(c);
+    for (int i = 0; i < r->EngineReport()->PreviewPages().Count(); ++i)
+        for (TfrxComponent* c : r->EngineReport()->PreviewPages().Page(i)->AllObjects())
+            views << dynamic_cast<TfrxView*>(c);
+    views.removeAll(nullptr);
+    QHash<TfrxView*, TColor> template_;
+    for (TfrxView* v : views)
+        template_.insert(v, v->Color);
+    auto* cell = r->FindCell("kom_PIT37_nazwisko");
+
+    r->ApplyColorMode(2);
+    for (TfrxView* v : views) {
+        if (dynamic_cast<TQvrCustomCell*>(v))
+            continue;
+        EXPECT_FALSE(v->Visible) << v->Name().toStdString();
+        EXPECT_FALSE(v->Printable) << v->Name().toStdString();
+    }
+    EXPECT_TRUE(cell->Visible);
+
+    r->ApplyColorMode(1);
+    for (TfrxView* v : views)
+        if (!dynamic_cast<TQvrCustomCell*>(v)) {
+            EXPECT_EQ(v->Color, clNone);
+            EXPECT_TRUE(v->Visible && v->Printable);
+        }
+
+    r->ApplyColorMode(0);
+    for (TfrxView* v : views) {
+        EXPECT_TRUE(v->Visible && v->Printable);
+        EXPECT_EQ(v->Color, template_.value(v)) << v->Name().toStdString();
+    }
+    EXPECT_EQ(r->FindMemo("lblSekcjaA")->Color, 12632256);
+}
