@@ -1,20 +1,17 @@
 // Building and storing PIT-37 e-declarations with a PIT/O annex, one new row
 // per taxpayer, as the bulk creation of returns does (target: under 5 ms each).
-// With the program's templates the return is the golden test's saved set;
-// otherwise small stand-in forms.
+// The return is the golden test's saved set on the program's templates.
 #include "EDeklaracjeFabryka_U.h"
 #include "EDeklaracjeMagazyn_U.h"
 #include "PitO_XML_U.h"
 #include "EDeklaracjeUslugi_U.h"
 #include "KreatorDane_U.h"
-#include "SyntheticForms.h"
 #include "dmBazaDanych_U.h"
 
-#ifdef ZEN_BENCH_REAL_FORMS
 #include "CalcHost_U.h"
 #include "DeklaracjeLista_U.h"
 #include "QvrCalcDataBaza_U.h"
-#endif
+#include "QvrReport.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,23 +19,18 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-using namespace synth;
-
 namespace {
 
 // The form and its set, made once.
 struct TReturn {
     TKreatorDane data;
-    std::unique_ptr<TQvrReport> ownReport; // stand-in forms only
     TQvrReport* report = nullptr;
-#ifdef ZEN_BENCH_REAL_FORMS
     TMainWindowServices main;
-#endif
+    ~TReturn() { SetMainWindowServices(nullptr); }
 };
 
 void makeReturn(TReturn& r)
 {
-#ifdef ZEN_BENCH_REAL_FORMS
     RegisterCalcClasses();
     r.main.oppRodzajKRS = QStringLiteral("wiele");
     SetMainWindowServices(&r.main);
@@ -50,23 +42,6 @@ void makeReturn(TReturn& r)
     r.report = r.data.Forms().GetForm(index);
     r.report->LoadData();
     r.data.Forms().AddAnnex(index, FormKind::PITO, 1, nullptr, 0);
-#else
-    r.ownReport = Report(FormKind::PIT37, 1, 0, Pit37Cells());
-    r.report = r.ownReport.get();
-    Set(r.report, QStringLiteral("kom_pit37_rok"), 2017.0);
-    Set(r.report, QStringLiteral("kom_pit37_urzad"), QStringLiteral("URZĄD SKARBOWY WARSZAWA-MOKOTÓW"));
-    Set(r.report, QStringLiteral("kom_pit37_imie_podatnik"), QStringLiteral("Jan"));
-    Set(r.report, QStringLiteral("kom_pit37_nazwisko_podatnik"), QStringLiteral("Kowalski"));
-    Set(r.report, QStringLiteral("kom_pit37_kraj_podatnik"), QStringLiteral("POLSKA"));
-    Set(r.report, QStringLiteral("kom_pit37_doch_przych_praca"), 52345.67);
-    Set(r.report, QStringLiteral("kom_pit37_krs"), QStringLiteral("0000270809"));
-    Set(r.report, QStringLiteral("kom_pit37_kwta_1_procent"), 67.8);
-    auto annex = Report(FormKind::PITO, 1, 0, PitOCells());
-    Set(annex.get(), QStringLiteral("kom_pitO_IKZE_podatnik"), 4000.0);
-    Set(annex.get(), QStringLiteral("kom_pitO_pesel_dziecko1"), QStringLiteral("15210312342"));
-    Tick(annex.get(), QStringLiteral("cb_caly_rok_podatnik_dziecko1"));
-    r.report->Annexes()->Add(std::move(annex));
-#endif
 }
 
 void BM_CreatePit37WithPitO(benchmark::State& state)
@@ -93,9 +68,6 @@ void BM_CreatePit37WithPitO(benchmark::State& state)
     if (results.count(QStringLiteral("ADD")) != results.size())
         state.SkipWithError("a document was not added");
     SetEDeklaracjeDatabaseProvider({});
-#ifdef ZEN_BENCH_REAL_FORMS
-    SetMainWindowServices(nullptr);
-#endif
 }
 BENCHMARK(BM_CreatePit37WithPitO)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
@@ -115,9 +87,6 @@ void BM_PitODocumentOnly(benchmark::State& state)
         builder->Build();
         benchmark::DoNotOptimize(doc.toUtf8(true));
     }
-#ifdef ZEN_BENCH_REAL_FORMS
-    SetMainWindowServices(nullptr);
-#endif
 }
 BENCHMARK(BM_PitODocumentOnly)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
@@ -130,9 +99,6 @@ void BM_ReportTextsOnly(benchmark::State& state)
         benchmark::DoNotOptimize(r.report->SaveScript());
         benchmark::DoNotOptimize(r.report->Annexes()->GetItem(0)->SaveScript());
     }
-#ifdef ZEN_BENCH_REAL_FORMS
-    SetMainWindowServices(nullptr);
-#endif
 }
 BENCHMARK(BM_ReportTextsOnly)->Iterations(200)->Unit(benchmark::kMillisecond);
 
@@ -161,9 +127,6 @@ void BM_StoreRowOnly(benchmark::State& state)
         TStoreResult result;
         store.Store(key, person, false, columns, true, &result);
     }
-#ifdef ZEN_BENCH_REAL_FORMS
-    SetMainWindowServices(nullptr);
-#endif
 }
 BENCHMARK(BM_StoreRowOnly)->Iterations(200)->Unit(benchmark::kMillisecond);
 
