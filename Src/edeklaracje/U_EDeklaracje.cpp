@@ -218,6 +218,10 @@ void TEDeklaracja::CreateFrame(XmlElement host)
     SchemaVersion.clear();
     ElementPrefix.clear();
     SetFormInfo();
+    // A builder made for a form it cannot write (an annex under a main return
+    // that does not carry it) has no document to start.
+    if (RootName.isEmpty())
+        throw std::logic_error("e-declaration builder without a root element");
 
     if (host) {
         RootElement = GetOrAddChild(host, RootName, true);
@@ -295,8 +299,18 @@ void TEDeklaracja::WritePersonIdentity(XmlElement parent, const TOsobaDane& pers
 
 void TEDeklaracja::WriteResidenceAddress(XmlElement parent, const TAdresDane& a)
 {
-    auto text = [](XmlElement p, const char* name, const QString& value) {
-        SetNodeText(GetOrAddChild(p, QString::fromLatin1(name)), value);
+    auto text = [this](XmlElement p, const char* name, const QString& value, int max) {
+        SetNodeText(GetOrAddChild(p, QString::fromLatin1(name)), CleanText(value, max));
+    };
+    // Optional elements are written when typed at all (blanks included).
+    auto optional = [&](XmlElement p, const char* name, const QString& value, int max) {
+        if (!value.isEmpty())
+            text(p, name, value, max);
+    };
+    auto building = [&](XmlElement p) {
+        optional(p, "etd:Ulica", a.Street, 65);
+        optional(p, "etd:NrDomu", a.House, 9);
+        optional(p, "etd:NrLokalu", a.Flat, 10);
     };
     QString country = a.Country.trimmed();
     for (QChar& c : country)
@@ -304,31 +318,20 @@ void TEDeklaracja::WriteResidenceAddress(XmlElement parent, const TAdresDane& a)
             c = QChar(c.unicode() - 32);
     if (country == QLatin1String("POLSKA")) {
         XmlElement pol = GetOrAddChild(parent, QStringLiteral("etd:AdresPol"));
-        text(pol, "etd:KodKraju", QStringLiteral("PL"));
-        text(pol, "etd:Wojewodztwo", CleanText(a.Province, 36));
-        text(pol, "etd:Powiat", CleanText(a.County, 36));
-        text(pol, "etd:Gmina", CleanText(a.Commune, 36));
-        if (!a.Street.isEmpty())
-            text(pol, "etd:Ulica", CleanText(a.Street, 65));
-        if (!a.House.isEmpty())
-            text(pol, "etd:NrDomu", CleanText(a.House, 9));
-        if (!a.Flat.isEmpty())
-            text(pol, "etd:NrLokalu", CleanText(a.Flat, 10));
-        text(pol, "etd:Miejscowosc", CleanText(a.Town, 56));
-        text(pol, "etd:KodPocztowy", CleanText(a.PostalCode, 8));
-        text(pol, "etd:Poczta", CleanText(a.PostOffice, 56));
+        SetNodeText(GetOrAddChild(pol, QStringLiteral("etd:KodKraju")), QStringLiteral("PL"));
+        text(pol, "etd:Wojewodztwo", a.Province, 36);
+        text(pol, "etd:Powiat", a.County, 36);
+        text(pol, "etd:Gmina", a.Commune, 36);
+        building(pol);
+        text(pol, "etd:Miejscowosc", a.Town, 56);
+        text(pol, "etd:KodPocztowy", a.PostalCode, 8);
+        text(pol, "etd:Poczta", a.PostOffice, 56);
     } else {
         XmlElement zagr = GetOrAddChild(parent, QStringLiteral("etd:AdresZagr"));
-        text(zagr, "etd:KodKraju", CountryCodeByName(a.Country));
-        if (!a.PostalCode.isEmpty())
-            text(zagr, "etd:KodPocztowy", CleanText(a.PostalCode, 8));
-        text(zagr, "etd:Miejscowosc", CleanText(a.Town, 56));
-        if (!a.Street.isEmpty())
-            text(zagr, "etd:Ulica", CleanText(a.Street, 65));
-        if (!a.House.isEmpty())
-            text(zagr, "etd:NrDomu", CleanText(a.House, 9));
-        if (!a.Flat.isEmpty())
-            text(zagr, "etd:NrLokalu", CleanText(a.Flat, 10));
+        SetNodeText(GetOrAddChild(zagr, QStringLiteral("etd:KodKraju")), CountryCodeByName(a.Country));
+        optional(zagr, "etd:KodPocztowy", a.PostalCode, 8);
+        text(zagr, "etd:Miejscowosc", a.Town, 56);
+        building(zagr);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "EDekTestDb.h"
 #include "EDeklaracjeUslugi_U.h"
 #include "TestSupport.h"
-#include "U_EDeklaracje.h"
+#include "Pit37_XML_U.h"
 
 #include <gtest/gtest.h>
 
@@ -13,24 +13,14 @@ using zen::xml::XmlSchema;
 
 namespace {
 
-const QString FormNs = QStringLiteral("http://crd.gov.pl/wzor/2017/12/20/4843/");
-
-class TBlocksBuilder : public TEDeklaracja {
+// The PIT-37 frame with only the blocks under test written into it.
+class TBlocksBuilder : public TPit_37_XML {
 public:
-    using TEDeklaracja::TEDeklaracja;
-    void SetFormInfo() override
-    {
-        RootName = QStringLiteral("Deklaracja");
-        FormCode = QStringLiteral("PIT-37");
-        FormVariant = QStringLiteral("24");
-        TaxCode = QStringLiteral("PIT");
-        ObligationKind = QStringLiteral("Z");
-        SchemaVersion = QStringLiteral("1-0E");
-    }
+    using TPit_37_XML::TPit_37_XML;
     // A document with the header, the taxpayer and the frame around them.
     void write(const QString& officeCode, const TOsobaDane& person, const TAdresDane& address)
     {
-        SetDefaultNamespace(FormNs);
+        SetDefaultNamespace(FormNamespace());
         DeclarePrefix(QStringLiteral("etd"));
         XmlElement cel = GetOrAddChild(HeaderElement, QStringLiteral("CelZlozenia"));
         cel.setText(QStringLiteral("1"));
