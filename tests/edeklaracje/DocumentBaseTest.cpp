@@ -1,5 +1,6 @@
 // The document base: number, text and date forms, the document frame and the
 // element writers.
+#include "EDekTestDb.h"
 #include "EDeklaracjeUslugi_U.h"
 #include "TestSupport.h"
 #include "U_EDeklaracje.h"
@@ -232,4 +233,34 @@ TEST(DocumentBase, AddressSettings)
               QStringLiteral("http://127.0.0.1:8080/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/"));
     EXPECT_TRUE(MakerServiceAddress().isEmpty());
     SetEDeklaracjeSettingReader({});
+}
+
+// The dictionary look-ups match one column exactly; only names are trimmed.
+TEST(DocumentBase, DictionaryLookUps)
+{
+    TEDekTestDb db;
+    db.exec("INSERT INTO SLOW_NACZUS (NAZWA, KOD) VALUES (?, ?)",
+            { QStringLiteral("NACZELNIK URZĘDU SKARBOWEGO WARSZAWA-MOKOTÓW"), QStringLiteral("1433") });
+    TFrameBuilder b(nullptr, nullptr);
+    struct Case {
+        const char* what;
+        QString result;
+        const char* expected;
+    };
+    auto code = [&](auto lookUp, const QString& in) {
+        QString out = QStringLiteral("stale");
+        (b.*lookUp)(in, out);
+        return out;
+    };
+    const Case cases[] = {
+        { "office with blanks around", code(&TEDeklaracja::TaxOfficeCodeByName, QStringLiteral("  URZĄD SKARBOWY WARSZAWA-MOKOTÓW ")), "1433" },
+        { "office not in the table", code(&TEDeklaracja::TaxOfficeCodeByName, QStringLiteral("URZĄD SKARBOWY W ATLANTYDZIE")), "" },
+        { "office by code", code(&TEDeklaracja::TaxOfficeNameByCode, QStringLiteral("1418")), "URZĄD SKARBOWY W PIASECZNIE" },
+        { "office code with a blank is not trimmed", code(&TEDeklaracja::TaxOfficeNameByCode, QStringLiteral("1418 ")), "" },
+        { "head of office", code(&TEDeklaracja::OfficeHeadCodeByName, QStringLiteral(" NACZELNIK URZĘDU SKARBOWEGO WARSZAWA-MOKOTÓW")), "1433" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.result, QString::fromUtf8(c.expected)) << c.what;
+    EXPECT_EQ(b.CountryCodeByName(QStringLiteral(" węgry ")), QStringLiteral("HU"));
+    EXPECT_EQ(b.CountryCodeByName(QString()), QString());
 }
