@@ -24,8 +24,8 @@ QString address(const char* key, const char* fallback)
     QString value;
     if (settingReader())
         value = settingReader()(QString::fromLatin1(key), def);
-    else if (dmBazaDanych && dmBazaDanych->IsOpen())
-        value = dmBazaDanych->ReadSetting(QString::fromLatin1(key), def);
+    else if (TdmBazaDanych* module = EDeklaracjeDatabaseModule(); module && module->IsOpen())
+        value = module->ReadSetting(QString::fromLatin1(key), def);
     value = value.trimmed();
     if (value.isEmpty())
         return def;
@@ -35,10 +35,10 @@ QString address(const char* key, const char* fallback)
     return value;
 }
 
-TDatabaseProvider& databaseProvider()
+TdmBazaDanych*& databaseModule()
 {
-    static TDatabaseProvider provider;
-    return provider;
+    static TdmBazaDanych* module = nullptr;
+    return module;
 }
 
 } // namespace
@@ -62,13 +62,12 @@ void EDeklaracjaShowInformation(const QString& text, int picture)
         qInfo().noquote() << text;
 }
 
-void SetEDeklaracjeDatabaseProvider(TDatabaseProvider provider) { databaseProvider() = std::move(provider); }
+void SetEDeklaracjeDatabaseModule(TdmBazaDanych* module) { databaseModule() = module; }
+
+TdmBazaDanych* EDeklaracjeDatabaseModule() { return databaseModule() ? databaseModule() : dmBazaDanych; }
 
 QSqlDatabase EDeklaracjeDatabase()
 {
-    if (databaseProvider())
-        return databaseProvider()();
-    if (dmBazaDanych)
-        return dmBazaDanych->Database();
-    return QSqlDatabase::database();
+    TdmBazaDanych* module = EDeklaracjeDatabaseModule();
+    return module ? module->Database() : QSqlDatabase();
 }

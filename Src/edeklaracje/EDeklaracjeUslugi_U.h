@@ -26,8 +26,10 @@ using TInformationHandler = std::function<void(const QString& text, int picture)
 void SetEDeklaracjeInformationHandler(TInformationHandler handler);
 void EDeklaracjaShowInformation(const QString& text, int picture);
 
-// The connection holding E_DEKLARACJA and the dictionaries: the database
-// module's, unless a provider is set.
-using TDatabaseProvider = std::function<QSqlDatabase()>;
-void SetEDeklaracjeDatabaseProvider(TDatabaseProvider provider);
+// The database module holding E_DEKLARACJA and the dictionaries: the
+// process-wide one, unless another is set (tests, the benchmark).
+class TdmBazaDanych;
+void SetEDeklaracjeDatabaseModule(TdmBazaDanych* module);
+TdmBazaDanych* EDeklaracjeDatabaseModule();
+// Its connection; an invalid one without a module.
 QSqlDatabase EDeklaracjeDatabase();

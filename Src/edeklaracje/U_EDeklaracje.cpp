@@ -2,6 +2,7 @@
 
 #include "EDeklaracjeUslugi_U.h"
 #include "KreatorDane_U.h"
+#include "Validators_U.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -277,10 +278,7 @@ void TEDeklaracja::OfficeHeadCodeByName(const QString& name, QString& code)
 
 QString TEDeklaracja::CountryCodeByName(const QString& name)
 {
-    const QString key = name.trimmed().toUpper();
-    if (key.isEmpty())
-        return {};
-    return queryOne(QStringLiteral("SELECT SKROT FROM SLOW_KRAJE WHERE NAZWA = ? ORDER BY ID"), key);
+    return CountryNameToCode(name, EDeklaracjeDatabaseModule());
 }
 
 void TEDeklaracja::WritePersonIdentity(XmlElement parent, const TOsobaDane& person)

@@ -6,6 +6,7 @@
 #include "KreatorDane_U.h"
 #include "QvrReport.h"
 #include "U_EDeklaracje.h"
+#include "Validators_U.h"
 
 #include <QSqlRecord>
 #include <QVariant>
@@ -169,7 +170,9 @@ bool LoadStoredEDeklaracja(TQvrReport* report, const QSqlRecord& row)
         const QString annexes = row.value(QStringLiteral("DANE_ZAL")).toString();
         if (annexes.isEmpty())
             return true;
-        for (const QString& piece : annexes.trimmed().split(AnnexTextSeparator)) {
+        QStringList pieces;
+        SplitByString(annexes, AnnexTextSeparator, pieces);
+        for (const QString& piece : pieces) {
             auto annex = std::make_unique<TQvrReport>();
             annex->SetScript(piece);
             report->Annexes()->Add(std::move(annex));

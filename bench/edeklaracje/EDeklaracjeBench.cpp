@@ -52,7 +52,7 @@ void BM_CreatePit37WithPitO(benchmark::State& state)
     db.Open();
     QSqlQuery(db.Database()).exec(QStringLiteral("INSERT INTO SLOW_US (NAZWA, ODSUN, NACZELNIK, EDEKL_NAZWA, EDEKL_NUMER) "
                                                  "VALUES ('URZĄD SKARBOWY WARSZAWA-MOKOTÓW', 0, '', 'US', '1433')"));
-    SetEDeklaracjeDatabaseProvider([&db] { return db.Database(); });
+    SetEDeklaracjeDatabaseModule(&db);
 
     TReturn r;
     makeReturn(r);
@@ -67,7 +67,7 @@ void BM_CreatePit37WithPitO(benchmark::State& state)
     }
     if (results.count(QStringLiteral("ADD")) != results.size())
         state.SkipWithError("a document was not added");
-    SetEDeklaracjeDatabaseProvider({});
+    SetEDeklaracjeDatabaseModule(nullptr);
 }
 BENCHMARK(BM_CreatePit37WithPitO)->Iterations(1000)->Unit(benchmark::kMillisecond);
 

@@ -29,11 +29,11 @@ public:
         exec(office, { QStringLiteral("URZĄD SKARBOWY W PIASECZNIE"), QStringLiteral("URZĄD SKARBOWY W PIASECZNIE"), QStringLiteral("1418") });
         for (const auto& [name, code] : { std::pair { "NIEMCY", "DE" }, { "POLSKA", "PL" }, { "WĘGRY", "HU" } })
             exec("INSERT INTO SLOW_KRAJE (NAZWA, SKROT) VALUES (?, ?)", { QString::fromUtf8(name), QString::fromLatin1(code) });
-        SetEDeklaracjeDatabaseProvider([this] { return m_module.Database(); });
+        SetEDeklaracjeDatabaseModule(&m_module);
     }
     ~TEDekTestDb()
     {
-        SetEDeklaracjeDatabaseProvider({});
+        SetEDeklaracjeDatabaseModule(nullptr);
         m_module.Close();
     }
     TdmBazaDanych& module() { return m_module; }

@@ -7,7 +7,6 @@
 // and the produced document next to the expected one (".actual.xml") for a
 // new review; the test itself never rewrites the expected file.
 #include "../EDekTestDb.h"
-#include "CalcHelpers_U.h"
 #include "CalcHost_U.h"
 #include "DeklaracjeLista_U.h"
 #include "EDeklaracjeFabryka_U.h"
@@ -150,10 +149,13 @@ TEST(GoldenPit37, DocumentFromSavedSetEqualsReviewedFile)
 {
     RegisterCalcClasses();
     TEDekTestDb db;
-    // The donee's country code comes from the country dictionary.
-    SetCountryLookup([&db](const QString& name) {
-        return db.value("SELECT SKROT FROM SLOW_KRAJE WHERE NAZWA = ?", { name.trimmed().toUpper() }).toString();
-    });
+    // The calculation reads the donee's country code from the program's
+    // database module: this test's database stands in for it.
+    struct TModuleSwap {
+        TdmBazaDanych* saved = dmBazaDanych;
+        ~TModuleSwap() { dmBazaDanych = saved; }
+    } swap;
+    dmBazaDanych = &db.module();
     const bool write = qEnvironmentVariableIsSet("ZEN_WRITE_GOLDEN");
     if (write)
         writeFile(goldenPath("pit37_pito_set.xml"), typeTheSet().toUtf8());
@@ -176,7 +178,6 @@ TEST(GoldenPit37, DocumentFromSavedSetEqualsReviewedFile)
     QStringList results;
     CreateEDeklaracja(&pit, &set, &results);
     SetMainWindowServices(nullptr);
-    SetCountryLookup({});
     ASSERT_EQ(results, QStringList({ "ADD" }));
 
     const QByteArray actual = db.value("SELECT TRESC_PODPISANA FROM E_DEKLARACJA").toString().toUtf8();
