@@ -89,7 +89,7 @@ void TPit_O_XML::Build()
     XmlElement positions = GetOrAddChild(RootElement, ElementPrefix + QStringLiteral("PozycjeSzczegolowe"));
     auto element = [&](const char* name) { return ElementPrefix + L(name); };
     auto amount = [&](const char* name, double value) { WriteDecimalNode(positions, element(name), 2, value); };
-    auto summed = [&](const char* name, const char* cell) { amount(name, sum(L(cell))); };
+    auto summed = [&](const char* name, const QString& cell) { amount(name, sum(cell)); };
     auto box = [&](const char* name, const char* cell) {
         if (CellBool(L(cell)))
             GetOrAddChild(positions, element(name)).setText(QStringLiteral("1"));
@@ -124,43 +124,41 @@ void TPit_O_XML::Build()
     if (anyDonation)
         writeDonationRows(positions);
 
-    summed("P_19", "kom_pitO_rehabilitacja_podatnik");
-    if (!pit28)
-        summed("P_20", "kom_pitO_rehabilitacja_malzonek");
-    summed("P_21", "kom_pitO_zwrot_swiadczen_podatnik");
-    if (!pit28)
-        summed("P_22", "kom_pitO_zwrot_swiadczen_malzonek");
+    // A pair of positions: the taxpayer's, then the spouse's unless on a
+    // PIT-28, which has no spouse column.
+    auto pair = [&](const char* taxpayer, const char* spouse, const QString& stem) {
+        summed(taxpayer, stem + QStringLiteral("_podatnik"));
+        if (!pit28)
+            summed(spouse, stem + QStringLiteral("_malzonek"));
+    };
+    // "Other" rows: the description of this annex, then the summed pair.
+    auto other = [&](const char* textElement, const char* taxpayer, const char* spouse, const char* stem) {
+        const QString kind = CellText(QStringLiteral("kom_pitO_%1_rodzaj").arg(L(stem)));
+        if (kind.isEmpty())
+            return;
+        SetNodeText(GetOrAddChild(positions, element(textElement)), CleanText(kind, 70));
+        pair(taxpayer, spouse, QStringLiteral("kom_pitO_%1").arg(L(stem)));
+    };
+
+    pair("P_19", "P_20", QStringLiteral("kom_pitO_rehabilitacja"));
+    pair("P_21", "P_22", QStringLiteral("kom_pitO_zwrot_swiadczen"));
     box("P_23_2", "kom_pitO_internet_podatnik_rok_poprzedzajacy");
     box("P_23_1", "kom_pitO_internet_podatnik_rok_ubiegly");
-    summed("P_25", "kom_pitO_internet_podatnik");
+    summed("P_25", QStringLiteral("kom_pitO_internet_podatnik"));
     if (!pit28) {
         box("P_24_1", "kom_pitO_internet_malzonek_rok_ubiegly");
         box("P_24_2", "kom_pitO_internet_malzonek_rok_poprzedzajacy");
-        summed("P_26", "kom_pitO_internet_malzonek");
+        summed("P_26", QStringLiteral("kom_pitO_internet_malzonek"));
     }
     if (pit36or37) {
-        summed("P_27", "kom_pitO_nowe_technologie_podatnik");
-        summed("P_28", "kom_pitO_nowe_technologie_malzonek");
+        summed("P_27", QStringLiteral("kom_pitO_nowe_technologie_podatnik"));
+        summed("P_28", QStringLiteral("kom_pitO_nowe_technologie_malzonek"));
     }
-    summed("P_29", "kom_pitO_IKZE_podatnik");
-    if (!pit28)
-        summed("P_30", "kom_pitO_IKZE_malzonek");
-    const QString otherIncome = CellText(QStringLiteral("kom_pitO_inne_rodzaj"));
-    if (!otherIncome.isEmpty()) {
-        SetNodeText(GetOrAddChild(positions, element("P_31")), CleanText(otherIncome, 70));
-        summed("P_32", "kom_pitO_inne_podatnik");
-        if (!pit28)
-            summed("P_33", "kom_pitO_inne_malzonek");
-    }
-    summed("P_34", "kom_pitO_razem_od_dochodu_podatnik");
-    if (!pit28)
-        summed("P_35", "kom_pitO_razem_od_dochodu_malzonek");
-    summed("P_36", "kom_pitO_uczniowie_podatnik");
-    if (!pit28)
-        summed("P_37", "kom_pitO_uczniowie_malzonek");
-    summed("P_38", "kom_pitO_ub_spoleczne_podatnik");
-    if (!pit28)
-        summed("P_39", "kom_pitO_ub_spoleczne_malzonek");
+    pair("P_29", "P_30", QStringLiteral("kom_pitO_IKZE"));
+    other("P_31", "P_32", "P_33", "inne");
+    pair("P_34", "P_35", QStringLiteral("kom_pitO_razem_od_dochodu"));
+    pair("P_36", "P_37", QStringLiteral("kom_pitO_uczniowie"));
+    pair("P_38", "P_39", QStringLiteral("kom_pitO_ub_spoleczne"));
 
     // The child relief: totals when children are counted, rows whenever the
     // return can carry them.
@@ -173,26 +171,16 @@ void TPit_O_XML::Build()
             return total;
         };
         amount("P_40A", perChild("podatnik"));
-        summed("P_41", "kom_pitO_dzieci_podatnik");
+        summed("P_41", QStringLiteral("kom_pitO_dzieci_podatnik"));
         amount("P_40B", perChild("malzonek"));
-        summed("P_42", "kom_pitO_dzieci_malzonek");
+        summed("P_42", QStringLiteral("kom_pitO_dzieci_malzonek"));
     }
     if (!pit28)
         writeChildRows(positions);
 
-    summed("P_43", "kom_pitO_ulga_art27_podatnik");
-    if (!pit28)
-        summed("P_44", "kom_pitO_ulga_art27_malzonek");
-    const QString otherTax = CellText(QStringLiteral("kom_pitO_inne_pod_rodzaj"));
-    if (!otherTax.isEmpty()) {
-        SetNodeText(GetOrAddChild(positions, element("P_45")), CleanText(otherTax, 70));
-        summed("P_46", "kom_pitO_inne_pod_podatnik");
-        if (!pit28)
-            summed("P_47", "kom_pitO_inne_pod_malzonek");
-    }
-    summed("P_48", "kom_pitO_rzaem_od_podatku_podatnik");
-    if (!pit28)
-        summed("P_49", "kom_pitO_rzaem_od_podatku_malzonek");
+    pair("P_43", "P_44", QStringLiteral("kom_pitO_ulga_art27"));
+    other("P_45", "P_46", "P_47", "inne_pod");
+    pair("P_48", "P_49", QStringLiteral("kom_pitO_rzaem_od_podatku"));
 }
 
 void TPit_O_XML::writeDonationRows(XmlElement positions)

@@ -4,6 +4,7 @@
 #include "KreatorDane_U.h"
 #include "Validators_U.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
 #include <cmath>
@@ -180,22 +181,20 @@ XmlElement WriteIntNode(XmlElement parent, const QString& name, int value)
 
 QString EDeklaracjaNamespace(const QString& prefix)
 {
-    const QString domain = TemplateRepositoryAddress() + QStringLiteral("xml/schematy/dziedzinowe/mf/");
-    if (prefix == QLatin1String("etd"))
-        return domain + QStringLiteral("2016/01/25/eD/DefinicjeTypy/");
-    if (prefix == QLatin1String("zzu"))
-        return domain + QStringLiteral("2016/02/05/eD/ORDZU/");
-    if (prefix == QLatin1String("z2k"))
-        return domain + QStringLiteral("2016/06/13/eD/PIT2K/");
-    if (prefix == QLatin1String("zd"))
-        return domain + QStringLiteral("2016/06/13/eD/PITD/");
-    if (prefix == QLatin1String("zo3x"))
-        return domain + QStringLiteral("2016/06/13/eD/PITO3X/");
-    if (prefix == QLatin1String("zo28"))
-        return domain + QStringLiteral("2016/06/13/eD/PITO28/");
+    static const QHash<QString, QString> paths = {
+        { QStringLiteral("etd"), QStringLiteral("2016/01/25/eD/DefinicjeTypy/") },
+        { QStringLiteral("zzu"), QStringLiteral("2016/02/05/eD/ORDZU/") },
+        { QStringLiteral("z2k"), QStringLiteral("2016/06/13/eD/PIT2K/") },
+        { QStringLiteral("zd"), QStringLiteral("2016/06/13/eD/PITD/") },
+        { QStringLiteral("zo3x"), QStringLiteral("2016/06/13/eD/PITO3X/") },
+        { QStringLiteral("zo28"), QStringLiteral("2016/06/13/eD/PITO28/") },
+    };
     if (prefix == QLatin1String("xsi"))
         return XsiNamespace;
-    return {};
+    const auto it = paths.find(prefix);
+    if (it == paths.end())
+        return {};
+    return TemplateRepositoryAddress() + QStringLiteral("xml/schematy/dziedzinowe/mf/") + it.value();
 }
 
 // ---- The builder base ------------------------------------------------------
