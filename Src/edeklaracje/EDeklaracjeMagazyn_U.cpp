@@ -1,0 +1,196 @@
+#include "EDeklaracjeMagazyn_U.h"
+
+#include "dmBazaDanych_U.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace {
+
+// Qt binds a null QString as NULL; the store writes empty texts as texts.
+QVariant text(const QString& s) { return QVariant(s.isNull() ? QStringLiteral("") : s); }
+
+bool fail(const QSqlQuery& q, QString* error)
+{
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+} // namespace
+
+QString TEDeklaracjaStore::CreationTimeText(const QDateTime& time)
+{
+    return time.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+}
+
+QString SendingTimeText(const QDateTime& time) { return time.toString(Qt::ISODate).left(19); }
+
+bool TEDeklaracjaStore::IsSentAndNotRejected(const QString& sendingDate, const QString& statusCode)
+{
+    if (sendingDate.isEmpty())
+        return false;
+    static const QStringList kept = { QStringLiteral("200"), QStringLiteral("301"), QStringLiteral("302"),
+                                      QStringLiteral("303"), QStringLiteral("304"), QStringLiteral("305"),
+                                      QStringLiteral("306") };
+    return statusCode.isEmpty() || kept.contains(statusCode);
+}
+
+qint64 TEDeklaracjaStore::findBy(const QStringList& columns, const TEDeklaracjaKey& key, QString* error) const
+{
+    QStringList conditions;
+    QVariantList values;
+    for (const QString& column : columns) {
+        if (column == QLatin1String("CZY_KOREKTA")) {
+            conditions << QStringLiteral("CZY_KOREKTA = ?");
+            values << (key.IsCorrection ? 1 : 0);
+            continue;
+        }
+        // A Null column and an empty text are the same "nothing".
+        conditions << QStringLiteral("COALESCE(%1, '') = ?").arg(column);
+        if (column == QLatin1String("IMIE1"))
+            values << text(key.FirstName);
+        else if (column == QLatin1String("NAZWISKO"))
+            values << text(key.Surname);
+        else if (column == QLatin1String("PESEL_NIP"))
+            values << text(key.PeselNip.trimmed());
+        else if (column == QLatin1String("PRAC_NIP"))
+            values << text(key.EmployerNip.trimmed());
+        else if (column == QLatin1String("PRAC_NAZWA"))
+            values << text(key.EmployerName);
+        else if (column == QLatin1String("DEKL_GL"))
+            values << text(key.FormName);
+    }
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    // Column names come from the fixed lists above, never from input.
+    if (!q.prepare(QStringLiteral("SELECT ID FROM E_DEKLARACJA WHERE %1 ORDER BY ID").arg(conditions.join(QStringLiteral(" AND "))))) {
+        fail(q, error);
+        return -2;
+    }
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        fail(q, error);
+        return -2;
+    }
+    return q.next() ? q.value(0).toLongLong() : -1;
+}
+
+qint64 TEDeklaracjaStore::Find(const TEDeklaracjaKey& key, QString* error) const
+{
+    static const QStringList personAndEmployer = { QStringLiteral("IMIE1"), QStringLiteral("NAZWISKO"),
+                                                   QStringLiteral("PESEL_NIP"), QStringLiteral("PRAC_NIP"),
+                                                   QStringLiteral("PRAC_NAZWA"), QStringLiteral("DEKL_GL"),
+                                                   QStringLiteral("CZY_KOREKTA") };
+    static const QStringList person = { QStringLiteral("IMIE1"), QStringLiteral("NAZWISKO"), QStringLiteral("PESEL_NIP"),
+                                        QStringLiteral("DEKL_GL"), QStringLiteral("CZY_KOREKTA") };
+    static const QStringList employer = { QStringLiteral("PRAC_NIP"), QStringLiteral("PRAC_NAZWA"),
+                                          QStringLiteral("DEKL_GL"), QStringLiteral("CZY_KOREKTA") };
+    const bool hasId = !key.PeselNip.trimmed().isEmpty();
+    const bool hasEmployer = !key.EmployerNip.trimmed().isEmpty();
+    if (hasId && hasEmployer)
+        return findBy(personAndEmployer, key, error);
+    if (hasId)
+        return findBy(person, key, error);
+    if (hasEmployer)
+        return findBy(employer, key, error);
+    // Neither identifier: the row must be found by the person's names and by
+    // the (empty) employer alike; the second search decides which row.
+    const qint64 byPerson = findBy(person, key, error);
+    if (byPerson < 0)
+        return byPerson;
+    return findBy(employer, key, error);
+}
+
+QString TEDeklaracjaStore::DisplayName(qint64 rowId) const
+{
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    // Only the columns of the text: the row's documents are large.
+    q.prepare(QStringLiteral("SELECT PRAC_NIP, PRAC_NAZWA, PESEL_NIP, PESEL, NIP1, CZY_KOREKTA, CZY_TESTOWY, NAZWISKO, "
+                             "IMIE1, NR_REF_UPO, KOD_BLEDU FROM E_DEKLARACJA WHERE ID = ?"));
+    q.addBindValue(rowId);
+    if (!q.exec() || !q.next())
+        return {};
+    return TdmBazaDanych::tblEDekCalcFields(q.record()).ImieNazwPeselNip;
+}
+
+bool TEDeklaracjaStore::Store(const TEDeklaracjaKey& key, const TEDeklaracjaPersonColumns& person, bool filerIsSpouse,
+                              const TEDeklaracjaDocumentColumns& columns, bool keepExisting, TStoreResult* result,
+                              QString* error)
+{
+    TStoreResult out;
+    const qint64 found = Find(key, error);
+    if (found == -2)
+        return false;
+
+    const QString now = CreationTimeText(QDateTime::currentDateTime());
+    auto bindDocument = [&](QSqlQuery& q) {
+        q.addBindValue(text(columns.FormName));
+        q.addBindValue(text(columns.Document));
+        q.addBindValue(now);
+        q.addBindValue(text(columns.TaxOffice));
+        q.addBindValue(columns.IsCorrection ? 1 : 0);
+        q.addBindValue(text(columns.Report));
+        q.addBindValue(text(columns.Annexes));
+        q.addBindValue(text(columns.Krs));
+        q.addBindValue(columns.Amount1Percent);
+        q.addBindValue(columns.AuthorisationAmount);
+    };
+
+    if (found < 0) {
+        QSqlQuery q(m_db);
+        if (!q.prepare(QStringLiteral(
+                "INSERT INTO E_DEKLARACJA (IMIE1, NAZWISKO, DATA_UR, PESEL_NIP, ID_PODATNIKA_DB, PRAC_NAZWA, PRAC_NIP, "
+                "DEKL_GL, TRESC_PODPISANA, DATA, US, CZY_KOREKTA, DANE, DANE_ZAL, WYBRANY_KRS, KWOTA_1PROC, KWOTA_AUT) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+            return fail(q, error);
+        q.addBindValue(text(person.FirstName));
+        q.addBindValue(text(person.Surname));
+        q.addBindValue(text(person.BirthDate));
+        q.addBindValue(text(person.PeselNip.trimmed()));
+        q.addBindValue(person.TaxpayerDbId);
+        // A spouse's row never carries the employer.
+        q.addBindValue(filerIsSpouse ? QVariant(QMetaType::fromType<QString>()) : text(person.EmployerName));
+        q.addBindValue(filerIsSpouse ? QVariant(QMetaType::fromType<QString>()) : text(person.EmployerNip.trimmed()));
+        bindDocument(q);
+        if (!q.exec())
+            return fail(q, error);
+        out.Outcome = TStoreOutcome::Added;
+        out.RowId = q.lastInsertId().toLongLong();
+    } else if (keepExisting) {
+        out.Outcome = TStoreOutcome::Existing;
+        out.RowId = found;
+    } else {
+        QSqlQuery state(m_db);
+        state.prepare(QStringLiteral("SELECT DATA_WYS, KOD_BLEDU FROM E_DEKLARACJA WHERE ID = ?"));
+        state.addBindValue(found);
+        if (!state.exec() || !state.next())
+            return fail(state, error);
+        out.RowId = found;
+        if (IsSentAndNotRejected(state.value(0).toString(), state.value(1).toString())) {
+            out.Outcome = TStoreOutcome::Refused;
+        } else {
+            QSqlQuery q(m_db);
+            if (!q.prepare(QStringLiteral(
+                    "UPDATE E_DEKLARACJA SET DATA_WYS = NULL, NR_REF = NULL, NR_REF_UPO = NULL, KOD_BLEDU = NULL, "
+                    "DEKL_GL = ?, TRESC_PODPISANA = ?, DATA = ?, US = ?, CZY_KOREKTA = ?, DANE = ?, DANE_ZAL = ?, "
+                    "WYBRANY_KRS = ?, KWOTA_1PROC = ?, KWOTA_AUT = ? WHERE ID = ?")))
+                return fail(q, error);
+            bindDocument(q);
+            q.addBindValue(found);
+            if (!q.exec())
+                return fail(q, error);
+            out.Outcome = TStoreOutcome::Replaced;
+        }
+    }
+    // The bulk creation (which keeps existing rows) shows no message.
+    if (!keepExisting)
+        out.DisplayName = DisplayName(out.RowId);
+    if (result)
+        *result = out;
+    return true;
+}

@@ -1,0 +1,400 @@
+#include "U_EDeklaracje.h"
+
+#include "EDeklaracjeUslugi_U.h"
+#include "KreatorDane_U.h"
+#include "Validators_U.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QVariant>
+#include <cmath>
+
+using zen::xml::XmlElement;
+
+// ---- Writing elements ------------------------------------------------------
+
+namespace {
+
+bool isXmlChar(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+        || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// Delphi-style trim: blanks and control characters at both ends.
+QString trimControls(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString queryOne(const QString& sql, const QString& value)
+{
+    QSqlDatabase db = EDeklaracjeDatabase();
+    if (!db.isOpen())
+        return {};
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return {};
+    q.addBindValue(value);
+    if (!q.exec() || !q.next())
+        return {};
+    return q.value(0).toString();
+}
+
+} // namespace
+
+XmlElement GetOrAddChild(XmlElement parent, const QString& name, bool forceNew)
+{
+    if (!forceNew) {
+        if (XmlElement found = parent.firstChild(name))
+            return found;
+    }
+    XmlElement child = parent.appendChild(name);
+    // A prefix the parent's scope does not declare would otherwise be lost.
+    const qsizetype colon = name.indexOf(QLatin1Char(':'));
+    if (colon > 0 && child.prefix().isEmpty()) {
+        const QString uri = EDeklaracjaNamespace(name.left(colon));
+        child.declareNamespace(name.left(colon), uri);
+        child.setNamespace(uri);
+    }
+    return child;
+}
+
+XmlElement GetOrAddAttribute(XmlElement element, const QString& name)
+{
+    if (!element.hasAttribute(name))
+        element.setAttribute(name, QString());
+    return element;
+}
+
+void SetNodeText(XmlElement element, const QString& text)
+{
+    bool clean = true;
+    for (const char32_t c : text.toUcs4())
+        if (!isXmlChar(c)) {
+            clean = false;
+            break;
+        }
+    if (clean) {
+        element.setText(text);
+        return;
+    }
+    QList<char32_t> kept;
+    for (const char32_t c : text.toUcs4())
+        if (isXmlChar(c))
+            kept.append(c);
+    element.setText(QString::fromUcs4(kept.constData(), kept.size()));
+}
+
+XmlElement WriteBoolNode(XmlElement parent, const QString& name, bool value, bool writeWhenFalse)
+{
+    if (!value && !writeWhenFalse)
+        return {};
+    XmlElement e = GetOrAddChild(parent, name);
+    e.setText(value ? QStringLiteral("1") : QStringLiteral("0"));
+    return e;
+}
+
+QString FormatDecimal(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        value = 0.0;
+    decimals = std::max(0, decimals);
+    // Fourteen significant digits first, as the amounts were always formatted,
+    // so 1234.565 (stored as 1234.56499...) still rounds up.
+    const QString sci = QString::number(std::fabs(value), 'e', 13); // d.ddddddddddddde±XX
+    const qsizetype ePos = sci.indexOf(QLatin1Char('e'));
+    QString digits = sci.left(ePos);
+    digits.remove(QLatin1Char('.'));
+    const int exponent = sci.mid(ePos + 1).toInt();
+
+    QString intPart;
+    QString fracPart;
+    if (exponent >= 0) {
+        const int intDigits = exponent + 1;
+        if (intDigits >= digits.size()) {
+            intPart = digits + QString(intDigits - digits.size(), QLatin1Char('0'));
+        } else {
+            intPart = digits.left(intDigits);
+            fracPart = digits.mid(intDigits);
+        }
+    } else {
+        intPart = QStringLiteral("0");
+        fracPart = QString(-exponent - 1, QLatin1Char('0')) + digits;
+    }
+    if (fracPart.size() < decimals + 1)
+        fracPart += QString(decimals + 1 - fracPart.size(), QLatin1Char('0'));
+
+    // Half away from zero on the magnitude.
+    QString kept = intPart + fracPart.left(decimals);
+    if (fracPart.at(decimals) >= QLatin1Char('5')) {
+        qsizetype i = kept.size() - 1;
+        while (i >= 0) {
+            if (kept.at(i) == QLatin1Char('9')) {
+                kept[i] = QLatin1Char('0');
+                --i;
+            } else {
+                kept[i] = QChar(kept.at(i).unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0)
+            kept.prepend(QLatin1Char('1'));
+    }
+    QString whole = kept.left(kept.size() - decimals);
+    const QString fraction = kept.right(decimals);
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+
+    QString out = whole;
+    if (decimals > 0)
+        out += QLatin1Char('.') + fraction;
+    // A value that rounds to zero carries no sign.
+    const bool allZero = std::all_of(kept.cbegin(), kept.cend(), [](QChar c) { return c == QLatin1Char('0'); });
+    if (value < 0 && !allZero)
+        out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+XmlElement WriteDecimalNode(XmlElement parent, const QString& name, int decimals, double value)
+{
+    XmlElement e = GetOrAddChild(parent, name);
+    e.setText(FormatDecimal(value, decimals));
+    return e;
+}
+
+XmlElement WriteIntNode(XmlElement parent, const QString& name, int value)
+{
+    XmlElement e = GetOrAddChild(parent, name);
+    e.setText(QString::number(value));
+    return e;
+}
+
+QString EDeklaracjaNamespace(const QString& prefix)
+{
+    static const QHash<QString, QString> paths = {
+        { QStringLiteral("etd"), QStringLiteral("2016/01/25/eD/DefinicjeTypy/") },
+        { QStringLiteral("zzu"), QStringLiteral("2016/02/05/eD/ORDZU/") },
+        { QStringLiteral("z2k"), QStringLiteral("2016/06/13/eD/PIT2K/") },
+        { QStringLiteral("zd"), QStringLiteral("2016/06/13/eD/PITD/") },
+        { QStringLiteral("zo3x"), QStringLiteral("2016/06/13/eD/PITO3X/") },
+        { QStringLiteral("zo28"), QStringLiteral("2016/06/13/eD/PITO28/") },
+    };
+    if (prefix == QLatin1String("xsi"))
+        return XsiNamespace;
+    const auto it = paths.find(prefix);
+    if (it == paths.end())
+        return {};
+    return TemplateRepositoryAddress() + QStringLiteral("xml/schematy/dziedzinowe/mf/") + it.value();
+}
+
+// ---- The builder base ------------------------------------------------------
+
+TEDeklaracja::TEDeklaracja(TQvrReport* formReport, TKreatorDane* wizardData)
+    : FormReport(formReport), WizardData(wizardData)
+{
+}
+
+TEDeklaracja::~TEDeklaracja() = default;
+
+void TEDeklaracja::CreateFrame(XmlElement host)
+{
+    ResultList = nullptr;
+    RootName.clear();
+    SystemCode.clear();
+    FormCode.clear();
+    FormVariant.clear();
+    TaxCode.clear();
+    ObligationKind.clear();
+    SchemaVersion.clear();
+    ElementPrefix.clear();
+    SetFormInfo();
+    // A builder made for a form it cannot write (an annex under a main return
+    // that does not carry it) has no document to start.
+    if (RootName.isEmpty())
+        throw std::logic_error("e-declaration builder without a root element");
+
+    if (host) {
+        RootElement = GetOrAddChild(host, RootName, true);
+    } else {
+        const qsizetype colon = RootName.indexOf(QLatin1Char(':'));
+        // An annex made on its own declares its prefix on its root; inside a
+        // main return the prefix comes from the main return's root.
+        XmlDocument = colon > 0
+            ? zen::xml::XmlDocument::create(RootName, EDeklaracjaNamespace(RootName.left(colon)))
+            : zen::xml::XmlDocument::create(RootName);
+        RootElement = XmlDocument.root();
+        if (colon > 0)
+            RootElement.declareNamespace(QStringLiteral("etd"), EDeklaracjaNamespace(QStringLiteral("etd")));
+    }
+    HeaderElement = GetOrAddChild(RootElement, ElementPrefix + QStringLiteral("Naglowek"));
+    FillHeader(HeaderElement);
+}
+
+void TEDeklaracja::FillHeader(XmlElement header)
+{
+    XmlElement code = GetOrAddChild(header, QStringLiteral("KodFormularza"));
+    SetNodeText(code, FormCode);
+    if (SystemCode.isEmpty())
+        SystemCode = FormCode;
+    if (!FormVariant.isEmpty())
+        code.setAttribute(QStringLiteral("kodSystemowy"), QStringLiteral("%1 (%2)").arg(SystemCode, FormVariant));
+    if (!TaxCode.isEmpty())
+        code.setAttribute(QStringLiteral("kodPodatku"), TaxCode);
+    if (!ObligationKind.isEmpty())
+        code.setAttribute(QStringLiteral("rodzajZobowiazania"), ObligationKind);
+    if (!SchemaVersion.isEmpty())
+        code.setAttribute(QStringLiteral("wersjaSchemy"), SchemaVersion);
+    if (!FormVariant.isEmpty())
+        SetNodeText(GetOrAddChild(header, QStringLiteral("WariantFormularza")), FormVariant);
+}
+
+void TEDeklaracja::ShowNotes() { EDeklaracjaShowInformation(NotesText, 3); }
+
+void TEDeklaracja::TaxOfficeNameByCode(const QString& code, QString& name)
+{
+    name = queryOne(QStringLiteral("SELECT NAZWA FROM SLOW_US WHERE EDEKL_NUMER = ? ORDER BY ID"), code);
+}
+
+void TEDeklaracja::TaxOfficeCodeByName(const QString& name, QString& code)
+{
+    code = queryOne(QStringLiteral("SELECT EDEKL_NUMER FROM SLOW_US WHERE NAZWA = ? ORDER BY ID"), name.trimmed());
+}
+
+void TEDeklaracja::OfficeHeadCodeByName(const QString& name, QString& code)
+{
+    code = queryOne(QStringLiteral("SELECT KOD FROM SLOW_NACZUS WHERE NAZWA = ? ORDER BY ID"), name.trimmed());
+}
+
+QString TEDeklaracja::CountryCodeByName(const QString& name)
+{
+    return CountryNameToCode(name, EDeklaracjeDatabaseModule());
+}
+
+void TEDeklaracja::WritePersonIdentity(XmlElement parent, const TOsobaDane& person)
+{
+    const QString id = person.Identifier.trimmed();
+    // The identifier goes in without the blanks around it: the gateway's types
+    // allow digits only.
+    if (id.size() == 11)
+        SetNodeText(GetOrAddChild(parent, QStringLiteral("etd:PESEL")), id);
+    else
+        SetNodeText(GetOrAddChild(parent, QStringLiteral("etd:NIP")), StripDashes(person.Identifier));
+    SetNodeText(GetOrAddChild(parent, QStringLiteral("etd:ImiePierwsze")), CleanText(person.FirstName, 30));
+    SetNodeText(GetOrAddChild(parent, QStringLiteral("etd:Nazwisko")), CleanText(person.Surname, 40));
+    SetNodeText(GetOrAddChild(parent, QStringLiteral("etd:DataUrodzenia")), DateToIsoText(person.BirthDate));
+}
+
+void TEDeklaracja::WriteResidenceAddress(XmlElement parent, const TAdresDane& a)
+{
+    auto text = [this](XmlElement p, const char* name, const QString& value, int max) {
+        SetNodeText(GetOrAddChild(p, QString::fromLatin1(name)), CleanText(value, max));
+    };
+    // Optional elements are written when typed at all (blanks included).
+    auto optional = [&](XmlElement p, const char* name, const QString& value, int max) {
+        if (!value.isEmpty())
+            text(p, name, value, max);
+    };
+    auto building = [&](XmlElement p) {
+        optional(p, "etd:Ulica", a.Street, 65);
+        optional(p, "etd:NrDomu", a.House, 9);
+        optional(p, "etd:NrLokalu", a.Flat, 10);
+    };
+    QString country = a.Country.trimmed();
+    for (QChar& c : country)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    if (country == QLatin1String("POLSKA")) {
+        XmlElement pol = GetOrAddChild(parent, QStringLiteral("etd:AdresPol"));
+        SetNodeText(GetOrAddChild(pol, QStringLiteral("etd:KodKraju")), QStringLiteral("PL"));
+        text(pol, "etd:Wojewodztwo", a.Province, 36);
+        text(pol, "etd:Powiat", a.County, 36);
+        text(pol, "etd:Gmina", a.Commune, 36);
+        building(pol);
+        text(pol, "etd:Miejscowosc", a.Town, 56);
+        text(pol, "etd:KodPocztowy", a.PostalCode, 8);
+        text(pol, "etd:Poczta", a.PostOffice, 56);
+    } else {
+        XmlElement zagr = GetOrAddChild(parent, QStringLiteral("etd:AdresZagr"));
+        SetNodeText(GetOrAddChild(zagr, QStringLiteral("etd:KodKraju")), CountryCodeByName(a.Country));
+        optional(zagr, "etd:KodPocztowy", a.PostalCode, 8);
+        text(zagr, "etd:Miejscowosc", a.Town, 56);
+        building(zagr);
+    }
+}
+
+bool TEDeklaracja::IsValidKRS(const QString& text) const
+{
+    const QString t = text.trimmed();
+    return !t.isEmpty() && t != QLatin1String("0000000000");
+}
+
+QString TEDeklaracja::CleanText(const QString& text, int maxLength) const
+{
+    QString s = trimControls(text);
+    if (maxLength >= 0 && s.size() > maxLength) {
+        s.truncate(maxLength);
+        // Never leave half of a character outside the basic plane.
+        if (!s.isEmpty() && s.back().isHighSurrogate())
+            s.chop(1);
+    }
+    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    while (s.contains(QLatin1String("  ")))
+        s.replace(QLatin1String("  "), QLatin1String(" "));
+    return trimControls(s);
+}
+
+QString TEDeklaracja::StripDashes(const QString& text) const
+{
+    QString s = text;
+    s.remove(QLatin1Char('-'));
+    return trimControls(s);
+}
+
+QString TEDeklaracja::DateToIsoText(double date) const
+{
+    return SerialToDateTime(date).date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+namespace {
+
+void adoptNamespace(XmlElement element, const QString& uri)
+{
+    if (element.prefix().isEmpty() && element.namespaceUri().isEmpty())
+        element.setNamespace(uri);
+    for (XmlElement child = element.firstChild(); child; child = child.nextSibling())
+        adoptNamespace(child, uri);
+}
+
+} // namespace
+
+void TEDeklaracja::SetDefaultNamespace(const QString& uri)
+{
+    RootElement.declareNamespace(QString(), uri);
+    adoptNamespace(RootElement, uri);
+}
+
+void TEDeklaracja::DeclarePrefix(const QString& prefix)
+{
+    RootElement.declareNamespace(prefix, EDeklaracjaNamespace(prefix));
+}
+
+void TEDeklaracja::Generate() { Build(); }
+
+QString TEDeklaracja::DocumentText() const
+{
+    if (XmlDocument.isNull())
+        return {};
+    return XmlDocument.toString(true);
+}

@@ -1,0 +1,184 @@
+// The parts of the builder base that read the form report: cells, the annex
+// documents and the store of the finished document.
+#include "EDeklaracjeFabryka_U.h"
+#include "EDeklaracjeMagazyn_U.h"
+#include "EDeklaracjeUslugi_U.h"
+#include "KreatorDane_U.h"
+#include "QvrReport.h"
+#include "U_EDeklaracje.h"
+#include "Validators_U.h"
+
+#include <QSqlRecord>
+#include <QVariant>
+
+using zen::xml::XmlElement;
+
+TQvrCustomCell* TEDeklaracja::Cell(const TQvrReport* report, const QString& name) { return report->FindCell(name); }
+TQvrCustomCell* TEDeklaracja::Cell(const QString& name) const { return FormReport->FindCell(name); }
+bool TEDeklaracja::CellBool(const QString& name) const { return Cell(name)->GetValueAsBoolean(); }
+double TEDeklaracja::CellFloat(const QString& name) const { return Cell(name)->GetValueAsFloat(); }
+int TEDeklaracja::CellInt(const QString& name) const { return Cell(name)->GetValueAsInteger(); }
+QString TEDeklaracja::CellText(const QString& name) const { return Cell(name)->GetValueAsString(); }
+double TEDeklaracja::CellDate(const QString& name) const { return Cell(name)->GetValueAsDate(); }
+
+namespace {
+
+// The annex kinds of each main form kind, in the order their documents follow
+// one another.
+QList<TFormKind> annexOrder(int mainKind)
+{
+    using namespace FormKind;
+    switch (mainKind) {
+    case PIT36:
+        return { PITB, PITBR, PITZ, SPRMT, PITD, PIT2K, PITM, PITO, PITZG, PITDS, PITTP, ORDZU };
+    case PIT36L:
+        return { PITB, PITZ, PITZG, PITBR, PITDS, SPRMT, PITTP, ORDZU };
+    case PIT37:
+        return { PITO, PITD, PIT2K, ORDZU };
+    case PIT38:
+    case PIT39:
+        return { PITZG, ORDZU };
+    case PIT28:
+        return { PITO, PITD, PIT2K, PIT28A, PIT28B, SPRMT, ORDZU };
+    case PIT11:
+    case PIT40:
+    case PIT4R:
+    case PIT8AR:
+    case IFT1:
+    case IFT1R:
+        return { ORDZU };
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void TEDeklaracja::BuildAnnexes(XmlElement annexes, TQvrReport* mainReport)
+{
+    TQvrAnnexList* list = mainReport->Annexes();
+    for (const TFormKind kind : annexOrder(mainReport->Tag & 0xFF)) {
+        for (int i = 0; i < list->Count(); ++i) {
+            TQvrReport* annex = list->GetItem(i);
+            if ((annex->Tag & 0xFF) != kind)
+                continue;
+            // One PIT/O document stands for all PIT/O annexes: it is made for
+            // the annex numbered 0 and gathers the others itself.
+            if (kind == FormKind::PITO && annex->AnnexNumber != 0)
+                continue;
+            AppendAnnex(annexes, annex);
+        }
+    }
+}
+
+void TEDeklaracja::AppendAnnex(XmlElement annexes, TQvrReport* annex)
+{
+    // The annex builder writes its root straight under Zalaczniki; it is freed
+    // on leaving, also when Build throws.
+    std::unique_ptr<TEDeklaracja> builder = CreateAnnexBuilder(annex, WizardData, annexes);
+    if (!builder)
+        return;
+    builder->IsCorrection = false;
+    builder->Build();
+}
+
+void TEDeklaracja::SaveToStore(const QString& firstName, const QString& surname, const QString& peselNip,
+                               const QString& taxOffice, const QString& formName, bool filerIsSpouse,
+                               const QString& krs, double amount1Percent, double authorisationAmount,
+                               const QString& employerName, const QString& employerNip)
+{
+    TKreatorDaneNode* global = WizardData->GetGlobalNode();
+    const QString p = filerIsSpouse ? QStringLiteral("mal_") : QStringLiteral("pod_");
+
+    TEDeklaracjaKey key;
+    key.FirstName = firstName;
+    key.Surname = surname;
+    key.PeselNip = peselNip;
+    key.EmployerName = employerName;
+    key.EmployerNip = employerNip;
+    key.FormName = formName;
+    key.IsCorrection = IsCorrection;
+
+    TEDeklaracjaPersonColumns person;
+    person.FirstName = global->GetString(p + QStringLiteral("Imie1"));
+    person.Surname = global->GetString(p + QStringLiteral("Nazwisko"));
+    person.BirthDate = DateToIsoText(DateTimeToSerial(global->GetDate(p + QStringLiteral("dataur"))));
+    person.PeselNip = global->GetString(p + QStringLiteral("PESEL_NIP"));
+    const QString dbIdKey = filerIsSpouse ? QStringLiteral("mal_DBID")
+        : !employerNip.trimmed().isEmpty()  ? QStringLiteral("prac_DBID")
+                                            : QStringLiteral("pod_DBID");
+    bool ok = false;
+    const int dbId = global->GetString(dbIdKey).trimmed().toInt(&ok);
+    person.TaxpayerDbId = ok ? dbId : -1;
+    person.EmployerName = employerName;
+    person.EmployerNip = employerNip;
+
+    TEDeklaracjaDocumentColumns columns;
+    columns.FormName = formName;
+    columns.Document = DocumentText();
+    columns.TaxOffice = taxOffice;
+    columns.IsCorrection = IsCorrection;
+    columns.Report = FormReport->SaveScript();
+    QStringList annexTexts;
+    TQvrAnnexList* list = FormReport->Annexes();
+    for (int i = 0; i < list->Count(); ++i)
+        annexTexts << list->GetItem(i)->SaveScript();
+    columns.Annexes = annexTexts.join(AnnexTextSeparator);
+    columns.Krs = krs;
+    columns.Amount1Percent = amount1Percent;
+    columns.AuthorisationAmount = authorisationAmount;
+
+    TEDeklaracjaStore store(EDeklaracjeDatabase());
+    TStoreResult result;
+    QString error;
+    if (!store.Store(key, person, filerIsSpouse, columns, ResultList != nullptr, &result, &error))
+        throw EEDeklaracjaStoreError(error.toStdString());
+    StoredRowId = result.RowId;
+
+    switch (result.Outcome) {
+    case TStoreOutcome::Added:
+        if (ResultList)
+            ResultList->append(QStringLiteral("ADD"));
+        else
+            EDeklaracjaShowInformation(QStringLiteral("e-Deklaracja została utworzona: ") + formName + QStringLiteral(" dla ")
+                                           + result.DisplayName,
+                                       1);
+        break;
+    case TStoreOutcome::Existing:
+        ResultList->append(QStringLiteral("EXIST"));
+        break;
+    case TStoreOutcome::Refused:
+        EDeklaracjaShowInformation(
+            QStringLiteral("e-Deklaracja  ") + formName + QStringLiteral(" dla ") + result.DisplayName
+                + QStringLiteral("  NIE została utworzona.\r\n\r\n"
+                                 "Istnieje już formularz o tej samej nazwie wysłany do Urzędu Skarbowego.\r\n\r\n"
+                                 "Aby ponownie utworzyć e-Deklarację usuń najpierw już istniejącą."),
+            1);
+        break;
+    case TStoreOutcome::Replaced:
+        EDeklaracjaShowInformation(QStringLiteral("e-Deklaracja została zastąpiona: ") + formName + QStringLiteral(" dla ")
+                                       + result.DisplayName,
+                                   1);
+        break;
+    }
+}
+
+bool LoadStoredEDeklaracja(TQvrReport* report, const QSqlRecord& row)
+{
+    try {
+        report->SetScript(row.value(QStringLiteral("DANE")).toString());
+        const QString annexes = row.value(QStringLiteral("DANE_ZAL")).toString();
+        if (annexes.isEmpty())
+            return true;
+        QStringList pieces;
+        SplitByString(annexes, AnnexTextSeparator, pieces);
+        for (const QString& piece : pieces) {
+            auto annex = std::make_unique<TQvrReport>();
+            annex->SetScript(piece);
+            report->Annexes()->Add(std::move(annex));
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+// A private database of the program, one per test.
+#include "EDeklaracjeUslugi_U.h"
+#include "dmBazaDanych_U.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QTemporaryDir>
+#include <ostream>
+#include <gtest/gtest.h>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+class TEDekTestDb {
+public:
+    // A fresh "Dane.mdb" made by the database module in a temporary folder,
+    // without the dictionaries' resources; a few offices and countries are
+    // put in by hand.
+    TEDekTestDb() : m_module(m_dir.path())
+    {
+        EXPECT_TRUE(m_module.CreateDatabase()) << m_module.LastError().toStdString();
+        const TDatabaseOpenResult r = m_module.Open();
+        EXPECT_TRUE(r.ok) << r.message.toStdString();
+        const char* office = "INSERT INTO SLOW_US (NAZWA, ODSUN, NACZELNIK, EDEKL_NAZWA, EDEKL_NUMER) VALUES (?, 0, '', ?, ?)";
+        exec(office, { QStringLiteral("URZĄD SKARBOWY WARSZAWA-MOKOTÓW"), QStringLiteral("URZĄD SKARBOWY WARSZAWA-MOKOTÓW"), QStringLiteral("1433") });
+        exec(office, { QStringLiteral("URZĄD SKARBOWY W PIASECZNIE"), QStringLiteral("URZĄD SKARBOWY W PIASECZNIE"), QStringLiteral("1418") });
+        for (const auto& [name, code] : { std::pair { "NIEMCY", "DE" }, { "POLSKA", "PL" }, { "WĘGRY", "HU" } })
+            exec("INSERT INTO SLOW_KRAJE (NAZWA, SKROT) VALUES (?, ?)", { QString::fromUtf8(name), QString::fromLatin1(code) });
+        SetEDeklaracjeDatabaseModule(&m_module);
+    }
+    ~TEDekTestDb()
+    {
+        SetEDeklaracjeDatabaseModule(nullptr);
+        m_module.Close();
+    }
+    TdmBazaDanych& module() { return m_module; }
+    QSqlDatabase db() const { return m_module.Database(); }
+
+    bool exec(const char* sql, const QVariantList& values = {})
+    {
+        QSqlQuery q(db());
+        q.prepare(QString::fromUtf8(sql));
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        const bool ok = q.exec();
+        EXPECT_TRUE(ok) << sql << ": " << q.lastError().text().toStdString();
+        return ok;
+    }
+    QVariant value(const char* sql, const QVariantList& values = {})
+    {
+        QSqlQuery q(db());
+        q.prepare(QString::fromUtf8(sql));
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        if (!q.exec() || !q.next())
+            return {};
+        return q.value(0);
+    }
+    int rowCount() { return value("SELECT COUNT(*) FROM E_DEKLARACJA").toInt(); }
+
+private:
+    QTemporaryDir m_dir;
+    TdmBazaDanych m_module;
+};

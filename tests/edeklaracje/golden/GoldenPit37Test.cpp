@@ -1,0 +1,213 @@
+// A joint PIT-37 with one PIT/O annex, opened from a saved set, computed by
+// the program's own templates and calculation, becomes exactly the reviewed
+// document in pit37_pito_expected.xml (each amount is checked by hand in
+// pit37_pito_checks.md).
+//
+// ZEN_WRITE_GOLDEN=1 writes the saved set again from the typed values below
+// and the produced document next to the expected one (".actual.xml") for a
+// new review; the test itself never rewrites the expected file.
+#include "../EDekTestDb.h"
+#include "CalcHost_U.h"
+#include "DeklaracjeLista_U.h"
+#include "EDeklaracjeFabryka_U.h"
+#include "KreatorDane_U.h"
+#include "QvrCalcDataBaza_U.h"
+#include "QvrReport.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString goldenPath(const char* name)
+{
+    return zen::test::sourceDir() + QStringLiteral("/tests/edeklaracje/golden/") + QString::fromLatin1(name);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(data);
+}
+
+// Typing as the form editor does: the value, then the recalculation.
+void type(TQvrReport& r, const char* cell, double value)
+{
+    TQvrCustomCell* c = r.FindCell(QLatin1String(cell));
+    c->SetValueAsFloat(value);
+    r.Calculate(c);
+}
+void typeText(TQvrReport& r, const QString& cell, const QString& text)
+{
+    TQvrCustomCell* c = r.FindCell(cell);
+    c->SetValueAsString(text);
+    r.Calculate(c);
+}
+void tick(TQvrReport& r, const QString& cell)
+{
+    TQvrCustomCell* c = r.FindCell(cell);
+    c->SetValueAsBoolean(true);
+    r.Calculate(c);
+}
+
+void setPeople(TKreatorDaneNode* g)
+{
+    g->SetInt(QStringLiteral("rok_deklaracyjny"), 2017);
+    g->SetString(QStringLiteral("urzad_skarbowy"), QStringLiteral("URZĄD SKARBOWY WARSZAWA-MOKOTÓW"));
+    g->SetBool(QStringLiteral("malzonek_wybr"), true);
+    const QList<QPair<QString, QString>> people = {
+        { "pod_PESEL_NIP", "80010112340" },  { "pod_Nazwisko", "Żółkiewski & <Syn> \"Ąę\"" },
+        { "pod_Imie1", "Jan" },              { "pod_kraj", "POLSKA" },
+        { "pod_wojewodztwo", "MAZOWIECKIE" }, { "pod_powiat", "M. ST. WARSZAWA" },
+        { "pod_gmina", "M. ST. WARSZAWA" },  { "pod_ulica", "Puławska" },
+        { "pod_nrdomu", "12A" },             { "pod_nrlokalu", "4" },
+        { "pod_miejscowosc", "Warszawa" },   { "pod_kodpocztowy", "02-515" },
+        { "pod_poczta", "Warszawa" },        { "mal_PESEL_NIP", "82031545673" },
+        { "mal_Nazwisko", "Żółkiewska" },    { "mal_Imie1", "Anna" },
+        { "mal_kraj", "POLSKA" },            { "mal_wojewodztwo", "MAZOWIECKIE" },
+        { "mal_powiat", "M. ST. WARSZAWA" }, { "mal_gmina", "M. ST. WARSZAWA" },
+        { "mal_ulica", "Puławska" },         { "mal_nrdomu", "12A" },
+        { "mal_nrlokalu", "4" },             { "mal_miejscowosc", "Warszawa" },
+        { "mal_kodpocztowy", "02-515" },     { "mal_poczta", "Warszawa" },
+        { "pod_DBID", "1" },                 { "mal_DBID", "2" },
+    };
+    for (const auto& [key, value] : people)
+        g->SetString(key, value);
+    g->SetDate(QStringLiteral("pod_dataur"), QDate(1980, 1, 1));
+    g->SetDate(QStringLiteral("mal_dataur"), QDate(1982, 3, 15));
+}
+
+// The saved set: what the user typed into the forms, saved as the program saves a set.
+QString typeTheSet()
+{
+    TMainWindowServices main;
+    // The user picks the organisation (the KRS cell is editable and stored).
+    main.oppRodzajKRS = QStringLiteral("wiele");
+    SetMainWindowServices(&main);
+    TKreatorDane set;
+    set.SetMethod(2);
+    setPeople(set.GetGlobalNode());
+    const int index = set.Forms().AddForm(FormKind::PIT37, 1, nullptr);
+    TQvrReport& pit = *set.Forms().GetForm(index);
+    pit.LoadData();
+    const int annexIndex = set.Forms().AddAnnex(index, FormKind::PITO, 1, nullptr, 0);
+    TQvrReport& o = *pit.Annexes()->GetItem(annexIndex);
+
+    type(pit, "kom_pit37_doch_przych_praca", 60000);
+    type(pit, "kom_pit37_doch_koszt_praca", 1335);
+    type(pit, "kom_pit37_doch_zaliczka_praca", 5000);
+    type(pit, "kom_pit37_doch_przych_praca_malz", 30000);
+    type(pit, "kom_pit37_doch_koszt_praca_malz", 1335);
+    type(pit, "kom_pit37_doch_zaliczka_praca_malz", 2000);
+    type(pit, "kom_pit37_ub_spol", 8226);
+    type(pit, "kom_pit37_ub_spol_malz", 4113);
+    type(pit, "kom_pit37_ub_zdr", 4012.49);
+    type(pit, "kom_pit37_ub_zdr_malz", 2006.24);
+    typeText(pit, QStringLiteral("kom_pit37_krs"), QStringLiteral("0000270809"));
+    typeText(pit, QStringLiteral("kom_pit37_cel"), QStringLiteral("Na leczenie\r\nJasia  Kowalskiego"));
+    tick(pit, QStringLiteral("cb_pit37_zgoda"));
+
+    type(o, "kom_pitO_internet_podatnik", 760);
+    type(o, "kom_pitO_IKZE_podatnik", 2000);
+    type(o, "kom_pitO_darowizny_art26_podatnik", 300);
+    typeText(o, QStringLiteral("kom_pitO_nazwa_darowizna1"), QStringLiteral("Fundacja \"Dzieciom\" & <Przyjaciele>"));
+    typeText(o, QStringLiteral("kom_pitO_kraj_darowizna1"), QStringLiteral("POLSKA"));
+    typeText(o, QStringLiteral("kom_pitO_kod_kraju_darowizna1"), QStringLiteral("PL"));
+    typeText(o, QStringLiteral("kom_pitO_miejscowosc_darowizna1"), QStringLiteral("Łódź"));
+    typeText(o, QStringLiteral("kom_pitO_ulica_darowizna1"), QStringLiteral("Piotrkowska"));
+    typeText(o, QStringLiteral("kom_pitO_nr_domu_darowizna1"), QStringLiteral("1"));
+    typeText(o, QStringLiteral("kom_pitO_kod_poczt_darowizna1"), QStringLiteral("90-001"));
+    typeText(o, QStringLiteral("kom_pitO_poczta_darowizna1"), QStringLiteral("Łódź"));
+    type(o, "kom_pitO_kwota_podatnik_darowizna1", 300);
+    typeText(o, QStringLiteral("kom_pitO_pesel_dziecko1"), QStringLiteral("15210312342"));
+    tick(o, QStringLiteral("cb_caly_rok_podatnik_dziecko1"));
+    typeText(o, QStringLiteral("kom_pitO_imie_dziecko2"), QStringLiteral("Zofia"));
+    typeText(o, QStringLiteral("kom_pitO_nazwisko_dziecko2"), QStringLiteral("Żółkiewska"));
+    TQvrCustomCell* born = o.FindCell(QStringLiteral("kom_pitO_data_ur_dziecko2"));
+    born->SetValueAsDate(double(QDate(1899, 12, 30).daysTo(QDate(2017, 9, 10))));
+    o.Calculate(born);
+    for (const char* m : { "IX", "X", "XI", "XII" })
+        tick(o, QStringLiteral("cb_mc_%1_podatnik_dziecko2").arg(QLatin1String(m)));
+
+    pit.SaveData();
+    SetMainWindowServices(nullptr);
+    return set.SaveToText();
+}
+
+} // namespace
+
+TEST(GoldenPit37, DocumentFromSavedSetEqualsReviewedFile)
+{
+    RegisterCalcClasses();
+    TEDekTestDb db;
+    // The calculation reads the donee's country code from the program's
+    // database module: this test's database stands in for it.
+    struct TModuleSwap {
+        TdmBazaDanych* saved = dmBazaDanych;
+        ~TModuleSwap() { dmBazaDanych = saved; }
+    } swap;
+    dmBazaDanych = &db.module();
+    const bool write = qEnvironmentVariableIsSet("ZEN_WRITE_GOLDEN");
+    if (write)
+        writeFile(goldenPath("pit37_pito_set.xml"), typeTheSet().toUtf8());
+
+    TMainWindowServices main;
+    main.oppRodzajKRS = QStringLiteral("wiele");
+    SetMainWindowServices(&main);
+    TKreatorDane set;
+    QString error;
+    ASSERT_TRUE(set.LoadFromText(QString::fromUtf8(readFile(goldenPath("pit37_pito_set.xml"))), &error))
+        << error.toStdString();
+    // Opening a saved set: no form gets its initial values again.
+    main.MarkEveryFormInitialised();
+    const int index = set.Forms().AddForm(FormKind::PIT37, 1, nullptr);
+    ASSERT_GE(index, 0);
+    TQvrReport& pit = *set.Forms().GetForm(index);
+    pit.LoadData();
+    ASSERT_GE(set.Forms().AddAnnex(index, FormKind::PITO, 1, nullptr, 0), 0);
+
+    QStringList results;
+    CreateEDeklaracja(&pit, &set, &results);
+    SetMainWindowServices(nullptr);
+    ASSERT_EQ(results, QStringList({ "ADD" }));
+
+    const QByteArray actual = db.value("SELECT TRESC_PODPISANA FROM E_DEKLARACJA").toString().toUtf8();
+    if (write)
+        writeFile(goldenPath("pit37_pito_expected.actual.xml"), actual);
+    const QByteArray expected = readFile(goldenPath("pit37_pito_expected.xml"));
+    EXPECT_EQ(QString::fromUtf8(actual), QString::fromUtf8(expected));
+
+    // The name with markup characters, quotes and Polish letters parses back.
+    const zen::xml::XmlDocument parsed = zen::xml::XmlDocument::parse(actual);
+    ASSERT_FALSE(parsed.isNull());
+    EXPECT_EQ(parsed.selectString(QStringLiteral("string(//etd:Nazwisko)"),
+                                  { { QStringLiteral("etd"), EDeklaracjaNamespace(QStringLiteral("etd")) } }),
+              QStringLiteral("Żółkiewski & <Syn> \"Ąę\""));
+
+    // Header codes, identification and address blocks by the shared types.
+    zen::xml::XmlSchema schema;
+    ASSERT_TRUE(schema.load(zen::test::sourceDir() + QStringLiteral("/tests/edeklaracje/schemas/TestPit37Bloki.xsd"), &error));
+    QStringList errors;
+    EXPECT_TRUE(schema.validate(parsed, &errors)) << errors.join(QLatin1Char('\n')).toStdString();
+
+    // The person columns come from the set, the office from the form.
+    QSqlQuery q(db.db());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT NAZWISKO, PESEL_NIP, DATA_UR, US, WYBRANY_KRS, KWOTA_1PROC, ID_PODATNIKA_DB "
+                                      "FROM E_DEKLARACJA")) && q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("Żółkiewski & <Syn> \"Ąę\""));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("80010112340"));
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("1980-01-01"));
+    EXPECT_EQ(q.value(3).toString(), QStringLiteral("URZĄD SKARBOWY WARSZAWA-MOKOTÓW"));
+    EXPECT_EQ(q.value(4).toString(), QStringLiteral("0000270809"));
+    EXPECT_DOUBLE_EQ(q.value(5).toDouble(), 43.3);
+    EXPECT_EQ(q.value(6).toInt(), 1);
+}
