@@ -3,6 +3,7 @@
 #include "CalcHost_U.h"
 #include "QvrCalcDataBaza_U.h"
 #include "DataUi_U.h"
+#include "EDeklaracjeUslugi_U.h"
 #include "dmBazaDanych_U.h"
 #include "frmGlowna_U.h"
 #include "frmOtwieranieBazyU.h"
@@ -20,6 +21,8 @@ void InstallDataUiHooks()
     TDataUiHooks& hooks = DataUi();
     hooks.ShowInformation = [](const QString& text) { ShowInformation(text, 1); };
     hooks.AskYesNo = [](const QString& text) { return AskYesNo(text, 2); };
+    SetEDeklaracjeInformationHandler(
+        [](const QString& text, int picture) { ShowInformation(text, TMessagePicture(picture)); });
     hooks.CreateProgress = []() -> std::unique_ptr<TDatabaseProgress> {
         auto window = std::make_unique<TfrmOtwieranieBazy>();
         window->show();
