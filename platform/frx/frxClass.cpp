@@ -7,6 +7,8 @@
 #include <QIODevice>
 #include <cmath>
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 
 // ---------------------------------------------------------------- colours
 
@@ -39,6 +41,10 @@ QString frxFloatToText(double value)
 {
     if (value == 0)
         return QStringLiteral("0");
+    // Whole numbers below 10^15 come out of the 15-digit form as plain
+    // digits; most template measures are such and skip the slower path.
+    if (std::abs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(qint64(value));
     QString s = QString::number(value, 'g', 15);
     s.replace(QLatin1Char('.'), QLatin1Char(','));
     return s;
@@ -140,50 +146,84 @@ QFont TfrxFont::ToQFont(double scale) const
 
 // ---------------------------------------------------------------- properties
 
-void TfrxPropertyList::Add(const QString& name, std::function<QString()> get,
-                           std::function<void(const QString&)> set, std::optional<QString> def)
+namespace {
+
+// Per thread, so that building property lists needs no lock.
+thread_local std::unordered_map<const char*, QString> internedNames;
+
+// "Font" + ".Color" and the like, joined once per prefix.
+const QString& joinedName(const QString& prefix, const char* suffix)
 {
-    Items.append(TfrxProperty{ name, std::move(get), std::move(set), std::move(def) });
+    struct Joined {
+        QString prefix;
+        const char* suffix;
+        QString name;
+    };
+    thread_local std::vector<Joined> joined;
+    for (const Joined& j : joined)
+        if (j.suffix == suffix && j.prefix == prefix)
+            return j.name;
+    joined.push_back(Joined{ prefix, suffix, prefix + QLatin1String(suffix) });
+    return joined.back().name;
 }
 
-void TfrxPropertyList::AddString(const QString& name, QString& field, std::optional<QString> def)
+} // namespace
+
+TfrxPropertyName::TfrxPropertyName(const char* literal)
+{
+    // Keyed by the pointer, checked by the text: a pointer that is not a
+    // literal may later hold another text.
+    QString& cached = internedNames[literal];
+    if (cached.isNull() || cached != QLatin1String(literal))
+        cached = QString::fromUtf8(literal);
+    m_name = cached;
+}
+
+void TfrxPropertyList::Add(const TfrxPropertyName& name, std::function<QString()> get,
+                           std::function<void(const QString&)> set, std::optional<QString> def)
+{
+    Items.append(TfrxProperty{ name.Text(), std::move(get), std::move(set), std::move(def) });
+}
+
+void TfrxPropertyList::AddString(const TfrxPropertyName& name, QString& field, std::optional<QString> def)
 {
     Add(name, [&field] { return field; }, [&field](const QString& v) { field = v; }, def);
 }
 
-void TfrxPropertyList::AddStrings(const QString& name, QStringList& field)
+void TfrxPropertyList::AddStrings(const TfrxPropertyName& name, QStringList& field)
 {
     Add(name, [&field] { return frxStringsToText(field); },
         [&field](const QString& v) { field = frxTextToStrings(v); });
 }
 
-void TfrxPropertyList::AddBool(const QString& name, bool& field, std::optional<bool> def)
+void TfrxPropertyList::AddBool(const TfrxPropertyName& name, bool& field, std::optional<bool> def)
 {
     Add(name, [&field] { return frxBoolToText(field); }, [&field](const QString& v) { field = frxTextToBool(v); },
         def ? std::optional<QString>(frxBoolToText(*def)) : std::nullopt);
 }
 
-void TfrxPropertyList::AddInt(const QString& name, int& field, std::optional<int> def)
+void TfrxPropertyList::AddInt(const TfrxPropertyName& name, int& field, std::optional<int> def)
 {
     Add(name, [&field] { return QString::number(field); },
         [&field](const QString& v) { field = int(std::lround(frxTextToFloat(v))); },
         def ? std::optional<QString>(QString::number(*def)) : std::nullopt);
 }
 
-void TfrxPropertyList::AddFloat(const QString& name, double& field, std::optional<double> def)
+void TfrxPropertyList::AddFloat(const TfrxPropertyName& name, double& field, std::optional<double> def)
 {
     Add(name, [&field] { return frxFloatToText(field); }, [&field](const QString& v) { field = frxTextToFloat(v); },
         def ? std::optional<QString>(frxFloatToText(*def)) : std::nullopt);
 }
 
-void TfrxPropertyList::AddColor(const QString& name, TColor& field, std::optional<TColor> def)
+void TfrxPropertyList::AddColor(const TfrxPropertyName& name, TColor& field, std::optional<TColor> def)
 {
     Add(name, [&field] { return QString::number(field); },
         [&field](const QString& v) { field = TColor(v.trimmed().toLongLong()); },
         def ? std::optional<QString>(QString::number(*def)) : std::nullopt);
 }
 
-void TfrxPropertyList::AddEnum(const QString& name, int& field, const QStringList& names, std::optional<int> def)
+void TfrxPropertyList::AddEnum(const TfrxPropertyName& name, int& field, const QStringList& names,
+                               std::optional<int> def)
 {
     Add(
         name, [&field, names] { return names.value(field, QString::number(field)); },
@@ -194,20 +234,20 @@ void TfrxPropertyList::AddEnum(const QString& name, int& field, const QStringLis
         def ? std::optional<QString>(names.value(*def)) : std::nullopt);
 }
 
-void TfrxPropertyList::AddFont(const QString& prefix, TfrxFont& font)
+void TfrxPropertyList::AddFont(const TfrxPropertyName& prefix, TfrxFont& font)
 {
-    AddInt(prefix + ".Charset", font.Charset);
-    AddColor(prefix + ".Color", font.Color);
-    AddInt(prefix + ".Height", font.Height);
-    AddString(prefix + ".Name", font.Name);
-    AddInt(prefix + ".Style", font.Style);
+    AddInt(joinedName(prefix, ".Charset"), font.Charset);
+    AddColor(joinedName(prefix, ".Color"), font.Color);
+    AddInt(joinedName(prefix, ".Height"), font.Height);
+    AddString(joinedName(prefix, ".Name"), font.Name);
+    AddInt(joinedName(prefix, ".Style"), font.Style);
 }
 
-void TfrxPropertyList::AddFrame(const QString& prefix, TfrxFrame& frame)
+void TfrxPropertyList::AddFrame(const TfrxPropertyName& prefix, TfrxFrame& frame)
 {
-    AddColor(prefix + ".Color", frame.Color, clBlack);
-    AddInt(prefix + ".Typ", frame.Typ, 0);
-    AddFloat(prefix + ".Width", frame.Width, 1.0);
+    AddColor(joinedName(prefix, ".Color"), frame.Color, clBlack);
+    AddInt(joinedName(prefix, ".Typ"), frame.Typ, 0);
+    AddFloat(joinedName(prefix, ".Width"), frame.Width, 1.0);
 }
 
 const TfrxProperty* TfrxPropertyList::Find(const QString& name) const
@@ -382,6 +422,7 @@ void TfrxComponent::DefineProperties(TfrxPropertyList& props)
 TfrxPropertyList TfrxComponent::Properties()
 {
     TfrxPropertyList props;
+    props.Items.reserve(48);
     DefineProperties(props);
     return props;
 }
@@ -405,19 +446,32 @@ void TfrxComponent::ReadAttributes(const QList<QPair<QString, QString>>& attribu
 const QList<QPair<QString, QString>>& TfrxComponent::WriteAttributes()
 {
     TfrxPropertyList props = Properties();
+    // A template is written again and again while it is filled, so the
+    // search for each property's attribute must be cheap: a name found once
+    // is replaced by the property's own (shared) name, and later searches
+    // match it by its data pointer before comparing any texts. Names are
+    // unique, so the first match is the only one.
+    const qsizetype none = -1;
+    auto find = [this](const QString& name) {
+        const QChar* data = name.constData();
+        for (qsizetype i = 0; i < m_attributes.size(); ++i)
+            if (m_attributes.at(i).first.constData() == data)
+                return i;
+        for (qsizetype i = 0; i < m_attributes.size(); ++i)
+            if (m_attributes.at(i).first == name)
+                return i;
+        return qsizetype(-1);
+    };
     for (const TfrxProperty& p : props.Items) {
         const QString value = p.Get();
-        int at = -1;
-        for (int i = 0; i < m_attributes.size(); ++i)
-            if (m_attributes[i].first == p.Name) {
-                at = i;
-                break;
-            }
+        const qsizetype at = find(p.Name);
         if (p.Default && value == *p.Default) {
-            if (at >= 0)
+            if (at != none)
                 m_attributes.removeAt(at);
-        } else if (at >= 0) {
-            m_attributes[at].second = value;
+        } else if (at != none) {
+            QPair<QString, QString>& attribute = m_attributes[at];
+            attribute.first = p.Name;
+            attribute.second = value;
         } else {
             m_attributes.append({ p.Name, value });
         }

@@ -113,22 +113,37 @@ struct TfrxProperty {
     std::optional<QString> Default;
 };
 
+// A property's name. Names are mostly string literals, and Properties() is
+// built anew for every component each time a template is written; a literal
+// is therefore converted once and the QString shared from then on.
+class TfrxPropertyName {
+public:
+    TfrxPropertyName(const char* literal);
+    TfrxPropertyName(const QString& name) : m_name(name) {}
+    const QString& Text() const { return m_name; }
+    operator const QString&() const { return m_name; }
+
+private:
+    QString m_name;
+};
+
 class TfrxPropertyList {
 public:
     QList<TfrxProperty> Items;
 
-    void Add(const QString& name, std::function<QString()> get, std::function<void(const QString&)> set,
+    void Add(const TfrxPropertyName& name, std::function<QString()> get, std::function<void(const QString&)> set,
              std::optional<QString> def = std::nullopt);
-    void AddString(const QString& name, QString& field, std::optional<QString> def = std::nullopt);
+    void AddString(const TfrxPropertyName& name, QString& field, std::optional<QString> def = std::nullopt);
     // A string list written as one text with CR LF between the lines.
-    void AddStrings(const QString& name, QStringList& field);
-    void AddBool(const QString& name, bool& field, std::optional<bool> def = std::nullopt);
-    void AddInt(const QString& name, int& field, std::optional<int> def = std::nullopt);
-    void AddFloat(const QString& name, double& field, std::optional<double> def = std::nullopt);
-    void AddColor(const QString& name, TColor& field, std::optional<TColor> def = std::nullopt);
-    void AddEnum(const QString& name, int& field, const QStringList& names, std::optional<int> def = std::nullopt);
-    void AddFont(const QString& prefix, TfrxFont& font);
-    void AddFrame(const QString& prefix, TfrxFrame& frame);
+    void AddStrings(const TfrxPropertyName& name, QStringList& field);
+    void AddBool(const TfrxPropertyName& name, bool& field, std::optional<bool> def = std::nullopt);
+    void AddInt(const TfrxPropertyName& name, int& field, std::optional<int> def = std::nullopt);
+    void AddFloat(const TfrxPropertyName& name, double& field, std::optional<double> def = std::nullopt);
+    void AddColor(const TfrxPropertyName& name, TColor& field, std::optional<TColor> def = std::nullopt);
+    void AddEnum(const TfrxPropertyName& name, int& field, const QStringList& names,
+                 std::optional<int> def = std::nullopt);
+    void AddFont(const TfrxPropertyName& prefix, TfrxFont& font);
+    void AddFrame(const TfrxPropertyName& prefix, TfrxFrame& frame);
 
     const TfrxProperty* Find(const QString& name) const;
 };

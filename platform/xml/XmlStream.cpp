@@ -158,36 +158,55 @@ void XmlStreamWriter::closeStartTag()
 
 void XmlStreamWriter::appendUtf8(QStringView text, bool escape)
 {
-    // ASCII, the bulk of any template, is copied character by character;
-    // runs of other characters go through Qt's UTF-8 encoder.
-    const QChar* p = text.data();
-    const QChar* const end = p + text.size();
+    // Written straight into the buffer, grown first for the worst case (six
+    // bytes for an escape, three for a UTF-16 unit), then cut to what was used.
+    const qsizetype start = m_out.size();
+    m_out.resize(start + text.size() * 6);
+    char* out = m_out.data() + start;
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    auto put = [&out](const char* s, int n) {
+        std::memcpy(out, s, std::size_t(n));
+        out += n;
+    };
     while (p < end) {
-        const char16_t c = p->unicode();
-        if (c >= 0x80) {
-            const QChar* run = p;
-            while (p < end && p->unicode() >= 0x80)
-                ++p;
-            m_out.append(QStringView(run, p).toUtf8());
-            continue;
-        }
-        ++p;
-        if (escape) {
-            // The escapes of libxml2's attribute writer; other control
-            // characters pass unchanged, as there.
-            switch (c) {
-            case '\n': m_out.append("&#10;"); continue;
-            case '\r': m_out.append("&#13;"); continue;
-            case '\t': m_out.append("&#9;"); continue;
-            case '"': m_out.append("&quot;"); continue;
-            case '<': m_out.append("&lt;"); continue;
-            case '>': m_out.append("&gt;"); continue;
-            case '&': m_out.append("&amp;"); continue;
-            default: break;
+        const char16_t c = *p++;
+        if (c < 0x80) {
+            if (escape) {
+                // The escapes of libxml2's attribute writer; other control
+                // characters pass unchanged, as there.
+                switch (c) {
+                case '\n': put("&#10;", 5); continue;
+                case '\r': put("&#13;", 5); continue;
+                case '\t': put("&#9;", 4); continue;
+                case '"': put("&quot;", 6); continue;
+                case '<': put("&lt;", 4); continue;
+                case '>': put("&gt;", 4); continue;
+                case '&': put("&amp;", 5); continue;
+                default: break;
+                }
             }
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (!QChar::isSurrogate(c)) {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && p < end && QChar::isLowSurrogate(*p)) {
+            const char32_t u = QChar::surrogateToUcs4(c, *p++);
+            *out++ = char(0xF0 | (u >> 18));
+            *out++ = char(0x80 | ((u >> 12) & 0x3F));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else {
+            // A lone surrogate: written as Qt's encoder writes it.
+            const QByteArray q = QStringView(p - 1, 1).toUtf8();
+            put(q.constData(), int(q.size()));
         }
-        m_out.append(char(c));
     }
+    m_out.resize(out - m_out.constData());
 }
 
 void XmlStreamWriter::startElement(QStringView name)
