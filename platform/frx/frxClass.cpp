@@ -470,7 +470,8 @@ const QList<QPair<QString, QString>>& TfrxComponent::WriteAttributes()
                 m_attributes.removeAt(at);
         } else if (at != none) {
             QPair<QString, QString>& attribute = m_attributes[at];
-            attribute.first = p.Name;
+            if (attribute.first.constData() != p.Name.constData())
+                attribute.first = p.Name;
             attribute.second = value;
         } else {
             m_attributes.append({ p.Name, value });
