@@ -1,5 +1,8 @@
 #include "KreatorDane_U.h"
 
+#include "DeklaracjeLista_U.h"
+#include "FormCalcRegistry_U.h"
+
 #include <QLocale>
 #include <cmath>
 
@@ -188,14 +191,20 @@ void TKreatorDaneNode::SetAttribute(const QString& name, const QString& text) { 
 
 // ---- TKreatorDane -------------------------------------------------------
 
-TKreatorDane::TKreatorDane() { NewDocument(); }
+TKreatorDane::TKreatorDane() : m_forms(std::make_unique<TDeklaracjeLista>(this)) { NewDocument(); }
 
 TKreatorDane::~TKreatorDane()
 {
+    m_forms.reset();
+    // The calculation classes must not reach a store that is gone.
+    if (CurrentCalcStore == this)
+        CurrentCalcStore = nullptr;
     m_nodes.clear();
     m_global.reset();
     ReleaseDocument();
 }
+
+void TKreatorDane::ClearForms() { m_forms->Clear(); }
 
 void TKreatorDane::Clear()
 {

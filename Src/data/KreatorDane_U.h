@@ -34,6 +34,8 @@ QString XmlFindOrAddAttribute(zen::xml::XmlElement element, const QString& name)
 
 extern const std::array<QString, 4> FillMethodNames;
 
+class TDeklaracjeLista;
+
 class TKreatorDaneNode {
 public:
     // Wraps the child element of that name, creating it when missing.
@@ -102,18 +104,22 @@ public:
 
     const zen::xml::XmlDocument& Document() const { return m_document; }
 
+    // The set's forms; owned by the store and emptied with it.
+    TDeklaracjeLista& Forms() const { return *m_forms; }
+
     TFormKind EmployerFormKind = 0;
     bool MassImport = false;
 
 protected:
-    // Called by Clear and before a load replaces the document, so the owner of
-    // the form list can empty it first.
-    virtual void ClearForms() {}
+    // Called by Clear and before a load replaces the document: empties the
+    // form list first.
+    virtual void ClearForms();
 
 private:
     zen::xml::XmlElement stepsElement();
 
     std::vector<std::unique_ptr<TKreatorDaneNode>> m_nodes;
     std::unique_ptr<TKreatorDaneNode> m_global;
+    std::unique_ptr<TDeklaracjeLista> m_forms;
     zen::xml::XmlDocument m_document;
 };

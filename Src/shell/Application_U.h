@@ -1,6 +1,27 @@
 #pragma once
-class QApplication;
+// Program start-up: the database, the main window with its options, the
+// silent update check and the message loop.
+#include <QString>
+#include <functional>
 
-// Runs the program in an existing application object: start-up, the main
-// window and the message loop. Returns the process exit code.
+class QApplication;
+class TfrmGlowna;
+
+// The application's title.
+inline const QString ApplicationTitleText = QStringLiteral("Zenobar 2017");
+inline const QString MissingOptionsMessage = QStringLiteral("Brak pliku konfiguracyjnego. Zainstaluj program ponownie.");
+
+// Runs the program in an existing application object, in its own folder.
+// Returns the process exit code.
 int RunApplication(QApplication& app);
+
+// The start-up in a given program folder. onShown (may be empty) is called
+// once the main window was shown and the message loop runs; whoever calls it
+// ends the run with QCoreApplication::quit() or by closing the window.
+// Returns 0 after a normal end or a missing options file, 1 when the
+// database could not be opened or created.
+int StartProgram(const QString& programFolder, const std::function<void(TfrmGlowna&)>& onShown = {});
+
+// Fills the data layer's user-interface hooks (message box, questions and
+// the progress window of dictionary loading).
+void InstallDataUiHooks();

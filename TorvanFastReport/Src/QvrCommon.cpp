@@ -56,6 +56,8 @@ double DisplayTextToFloat(const QString& text, bool* ok)
     s.replace(QvrDecimalSeparator, QLatin1Char('.'));
     bool good = false;
     const double v = s.toDouble(&good);
+    // "nan" and "inf" are no numbers here.
+    good = good && std::isfinite(v);
     if (ok)
         *ok = good;
     return good ? v : 0.0;
@@ -220,6 +222,14 @@ int CmToPixels(double scale, double cm)
 void CellDrawText(QPainter& canvas, const QString& text, int flags, const QRectF& rect)
 {
     canvas.drawText(rect, flags, text);
+}
+
+double CellPageTop(const TfrxView* view)
+{
+    double top = view->Top;
+    if (auto* band = dynamic_cast<const TfrxBand*>(view->Parent()))
+        top += band->Top;
+    return top;
 }
 
 // ---------------------------------------------------------------- cell lists

@@ -88,7 +88,7 @@ double RoundHalfAway(double value, int decimals);
 // separator.
 QString FloatToDisplayText(double value);
 // Removes thousand separators and parses with the display decimal separator
-// (also accepts "."); 0 when it does not parse.
+// (also accepts "."); 0 when it is no finite number.
 double DisplayTextToFloat(const QString& text, bool* ok = nullptr);
 
 // Dates as day counts from 30 December 1899 (the fraction is the time).
@@ -108,6 +108,10 @@ int CmToPixels(double scale, double cm);
 // Draws a text with the canvas's font and pen: Qt alignment and wrap flags,
 // `noClip` draws beyond the rectangle.
 void CellDrawText(QPainter& canvas, const QString& text, int flags, const QRectF& rect);
+
+// Vertical position of a view on its page: its own top, plus the top of its
+// parent band when its parent is a band.
+double CellPageTop(const TfrxView* view);
 
 // The cells among `objects` whose CellType is in `types`, in object order or by
 // TabOrder ascending when `sorted`.

@@ -48,10 +48,7 @@ QString TQvrCustomCell::GetRealAsString() const { CastError(ReadReal, TypeString
 
 double TQvrCustomCell::CellPageTop() const
 {
-    double top = Top;
-    if (auto* band = dynamic_cast<TfrxBand*>(Parent()))
-        top += band->Top;
-    return top;
+    return ::CellPageTop(this);
 }
 
 void TQvrCustomCell::ParentChanged()

@@ -585,7 +585,6 @@ void TfrxReport::Clear()
     ClearObjects();
     ReadAttributes({});
     ReportOptions = {};
-    PreviewOptions = {};
     ScriptLanguage.clear();
     ScriptText.clear();
 }

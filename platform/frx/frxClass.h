@@ -462,8 +462,9 @@ public:
     QStringList ScriptText; // kept, never run
     void DefineProperties(TfrxPropertyList& props) override;
 
-    // Reads a template; on unreadable text throws EfrxError and keeps nothing
-    // of the previous content.
+    // Reads a template in place of the current one; on unreadable text throws
+    // EfrxError and keeps the current one. Preview options that the template
+    // does not set keep their values.
     void LoadFromBytes(const QByteArray& xml);
     void LoadFromStream(QIODevice& device);
     void LoadFromFile(const QString& path); // also Qt resource paths (":/...")
@@ -485,7 +486,8 @@ public:
     TfrxPreviewPages& PreviewPages() { return *m_previewPages; }
     const TfrxPreviewPages& PreviewPages() const { return *m_previewPages; }
 
-    // The view fed by PrepareReport; setting it calls its Init when pages exist.
+    // The view fed by PrepareReport; setting it tells the previous view it was
+    // detached and calls the new view's Init.
     TfrxCustomPreview* Preview() const { return m_preview; }
     void SetPreview(TfrxCustomPreview* preview);
     std::function<void(TfrxView*)> OnClickObject;

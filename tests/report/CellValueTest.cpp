@@ -122,6 +122,18 @@ TEST(CellValue, RoundsOnWriteHalfAwayFromZero)
     }
 }
 
+TEST(CellValue, NumbersThatDoNotRoundTripBecomeZero)
+{
+    for (double v : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                      -std::numeric_limits<double>::infinity() }) {
+        TQvrCellMoney m;
+        m.SetValueAsFloat(5);
+        m.SetValueAsFloat(v);
+        EXPECT_EQ(m.CellValue, 0.0) << v;
+        EXPECT_EQ(m.RestrictedValue, 0.0);
+    }
+}
+
 TEST(CellValue, ModifiedOnlyOnEffectiveChange)
 {
     TQvrCellMoney m;

@@ -203,6 +203,16 @@ TEST(ReportTemplate, CellListHoldsEveryCellInObjectOrder)
     EXPECT_EQ(orders, QList<int>({ 1, 2, 3, 6, 7 }));
 }
 
+TEST(ReportTemplate, PreviewOptionsOfTheFormReport)
+{
+    auto r = LoadSmallReport();
+    const TfrxPreviewOptions& o = r->EngineReport()->PreviewOptions;
+    EXPECT_FALSE(o.OutlineVisible);
+    EXPECT_EQ(o.OutlineWidth, 200);
+    EXPECT_FALSE(o.ThumbnailVisible);
+    EXPECT_DOUBLE_EQ(o.Zoom, 1);
+}
+
 TEST(ReportTemplate, VersionJoinsPartsWhileAllBeforeAreSet)
 {
     struct Case { const char *major, *minor, *release, *build, *expected; };

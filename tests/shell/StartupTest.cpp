@@ -1,22 +1,324 @@
-#include "frmGlowna_U.h"
+#include "Application_U.h"
+#include "ModalHelper.h"
+#include "ShellTestSupport.h"
 #include "TestSupport.h"
+#include "dmBazaDanych_U.h"
+#include "frmGlowna_U.h"
 
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTest>
 
-TEST(Startup, MainWindowOpensAndCloses)
+using namespace shelltest;
+
+namespace {
+
+// A program folder holding the options file that the build puts beside the program.
+void installDefaultOptions(const QTemporaryDir& dir)
 {
-    TfrmGlowna window;
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(window.close());
-    EXPECT_FALSE(window.isVisible());
+    ASSERT_TRUE(QFile::copy(zen::test::buildDir() + QStringLiteral("/bin/opcje.ini"),
+                            dir.filePath(QStringLiteral("opcje.ini"))));
 }
 
-TEST(Startup, ProgramRunsOffscreen)
+int countRows(const char* table)
+{
+    QSqlQuery q(dmBazaDanych->Database());
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)));
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+QString aktuVersion(const QTemporaryDir& dir)
+{
+    TZaszyfrowaneIni aktu(dir.filePath(QStringLiteral("aktu.ini")));
+    aktu.Load();
+    return aktu.ReadString(QStringLiteral("opcje"), QStringLiteral("numerWersjiPoAktu"), QString());
+}
+
+void writeAktuVersion(const QTemporaryDir& dir, const QString& version)
+{
+    TZaszyfrowaneIni aktu(dir.filePath(QStringLiteral("aktu.ini")));
+    aktu.WriteString(QStringLiteral("opcje"), QStringLiteral("numerWersjiPoAktu"), version);
+    aktu.Save();
+}
+
+} // namespace
+
+TEST(Startup, FirstStartInAnEmptyFolderCreatesTheDatabaseAndShowsTheMainWindow)
+{
+    QTemporaryDir dir;
+    installDefaultOptions(dir);
+    ModalAnswerer answerer;
+    QStringList texts;
+    answerer.always([&](QWidget* w) {
+        texts << boxText(w);
+        pressButton(w, 1);
+    });
+    bool shown = false;
+    const int rc = StartProgram(dir.path(), [&](TfrmGlowna& w) {
+        shown = w.isVisible();
+        EXPECT_EQ(frmGlowna, &w);
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Dane.mdb"))));
+        ASSERT_NE(dmBazaDanych, nullptr);
+        // The shipped organisation and agricultural-branch lists are empty.
+        for (const char* table : {"SLOW_US", "SLOW_KRAJE", "SLOW_NACZUS", "SLOW_KODYPOCZT", "SLOW_KODYEKD"})
+            EXPECT_GT(countRows(table), 0) << table;
+        EXPECT_TRUE(w.FirstRunThisSeason);
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("zenobar_2017.cfg"))));
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Zenobar 2017"));
+        EXPECT_TRUE(w.header()->text().startsWith(QStringLiteral("Zenobar 2017 (wer. ")));
+        EXPECT_TRUE(w.startPage()->isVisible());
+        QCoreApplication::exit(0);
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(answerer.answered(), 0) << texts.join(u',').toStdString();
+    EXPECT_EQ(dmBazaDanych, nullptr);
+    EXPECT_EQ(aktuVersion(dir), ProgramVersion()) << "the version is recorded on the first start too";
+}
+
+TEST(Startup, MissingOptionsFileShowsTheMessageAndEndsCleanly)
+{
+    QTemporaryDir dir;
+    ModalAnswerer answerer;
+    QString text;
+    answerer.answer([&](QWidget* w) {
+        text = boxText(w);
+        pressButton(w, 1);
+    });
+    bool shown = false;
+    const int rc = StartProgram(dir.path(), [&](TfrmGlowna&) {
+        shown = true;
+        QCoreApplication::exit(0);
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(text, QStringLiteral("Brak pliku konfiguracyjnego. Zainstaluj program ponownie."));
+    EXPECT_EQ(answerer.answered(), 1) << "no end question follows";
+    EXPECT_EQ(frmGlowna, nullptr);
+}
+
+TEST(Startup, ADatabaseThatCannotBeCreatedEndsTheProgram)
+{
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath(QStringLiteral("plik"));
+    QFile f(notAFolder);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ModalAnswerer answerer;
+    QString text;
+    answerer.answer([&](QWidget* w) {
+        text = boxText(w);
+        pressButton(w, 1);
+    });
+    bool shown = false;
+    EXPECT_EQ(StartProgram(notAFolder, [&](TfrmGlowna&) { shown = true; }), 1);
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(text.contains(QStringLiteral("Dane.mdb"))) << text.toStdString();
+    EXPECT_EQ(dmBazaDanych, nullptr);
+}
+
+TEST(Startup, AfterUpdateNoticeOnlyOnAStartAfterAnUpdate)
+{
+    QTemporaryDir dir;
+    installDefaultOptions(dir);
+    writeAktuVersion(dir, QStringLiteral("0.0.0.1"));
+    const auto quit = [](TfrmGlowna&) { QCoreApplication::exit(0); };
+
+    // First start of the season: the marker is made, no notice although the version differs.
+    {
+        ModalAnswerer answerer;
+        answerer.always([](QWidget* w) { w->close(); });
+        EXPECT_EQ(StartProgram(dir.path(), quit), 0);
+        EXPECT_EQ(answerer.answered(), 0);
+        EXPECT_EQ(aktuVersion(dir), ProgramVersion());
+    }
+    // The program was updated: the notice once.
+    writeAktuVersion(dir, QStringLiteral("0.0.0.1"));
+    {
+        ModalAnswerer answerer;
+        answerer.always([](QWidget* w) { w->close(); });
+        EXPECT_EQ(StartProgram(dir.path(), quit), 0);
+        EXPECT_EQ(answerer.seen, QStringList{QStringLiteral("frmKomunikatPoAktuInfor")});
+        EXPECT_EQ(aktuVersion(dir), ProgramVersion());
+    }
+    // And never again.
+    {
+        ModalAnswerer answerer;
+        answerer.always([](QWidget* w) { w->close(); });
+        EXPECT_EQ(StartProgram(dir.path(), quit), 0);
+        EXPECT_EQ(answerer.answered(), 0);
+    }
+}
+
+TEST(Startup, MakerServicesAreCalledOnlyWithAnAddressAndADeclinedUpdateMarksTheHeader)
+{
+    StandInServer server;
+    server.reply("/usage/komunikacja/morvell/",
+                 "nr_wersji=99.0.0.0^adres_url=http://127.0.0.1:9/u.zip^wielkosc=12^czyPfr=1 Tekst PFR"
+                 "^opcjeLojalki=newYearButton#1|thanksAtTheEnd# http://127.0.0.1/koniec ");
+    server.reply("/centrum_serwisowe/komunikaty/morvell/nr.php", "Komunikat^#^17");
+    QTemporaryDir dir;
+    writeOptions(dir.path(), QStringLiteral("adresSerwisuProducenta=") + server.base());
+
+    ModalAnswerer answerer;
+    QString offer;
+    answerer.answer([&](QWidget* w) {
+        offer = boxText(w);
+        pressButton(w, 2); // "Nie"
+    });
+    const int rc = StartProgram(dir.path(), [&](TfrmGlowna& w) {
+        EXPECT_FALSE(w.VersionCurrent);
+        EXPECT_TRUE(w.header()->text().endsWith(QStringLiteral(" - nieaktualna wersja, POBIERZ AKTUALIZACJĘ!")));
+        EXPECT_TRUE(w.header()->styleSheet().contains(QStringLiteral("#E76E34")));
+        EXPECT_EQ(w.czyPfr, 1);
+        EXPECT_EQ(w.czyPfrInfo, QStringLiteral("Tekst PFR"));
+        EXPECT_TRUE(w.btnPFR->isVisible());
+        EXPECT_TRUE(w.btnNowyRok->isVisible());
+        EXPECT_EQ(w.thanksAtTheEnd, QStringLiteral("http://127.0.0.1/koniec"));
+        EXPECT_EQ(w.property("lastNewsNumber").toInt(), 17);
+        QCoreApplication::exit(0);
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(offer, QStringLiteral("Pojawiła się nowa wersja programu  (99.0.0.0).\nCzy chcesz ją teraz pobrać?"));
+
+    QStringList seen;
+    for (const auto& r : server.requests)
+        seen << QString::fromLatin1(r.method + ' ' + r.target);
+    ASSERT_TRUE(server.received("POST", "/uruchom/")) << seen.join(u',').toStdString();
+    for (const auto& r : server.requests) {
+        if (r.target.startsWith("/uruchom/"))
+            EXPECT_EQ(r.body, QByteArray("rok=2017"));
+        if (r.target.startsWith("/usage/"))
+            EXPECT_EQ(r.target, "/usage/komunikacja/morvell/?wer=" + ProgramVersion().toLatin1()
+                                    + "&rodz=morvell2017&rok_podatkowy=2017&wymus=0");
+    }
+    EXPECT_TRUE(server.received("GET", "/usage/komunikacja/morvell/"));
+    EXPECT_TRUE(server.received("GET", "/centrum_serwisowe/komunikaty/morvell/nr.php?wersja=&typ=opp&rok=2017")) << seen.join(u',').toStdString();
+    EXPECT_FALSE(server.received("POST", "/aktu_download/")) << "first start: no after-update notice";
+}
+
+TEST(Startup, WithoutAnAddressNoCallIsMade)
+{
+    StandInServer server; // listening, but nobody knows its address
+    QTemporaryDir dir;
+    installDefaultOptions(dir);
+    EXPECT_EQ(StartProgram(dir.path(), [](TfrmGlowna& w) {
+                  EXPECT_TRUE(w.MakerServiceAddress.isEmpty());
+                  EXPECT_TRUE(w.VersionCurrent);
+                  EXPECT_FALSE(w.btnPFR->isVisible());
+                  QCoreApplication::exit(0);
+              }),
+              0);
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
+TEST(Startup, ClosingAsksFirstAndNoKeepsTheProgramRunning)
+{
+    QTemporaryDir dir;
+    installDefaultOptions(dir);
+    ModalAnswerer answerer;
+    QStringList questions;
+    answerer.answer([&](QWidget* w) {
+        questions << boxText(w);
+        pressButton(w, 2); // "Nie"
+    });
+    answerer.answer([&](QWidget* w) {
+        questions << boxText(w);
+        pressButton(w, 1); // "Tak"
+    });
+    bool stillVisibleAfterNo = false;
+    const int rc = StartProgram(dir.path(), [&](TfrmGlowna& w) {
+        w.btnClose->click();
+        stillVisibleAfterNo = w.isVisible();
+        w.btnClose->click(); // this time "Tak": the message loop ends
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(stillVisibleAfterNo);
+    EXPECT_EQ(questions, (QStringList{QStringLiteral("Na pewno zakończyć działanie programu?"),
+                                      QStringLiteral("Na pewno zakończyć działanie programu?")}));
+}
+
+TEST(Startup, EveryCommandOpensItsWindowOrIsDisabled)
+{
+    QTemporaryDir dir;
+    installDefaultOptions(dir);
+    QStringList opened;
+    SetUrlOpener([&](const QString& url) {
+        opened << url;
+        return true;
+    });
+    ModalAnswerer answerer;
+    QStringList texts;
+    answerer.always([&](QWidget* w) {
+        texts << boxText(w);
+        auto* box = qobject_cast<TfrmKomunikat*>(w);
+        // "Nie" where there is a choice (the long postal-code reload is declined).
+        pressButton(w, box && box->button(2)->isVisible() ? 2 : 1);
+    });
+    QStringList disabled, run;
+    const int rc = StartProgram(dir.path(), [&](TfrmGlowna& w) {
+        for (QAction* a : w.findChildren<QAction*>()) {
+            // Hidden items are not offered in this installation.
+            if (a->objectName().isEmpty() || a->menu() || a->isSeparator() || !a->isVisible())
+                continue;
+            if (!a->isEnabled()) {
+                disabled << a->objectName();
+                continue;
+            }
+            run << a->objectName();
+            a->trigger();
+        }
+        for (QWidget* c : w.findChildren<QWidget*>()) {
+            if (c->objectName() == QLatin1String("btnClose") || c->objectName() == QLatin1String("TorvanSCPanel1"))
+                continue;
+            const bool clickable = qobject_cast<TTorvanButton*>(c) || qobject_cast<TStartTile*>(c)
+                                   || qobject_cast<TTorvanSCPanel*>(c);
+            if (!clickable)
+                continue;
+            auto* tile = qobject_cast<TStartTile*>(c);
+            if (!c->isEnabled() || (tile && !tile->isAvailable())) {
+                disabled << c->objectName();
+                continue;
+            }
+            if (auto* b = qobject_cast<TTorvanButton*>(c); b && b->dropDownMenu())
+                continue; // opens a menu, whose items were run above
+            run << c->objectName();
+            if (auto* b = qobject_cast<TTorvanButton*>(c))
+                b->click();
+            else if (c->isVisible())
+                QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, 5));
+        }
+        EXPECT_TRUE(w.isVisible()) << "no command ends the program";
+        QCoreApplication::exit(0);
+    });
+    SetUrlOpener({});
+    EXPECT_EQ(rc, 0);
+    disabled.sort();
+    // Commands of this installation: the mass tiles are hidden by default.
+    QStringList expected = TfrmGlowna::CommandsNotYetAvailable();
+    expected.removeAll(QStringLiteral("Export1"));
+    expected.sort();
+    EXPECT_EQ(disabled, expected) << disabled.join(u' ').toStdString();
+    EXPECT_TRUE(run.contains(QStringLiteral("AktualizujlistKrajw1"))) << run.join(u' ').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral(
+        "Termin składania deklaracji PIT-WZ upłynął 16 kwietnia. \n\nWypełnij deklarację PIT-37 w Kreatorze lub Aktywnej deklaracji.")));
+    EXPECT_TRUE(texts.contains(QStringLiteral(
+        "Aktualizacja kodów pocztowych może potrwać do kilkunastu minut. Czy chcesz kontynuować?")));
+    // No service address: no page of the maker was opened; a missing
+    // instruction PDF gives the warning naming the file and the folder.
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();
+    bool pdfWarning = false;
+    for (const QString& t : texts)
+        pdfWarning = pdfWarning || (t.contains(QStringLiteral("otwórz plik przepisy_PIT37.pdf,")) && t.endsWith(QStringLiteral("przepisy")));
+    EXPECT_TRUE(pdfWarning);
+}
+
+TEST(Startup, ProgramRunsOffscreenFromTheBuildFolder)
 {
     QProcess proc;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -24,8 +326,8 @@ TEST(Startup, ProgramRunsOffscreen)
     proc.setProcessEnvironment(env);
     proc.start(zen::test::buildDir() + QStringLiteral("/bin/zenobar"), {});
     ASSERT_TRUE(proc.waitForStarted(10000));
-    // Still running after a second: it reached its message loop.
-    EXPECT_FALSE(proc.waitForFinished(1000));
-    proc.terminate();
+    // Still running: it reached its message loop with the main window.
+    EXPECT_FALSE(proc.waitForFinished(3000));
+    proc.kill();
     EXPECT_TRUE(proc.waitForFinished(10000));
 }

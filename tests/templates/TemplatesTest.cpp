@@ -128,6 +128,27 @@ std::vector<std::string> registeredCodes()
     return codes;
 }
 
+// Draws as the printout does (full colour mode) while it lives.
+class PrintedOutput {
+public:
+    PrintedOutput() : m_mode(PrintMode), m_active(PrintOutputActive)
+    {
+        PrintMode = 0;
+        PrintOutputActive = true;
+    }
+    ~PrintedOutput()
+    {
+        PrintMode = m_mode;
+        PrintOutputActive = m_active;
+    }
+    PrintedOutput(const PrintedOutput&) = delete;
+    PrintedOutput& operator=(const PrintedOutput&) = delete;
+
+private:
+    int m_mode;
+    bool m_active;
+};
+
 class FormTemplate : public ::testing::TestWithParam<std::string> {
 protected:
     QString code() const { return QString::fromStdString(GetParam()); }
@@ -244,6 +265,31 @@ TEST_P(FormTemplate, NamesAreUniqueAndTabOrderFollowsTheForm)
     }
 }
 
+// A filled form is kept as its report text beside the e-declaration and read
+// back later: every value and every cell property must come back unchanged.
+TEST_P(FormTemplate, FilledFormSurvivesBeingSavedAndReadBack)
+{
+    const auto report = loadTemplate(code());
+    for (TQvrCustomCell* cell : report->CellList())
+        fillSample(cell);
+    const QString saved = report->SaveScript();
+
+    TQvrReport copy;
+    ASSERT_NO_THROW(copy.SetScript(saved));
+    const QList<TQvrCustomCell*> before = report->CellList();
+    const QList<TQvrCustomCell*> after = copy.CellList();
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(before[i]->Name().toStdString());
+        EXPECT_EQ(after[i]->Name(), before[i]->Name());
+        if (before[i]->ValueKind != 0) // the footer holds no value
+            EXPECT_EQ(after[i]->GetValueAsString(), before[i]->GetValueAsString());
+        const auto& props = after[i]->WriteAttributes();
+        EXPECT_EQ(props, before[i]->WriteAttributes());
+    }
+    EXPECT_EQ(copy.SaveScript(), saved);
+}
+
 TEST_P(FormTemplate, BoxesStayInsideTheirPageAndDoNotCoverEachOther)
 {
     const auto report = loadTemplate(code());
@@ -301,10 +347,14 @@ TEST_P(FormTemplate, EveryPageIsDrawnWithItsOutline)
             EXPECT_TRUE(section.Text.contains(u'.')) << section.Text.toStdString();
     }
 
-    // The same pages with a value in every cell.
+    // The same pages printed with a value in every cell.
     for (TQvrCustomCell* cell : report->CellList())
         fillSample(cell);
-    const QStringList filled = renderPages(*report, prefix + QStringLiteral("_filled"));
+    QStringList filled;
+    {
+        PrintedOutput printed;
+        filled = renderPages(*report, prefix + QStringLiteral("_printed"));
+    }
     ASSERT_EQ(filled.size(), pages);
     for (const QString& path : filled) {
         const QImage image(path);

@@ -1,0 +1,271 @@
+#include "CalcHelpers_U.h"
+
+#include "CalcHost_U.h"
+#include "FormCalcRegistry_U.h"
+#include "KreatorDane_U.h"
+#include "QvrCustomCell.h"
+#include "QvrReport.h"
+#include "TaxScale_U.h"
+
+#include <algorithm>
+
+namespace {
+
+// What a group member is, worked out once per call: the groups are capped on
+// every recalculation, so names are not compared again and again.
+struct Member {
+    TQvrCustomCell* cell;
+    bool isTarget;
+    bool internet;
+    int donor; // 1 taxpayer's donation, 2 spouse's, 0 no donation
+};
+
+bool sameName(const TQvrCustomCell& a, const TQvrCustomCell& b)
+{
+    return &a == &b || a.Name().compare(b.Name(), Qt::CaseInsensitive) == 0;
+}
+
+bool isInternetName(const QString& name)
+{
+    static const QString taxpayer = QStringLiteral("kom_pitO_internet_podatnik");
+    static const QString spouse = QStringLiteral("kom_pitO_internet_malzonek");
+    return name.compare(taxpayer, Qt::CaseInsensitive) == 0 || name.compare(spouse, Qt::CaseInsensitive) == 0;
+}
+
+int donorOf(const QString& name)
+{
+    static const QString names[2][3] = {
+        { QStringLiteral("kom_pitO_darowizny_art26_podatnik"), QStringLiteral("kom_pitO_darowizny_kultu_podatnik"),
+          QStringLiteral("kom_pitO_darowizny_krwiodawstwa_podatnik") },
+        { QStringLiteral("kom_pitO_darowizny_art26_malzonek"), QStringLiteral("kom_pitO_darowizny_kultu_malzonek"),
+          QStringLiteral("kom_pitO_darowizny_krwiodawstwa_malzonek") },
+    };
+    for (int person = 0; person < 2; ++person) {
+        for (const QString& candidate : names[person]) {
+            if (name.compare(candidate, Qt::CaseInsensitive) == 0)
+                return person + 1;
+        }
+    }
+    return 0;
+}
+
+// The claim stays as entered, never below 0; the allowed amount is `allowed`.
+void restrictTo(TQvrCustomCell& cell, double allowed)
+{
+    cell.SetValueAsFloat(Max0(cell.GetRealAsFloat()));
+    cell.SetRestrictedAsFloat(allowed);
+}
+
+void applyInternetRule(const Member& m)
+{
+    if (m.internet && m.cell->GetValueAsFloat() > TaxConstants::InternetDeductionCap)
+        restrictTo(*m.cell, TaxConstants::InternetDeductionCap);
+}
+
+// A person's donations together at most the donation limit, measured against
+// what the other donations of that person are allowed at this moment.
+void applyDonationRule(const Member& m, const std::vector<Member>& members, double donationLimit)
+{
+    if (m.donor == 0)
+        return;
+    double others = 0;
+    for (const Member& other : members) {
+        if (other.cell != m.cell && other.donor == m.donor && !sameName(*other.cell, *m.cell))
+            others += other.cell->GetRestrictedAsFloat();
+    }
+    if (m.cell->GetValueAsFloat() + others > donationLimit)
+        restrictTo(*m.cell, Max0(donationLimit - others));
+}
+
+TCountryLookup& countryLookup()
+{
+    static TCountryLookup lookup;
+    return lookup;
+}
+
+} // namespace
+
+void CapDeductionGroup(TQvrCustomCell& target, const std::vector<TQvrCustomCell*>& group, double value,
+                       double groupLimit, double donationLimit, bool capTargetByDonationLimit)
+{
+    double claimed = 0;
+    for (const TQvrCustomCell* cell : group)
+        claimed += cell->GetRealAsFloat();
+    if (claimed == 0)
+        return;
+
+    std::vector<Member> members;
+    members.reserve(group.size());
+    const Member* own = nullptr;
+    for (TQvrCustomCell* cell : group) {
+        const QString name = cell->Name();
+        members.push_back({ cell, sameName(*cell, target), isInternetName(name), donorOf(name) });
+    }
+    for (const Member& m : members) {
+        if (m.isTarget) {
+            own = &m;
+            break;
+        }
+    }
+
+    // The target first: its claim up to the whole limit.
+    if (own) {
+        target.SetValueAsFloat(value);
+        target.SetRestrictedAsFloat(target.GetRealAsFloat());
+        // A limit below 0 allows nothing: it must not turn the deduction into
+        // an addition to the income or the tax.
+        if (target.GetRestrictedAsFloat() > groupLimit)
+            target.SetRestrictedAsFloat(Max0(groupLimit));
+        applyInternetRule(*own);
+        applyDonationRule(*own, members, donationLimit);
+    }
+    if (capTargetByDonationLimit && target.GetValueAsFloat() > donationLimit)
+        target.SetRestrictedAsFloat(donationLimit);
+
+    // The others share what the target leaves, in group order.
+    for (const Member& m : members) {
+        if (m.isTarget)
+            continue;
+        double used = target.GetValueAsFloat();
+        for (const Member& other : members) {
+            if (!other.isTarget && other.cell != m.cell && !sameName(*other.cell, *m.cell))
+                used += other.cell->GetValueAsFloat();
+        }
+        const double claim = m.cell->GetRealAsFloat();
+        m.cell->SetValueAsFloat(claim);
+        m.cell->SetRestrictedAsFloat(claim);
+        if (claim > groupLimit - used)
+            restrictTo(*m.cell, std::min(Max0(claim), Max0(groupLimit - used)));
+        applyInternetRule(m);
+        applyDonationRule(m, members, donationLimit);
+    }
+}
+
+void FillKrsGoalCell(TQvrCustomCell& cell, const QString& krs)
+{
+    const TMainWindowServices& main = MainWindowServices();
+    if (!main.oppCzyListaKRS)
+        return;
+    const QString goal = main.GetKrsGoal(krs);
+    if (main.oppListKRSCzyElastyczneCele) {
+        if (main.GetKrsFlexibleGoalKind(krs) != QLatin1String("lista"))
+            cell.SetValueAsString(goal);
+        else if (cell.GetValueAsString().isEmpty())
+            cell.SetValueAsString(main.GetRandomKrsGoal(krs));
+        return;
+    }
+    if (!main.oppListKRSCzyCeleJakoFrazy && !main.oppCelFraza.isEmpty())
+        cell.SetValueAsString(main.oppCelFraza + QLatin1Char(' ') + goal);
+    else
+        cell.SetValueAsString(goal);
+}
+
+void SetCountryLookup(TCountryLookup lookup) { countryLookup() = std::move(lookup); }
+
+QString CountryCodeOf(const QString& name)
+{
+    const TCountryLookup& lookup = countryLookup();
+    return lookup ? lookup(name) : QString();
+}
+
+QString IdentifierCaption(const QString& identifier, bool spouse)
+{
+    const QString whose = spouse ? QStringLiteral("małżonka") : QStringLiteral("podatnika");
+    if (identifier.trimmed().size() == 11)
+        return QStringLiteral("</sS>Identyfikator podatkowy NIP</s> / numer PESEL </s>(niepot. skreślić) ") + whose;
+    return QStringLiteral("Identyfikator podatkowy NIP / </sS>numer PESEL</s> (niepot. skreślić) ") + whose;
+}
+
+// ---- TCalcForm ----------------------------------------------------------
+
+TQvrCustomCell& TCalcForm::Cell(const QString& name) const { return *m_report.FindCell(name); }
+
+double TCalcForm::Val(const QString& name) const { return Cell(name).GetValueAsFloat(); }
+
+double TCalcForm::Real(const QString& name) const { return Cell(name).GetRealAsFloat(); }
+
+void TCalcForm::Set(const QString& name, double value) const { Cell(name).SetValueAsFloat(value); }
+
+bool TCalcForm::Checked(const QString& name) const { return Cell(name).GetValueAsBoolean(); }
+
+void TCalcForm::SetChecked(const QString& name, bool value) const { Cell(name).SetValueAsBoolean(value); }
+
+QString TCalcForm::Text(const QString& name) const { return Cell(name).GetValueAsString(); }
+
+void TCalcForm::SetText(const QString& name, const QString& value) const { Cell(name).SetValueAsString(value); }
+
+int TCalcForm::Int(const QString& name) const { return Cell(name).GetValueAsInteger(); }
+
+void TCalcForm::SetInt(const QString& name, int value) const { Cell(name).SetValueAsInteger(value); }
+
+void TCalcForm::SetDate(const QString& name, double serial) const { Cell(name).SetValueAsDate(serial); }
+
+TQvrCustomCell& TCalcForm::Target(const QString& name, TQvrCustomCell* edited) const
+{
+    if (edited && edited->Name().compare(name, Qt::CaseInsensitive) == 0)
+        return *edited;
+    return Cell(name);
+}
+
+std::vector<TQvrCustomCell*> TCalcForm::Cells(const QStringList& names) const
+{
+    std::vector<TQvrCustomCell*> cells;
+    cells.reserve(names.size());
+    for (const QString& name : names)
+        cells.push_back(&Cell(name));
+    return cells;
+}
+
+double TCalcForm::SumAnnexes(const QString& formName, const QString& cellName, int person) const
+{
+    return m_report.Annexes()->SumFloat(formName, cellName, person, nullptr);
+}
+
+int TCalcForm::CountAnnexes(const QString& formName, int person) const
+{
+    return m_report.Annexes()->CountByName(formName, person);
+}
+
+void SetKrsCellHighlight(TQvrCustomCell& cell, bool highlighted)
+{
+    constexpr TColor kBlue = 0xFF0000; // BGR
+    const TColor colour = highlighted ? kBlue : clBlack;
+    cell.Frame.Color = colour;
+    if (auto* valueCell = dynamic_cast<TQvrCell*>(&cell))
+        valueCell->ValueFont.Color = colour;
+}
+
+void FillAnnexHeader(TQvrReport& report, const QString& prefix)
+{
+    if (!CurrentCalcStore)
+        return;
+    const TCalcForm f(report);
+    TKreatorDaneNode& global = *CurrentCalcStore->GetGlobalNode();
+    auto cell = [&](const char* field) { return prefix + QLatin1String(field); };
+    f.SetInt(cell("rok"), global.GetInt(QStringLiteral("rok_deklaracyjny")));
+    const QString taxpayerId = global.GetString(QStringLiteral("pod_PESEL_NIP"));
+    f.SetText(cell("NIP_PESEL_podatnik"), taxpayerId);
+    f.SetText(cell("nazwisko_podatnik"), global.GetString(QStringLiteral("pod_Nazwisko")));
+    f.SetText(cell("imie_podatnik"), global.GetString(QStringLiteral("pod_Imie1")));
+    f.SetDate(cell("data_ur_podatnik"), DateTimeToSerial(global.GetDate(QStringLiteral("pod_dataur"))));
+    f.Cell(cell("NIP_PESEL_podatnik")).CellText = IdentifierCaption(taxpayerId, false);
+
+    if (global.GetBool(QStringLiteral("malzonek_wybr"))) {
+        const QString spouseId = global.GetString(QStringLiteral("mal_PESEL_NIP"));
+        f.SetText(cell("NIP_PESEL_malzonek"), spouseId);
+        f.SetText(cell("nazwisko_malzonek"), global.GetString(QStringLiteral("mal_Nazwisko")));
+        f.SetText(cell("imie_malzonek"), global.GetString(QStringLiteral("mal_Imie1")));
+        f.SetDate(cell("data_ur_malzonek"), DateTimeToSerial(global.GetDate(QStringLiteral("mal_dataur"))));
+        f.Cell(cell("NIP_PESEL_malzonek")).CellText = IdentifierCaption(spouseId, true);
+    } else if (global.GetBool(QStringLiteral("czy_pozostaje_w_zwiazku"))) {
+        f.SetText(cell("NIP_PESEL_malzonek"), global.GetString(QStringLiteral("mal_zwiazek_NIPPESEL")));
+        f.SetText(cell("nazwisko_malzonek"), global.GetString(QStringLiteral("mal_zwiazek_nazwisko")));
+        f.SetText(cell("imie_malzonek"), global.GetString(QStringLiteral("mal_zwiazek_imie")));
+        f.SetDate(cell("data_ur_malzonek"), DateTimeToSerial(global.GetDate(QStringLiteral("mal_zwiazek_dataur"))));
+    } else {
+        f.SetText(cell("NIP_PESEL_malzonek"), QString());
+        f.SetText(cell("nazwisko_malzonek"), QString());
+        f.SetText(cell("imie_malzonek"), QString());
+        f.SetDate(cell("data_ur_malzonek"), 0);
+    }
+}

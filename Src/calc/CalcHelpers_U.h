@@ -1,0 +1,80 @@
+#pragma once
+// Routines shared by the calculation classes: capping a group of deductions
+// against a common limit, the goal text of the 1 % allocation, and small
+// accessors that keep the engines readable.
+#include <QString>
+#include <functional>
+#include <vector>
+
+class TQvrReport;
+class TQvrCustomCell;
+
+// Keeps a group of money cells within a common limit. Each cell keeps the
+// amount claimed as its own value and gets the amount it may deduct as its
+// restricted value. The target gets `value` and is served first; the others
+// share what is left of `groupLimit` in group order. The internet cells are
+// held to the yearly cap per person and the three donation cells of a person
+// to `donationLimit` together; with `capTargetByDonationLimit` the target is
+// also held to `donationLimit`.
+void CapDeductionGroup(TQvrCustomCell& target, const std::vector<TQvrCustomCell*>& group, double value,
+                       double groupLimit, double donationLimit, bool capTargetByDonationLimit);
+
+// Writes the goal of the chosen organisation into the 1 % goal cell when the
+// installation works with a list of organisations.
+void FillKrsGoalCell(TQvrCustomCell& cell, const QString& krs);
+
+// Country code of a country name from the country dictionary; empty when the
+// name is not there. The dictionary lives with the database, which sets the
+// look-up at start; without it every name gives the empty code.
+using TCountryLookup = std::function<QString(const QString& name)>;
+void SetCountryLookup(TCountryLookup lookup);
+QString CountryCodeOf(const QString& name);
+
+// Cell access by name on one report, as every engine does it.
+class TCalcForm {
+public:
+    explicit TCalcForm(TQvrReport& report) : m_report(report) {}
+    TQvrReport& Report() const { return m_report; }
+
+    TQvrCustomCell& Cell(const QString& name) const;
+    // The allowed amount (restricted when a cap lowered it).
+    double Val(const QString& name) const;
+    // The amount entered.
+    double Real(const QString& name) const;
+    void Set(const QString& name, double value) const;
+    bool Checked(const QString& name) const;
+    void SetChecked(const QString& name, bool value) const;
+    QString Text(const QString& name) const;
+    void SetText(const QString& name, const QString& value) const;
+    int Int(const QString& name) const;
+    void SetInt(const QString& name, int value) const;
+    void SetDate(const QString& name, double serial) const;
+
+    // The edited cell when it bears that name, otherwise the form's cell.
+    TQvrCustomCell& Target(const QString& name, TQvrCustomCell* edited) const;
+    std::vector<TQvrCustomCell*> Cells(const QStringList& names) const;
+
+    // Sum of a cell's allowed amount over the annexes of a name (person 0: all).
+    double SumAnnexes(const QString& formName, const QString& cellName, int person) const;
+    int CountAnnexes(const QString& formName, int person) const;
+
+private:
+    TQvrReport& m_report;
+};
+
+// x when it is 0 or more, else 0.
+inline double Max0(double x) { return x >= 0 ? x : 0; }
+
+// Identifier captions: an identifier of 11 characters is a PESEL (the NIP
+// words are struck out), any other a NIP (the PESEL words are struck out).
+QString IdentifierCaption(const QString& identifier, bool spouse);
+
+// Draws the 1 % KRS cell in blue (the number proposed by the rotation) or
+// back in the default colour.
+void SetKrsCellHighlight(TQvrCustomCell& cell, bool highlighted);
+
+// The identification header of an annex (PIT/O, PIT/D) from the set's
+// global data: year, the taxpayer's identifier, names and birth date, and
+// the spouse's (the joint spouse, the partner of a married taxpayer filing
+// alone, or nobody). `prefix` is the cells' prefix, "kom_pitO_".
+void FillAnnexHeader(TQvrReport& report, const QString& prefix);

@@ -1,0 +1,102 @@
+#include "QvrCalcDataBaza_U.h"
+
+#include "KreatorDane_U.h"
+#include "QvrCustomCell.h"
+#include "QvrReport.h"
+
+namespace {
+
+QString formKeyPart(const TQvrReport& report)
+{
+    return report.ReportName + QLatin1Char('_') + QString::number(report.Person) + QLatin1Char('_')
+        + QString::number(report.AnnexNumber);
+}
+
+QString sanitised(QString key)
+{
+    for (QChar& ch : key) {
+        const char16_t c = ch.unicode();
+        const bool keep = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        if (!keep)
+            ch = QLatin1Char('_');
+    }
+    return key;
+}
+
+QString rawKey(const TQvrReport& report)
+{
+    if (report.ParentReport)
+        return rawKey(*report.ParentReport) + QStringLiteral("_zal_") + formKeyPart(report);
+    return formKeyPart(report);
+}
+
+QString extName(const TQvrCustomCell& cell) { return cell.Name() + QStringLiteral("_EXT"); }
+
+} // namespace
+
+void TQvrCalcDataBaza::Print(TQvrReport&) {}
+
+void TQvrCalcDataBaza::CalcData(TQvrReport&, TQvrCustomCell*) {}
+
+void TQvrCalcDataBaza::CalcDataExtended(TQvrReport&, TQvrCustomCell*) {}
+
+QString TQvrCalcDataBaza::GetFormKey(const TQvrReport& report, bool withoutMainForm)
+{
+    return sanitised(withoutMainForm ? formKeyPart(report) : rawKey(report));
+}
+
+void TQvrCalcDataBaza::LoadData(TQvrReport& report)
+{
+    TKreatorDane* store = CurrentCalcStore;
+    if (!store)
+        return;
+    // A form stored before it became an annex of this main form (or by an
+    // older set) sits under its short key; the next save moves it.
+    QString key = GetFormKey(report, false);
+    if (!store->HasStepNode(key))
+        key = GetFormKey(report, true);
+
+    const QList<TQvrCustomCell*> cells = report.CellList();
+    for (TQvrCustomCell* cell : cells) {
+        if (cell->CellType != etEditable)
+            continue;
+        TKreatorDaneNode* node = store->GetStepNode(key);
+        const QString name = cell->Name();
+        switch (cell->ValueKind) {
+        case 1: cell->SetValueAsBoolean(node->GetBool(name)); break;
+        case 2: cell->SetValueAsDate(DateTimeToSerial(node->GetDate(name))); break;
+        case 3:
+        case 5: cell->SetValueAsFloat(node->GetFloat(name)); break;
+        case 4: cell->SetValueAsInteger(node->GetInt(name)); break;
+        case 6: cell->SetValueAsString(node->GetString(name)); break;
+        default: break;
+        }
+        const QString ext = node->GetString(extName(*cell));
+        cell->CellValueExt = ext.isEmpty() ? QStringList() : ext.split(QStringLiteral("\r\n"));
+    }
+}
+
+void TQvrCalcDataBaza::SaveData(TQvrReport& report)
+{
+    TKreatorDane* store = CurrentCalcStore;
+    if (!store)
+        return;
+    const QString key = GetFormKey(report, false);
+    const QList<TQvrCustomCell*> cells = report.CellList();
+    for (TQvrCustomCell* cell : cells) {
+        if (cell->CellType != etEditable)
+            continue;
+        TKreatorDaneNode* node = store->GetStepNode(key);
+        const QString name = cell->Name();
+        switch (cell->ValueKind) {
+        case 1: node->SetBool(name, cell->GetRealAsBoolean()); break;
+        case 2: node->SetDate(name, SerialToDateTime(cell->GetRealAsDate())); break;
+        case 3:
+        case 5: node->SetFloat(name, cell->GetRealAsFloat()); break;
+        case 4: node->SetInt(name, cell->GetRealAsInteger()); break;
+        case 6: node->SetString(name, cell->GetRealAsString()); break;
+        default: break;
+        }
+        node->SetString(extName(*cell), cell->CellValueExt.join(QStringLiteral("\r\n")).trimmed());
+    }
+}

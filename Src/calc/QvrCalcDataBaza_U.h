@@ -1,0 +1,37 @@
+#pragma once
+// Base of the calculation classes. A calculation class is never instantiated
+// and keeps no state: its five operations are static and are bound to a form
+// report's events by BindCalcClass when the form list creates the report. A
+// derived class hides the operations it changes; binding through the derived
+// class picks them up.
+#include "FormCalcRegistry_U.h"
+
+#include <QString>
+
+class TQvrReport;
+class TQvrCustomCell;
+
+struct TQvrCalcDataBaza {
+    static void Print(TQvrReport& report);
+    static void CalcData(TQvrReport& report, TQvrCustomCell* cell);
+    static void CalcDataExtended(TQvrReport& report, TQvrCustomCell* cell);
+    // Sets the editable cells from the form's node of the data tree.
+    static void LoadData(TQvrReport& report);
+    // Writes the editable cells into the form's node of the data tree.
+    static void SaveData(TQvrReport& report);
+
+    // Name of the data-tree node of a form: for an annex the key of its main
+    // form and "_zal_", then report name, person and annex number, with every
+    // character outside 0-9, A-Z, a-z replaced by "_" (PIT_37_1_0,
+    // PIT_37_1_0_zal_PIT_O_2_0). The short key leaves out the main form.
+    static QString GetFormKey(const TQvrReport& report, bool withoutMainForm);
+};
+
+// Binds the operations of calculation class C to the report's events.
+template <class C>
+void BindCalcClass(TQvrReport& report);
+
+// Fills the form list's table with the calculation classes of this library.
+void RegisterCalcClasses();
+
+#include "QvrCalcDataBaza_U.inl"

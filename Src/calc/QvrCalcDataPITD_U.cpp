@@ -1,0 +1,117 @@
+#include "QvrCalcDataPITD_U.h"
+
+#include "CalcHelpers_U.h"
+#include "QvrCustomCell.h"
+#include "QvrReport.h"
+#include "TaxScale_U.h"
+
+#include <algorithm>
+
+namespace {
+
+QString d(const char* field) { return QStringLiteral("kom_pitD_") + QLatin1String(field); }
+
+bool isNamed(const TQvrCustomCell* cell, const QStringList& names)
+{
+    return cell && std::any_of(names.begin(), names.end(), [&](const QString& name) {
+               return cell->Name().compare(name, Qt::CaseInsensitive) == 0;
+           });
+}
+
+// Caps a cell or a pair by a limit: in a whole pass from the form's first
+// cell, after an edit only when the edited cell is one of them, from it.
+void cap(const TCalcForm& f, TQvrCustomCell* edited, const QStringList& names, double limit,
+         double donationLimit = 0, bool capByDonationLimit = false)
+{
+    TQvrCustomCell* target = nullptr;
+    if (!edited)
+        target = &f.Cell(names.first());
+    else if (isNamed(edited, names))
+        target = edited;
+    else
+        return;
+    CapDeductionGroup(*target, f.Cells(names), target->GetRealAsFloat(), limit, donationLimit, capByDonationLimit);
+}
+
+// The income left in the main return for the interest deduction; false when
+// the main form is not one that takes it.
+bool interestLimit(TQvrReport& mainForm, double& limit)
+{
+    const TCalcForm p(mainForm);
+    auto pv = [&](const char* name) { return p.Val(QLatin1String(name)); };
+    const QString& name = mainForm.ReportName;
+    if (name == FormDisplayNames[FormKind::PIT36]) {
+        mainForm.Calculate(nullptr);
+        limit = pv("kom_pit36_dochod_po_odliczeniach_podatnik") + pv("kom_pit36_dochod_po_odliczeniach_malzonek")
+            - pv("kom_pit36_odliczenia_czescb_pito_podatnik") - pv("kom_pit36_odliczenia_czescb_pito_malzonek")
+            - pv("kom_pit36_dodatkowa_obnizka_podatnik") - pv("kom_pit36_dodatkowa_obnizka_malzonek")
+            - pv("kom_pit36_wydatki_meszkaniowe_do_odliczenia_w_roku_podatkowym")
+            - pv("kom_pit36_dochod_zw_podatnik") - pv("kom_pit36_dochod_zw_malzonek");
+        return true;
+    }
+    if (name == FormDisplayNames[FormKind::PIT37]) {
+        mainForm.Calculate(nullptr);
+        limit = pv("kom_pit37_dochod_po_odl_spolecz_podatnik") + pv("kom_pit37_dochod_po_odl_spolecz_malzonek")
+            - pv("kom_pit37_odliczenia_czescb_pito_podatnik") - pv("kom_pit37_odliczenia_czescb_pito_malzonek")
+            - pv("kom_pit37_wydatki_mieszkoaniowe_do_odliczenia_w_roku_podatkowym");
+        return true;
+    }
+    if (name == FormDisplayNames[FormKind::PIT28]) {
+        mainForm.Calculate(nullptr);
+        limit = pv("kom_pit28_przy_po_odliczeniach") - pv("kom_pit28_odl_czescB_pitO")
+            - pv("kom_pit28_wydatki_do_odliczenia_w_roku_podatkowym");
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TQvrCalcDataPITD::CalcData(TQvrReport& report, TQvrCustomCell* cell)
+{
+    TQvrCalcDataBaza::CalcData(report, cell);
+    const TCalcForm f(report);
+    auto v = [&](const char* field) { return f.Val(d(field)); };
+    auto set = [&](const char* field, double value) { f.Set(d(field), value); };
+
+    // Interest against the income the main return leaves. An edit on another
+    // form counts as a whole pass here.
+    double limit = 0;
+    if (report.ParentReport && interestLimit(*report.ParentReport, limit)) {
+        const TQvrReport* shown = CurrentCalcPreview ? CurrentCalcPreview->QvrReport() : nullptr;
+        const bool pitDShown = shown && shown->ReportName == report.ReportName;
+        cap(f, pitDShown ? cell : nullptr, { d("kwota_odsetek") }, limit);
+    }
+    cap(f, cell, { d("kwota_odsetek_pit28") }, v("kwota_odsetek"));
+    set("kwota_odsetek_pit36_37", v("kwota_odsetek") - v("kwota_odsetek_pit28"));
+    cap(f, cell, { d("odliczenie_przychodu_podatnik_pit28"), d("odliczenie_przychodu_malzonek_pit28") },
+        v("kwota_odsetek_pit28"));
+    cap(f, cell, { d("odliczenie_przychodu_podatnik_pit36_37"), d("odliczenie_przychodu_malzonek_pit36_37") },
+        v("kwota_odsetek_pit36_37"));
+
+    set("ogolem_odliczenia", v("prawa_nabyte_kwota2") + v("prawa_nabyte_kwota1"));
+    cap(f, cell, { d("ogolem_odliczenia_pit28") }, v("ogolem_odliczenia"));
+    set("ogolem_odliczenia_pit36_37", v("ogolem_odliczenia") - v("ogolem_odliczenia_pit28"));
+    cap(f, cell, { d("odliczenie_przychodu_podatnik_pit28_1"), d("odliczenie_przychodu_malzonek_pit28_1") },
+        v("ogolem_odliczenia_pit28"));
+    cap(f, cell, { d("odliczenie_przychodu_podatnik_pit36_37_1"), d("odliczenie_przychodu_malzonek_pit36_37_1") },
+        v("ogolem_odliczenia_pit36_37"));
+
+    // Housing savings: at most the yearly limit, whatever else.
+    cap(f, cell, { d("oszczednosci_kwota") }, 1000000000, TaxConstants::HousingSavingsLimit, true);
+    set("razem_odliczenia_od_podatku", v("odliczenia_lata_ub") + v("oszczednosci_kwota"));
+    cap(f, cell, { d("razem_odliczenia_od_podatku_pit28") }, v("razem_odliczenia_od_podatku"));
+    set("razem_odliczenia_od_podatku_pit36_37", v("razem_odliczenia_od_podatku") - v("razem_odliczenia_od_podatku_pit28"));
+    cap(f, cell, { d("odliczenie_podatku_podatnik_pit28"), d("odliczenie_podatku_malzonek_pit28") },
+        v("razem_odliczenia_od_podatku_pit28"));
+    cap(f, cell, { d("odliczenie_podatku_podatnik_pit36_37"), d("odliczenie_podatku_malzonek_pit36_37") },
+        v("razem_odliczenia_od_podatku_pit36_37"));
+}
+
+void TQvrCalcDataPITD::LoadData(TQvrReport& report)
+{
+    TQvrCalcDataBaza::LoadData(report);
+    FillAnnexHeader(report, QStringLiteral("kom_pitD_"));
+}
+
+void TQvrCalcDataPITD::SaveData(TQvrReport& report) { TQvrCalcDataBaza::SaveData(report); }

@@ -1,0 +1,216 @@
+#include "DeklaracjeLista_U.h"
+
+#include "KreatorDane_U.h"
+#include "QvrCustomCell.h"
+#include "QvrReport.h"
+
+#include <QFile>
+
+namespace {
+
+TTemplateSource& templateSource()
+{
+    static TTemplateSource source;
+    return source;
+}
+
+bool matches(const TQvrReport& report, TFormKind kind, std::uint8_t person)
+{
+    return report.Tag == kind && report.Person == person;
+}
+
+} // namespace
+
+void SetTemplateSource(TTemplateSource source) { templateSource() = std::move(source); }
+
+QString ReadTemplateResource(const QString& resourceName)
+{
+    if (const TTemplateSource& source = templateSource())
+        return source(resourceName);
+    QFile file(QStringLiteral(":/") + resourceName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+TDeklaracjeLista::TDeklaracjeLista(TKreatorDane* owner) : m_owner(owner) {}
+
+TDeklaracjeLista::~TDeklaracjeLista()
+{
+    Clear();
+}
+
+void TDeklaracjeLista::Refresh()
+{
+    if (m_listener)
+        m_listener->DeclarationsChanged();
+}
+
+TQvrReport& TDeklaracjeLista::formAt(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw std::out_of_range("form list index out of range");
+    return *m_forms[size_t(index)];
+}
+
+TQvrReport* TDeklaracjeLista::GetForm(int index) const { return &formAt(index); }
+
+bool TDeklaracjeLista::LoadTemplate(TQvrReport& report, TFormKind kind)
+{
+    if (kind >= FormKindCount || FormTemplateCodes[kind].isEmpty())
+        return false;
+    const QString text = ReadTemplateResource(QStringLiteral("QVR_") + FormTemplateCodes[kind]);
+    if (text.trimmed().isEmpty())
+        return false;
+    try {
+        report.SetScript(text);
+    } catch (...) {
+        // An unreadable template refuses the form; the caller reports nothing.
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<TQvrReport> TDeklaracjeLista::createReport(TFormKind kind, std::uint8_t person)
+{
+    auto report = std::make_unique<TQvrReport>();
+    report->Tag = kind;
+    report->Person = person;
+    if (!LoadTemplate(*report, kind))
+        return nullptr;
+    report->ReportName = FormDisplayNames[kind];
+    report->TemplateCode = FormTemplateCodes[kind];
+    return report;
+}
+
+int TDeklaracjeLista::AddForm(TFormKind kind, std::uint8_t person, IFormPreview* editor)
+{
+    if (IndexOfForm(kind, person) >= 0)
+        return -1;
+    std::unique_ptr<TQvrReport> report = createReport(kind, person);
+    if (!report)
+        return -1;
+    if (TFormCalcBinder bind = GetFormCalcClass(kind, m_owner, editor))
+        bind(*report);
+    return AddReport(std::move(report));
+}
+
+int TDeklaracjeLista::AddAnnex(int formIndex, TFormKind kind, std::uint8_t person, IFormPreview* editor,
+                               int annexNumber)
+{
+    TQvrReport& mainForm = formAt(formIndex);
+    int result = -1;
+    if (mainForm.Annexes()->Find(kind, person, annexNumber) < 0) {
+        if (std::unique_ptr<TQvrReport> annex = createReport(kind, person)) {
+            annex->AnnexNumber = annexNumber;
+            if (TFormCalcBinder bind = GetAnnexCalcClass(kind, m_owner, editor))
+                bind(*annex);
+            result = mainForm.Annexes()->Add(annex.release());
+        }
+    }
+    Refresh();
+    return result;
+}
+
+int TDeklaracjeLista::AddReport(std::unique_ptr<TQvrReport> report)
+{
+    m_forms.push_back(report.get());
+    m_owned.push_back(std::move(report));
+    Refresh();
+    return Count() - 1;
+}
+
+int TDeklaracjeLista::IndexOfForm(TFormKind kind, std::uint8_t person) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (matches(*m_forms[size_t(i)], kind, person))
+            return i;
+    }
+    return -1;
+}
+
+int TDeklaracjeLista::IndexOfAnnex(int formIndex, TFormKind kind, std::uint8_t person, int annexNumber) const
+{
+    return formAt(formIndex).Annexes()->Find(kind, person, annexNumber);
+}
+
+int TDeklaracjeLista::CountAnnexes(int formIndex, TFormKind kind, std::uint8_t person) const
+{
+    TQvrAnnexList& annexes = *formAt(formIndex).Annexes();
+    int count = 0;
+    for (int i = 0; i < annexes.Count(); ++i)
+        count += matches(*annexes.GetItem(i), kind, person) ? 1 : 0;
+    return count;
+}
+
+void TDeklaracjeLista::DeleteForm(int index)
+{
+    // The report stays alive (see m_owned): the form editor may still show it.
+    if (index >= 0 && index < Count())
+        m_forms.erase(m_forms.begin() + index);
+    Refresh();
+}
+
+void TDeklaracjeLista::DeleteFormByKind(TFormKind kind, std::uint8_t person) { DeleteForm(IndexOfForm(kind, person)); }
+
+void TDeklaracjeLista::DeleteAnnexAt(int formIndex, int annexIndex)
+{
+    TQvrAnnexList& annexes = *formAt(formIndex).Annexes();
+    if (annexIndex >= 0 && annexIndex < annexes.Count())
+        annexes.Delete(annexIndex);
+    Refresh();
+}
+
+void TDeklaracjeLista::DeleteAnnex(int formIndex, TFormKind kind, std::uint8_t person, int annexNumber)
+{
+    DeleteAnnexAt(formIndex, IndexOfAnnex(formIndex, kind, person, annexNumber));
+}
+
+void TDeklaracjeLista::DeleteAnnexesOfKind(int formIndex, TFormKind kind)
+{
+    TQvrAnnexList& annexes = *formAt(formIndex).Annexes();
+    for (int i = annexes.Count() - 1; i >= 0; --i) {
+        if (annexes.GetItem(i)->Tag == kind)
+            annexes.Delete(i);
+    }
+    Refresh();
+}
+
+void TDeklaracjeLista::Clear()
+{
+    while (!m_forms.empty())
+        DeleteForm(0);
+}
+
+bool IsCorrectionForm(TQvrReport& report)
+{
+    const char* box = nullptr;
+    switch (report.Tag) {
+    case FormKind::PIT36: box = "kom_pit36_cel_2"; break;
+    case FormKind::PIT36L: box = "kom_pit36L_cel_2"; break;
+    case FormKind::PIT37: box = "kom_pit37_cel_2"; break;
+    case FormKind::PIT38: box = "kom_pit38_cel2"; break;
+    case FormKind::PIT39: box = "kom_pit39_cel_2"; break;
+    case FormKind::PIT28: box = "kom_pit28_cel_2"; break;
+    default: return false;
+    }
+    return report.FindCell(QLatin1String(box))->GetValueAsBoolean();
+}
+
+QString BuildSetFormsLabel(const TDeklaracjeLista& list)
+{
+    QStringList forms;
+    for (int i = 0; i < list.Count(); ++i) {
+        TQvrReport& form = *list.GetForm(i);
+        QString text = form.ReportName;
+        if (form.Person == 2)
+            text += QLatin1Char('M');
+        if (IsCorrectionForm(form))
+            text += QStringLiteral("(k)");
+        TQvrAnnexList& annexes = *form.Annexes();
+        for (int a = 0; a < annexes.Count(); ++a)
+            text += QLatin1Char('_') + annexes.GetItem(a)->ReportName;
+        forms << text;
+    }
+    return forms.join(QLatin1Char('_')).trimmed();
+}

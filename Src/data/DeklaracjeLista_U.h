@@ -1,0 +1,81 @@
+#pragma once
+// The list of the open set's forms: the main forms as form reports, each with
+// its annexes in its own annex list. Every form of a set is created here.
+#include "FormCalcRegistry_U.h"
+#include "FormKinds_U.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TQvrReport;
+class TKreatorDane;
+
+// Told after every change of the list (the wizard host refreshes its caption
+// of the set's forms).
+class IDeklaracjeListaListener {
+public:
+    virtual ~IDeklaracjeListaListener() = default;
+    virtual void DeclarationsChanged() = 0;
+};
+
+// Reads the template text of a resource name ("QVR_PIT37"); empty when the
+// program carries no such template.
+using TTemplateSource = std::function<QString(const QString& resourceName)>;
+// The program's own templates (Qt resources); replaceable, for tests.
+void SetTemplateSource(TTemplateSource source);
+QString ReadTemplateResource(const QString& resourceName);
+
+class TDeklaracjeLista {
+public:
+    explicit TDeklaracjeLista(TKreatorDane* owner);
+    ~TDeklaracjeLista();
+    TDeklaracjeLista(const TDeklaracjeLista&) = delete;
+    TDeklaracjeLista& operator=(const TDeklaracjeLista&) = delete;
+
+    TKreatorDane* Owner() const { return m_owner; }
+    void SetListener(IDeklaracjeListaListener* listener) { m_listener = listener; }
+
+    // Index of the new main form; -1 when the kind exists for that person or
+    // its template does not load.
+    int AddForm(TFormKind kind, std::uint8_t person, IFormPreview* editor);
+    // Index in the main form's annex list; -1 for a duplicate or a template
+    // that does not load.
+    int AddAnnex(int formIndex, TFormKind kind, std::uint8_t person, IFormPreview* editor, int annexNumber);
+    // Appends a report the caller created (the list keeps it) and refreshes.
+    int AddReport(std::unique_ptr<TQvrReport> report);
+    static bool LoadTemplate(TQvrReport& report, TFormKind kind);
+
+    int Count() const { return int(m_forms.size()); }
+    TQvrReport* GetForm(int index) const;
+    int IndexOfForm(TFormKind kind, std::uint8_t person) const;
+    int IndexOfAnnex(int formIndex, TFormKind kind, std::uint8_t person, int annexNumber) const;
+    int CountAnnexes(int formIndex, TFormKind kind, std::uint8_t person) const;
+
+    void DeleteForm(int index);
+    void DeleteFormByKind(TFormKind kind, std::uint8_t person);
+    void DeleteAnnexAt(int formIndex, int annexIndex);
+    void DeleteAnnex(int formIndex, TFormKind kind, std::uint8_t person, int annexNumber);
+    void DeleteAnnexesOfKind(int formIndex, TFormKind kind);
+    void Clear();
+
+private:
+    void Refresh();
+    TQvrReport& formAt(int index) const;
+    std::unique_ptr<TQvrReport> createReport(TFormKind kind, std::uint8_t person);
+
+    TKreatorDane* m_owner;
+    IDeklaracjeListaListener* m_listener = nullptr;
+    std::vector<TQvrReport*> m_forms;
+    // A form taken out of the list may still be shown by the form editor,
+    // which saves it when it is given another one; so removed forms are kept
+    // alive until the list itself goes with its set.
+    std::vector<std::unique_ptr<TQvrReport>> m_owned;
+};
+
+// Whether a main return's "correction" purpose box is ticked.
+bool IsCorrectionForm(TQvrReport& report);
+// Names of the set's forms and annexes joined by "_" (the default name of a
+// saved set), e.g. "PIT-37_PIT/O_PIT/D".
+QString BuildSetFormsLabel(const TDeklaracjeLista& list);

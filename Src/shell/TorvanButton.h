@@ -1,0 +1,61 @@
+#pragma once
+// The program's own buttons: a picture button drawn in the house look whose
+// picture carries the caption (TTorvanButton), and the clickable panel used as
+// a footer button (TTorvanSCPanel).
+#include <QColor>
+#include <QFrame>
+#include <QPushButton>
+
+class QMenu;
+
+class TTorvanButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit TTorvanButton(const QString& caption = QString(), QWidget* parent = nullptr);
+
+    // Draw the caption in capitals (the top buttons of the main window).
+    void setUpperCaseCaption(bool on);
+    void setColours(const QColor& face, const QColor& text);
+    // A drop-down menu opened below the button on a click instead of clicked().
+    void setDropDownMenu(QMenu* menu);
+    QMenu* dropDownMenu() const { return m_menu; }
+    // A button drawn as a cross only (window close buttons).
+    void setCloseGlyph(bool on) { m_closeGlyph = on; update(); }
+
+    QSize sizeHint() const override;
+
+signals:
+    void doubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+
+private:
+    QString shownCaption() const;
+    bool m_upper = false;
+    bool m_closeGlyph = false;
+    QColor m_face;
+    QColor m_textColour;
+    QMenu* m_menu = nullptr;
+};
+
+class TTorvanSCPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TTorvanSCPanel(const QString& caption = QString(), QWidget* parent = nullptr);
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& c) { m_caption = c; update(); }
+
+signals:
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+
+private:
+    QString m_caption;
+};

@@ -1,0 +1,163 @@
+#include "UslugiProducenta_U.h"
+
+#include "frmGlowna_U.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <memory>
+
+namespace {
+
+// name=value pairs joined by "&"; an empty value keeps its "=".
+QString toQuery(const TFormFields& fields)
+{
+    QStringList pairs;
+    for (const auto& [name, value] : fields)
+        pairs << QString::fromLatin1(QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value));
+    return pairs.join(u'&');
+}
+
+// Waits for the reply in a local event loop; the request's own time-out
+// ends a call that hangs.
+bool finish(QNetworkReply* reply, QByteArray* body)
+{
+    std::unique_ptr<QNetworkReply> owner(reply);
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    const bool ok = reply->error() == QNetworkReply::NoError;
+    if (ok && body)
+        *body = reply->readAll();
+    return ok;
+}
+
+QNetworkRequest request(const QUrl& url)
+{
+    QNetworkRequest r(url);
+    r.setTransferTimeout(MakerService::TimeoutMs);
+    r.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Zenobar/%1").arg(ProgramVersion()));
+    return r;
+}
+
+} // namespace
+
+namespace MakerService {
+
+QUrl Address(const QString& base, const QString& path, const TFormFields& query)
+{
+    if (base.trimmed().isEmpty())
+        return {};
+    QString joined = base.trimmed();
+    while (joined.endsWith(u'/'))
+        joined.chop(1);
+    QString p = path;
+    while (p.startsWith(u'/'))
+        p.remove(0, 1);
+    QUrl url(joined + u'/' + p);
+    if (!query.isEmpty())
+        url.setQuery(toQuery(query));
+    return url;
+}
+
+bool Get(const QString& base, const QString& path, const TFormFields& query, QByteArray* body)
+{
+    const QUrl url = Address(base, path, query);
+    if (!url.isValid())
+        return false;
+    QNetworkAccessManager net;
+    return finish(net.get(request(url)), body);
+}
+
+bool PostForm(const QString& base, const QString& path, const TFormFields& fields)
+{
+    const QUrl url = Address(base, path);
+    if (!url.isValid())
+        return false;
+    QNetworkAccessManager net;
+    QNetworkRequest r = request(url);
+    r.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    return finish(net.post(r, toQuery(fields).toLatin1()), nullptr);
+}
+
+void OpenPage(const QString& base, const QString& path, const TFormFields& query)
+{
+    const QUrl url = Address(base, path, query);
+    if (url.isValid())
+        OpenUrl(url.toString());
+}
+
+} // namespace MakerService
+
+TUpdateReply ParseUpdateReply(const QString& body)
+{
+    QString text = body.trimmed();
+    text.replace(u'^', u'\n');
+    const QStringList lines = text.split(u'\n');
+    const auto value = [&lines](const QString& name) {
+        for (const QString& line : lines) {
+            const int eq = line.indexOf(u'=');
+            if (eq >= 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+                return line.mid(eq + 1).remove(u'\r');
+        }
+        return QString();
+    };
+    TUpdateReply r;
+    const QString pfr = value(QStringLiteral("czyPfr"));
+    if (!pfr.isEmpty()) {
+        r.pfrGiven = true;
+        if (pfr.front().isDigit()) {
+            r.czyPfr = pfr.front().digitValue();
+            r.czyPfrInfo = pfr.mid(2);
+        }
+    }
+    for (const QString& pair : value(QStringLiteral("opcjeLojalki")).split(u'|', Qt::SkipEmptyParts)) {
+        const int hash = pair.indexOf(u'#');
+        QString v = hash < 0 ? QString() : pair.mid(hash + 1);
+        if (v.isEmpty())
+            v = QStringLiteral(" ");
+        r.options << qMakePair(hash < 0 ? pair : pair.left(hash), v);
+    }
+    r.version = value(QStringLiteral("nr_wersji")).trimmed();
+    r.downloadUrl = value(QStringLiteral("adres_url"));
+    r.size = value(QStringLiteral("wielkosc"));
+    return r;
+}
+
+bool IsNewerVersion(const QString& offered, const QString& own)
+{
+    if (offered.trimmed().isEmpty())
+        return false;
+    const QStringList theirs = offered.trimmed().split(u'.', Qt::SkipEmptyParts);
+    const QStringList mine = own.split(u'.', Qt::SkipEmptyParts);
+    for (int i = 0; i < theirs.size(); ++i) {
+        bool okS = false, okO = false;
+        const qlonglong s = theirs[i].toLongLong(&okS);
+        const qlonglong o = i < mine.size() ? mine[i].toLongLong(&okO) : 0;
+        if (!okS || !okO || s == o)
+            continue;
+        return s > o;
+    }
+    return false;
+}
+
+int ParseNewsNumber(const QString& body)
+{
+    QString text = body;
+    text.remove(u'\r').remove(u'\n');
+    text = text.trimmed();
+    for (const char* failure : {"There seems to have been a slight problem with our database",
+                                "[503] Service Temporarily Unavailable", "<!DOCTYPE html>"})
+        if (text.contains(QLatin1String(failure)))
+            return -1;
+    const int marker = text.indexOf(QLatin1String("^#^"));
+    if (marker >= 0)
+        text = text.mid(marker + 3).trimmed();
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok && n >= 0 ? n : -1;
+}

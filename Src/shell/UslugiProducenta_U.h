@@ -1,0 +1,50 @@
+#pragma once
+// Calls to the maker's web services (usage notices, news, update check). The
+// services' base address is an installation option; while it is empty every
+// call is skipped and reports failure, quietly. Calls are synchronous, with
+// a time-out, and never show anything to the user.
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+using TFormFields = QList<QPair<QString, QString>>;
+
+namespace MakerService {
+
+// How long one call may take before it counts as failed.
+constexpr int TimeoutMs = 4000;
+
+// The base address joined with the path ("/uruchom/" and "usage/..." alike)
+// and the query fields; an invalid URL when the base is empty.
+QUrl Address(const QString& base, const QString& path, const TFormFields& query = {});
+
+// GET: true and the body when the server answered with success.
+bool Get(const QString& base, const QString& path, const TFormFields& query, QByteArray* body);
+// POST of form fields (values percent-encoded); the reply is ignored.
+bool PostForm(const QString& base, const QString& path, const TFormFields& fields);
+// Opens a page of the maker's site in the default browser; nothing while
+// the base is empty.
+void OpenPage(const QString& base, const QString& path, const TFormFields& query = {});
+
+} // namespace MakerService
+
+// The version service's reply: lines of name=value ("^" also ends a line).
+struct TUpdateReply {
+    bool pfrGiven = false; // "czyPfr" present and not empty
+    int czyPfr = -1;
+    QString czyPfrInfo;
+    QList<QPair<QString, QString>> options; // "opcjeLojalki", in order
+    QString version;                        // "nr_wersji", trimmed
+    QString downloadUrl;                    // "adres_url" as received
+    QString size;                           // "wielkosc"
+};
+TUpdateReply ParseUpdateReply(const QString& body);
+// True when a field of the offered version, compared as a whole number left
+// to right, is greater than the own one; empty or non-numeric fields are
+// passed over.
+bool IsNewerVersion(const QString& offered, const QString& own);
+// The news number of the newest-news reply; -1 for none (a failure page,
+// no number).
+int ParseNewsNumber(const QString& body);

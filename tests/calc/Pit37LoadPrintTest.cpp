@@ -1,0 +1,229 @@
+// Loading a PIT-37 from the set (header, one-time initial values, 1 % cells)
+// and preparing its print copy.
+#include "CalcSetFixture.h"
+#include "QvrCustomCell.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString text(TQvrReport& r, const char* cell) { return r.FindCell(QLatin1String(cell))->GetValueAsString(); }
+bool ticked(TQvrReport& r, const char* cell) { return r.FindCell(QLatin1String(cell))->GetValueAsBoolean(); }
+
+TEST(Pit37Load, HeaderFromTheSet)
+{
+    CalcSet set;
+    TKreatorDaneNode& g = *set.store.GetGlobalNode();
+    g.SetString(QStringLiteral("pod_PESEL_NIP"), QStringLiteral(" 85010112345 "));
+    g.SetString(QStringLiteral("pod_Nazwisko"), QStringLiteral("Kowalski"));
+    g.SetString(QStringLiteral("pod_miejscowosc"), QStringLiteral("Kraków"));
+    g.SetDate(QStringLiteral("pod_dataur"), QDate(1985, 1, 1));
+    g.SetString(QStringLiteral("urzad_skarbowy"), QStringLiteral("Urząd Skarbowy Kraków-Podgórze"));
+    TQvrReport& pit = set.addPit37();
+    EXPECT_EQ(pit.FindCell(QStringLiteral("kom_pit37_rok"))->GetValueAsInteger(), 2017);
+    EXPECT_EQ(text(pit, "kom_pit37_nazwisko_podatnik"), QStringLiteral("Kowalski"));
+    EXPECT_EQ(text(pit, "kom_pit37_miasto_podatnik"), QStringLiteral("Kraków"));
+    EXPECT_EQ(text(pit, "kom_pit37_urzad"), QStringLiteral("Urząd Skarbowy Kraków-Podgórze"));
+    EXPECT_EQ(pit.FindCell(QStringLiteral("kom_pit37_data_ur_podatnik"))->GetValueAsDate(), DateToSerial(QDate(1985, 1, 1)));
+    // A PESEL (11 characters after trimming): the NIP words are struck out.
+    EXPECT_TRUE(pit.FindCell(QStringLiteral("kom_pit37_NIP_PESEL_podatnik"))->CellText.startsWith(QStringLiteral("</sS>Identyfikator podatkowy NIP</s>")));
+    // No spouse identifier: the template's caption stays.
+    const QString spouseCaption = pit.FindCell(QStringLiteral("kom_pit37_NIP_PESEL_malzonek"))->CellText;
+    EXPECT_FALSE(spouseCaption.contains(QStringLiteral("</sS>")));
+}
+
+TEST(Pit37Load, PhoneAndMail)
+{
+    struct Case { int flag; const char* phone; const char* mail; const char* expected; };
+    const Case cases[] = {
+        { 1, "600100200", "jan@example.pl", "600100200, jan@example.pl" },
+        { 1, "600100200", "", "600100200" },
+        { 1, "", "jan@example.pl", "jan@example.pl" },
+        { 0, "600100200", "jan@example.pl", "stored text" },
+        { 2, "600100200", "jan@example.pl", "stored text" },
+    };
+    for (const Case& c : cases) {
+        CalcSet set;
+        TKreatorDaneNode& g = *set.store.GetGlobalNode();
+        g.SetInt(QStringLiteral("pod_czy_telefon_email"), c.flag);
+        g.SetString(QStringLiteral("pod_telefon"), QLatin1String(c.phone));
+        g.SetString(QStringLiteral("pod_email"), QLatin1String(c.mail));
+        set.store.GetStepNode(QStringLiteral("PIT_37_1_0"))->SetString(QStringLiteral("kom_pit37_inne"), QStringLiteral("stored text"));
+        TQvrReport& pit = set.addPit37();
+        EXPECT_EQ(text(pit, "kom_pit37_inne"), QLatin1String(c.expected)) << c.flag << " " << c.phone << " " << c.mail;
+    }
+}
+
+TEST(Pit37Load, InitialValuesOncePerForm)
+{
+    CalcSet set;
+    set.main.oppNrKRS = QStringLiteral("0000270809");
+    set.main.oppCzyZgoda = true;
+    set.main.oppCel = QStringLiteral("leczenie");
+    set.main.oppCelFraza = QStringLiteral("Dla");
+    set.store.GetGlobalNode()->SetBool(QStringLiteral("malzonek_wybr"), true);
+    TQvrReport& pit = set.addPit37();
+    EXPECT_TRUE(ticked(pit, "kom_pit37_cel_1"));
+    EXPECT_TRUE(ticked(pit, "kom_pit37_sposob_2"));
+    EXPECT_FALSE(ticked(pit, "kom_pit37_sposob_1"));
+    EXPECT_EQ(text(pit, "kom_pit37_krs"), QStringLiteral("0000270809"));
+    EXPECT_TRUE(ticked(pit, "cb_pit37_zgoda"));
+    EXPECT_EQ(text(pit, "kom_pit37_cel"), QStringLiteral("Dla leczenie"));
+    EXPECT_TRUE(set.main.InitialisedForms.contains(QStringLiteral("310")));
+    // Stored at once, even the KRS cell that the options make constant.
+    TKreatorDaneNode* node = set.store.GetStepNode(QStringLiteral("PIT_37_1_0"));
+    EXPECT_EQ(node->GetString(QStringLiteral("kom_pit37_krs")), QStringLiteral("0000270809"));
+    EXPECT_EQ(pit.FindCell(QStringLiteral("kom_pit37_krs"))->GetCellType(), etConst);
+    EXPECT_EQ(pit.FindCell(QStringLiteral("kom_pit37_cel"))->GetCellType(), etEditable);
+
+    // What the user changes afterwards survives the next load.
+    pit.FindCell(QStringLiteral("cb_pit37_zgoda"))->SetValueAsBoolean(false);
+    pit.FindCell(QStringLiteral("kom_pit37_cel"))->SetValueAsString(QStringLiteral("szkoła"));
+    pit.SaveData();
+    pit.LoadData();
+    EXPECT_FALSE(ticked(pit, "cb_pit37_zgoda"));
+    EXPECT_EQ(text(pit, "kom_pit37_cel"), QStringLiteral("szkoła"));
+    EXPECT_EQ(text(pit, "kom_pit37_krs"), QStringLiteral("0000270809")) << "constant, loaded before it became so";
+}
+
+TEST(Pit37Load, PhraseBeforeEmptyGoal)
+{
+    CalcSet set;
+    set.main.oppCelFraza = QStringLiteral("Dla");
+    TQvrReport& pit = set.addPit37();
+    EXPECT_EQ(text(pit, "kom_pit37_cel"), QStringLiteral("Dla "));
+}
+
+TEST(Pit37Load, WizardGetsNoInitialValuesButIsRecorded)
+{
+    CalcSet set(1);
+    set.main.oppNrKRS = QStringLiteral("0000270809");
+    TQvrReport& pit = set.addPit37();
+    EXPECT_FALSE(ticked(pit, "kom_pit37_cel_1"));
+    EXPECT_EQ(text(pit, "kom_pit37_krs"), QString());
+    EXPECT_TRUE(set.main.InitialisedForms.contains(QStringLiteral("310")));
+    EXPECT_TRUE(set.store.HasStepNode(QStringLiteral("PIT_37_1_0")));
+}
+
+TEST(Pit37Load, MassImportLeavesTheBoxes)
+{
+    CalcSet set;
+    set.store.MassImport = true;
+    set.main.oppNrKRS = QStringLiteral("0000270809");
+    set.main.oppCzyZgoda = true;
+    TQvrReport& pit = set.addPit37();
+    EXPECT_FALSE(ticked(pit, "kom_pit37_cel_1"));
+    EXPECT_FALSE(ticked(pit, "kom_pit37_sposob_1"));
+    EXPECT_EQ(text(pit, "kom_pit37_krs"), QStringLiteral("0000270809"));
+    EXPECT_TRUE(ticked(pit, "cb_pit37_zgoda"));
+}
+
+TEST(Pit37Load, KrsChoiceOrder)
+{
+    struct Case { bool rotation, defaultInstead, drawn; const char* expected; };
+    const Case cases[] = {
+        { true, true, true, "0000000001" },
+        { true, false, true, "0000000002" },
+        { false, false, true, "0000000003" },
+        { false, false, false, "0000000001" },
+    };
+    for (const Case& c : cases) {
+        CalcSet set;
+        set.main.oppNrKRS = QStringLiteral("0000000001");
+        set.main.RotatedKrs = QStringLiteral("0000000002");
+        set.main.NewSetKrs = QStringLiteral("0000000003");
+        set.main.oppCzyMorowyWyborKRS = c.rotation;
+        set.main.oppMorowyCzyDomyslnyNieNaLiscie = c.defaultInstead;
+        set.main.oppCzyLosowyKRSInicjujacy = c.drawn;
+        set.main.oppRodzajKRS = QStringLiteral("wiele");
+        TQvrReport& pit = set.addPit37();
+        EXPECT_EQ(text(pit, "kom_pit37_krs"), QLatin1String(c.expected));
+        EXPECT_EQ(pit.FindCell(QStringLiteral("kom_pit37_krs"))->GetCellType(), etEditable);
+    }
+}
+
+TEST(Pit37Load, PrefilledReturn)
+{
+    CalcSet set;
+    TKreatorDaneNode& g = *set.store.GetGlobalNode();
+    g.SetBool(QStringLiteral("pfr_CzyPodatnik"), true);
+    g.SetString(QStringLiteral("rodzaj_pfr"), QStringLiteral("PIT-37"));
+    g.SetFloat(QStringLiteral("pfr_pod_p_37"), 52000.5);
+    g.SetFloat(QStringLiteral("pfr_pod_p_118"), 12);
+    g.SetFloat(QStringLiteral("pfr_mal_p_68"), 30000);
+    g.SetFloat(QStringLiteral("pfr_mal_p_119"), 7);
+    set.addPit37();
+    EXPECT_EQ(set.pit37().FindCell(QStringLiteral("kom_pit37_doch_przych_praca"))->GetRealAsFloat(), 52000.5);
+    EXPECT_EQ(set.pit37().FindCell(QStringLiteral("kom_pit37_ub_zdr_wtym"))->GetRealAsFloat(), 12);
+    EXPECT_EQ(set.pit37().FindCell(QStringLiteral("kom_pit37_doch_przych_praca_malz"))->GetRealAsFloat(), 30000);
+    EXPECT_EQ(set.pit37().FindCell(QStringLiteral("kom_pit37_ub_zdr_wtym_malz"))->GetRealAsFloat(), 7);
+}
+
+// The copy the print window prints: the same template with the form's
+// values and its print operation.
+std::unique_ptr<TQvrReport> printCopy(TQvrReport& form)
+{
+    auto copy = std::make_unique<TQvrReport>();
+    copy->Tag = form.Tag;
+    copy->Person = form.Person;
+    copy->ReportName = form.ReportName;
+    EXPECT_TRUE(TDeklaracjeLista::LoadTemplate(*copy, TFormKind(form.Tag)));
+    for (TQvrCustomCell* cell : form.CellList()) {
+        TQvrCustomCell* target = copy->FindCell(cell->Name());
+        switch (cell->ValueKind) {
+        case 1: target->SetValueAsBoolean(cell->GetRealAsBoolean()); break;
+        case 2: target->SetValueAsDate(cell->GetRealAsDate()); break;
+        case 3:
+        case 5:
+            target->SetValueAsFloat(cell->GetRealAsFloat());
+            target->SetRestrictedAsFloat(cell->GetRestrictedAsFloat());
+            break;
+        case 4: target->SetValueAsInteger(cell->GetRealAsInteger()); break;
+        case 6: target->SetValueAsString(cell->GetRealAsString()); break;
+        default: break;
+        }
+    }
+    copy->OnPrint = form.OnPrint;
+    return copy;
+}
+
+// Printing changes the printout only: the form in the set and its stored
+// cells keep what the user entered.
+TEST(Pit37Print, ChangesReachThePrintCopyOnly)
+{
+    CalcSet set;
+    set.main.stosujObecnyRok = true;
+    set.main.oppCzyMorowyWyborKRS = true;
+    TQvrReport& pit = set.addPit37();
+    set.method(1);
+    CalcSet::type(pit, QStringLiteral("kom_pit37_doch_przych_praca"), 60000);
+    CalcSet::typeText(pit, QStringLiteral("kom_pit37_krs"), QStringLiteral("0000270809"));
+    CalcSet::typeText(pit, QStringLiteral("kom_pit37_cel"), QStringLiteral("leczenie"));
+    pit.FindCell(QStringLiteral("cb_pit37_zgoda"))->SetValueAsBoolean(true);
+    pit.FindCell(QStringLiteral("kom_pit37_cel_1"))->SetValueAsBoolean(false);
+    CalcSet::tick(pit, QStringLiteral("kom_pit37_cel_2"));
+    pit.SaveData();
+    const QString stored = set.store.SaveToText();
+    const double onePercent = set.val("kom_pit37_kwta_1_procent");
+    ASSERT_GT(onePercent, 0);
+
+    auto copy = printCopy(pit);
+    copy->DoPrint();
+    EXPECT_EQ(copy->FindCell(QStringLiteral("kom_pit37_rok"))->GetValueAsInteger(), 2018);
+    EXPECT_EQ(text(*copy, "kom_pit37_krs"), QString());
+    EXPECT_EQ(text(*copy, "kom_pit37_cel"), QString());
+    EXPECT_FALSE(ticked(*copy, "cb_pit37_zgoda"));
+    EXPECT_EQ(copy->FindCell(QStringLiteral("kom_pit37_kwta_1_procent"))->GetValueAsFloat(), 0);
+    // The rotated KRS number is blue on screen and printed in the default colour.
+    EXPECT_EQ(pit.FindCell(QStringLiteral("kom_pit37_krs"))->Frame.Color, TColor(0xFF0000));
+    EXPECT_EQ(copy->FindCell(QStringLiteral("kom_pit37_krs"))->Frame.Color, clBlack);
+
+    EXPECT_EQ(pit.FindCell(QStringLiteral("kom_pit37_rok"))->GetValueAsInteger(), 2017);
+    EXPECT_EQ(text(pit, "kom_pit37_krs"), QStringLiteral("0000270809"));
+    EXPECT_EQ(text(pit, "kom_pit37_cel"), QStringLiteral("leczenie"));
+    EXPECT_TRUE(ticked(pit, "cb_pit37_zgoda"));
+    EXPECT_EQ(set.val("kom_pit37_kwta_1_procent"), onePercent);
+    EXPECT_EQ(set.store.SaveToText(), stored);
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+// A set saved into the data tree and opened again into a fresh form list
+// computes the same amounts.
+#include "CalcSetFixture.h"
+#include "QvrCustomCell.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void fill(CalcSet& set)
+{
+    // The user picks the organisation (the KRS cell is editable).
+    set.main.oppRodzajKRS = QStringLiteral("wiele");
+    set.store.GetGlobalNode()->SetBool(QStringLiteral("malzonek_wybr"), true);
+    TQvrReport& pit = set.addPit37();
+    set.method(2);
+    CalcSet::type(pit, { { "kom_pit37_doch_przych_praca", 84000 }, { "kom_pit37_doch_koszt_praca", 1335 },
+                         { "kom_pit37_doch_zaliczka_praca", 9000 }, { "kom_pit37_doch_przych_dzielo", 10000 },
+                         { "kom_pit37_doch_koszt_dzielo", 2000 }, { "kom_pit37_doch_zaliczka_dzielo", 1440 },
+                         { "kom_pit37_doch_przych_praca_malz", 30000 }, { "kom_pit37_doch_koszt_praca_malz", 1335 },
+                         { "kom_pit37_doch_zaliczka_praca_malz", 2500 }, { "kom_pit37_ub_spol", 11516 },
+                         { "kom_pit37_ub_spol_malz", 4113 }, { "kom_pit37_ub_zdr", 5600 },
+                         { "kom_pit37_ub_zdr_malz", 2000 }, { "kom_pit37_skladki_na_ub_sp_i_zdr", 17116 } });
+    CalcSet::typeText(pit, QStringLiteral("kom_pit37_krs"), QStringLiteral("0000270809"));
+    TQvrReport& o0 = set.addAnnex(FormKind::PITO, 1, 0);
+    TQvrReport& o1 = set.addAnnex(FormKind::PITO, 1, 1);
+    CalcSet::type(o0, { { "kom_pitO_internet_podatnik", 900 }, { "kom_pitO_IKZE_podatnik", 4000 },
+                        { "kom_pitO_darowizny_art26_podatnik", 300 }, { "kom_pitO_rehabilitacja_malzonek", 2280 } });
+    for (int n = 1; n <= 3; ++n) {
+        CalcSet::typeText(o0, QStringLiteral("kom_pitO_pesel_dziecko%1").arg(n), QStringLiteral("1021011234%1").arg(n));
+        CalcSet::tick(o0, QStringLiteral("cb_caly_rok_podatnik_dziecko%1").arg(n));
+    }
+    CalcSet::typeText(o1, QStringLiteral("kom_pitO_pesel_dziecko1"), QStringLiteral("16210112349"));
+    for (const char* m : { "I", "II", "III", "IV", "V" })
+        CalcSet::tick(o1, QStringLiteral("cb_mc_%1_malzonek_dziecko1").arg(QLatin1String(m)));
+    TQvrReport& d = set.addAnnex(FormKind::PITD, 1, 0);
+    CalcSet::type(d, { { "kom_pitD_oszczednosci_kwota", 2000 }, { "kom_pitD_odliczenie_podatku_podatnik_pit36_37", 1500 },
+                       { "kom_pitD_odliczenie_podatku_malzonek_pit36_37", 500 } });
+}
+
+// Every cell the engines compute, with its value, on the form and its annexes.
+QMap<QString, double> calculated(TQvrReport& form)
+{
+    QMap<QString, double> values;
+    auto collect = [&](TQvrReport& r, const QString& prefix) {
+        for (TQvrCustomCell* cell : r.CellList()) {
+            if (cell->CellType == etCalculated && (cell->ValueKind == 3 || cell->ValueKind == 5 || cell->ValueKind == 4))
+                values[prefix + cell->Name()] = cell->GetValueAsFloat();
+        }
+    };
+    collect(form, QString());
+    for (int i = 0; i < form.Annexes()->Count(); ++i)
+        collect(*form.Annexes()->GetItem(i), QString::number(i) + QLatin1Char(':'));
+    return values;
+}
+
+TEST(SetRoundTrip, OpenedSetComputesTheSame)
+{
+    QString text;
+    QMap<QString, double> before;
+    {
+        CalcSet set;
+        fill(set);
+        before = calculated(set.pit37());
+        set.pit37().SaveData();
+        text = set.store.SaveToText();
+    }
+    // The expected result stands on its own: 2 * tax on half the income
+    // after the deductions, then the reliefs.
+    ASSERT_GT(before.value(QStringLiteral("kom_pit37_podatek_nalezny")), 0);
+    ASSERT_GT(before.value(QStringLiteral("0:kom_pitO_dzieci_podatnik")), 0);
+
+    CalcSet opened;
+    opened.main.oppRodzajKRS = QStringLiteral("wiele");
+    ASSERT_TRUE(opened.store.LoadFromText(text));
+    // Opening a saved set: no form gets its initial values again.
+    opened.main.MarkEveryFormInitialised();
+    opened.addPit37();
+    opened.addAnnex(FormKind::PITO, 1, 0);
+    opened.addAnnex(FormKind::PITO, 1, 1);
+    opened.addAnnex(FormKind::PITD, 1, 0);
+    opened.pit37().LoadData();
+    const QMap<QString, double> after = calculated(opened.pit37());
+    ASSERT_EQ(before.keys(), after.keys());
+    for (auto it = before.begin(); it != before.end(); ++it)
+        EXPECT_NEAR(after.value(it.key()), it.value(), 1e-9) << it.key().toStdString();
+    EXPECT_TRUE(opened.pit37().FindCell(QStringLiteral("kom_pit37_sposob_2"))->GetValueAsBoolean());
+}
+
+} // namespace

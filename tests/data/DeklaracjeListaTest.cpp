@@ -1,0 +1,176 @@
+#include "DeklaracjeLista_U.h"
+#include "FormCalcRegistry_U.h"
+#include "KreatorDane_U.h"
+#include "QvrReport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A small template per form code: the correction box the list reads and one
+// stored amount. "BROKEN" codes give text no engine can read, codes without
+// an entry give nothing (as a missing resource).
+QString testTemplate(const QString& resource)
+{
+    static const QHash<QString, QString> boxes = {
+        { QStringLiteral("QVR_PIT37"), QStringLiteral("kom_pit37_cel_2") },
+        { QStringLiteral("QVR_PIT38"), QStringLiteral("kom_pit38_cel2") },
+        { QStringLiteral("QVR_PIT36L"), QStringLiteral("kom_pit36L_cel_2") },
+        { QStringLiteral("QVR_PITO"), QStringLiteral("cb_pitO") },
+        { QStringLiteral("QVR_PITD"), QStringLiteral("cb_pitD") },
+        { QStringLiteral("QVR_PITUZ"), QStringLiteral("cb_pitUZ") },
+    };
+    if (resource == QLatin1String("QVR_PIT39"))
+        return QStringLiteral("<TfrxReport><not closed");
+    if (!boxes.contains(resource))
+        return {};
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+               "<TfrxReport Version=\"4.12.1\" ScriptLanguage=\"PascalScript\">"
+               "<TfrxDataPage Name=\"Data\"/>"
+               "<TfrxReportPage Name=\"Page1\"><TfrxMasterData Name=\"MasterData1\" Height=\"100\">"
+               "<TQvrCheckBox Name=\"%1\" CellType=\"etEditable\"/>"
+               "<TQvrCellMoney Name=\"kom_kwota\" CellType=\"etEditable\"/>"
+               "</TfrxMasterData></TfrxReportPage></TfrxReport>")
+        .arg(boxes.value(resource));
+}
+
+struct Listener : IDeklaracjeListaListener {
+    int changes = 0;
+    void DeclarationsChanged() override { ++changes; }
+};
+
+struct Preview : IFormPreview {
+    TQvrReport* QvrReport() const override { return nullptr; }
+};
+
+int bound = 0;
+void countingBinder(TQvrReport& report)
+{
+    ++bound;
+    report.OnCalcData = [](TQvrReport*, TQvrCustomCell*) {};
+}
+
+class FormList : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetTemplateSource(&testTemplate);
+        for (TFormKind k = 0; k < FormKindCount; ++k)
+            RegisterFormCalcBinder(k, &countingBinder);
+        bound = 0;
+        list().SetListener(&listener);
+    }
+    void TearDown() override
+    {
+        list().SetListener(nullptr);
+        SetTemplateSource(nullptr);
+        for (TFormKind k = 0; k < FormKindCount; ++k)
+            RegisterFormCalcBinder(k, nullptr);
+    }
+    TDeklaracjeLista& list() { return store.Forms(); }
+
+    TKreatorDane store;
+    Listener listener;
+    Preview preview;
+};
+
+TEST_F(FormList, OneFormPerKindAndPerson)
+{
+    EXPECT_EQ(list().AddForm(FormKind::PIT37, 1, &preview), 0);
+    EXPECT_EQ(listener.changes, 1);
+    EXPECT_EQ(list().AddForm(FormKind::PIT37, 1, &preview), -1);
+    EXPECT_EQ(listener.changes, 1) << "a refused duplicate does not refresh";
+    EXPECT_EQ(list().AddForm(FormKind::PIT37, 2, &preview), 1);
+    EXPECT_EQ(list().IndexOfForm(FormKind::PIT37, 2), 1);
+    TQvrReport* form = list().GetForm(0);
+    EXPECT_EQ(form->Tag, FormKind::PIT37);
+    EXPECT_EQ(form->Person, 1);
+    EXPECT_EQ(form->ReportName, QStringLiteral("PIT-37"));
+    EXPECT_EQ(form->TemplateCode, QStringLiteral("PIT37"));
+    EXPECT_TRUE(bool(form->OnCalcData));
+    EXPECT_EQ(bound, 2);
+    // The add points the calculation classes at this set and editor.
+    EXPECT_EQ(CurrentCalcStore, &store);
+    EXPECT_EQ(CurrentCalcPreview, &preview);
+}
+
+TEST_F(FormList, TemplateThatDoesNotLoadIsRefused)
+{
+    EXPECT_EQ(list().AddForm(FormKind::PIT36, 1, &preview), -1) << "no template";
+    EXPECT_EQ(list().AddForm(FormKind::PIT39, 1, &preview), -1) << "unreadable template";
+    EXPECT_EQ(list().Count(), 0);
+    EXPECT_EQ(listener.changes, 0);
+}
+
+TEST_F(FormList, KindWithoutCalculationGetsNoEvents)
+{
+    const int index = list().AddForm(FormKind::PITUZ, 1, &preview);
+    ASSERT_GE(index, 0);
+    EXPECT_FALSE(bool(list().GetForm(index)->OnCalcData));
+    EXPECT_EQ(bound, 0);
+}
+
+TEST_F(FormList, AnnexesOncePerKindPersonAndNumber)
+{
+    const int pit = list().AddForm(FormKind::PIT37, 1, &preview);
+    const int before = listener.changes;
+    EXPECT_EQ(list().AddAnnex(pit, FormKind::PITO, 1, &preview, 0), 0);
+    EXPECT_EQ(list().AddAnnex(pit, FormKind::PITO, 1, &preview, 0), -1);
+    EXPECT_EQ(listener.changes, before + 2) << "refreshed even when refused";
+    EXPECT_EQ(list().AddAnnex(pit, FormKind::PITO, 1, &preview, 1), 1);
+    EXPECT_EQ(list().AddAnnex(pit, FormKind::PITO, 2, &preview, 0), 2);
+    EXPECT_EQ(list().AddAnnex(pit, FormKind::PITD, 1, &preview, 0), 3);
+    EXPECT_EQ(list().AddAnnex(pit, FormKind::PIT2K, 1, &preview, 0), -1) << "no template";
+    EXPECT_EQ(list().CountAnnexes(pit, FormKind::PITO, 1), 2);
+    EXPECT_EQ(list().IndexOfAnnex(pit, FormKind::PITO, 1, 1), 1);
+    TQvrReport* annex = list().GetForm(pit)->Annexes()->GetItem(1);
+    EXPECT_EQ(annex->AnnexNumber, 1);
+    EXPECT_EQ(annex->ParentReport, list().GetForm(pit));
+    EXPECT_EQ(annex->ReportName, QStringLiteral("PIT/O"));
+
+    list().DeleteAnnex(pit, FormKind::PITO, 1, 0);
+    EXPECT_EQ(list().CountAnnexes(pit, FormKind::PITO, 1), 1);
+    const int refreshes = listener.changes;
+    list().DeleteAnnexesOfKind(pit, FormKind::PITO);
+    EXPECT_EQ(list().CountAnnexes(pit, FormKind::PITO, 1) + list().CountAnnexes(pit, FormKind::PITO, 2), 0);
+    EXPECT_EQ(list().GetForm(pit)->Annexes()->Count(), 1) << "the PIT/D stays";
+    EXPECT_EQ(listener.changes, refreshes + 1);
+    EXPECT_THROW(list().AddAnnex(5, FormKind::PITO, 1, &preview, 0), std::out_of_range);
+}
+
+TEST_F(FormList, RemovedFormsStayAlive)
+{
+    list().AddForm(FormKind::PIT37, 1, &preview);
+    list().AddForm(FormKind::PIT38, 1, &preview);
+    TQvrReport* first = list().GetForm(0);
+    int changes = listener.changes;
+    list().DeleteForm(-1);
+    EXPECT_EQ(list().Count(), 2);
+    EXPECT_EQ(listener.changes, ++changes) << "an invalid index still refreshes";
+    list().DeleteFormByKind(FormKind::PIT38, 1);
+    EXPECT_EQ(list().Count(), 1);
+    store.Clear();
+    EXPECT_EQ(list().Count(), 0);
+    // The form editor may still show a dropped form: it must still be usable.
+    EXPECT_EQ(first->ReportName, QStringLiteral("PIT-37"));
+    first->FindCell(QStringLiteral("kom_kwota"))->SetValueAsFloat(5);
+    EXPECT_THROW(list().GetForm(0), std::out_of_range);
+}
+
+TEST_F(FormList, CorrectionAndLabel)
+{
+    list().AddForm(FormKind::PIT37, 1, &preview);
+    list().AddAnnex(0, FormKind::PITO, 1, &preview, 0);
+    list().AddAnnex(0, FormKind::PITD, 1, &preview, 0);
+    list().AddForm(FormKind::PIT36L, 2, &preview);
+    list().AddForm(FormKind::PIT38, 1, &preview);
+    list().GetForm(1)->FindCell(QStringLiteral("kom_pit36L_cel_2"))->SetValueAsBoolean(true);
+    EXPECT_FALSE(IsCorrectionForm(*list().GetForm(2)));
+    list().GetForm(2)->FindCell(QStringLiteral("kom_pit38_cel2"))->SetValueAsBoolean(true);
+    EXPECT_TRUE(IsCorrectionForm(*list().GetForm(2)));
+    EXPECT_FALSE(IsCorrectionForm(*list().GetForm(0)->Annexes()->GetItem(0)));
+    EXPECT_EQ(BuildSetFormsLabel(list()), QStringLiteral("PIT-37_PIT/O_PIT/D_PIT-36LM(k)_PIT-38(k)"));
+}
+
+} // namespace
