@@ -1463,6 +1463,10 @@ void TQvrPreview::StartEdit(TQvrCustomCell* cell, bool open)
             if (cell->CanEdit) {
                 m_startingEdit = true;
                 SelectCell(cell);
+                // A cell on several pages is edited where it was clicked.
+                const int page = PageOfCell(cell);
+                if (page > 0)
+                    ScrollCellIntoView(page, cell);
                 m_startingEdit = false;
             }
             // The cell's place comes from its last drawing: draw it where the
@@ -1483,10 +1487,29 @@ void TQvrPreview::StartEdit(TQvrCustomCell* cell, bool open)
     }
     update();
     // Drawing the cell shows and focuses its editor.
-    if (m_editing && m_workspace->isVisible())
+    if (m_editing && m_workspace->isVisible()) {
         m_workspace->viewport()->repaint();
-    else
+        // Not drawn (outside the visible area): shown all the same.
+        if (m_editCell && m_editCell->EditControl && !m_editCell->EditControl->IsVisible()) {
+            m_editCell->EditControl->Show();
+            if (m_editCell->EditControl->CanFocus())
+                m_editCell->EditControl->SetFocus();
+        }
+    } else {
         m_workspace->viewport()->update();
+    }
+}
+
+int TQvrPreview::PageOfCell(const TQvrCustomCell* cell) const
+{
+    if (!m_engineReport || !cell)
+        return 0;
+    const TfrxPreviewPages& pages = m_engineReport->PreviewPages();
+    const TfrxPage* page = cell->Page();
+    for (int i = 0; i < pages.Count(); ++i)
+        if (pages.Page(i) == page)
+            return i + 1;
+    return 0;
 }
 
 void TQvrPreview::CloseEditor(TQvrCustomCell* cell, bool commit)
@@ -1572,6 +1595,13 @@ void TQvrPreview::RecalcAndSyncPages(TQvrCustomCell* cell)
     if (copies.isEmpty())
         return;
     for (TQvrCustomCell* t : m_report->CellList()) {
+        // A name given to two template cells is one value: the first cell's,
+        // which is the one found by name.
+        auto* primary = dynamic_cast<TQvrCustomCell*>(m_engineReport->FindObject(t->Name()));
+        if (primary && primary != t) {
+            copyCellValue(primary, t, t->ValueKind);
+            continue;
+        }
         const auto it = copies.constFind(t->Name());
         if (it == copies.constEnd())
             continue;

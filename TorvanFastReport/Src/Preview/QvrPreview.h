@@ -268,6 +268,8 @@ public:
     int SearchHitPage() const { return m_searchHit.isNull() ? -1 : m_searchPage; }
     QRectF SearchHitRect() const { return m_searchHit; }
 
+    // The page (1-based) a cell copy lies on, 0 for none.
+    int PageOfCell(const TQvrCustomCell* cell) const;
     // The copy of a cell on a page (1-based) by name, or nullptr.
     TQvrCustomCell* PageCell(int pageNo, const QString& name) const;
 
