@@ -45,6 +45,9 @@ public:
     }
     ~EditorFixture()
     {
+        // Handlers of a test may capture what the test has already freed.
+        view->OnPageChanged = nullptr;
+        view->OnMessageDblClick = nullptr;
         view->SetQvrReport(nullptr);
         view.reset();
         SetMainWindowServices(nullptr);
