@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -1469,10 +1470,9 @@ void TQvrPreview::StartEdit(TQvrCustomCell* cell, bool open)
                     ScrollCellIntoView(page, cell);
                 m_startingEdit = false;
             }
-            // The cell's place comes from its last drawing: draw it where the
-            // view stands now.
-            if (m_workspace->isVisible())
-                m_workspace->viewport()->repaint();
+            // The cell's place comes from its last drawing: draw it alone
+            // where the view stands now.
+            PlaceCell(cell);
             cell->SetEditBounds(GetEditOffsetX(), GetEditOffsetY());
             m_editCell = cell;
             cell->Editing = true;
@@ -1486,18 +1486,30 @@ void TQvrPreview::StartEdit(TQvrCustomCell* cell, bool open)
         }
     }
     update();
-    // Drawing the cell shows and focuses its editor.
-    if (m_editing && m_workspace->isVisible()) {
-        m_workspace->viewport()->repaint();
-        // Not drawn (outside the visible area): shown all the same.
-        if (m_editCell && m_editCell->EditControl && !m_editCell->EditControl->IsVisible()) {
-            m_editCell->EditControl->Show();
-            if (m_editCell->EditControl->CanFocus())
-                m_editCell->EditControl->SetFocus();
-        }
-    } else {
-        m_workspace->viewport()->update();
+    m_workspace->viewport()->update();
+    // Drawing the cell would show and focus its editor; it is shown at once so
+    // that typed keys reach it before the next painting.
+    if (m_editing && isVisible() && m_editCell && m_editCell->EditControl && !m_editCell->EditControl->IsVisible()) {
+        m_editCell->EditControl->Show();
+        if (m_editCell->EditControl->CanFocus())
+            m_editCell->EditControl->SetFocus();
     }
+}
+
+void TQvrPreview::PlaceCell(TQvrCustomCell* cell)
+{
+    const int page = PageOfCell(cell);
+    if (page < 1)
+        return;
+    const QPoint origin = m_workspace->PageOrigin(page - 1);
+    const double zoom = m_workspace->Zoom();
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scratch);
+    const bool editing = cell->Editing;
+    cell->Editing = false;
+    cell->Draw(painter, TfrxDrawArgs{ zoom, zoom, double(origin.x()), double(origin.y()) },
+               TfrxPreviewPages::ViewOrigin(cell));
+    cell->Editing = editing;
 }
 
 int TQvrPreview::PageOfCell(const TQvrCustomCell* cell) const

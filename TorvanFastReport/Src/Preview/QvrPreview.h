@@ -292,6 +292,8 @@ private:
     void AddOutlineItems(QTreeWidgetItem* parent, const QList<TfrxOutlineItem>& items);
     void SetEditorHandlers(QWidget* control);
     void WorkspacePainted();
+    // Draws a cell copy alone so that it knows its place in the workspace.
+    void PlaceCell(TQvrCustomCell* cell);
     void DrawSearchHit(QPainter& painter);
     void OpenSearch();
     void SavePreparedPages();
