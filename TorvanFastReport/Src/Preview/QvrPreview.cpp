@@ -636,28 +636,27 @@ TfrxReport* TQvrPreview::EngineReport() const
 
 // ---------------------------------------------------------------- properties
 
+void TQvrPreview::SetWorkspaceColor(QColor TQvrPreviewWorkspace::*member, QColor& field, const QColor& c)
+{
+    field = c;
+    m_workspace->*member = c;
+    m_thumbnails->*member = c;
+    RepaintWorkspaces();
+}
+
 void TQvrPreview::SetActiveFrameColor(const QColor& c)
 {
-    m_activeFrameColor = c;
-    m_workspace->ActiveFrameColor = c;
-    m_thumbnails->ActiveFrameColor = c;
-    RepaintWorkspaces();
+    SetWorkspaceColor(&TQvrPreviewWorkspace::ActiveFrameColor, m_activeFrameColor, c);
 }
 
 void TQvrPreview::SetBackColor(const QColor& c)
 {
-    m_backColor = c;
-    m_workspace->BackColor = c;
-    m_thumbnails->BackColor = c;
-    RepaintWorkspaces();
+    SetWorkspaceColor(&TQvrPreviewWorkspace::BackColor, m_backColor, c);
 }
 
 void TQvrPreview::SetFrameColor(const QColor& c)
 {
-    m_frameColor = c;
-    m_workspace->FrameColor = c;
-    m_thumbnails->FrameColor = c;
-    RepaintWorkspaces();
+    SetWorkspaceColor(&TQvrPreviewWorkspace::FrameColor, m_frameColor, c);
 }
 
 void TQvrPreview::SetOutlineColor(const QColor& c)
@@ -668,30 +667,27 @@ void TQvrPreview::SetOutlineColor(const QColor& c)
     m_outline->setPalette(pal);
 }
 
-void TQvrPreview::SetOutlineVisible(bool visible)
+void TQvrPreview::ShowLeftPanes(bool outline, bool thumbnails)
 {
-    const bool changed = visible != m_outlineVisible;
-    m_outlineVisible = visible;
-    if (visible)
-        m_thumbnailVisible = false;
-    m_outline->setVisible(m_outlineVisible);
-    m_thumbnails->setVisible(m_thumbnailVisible);
+    const bool changed = outline != m_outlineVisible || thumbnails != m_thumbnailVisible;
+    m_outlineVisible = outline;
+    m_thumbnailVisible = thumbnails;
+    m_outline->setVisible(outline);
+    m_thumbnails->setVisible(thumbnails);
     AlignControls();
     if (changed)
         RelayoutPages();
 }
 
+void TQvrPreview::SetOutlineVisible(bool visible)
+{
+    // Showing one pane hides the other.
+    ShowLeftPanes(visible, visible ? false : m_thumbnailVisible);
+}
+
 void TQvrPreview::SetThumbnailVisible(bool visible)
 {
-    const bool changed = visible != m_thumbnailVisible;
-    m_thumbnailVisible = visible;
-    if (visible)
-        m_outlineVisible = false;
-    m_outline->setVisible(m_outlineVisible);
-    m_thumbnails->setVisible(m_thumbnailVisible);
-    AlignControls();
-    if (changed)
-        RelayoutPages();
+    ShowLeftPanes(visible ? false : m_outlineVisible, visible);
 }
 
 void TQvrPreview::SetOutlineWidth(int width)
@@ -1097,12 +1093,13 @@ void TQvrPreview::ReportDestroyed()
     }
     m_editCell = nullptr;
     m_running = false;
+    // A form freed while shown is forgotten before anyone hears of the change.
+    if (!m_detaching)
+        m_report = nullptr;
     ClearPreview();
     m_workspace->SetPreviewPages(nullptr);
     m_thumbnails->SetPreviewPages(nullptr);
     m_engineReport = nullptr;
-    if (!m_detaching)
-        m_report = nullptr;
     m_pageNo = 0;
     RebuildOutline();
     RepaintWorkspaces();
@@ -1651,31 +1648,9 @@ void TQvrPreview::ScrollCellIntoView(int pageNo, TQvrCustomCell* copy)
         m_workspace->ScrollToPagePosition(m_pageNo, t - 1);
 }
 
-void TQvrPreview::SelectCell(TQvrCustomCell* cell)
+void TQvrPreview::MarkCopies(const QString& name, bool scroll)
 {
-    if (!cell || !m_engineReport || GetPageCount() == 0)
-        return;
-    const QString name = cell->Name();
-    const TfrxPreviewPages& pages = m_engineReport->PreviewPages();
-    for (int p = 1; p <= pages.Count(); ++p) {
-        for (TQvrCustomCell* c : pageCells(pages.Page(p - 1))) {
-            if (!c->CanEdit || !c->Visible)
-                continue;
-            c->Marked = c->Name() == name;
-            if (!c->Marked)
-                continue;
-            ScrollCellIntoView(p, c);
-            LoadCellDescription(c);
-            if (m_report)
-                m_report->DoCellSelect(c);
-        }
-    }
-    m_workspace->viewport()->update();
-}
-
-void TQvrPreview::MarkCellByName(const QString& name)
-{
-    if (name.isEmpty() || !m_engineReport)
+    if (!m_engineReport)
         return;
     const TfrxPreviewPages& pages = m_engineReport->PreviewPages();
     for (int p = 1; p <= pages.Count(); ++p) {
@@ -1685,7 +1660,9 @@ void TQvrPreview::MarkCellByName(const QString& name)
             c->Marked = c->Name() == name;
             if (!c->Marked)
                 continue;
-            if (p != m_pageNo)
+            if (scroll)
+                ScrollCellIntoView(p, c);
+            else if (p != m_pageNo)
                 SetPageNo(p);
             LoadCellDescription(c);
             if (m_report)
@@ -1695,28 +1672,39 @@ void TQvrPreview::MarkCellByName(const QString& name)
     m_workspace->viewport()->update();
 }
 
-TQvrCustomCell* TQvrPreview::GetSelectedCell() const
+void TQvrPreview::SelectCell(TQvrCustomCell* cell)
+{
+    if (cell && GetPageCount() > 0)
+        MarkCopies(cell->Name(), true);
+}
+
+void TQvrPreview::MarkCellByName(const QString& name)
+{
+    if (!name.isEmpty())
+        MarkCopies(name, false);
+}
+
+TQvrCustomCell* TQvrPreview::FindMarked(bool editableOnly) const
 {
     if (!m_engineReport)
         return nullptr;
     const TfrxPreviewPages& pages = m_engineReport->PreviewPages();
     for (int p = pages.Count() - 1; p >= 0; --p)
         for (TQvrCustomCell* c : pageCells(pages.Page(p)))
-            if (c->Marked)
+            if (c->Marked && (!editableOnly || c->CellType == etEditable))
                 return c;
     return nullptr;
 }
 
+TQvrCustomCell* TQvrPreview::GetSelectedCell() const
+{
+    return FindMarked(false);
+}
+
 QString TQvrPreview::GetSelectedCellName() const
 {
-    if (!m_engineReport)
-        return QString();
-    const TfrxPreviewPages& pages = m_engineReport->PreviewPages();
-    for (int p = pages.Count() - 1; p >= 0; --p)
-        for (TQvrCustomCell* c : pageCells(pages.Page(p)))
-            if (c->Marked && c->CellType == etEditable)
-                return c->Name();
-    return QString();
+    const TQvrCustomCell* c = FindMarked(true);
+    return c ? c->Name() : QString();
 }
 
 bool TQvrPreview::SelectNextCell(bool forward, bool open)

@@ -282,6 +282,12 @@ protected:
 private:
     friend class TQvrPreviewWorkspace;
     void AlignControls();
+    void SetWorkspaceColor(QColor TQvrPreviewWorkspace::*member, QColor& field, const QColor& c);
+    void ShowLeftPanes(bool outline, bool thumbnails);
+    // Marks the editable copies of a name on every page and brings them up.
+    void MarkCopies(const QString& name, bool scroll);
+    // The first marked copy of the last page that has one.
+    TQvrCustomCell* FindMarked(bool editableOnly) const;
     void AttachReport();
     void DetachReport();
     void OutlineClick(QTreeWidgetItem* item);

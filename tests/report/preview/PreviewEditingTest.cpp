@@ -2,6 +2,7 @@
 // and Esc, the move to the next cell in tab order, recalculation shown on the
 // pages, radio groups, check boxes, read-only views and binding forms.
 #include "PreviewFixtures.h"
+#include "TemplateResources.h"
 
 #include <QLineEdit>
 #include <QSpinBox>
@@ -272,6 +273,29 @@ TEST_F(PreviewEditing, UnbindingSavesTheFormAndDetachesIt)
     EXPECT_EQ(pit.EngineReport()->Preview(), nullptr);
     EXPECT_EQ(f.view->GetPageCount(), 0);
     EXPECT_EQ(f.view->PageNo(), 0);
+}
+
+TEST(PreviewFreedForm, AFormFreedWhileShownLeavesAnEmptyView)
+{
+    EditorFixture f;
+    auto report = std::make_unique<TQvrReport>();
+    report->AutoLoadData = false;
+    report->AutoSaveData = false;
+    report->SetScript(zen::templates::templateXml(QStringLiteral("PIT37")));
+    f.view->SetQvrReport(report.get());
+    ASSERT_GT(f.view->GetPageCount(), 0);
+    f.click(Revenue);
+    ASSERT_TRUE(f.view->Editing());
+    TQvrReport* seen = report.get();
+    f.view->OnPageChanged = [&](TQvrPreview* v, int) { seen = v->QvrReport(); };
+    report.reset();
+    EXPECT_EQ(f.view->QvrReport(), nullptr);
+    EXPECT_EQ(seen, nullptr);
+    EXPECT_EQ(f.view->GetPageCount(), 0);
+    EXPECT_FALSE(f.view->Editing());
+    EXPECT_TRUE(f.editors->edtMoney->isHidden());
+    f.view->repaint();
+    EXPECT_FALSE(f.view->SelectNextCell(true, true));
 }
 
 // A template cell placed on two pages: a value typed on either page shows on both.
