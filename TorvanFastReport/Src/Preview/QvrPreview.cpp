@@ -556,13 +556,13 @@ TQvrPreview::TQvrPreview(QWidget* parent) : QFrame(parent)
     m_outlineMenu = new QMenu(this);
     m_outlineMenu->addAction(QStringLiteral("Zwiń wszystko"), this, [this] {
         m_outline->collapseAll();
-        m_workspace->setFocus();
+        setFocus();
     });
     m_outlineMenu->addAction(QStringLiteral("Rozwiń wszystko"), this, [this] {
         m_outline->expandAll();
         if (m_outline->topLevelItemCount() > 0)
             m_outline->scrollToItem(m_outline->topLevelItem(0), QAbstractItemView::PositionAtTop);
-        m_workspace->setFocus();
+        setFocus();
     });
     connect(m_outline, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { m_outlineMenu->popup(m_outline->viewport()->mapToGlobal(pos)); });
@@ -1152,13 +1152,6 @@ void TQvrPreview::keyPressEvent(QKeyEvent* event)
         break;
     }
     event->accept();
-}
-
-bool TQvrPreview::focusNextPrevChild(bool next)
-{
-    // Tab between cells is the host's; from the view, Tab leaves the view
-    // like any other control, never into the hidden editors.
-    return QFrame::focusNextPrevChild(next);
 }
 
 // ---------------------------------------------------------------- prepared pages on disk

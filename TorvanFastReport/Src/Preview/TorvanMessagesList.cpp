@@ -141,7 +141,6 @@ TTorvanMessagesList::TTorvanMessagesList(QWidget* parent) : QTreeWidget(parent)
         g->setIcon(0, TorvanMessageKindIcon(k));
         g->setData(0, KindRole, k);
         g->setFlags(Qt::ItemIsEnabled);
-        g->setFirstColumnSpanned(false);
         QFont f = font();
         f.setBold(true);
         g->setFont(0, f);

@@ -196,6 +196,28 @@ TEST_F(PreviewEditing, EnterAndSpaceInvertTheSelectedCheckBox)
     EXPECT_EQ(f.view->GetSelectedCell()->Name(), box);
 }
 
+TEST_F(PreviewEditing, TheHostMayDropOrReplaceTypedCharacters)
+{
+    QList<QString> cells;
+    f.view->OnKeyPressControl = [&](TQvrCustomCell* cell, QChar& key) {
+        cells << (cell ? cell->Name() : QString());
+        if (key == QLatin1Char('5'))
+            key = QChar();
+        else if (key == QLatin1Char('1'))
+            key = QLatin1Char('7');
+    };
+    f.click(Revenue);
+    f.typeText(QStringLiteral("1852"));
+    EXPECT_EQ(f.editors->edtMoney->text(), QStringLiteral("782"));
+    f.key(Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(f.value(Revenue), 782.0);
+    // After Tab the host hears of the key with the newly selected cell.
+    ASSERT_EQ(cells.size(), 5);
+    EXPECT_EQ(cells[0], Revenue);
+    EXPECT_EQ(cells[4], Costs);
+    f.view->OnKeyPressControl = nullptr;
+}
+
 TEST_F(PreviewEditing, CalculatedCellsOpenNoEditor)
 {
     f.click(Income);
