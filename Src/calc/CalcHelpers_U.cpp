@@ -77,12 +77,6 @@ void applyDonationRule(const Member& m, const std::vector<Member>& members, doub
         restrictTo(*m.cell, Max0(donationLimit - others));
 }
 
-TCountryLookup& countryLookup()
-{
-    static TCountryLookup lookup;
-    return lookup;
-}
-
 } // namespace
 
 void CapDeductionGroup(TQvrCustomCell& target, const std::vector<TQvrCustomCell*>& group, double value,
@@ -158,14 +152,6 @@ void FillKrsGoalCell(TQvrCustomCell& cell, const QString& krs)
         cell.SetValueAsString(main.oppCelFraza + QLatin1Char(' ') + goal);
     else
         cell.SetValueAsString(goal);
-}
-
-void SetCountryLookup(TCountryLookup lookup) { countryLookup() = std::move(lookup); }
-
-QString CountryCodeOf(const QString& name)
-{
-    const TCountryLookup& lookup = countryLookup();
-    return lookup ? lookup(name) : QString();
 }
 
 QString IdentifierCaption(const QString& identifier, bool spouse)

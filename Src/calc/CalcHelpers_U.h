@@ -23,13 +23,6 @@ void CapDeductionGroup(TQvrCustomCell& target, const std::vector<TQvrCustomCell*
 // installation works with a list of organisations.
 void FillKrsGoalCell(TQvrCustomCell& cell, const QString& krs);
 
-// Country code of a country name from the country dictionary; empty when the
-// name is not there. The dictionary lives with the database, which sets the
-// look-up at start; without it every name gives the empty code.
-using TCountryLookup = std::function<QString(const QString& name)>;
-void SetCountryLookup(TCountryLookup lookup);
-QString CountryCodeOf(const QString& name);
-
 // Cell access by name on one report, as every engine does it.
 class TCalcForm {
 public:

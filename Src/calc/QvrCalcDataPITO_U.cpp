@@ -5,6 +5,7 @@
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
 #include "TaxScale_U.h"
+#include "Validators_U.h"
 
 #include <algorithm>
 
@@ -387,7 +388,7 @@ void TQvrCalcDataPITO::CalcData(TQvrReport& report, TQvrCustomCell* cell)
         return list;
     }();
     for (const auto& [country, code] : donees)
-        f.SetText(code, CountryCodeOf(f.Text(country)));
+        f.SetText(code, CountryNameToCode(f.Text(country)));
 }
 
 void TQvrCalcDataPITO::LoadData(TQvrReport& report)

@@ -5,10 +5,13 @@
 #include "XmlDom.h"
 
 #include <QDateTime>
+#include <QtGlobal>
 #include <QString>
 #include <array>
 #include <memory>
 #include <vector>
+
+class TdmBazaDanych;
 
 // Dates are kept as day counts from 30 December 1899 with the time of day as
 // the fraction (1 January 2017 is 42736).
@@ -96,6 +99,21 @@ public:
 
     std::uint8_t GetMethod();
     void SetMethod(std::uint8_t method);
+
+    // Saving the set as a row of DEKLARACJA and opening it again (bodies in
+    // KreatorDaneBaza_U.cpp). Both work on the given database module, or the
+    // process-wide one. Saving asks for the set's name and note through the
+    // shell's hooks (DataUi_U.h) and answers whether the set was saved;
+    // without the name window's hook the offered name is used as it is.
+    bool SaveToDatabase(TdmBazaDanych* db = nullptr);
+    // Reads the set of that DEKLARACJA row; false (and the set's name and
+    // note cleared) when the row is missing or its document cannot be read.
+    bool LoadFromDatabase(qint64 setId, TdmBazaDanych* db = nullptr);
+    // The default name of a saved set, as offered when it is saved for the
+    // first time; today is the date the name ends with.
+    QString DefaultSetName(const QDate& today);
+    // The set's forms joined for that name (for example "PIT-37_PIT/O").
+    virtual QString SetFormsLabel() const;
 
     // The whole document as UTF-8 text, and back. Loading replaces the
     // document and the step wrappers; broken text leaves the set unchanged.

@@ -6,7 +6,12 @@
 
 namespace {
 
-QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+// An SQL identifier; names read from a file may hold anything, quotes included.
+QString quoted(QString name)
+{
+    name.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
 
 QString defaultSql(const QVariant& value)
 {

@@ -1,20 +1,25 @@
 #include "dmBazaDanych_U.h"
 
 #include "BazaStruktura_U.h"
+#include "DictionaryDocument_U.h"
 #include "DataUi_U.h"
 #include "FormKinds_U.h"
 #include "KreatorDane_U.h"
 #include "TorvanADOWrapper_U.h"
-#include "XmlDom.h"
 
 #include <QAtomicInt>
+#include <QSqlDriver>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QResource>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <sqlite3.h>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 TdmBazaDanych* dmBazaDanych = nullptr;
@@ -125,10 +130,17 @@ TDatabaseOpenResult TdmBazaDanych::Open()
         bool ok = openConnection();
         if (ok) {
             QSqlDatabase db = Database();
+            // A file without any table (left by a creation that never
+            // finished) is made whole and filled like a new one.
+            QSqlQuery tables(db);
+            const bool empty = tables.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"))
+                               && tables.next() && tables.value(0).toInt() == 0;
+            tables.finish();
             const std::unique_ptr<TTorvanADOCatalogDef> schema = BuildDatabaseSchema(m_folder);
             ok = UpgradeDatabaseToSchema(db, *schema, &error);
             if (!ok)
                 m_lastError = error;
+            result.created = ok && empty;
         }
         if (!ok) {
             Close();
@@ -258,10 +270,10 @@ const char* const kResourcePrefix = ":/xml/";
 
 QByteArray TdmBazaDanych::ReadDictionaryResource(const QString& resourceName)
 {
-    QFile f(QLatin1String(kResourcePrefix) + resourceName);
-    if (!f.open(QIODevice::ReadOnly))
+    const QResource r(QLatin1String(kResourcePrefix) + resourceName);
+    if (!r.isValid())
         return {};
-    return f.readAll();
+    return r.uncompressedData();
 }
 
 // The Odsun attribute of the tax offices' Nazwa element goes to ODSUN; it is
@@ -337,112 +349,126 @@ bool TdmBazaDanych::ReloadPkdDictionary(bool quiet)
     return reloadDictionary(def, quiet);
 }
 
+namespace {
+
+// The connection's own SQLite handle: the long lists are inserted through
+// it directly, which is several times faster than a bound query per row.
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+struct Statement {
+    sqlite3_stmt* st = nullptr;
+    ~Statement() { sqlite3_finalize(st); }
+};
+
+QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+} // namespace
+
 bool TdmBazaDanych::reloadDictionary(const DictionaryDef& def, bool quiet)
 {
-    using zen::xml::XmlDocument;
-    using zen::xml::XmlElement;
     const QString resource = QString::fromLatin1(def.resource);
     const QString table = QString::fromLatin1(def.table);
     if (!IsOpen())
         return fail(QStringLiteral("Baza danych nie jest otwarta."));
 
-    // The whole document is read before anything is deleted, so a broken
-    // resource leaves the dictionary as it was.
+    // The whole document is read before anything is deleted, and the rows
+    // are replaced in one transaction, so a broken resource or a failure on
+    // the way leaves the dictionary as it was.
     const QByteArray bytes = m_dictionarySource ? m_dictionarySource(resource) : QByteArray();
     if (bytes.isEmpty())
         return fail(QStringLiteral("Brak danych słownika %1.").arg(resource));
-    QString parseError;
-    const XmlDocument doc = XmlDocument::parse(bytes, &parseError, false);
-    if (doc.isNull())
-        return fail(QStringLiteral("Niepoprawny dokument słownika %1: %2").arg(resource, parseError.trimmed()));
-
     const bool odsun = def.kind == DictionaryKind::TaxOffices;
-    const std::size_t fieldCount = def.fields.size();
-    std::vector<QString> elementNames;
+    std::vector<std::string> elements;
     QStringList columns;
-    for (const auto& f : def.fields) {
-        elementNames.push_back(QString::fromLatin1(f.element));
-        columns << QString::fromLatin1(f.column);
-    }
-    if (odsun)
-        columns << QString::fromLatin1(kOdsunColumn);
     QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
+    for (const auto& f : def.fields) {
+        elements.emplace_back(f.element);
+        columns << QString::fromLatin1(f.column);
         marks << QStringLiteral("?");
+    }
+    if (odsun) {
+        columns << QString::fromLatin1(kOdsunColumn);
+        marks << QStringLiteral("?");
+    }
+    TDictionaryDocument doc(elements, odsun ? "Odsun" : "");
+    QString parseError;
+    if (!doc.Parse(bytes, &parseError))
+        return fail(QStringLiteral("Niepoprawny dokument słownika %1: %2").arg(resource, parseError));
+    const int n = doc.RowCount();
+    const int fieldCount = int(elements.size());
+    for (int i = 0; i < n; ++i)
+        for (int f = 0; f < fieldCount; ++f)
+            if (!doc.Has(i, f))
+                return fail(QStringLiteral("W słowniku %1 w wierszu %2 brak pola %3.")
+                                .arg(resource)
+                                .arg(i + 1)
+                                .arg(QLatin1String(def.fields[std::size_t(f)].element)));
 
     QSqlDatabase db = Database();
+    sqlite3* handle = sqliteHandle(db);
+    if (!handle)
+        return fail(QStringLiteral("Brak połączenia z bazą danych SQLite."));
     if (!db.transaction())
         return fail(db.lastError().text());
     auto rollback = [&](const QString& error) {
         db.rollback();
         return fail(error);
     };
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("DELETE FROM %1").arg(table)))
-        return rollback(q.lastError().text());
-    if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))))
-        return rollback(q.lastError().text());
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("DELETE FROM %1").arg(table)))
+            return rollback(q.lastError().text());
+    }
+    Statement insert;
+    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))
+                               .toUtf8();
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &insert.st, nullptr) != SQLITE_OK)
+        return rollback(QString::fromUtf8(sqlite3_errmsg(handle)));
 
-    const XmlElement root = doc.root();
-    const int n = root.childCount();
     if (m_progress) {
         m_progress->StepTables(QString::fromUtf8(def.caption), 1);
         m_progress->StartRows(qMax(0, n - 1));
     }
-
-    QSet<QString> seenKeys;
-    std::vector<QString> values(fieldCount);
-    std::vector<bool> present(fieldCount);
-    int i = 0;
+    std::unordered_set<std::string_view> seenKeys;
     int sinceStep = 0;
-    for (XmlElement row = root.firstChild(); row; row = row.nextSibling(), ++i) {
+    for (int i = 0; i < n; ++i) {
         if (m_progress && (++sinceStep == 500 || i == n - 1)) {
             // Stepping per row would make the long lists crawl; every few
             // hundred rows is plenty for the bar.
             m_progress->StepRows(QStringLiteral("Pozostało wierszy: %1").arg(n - 1 - i), sinceStep);
             sinceStep = 0;
         }
-        std::fill(present.begin(), present.end(), false);
-        QString odsunText;
-        for (XmlElement e = row.firstChild(); e; e = e.nextSibling()) {
-            const QString name = e.name();
-            for (std::size_t f = 0; f < fieldCount; ++f) {
-                if (!present[f] && name == elementNames[f]) {
-                    values[f] = notNull(e.text());
-                    present[f] = true;
-                    if (odsun && f == 0)
-                        odsunText = e.attribute(QStringLiteral("Odsun"));
-                    break;
-                }
-            }
+        if (def.kind == DictionaryKind::Opp && utf8(doc.Field(i, 1)).size() > 10 && DataUi().ShowInformation)
+            DataUi().ShowInformation(utf8(doc.Field(i, 1)));
+        if (def.keyField >= 0 && !seenKeys.insert(doc.Field(i, def.keyField)).second)
+            continue; // the first row of a key wins
+        for (int f = 0; f < fieldCount; ++f) {
+            const std::string_view v = doc.Field(i, f);
+            sqlite3_bind_text(insert.st, f + 1, v.data(), int(v.size()), SQLITE_STATIC);
         }
-        for (std::size_t f = 0; f < fieldCount; ++f)
-            if (!present[f])
-                return rollback(QStringLiteral("W słowniku %1 w wierszu %2 brak pola %3.")
-                                    .arg(resource).arg(i + 1).arg(elementNames[f]));
-        if (def.kind == DictionaryKind::Opp && values[1].size() > 10 && DataUi().ShowInformation)
-            DataUi().ShowInformation(values[1]);
-        if (def.keyField >= 0) {
-            const QString& key = values[std::size_t(def.keyField)];
-            if (seenKeys.contains(key))
-                continue; // the first row of a key wins
-            seenKeys.insert(key);
-        }
-        for (std::size_t f = 0; f < fieldCount; ++f)
-            q.bindValue(int(f), values[f]);
         if (odsun) {
+            const QString text = utf8(doc.Attribute(i));
             bool ok = false;
-            const int value = odsunText.trimmed().toInt(&ok);
+            const int value = text.trimmed().toInt(&ok);
             if (!ok)
                 return rollback(QStringLiteral("W słowniku %1 w wierszu %2 atrybut Odsun nie jest liczbą: \"%3\".")
-                                    .arg(resource).arg(i + 1).arg(odsunText));
-            q.bindValue(int(fieldCount), value);
+                                    .arg(resource)
+                                    .arg(i + 1)
+                                    .arg(text));
+            sqlite3_bind_int(insert.st, fieldCount + 1, value);
         }
-        if (!q.exec())
-            return rollback(q.lastError().text());
+        const int rc = sqlite3_step(insert.st);
+        sqlite3_reset(insert.st);
+        if (rc != SQLITE_DONE)
+            return rollback(QString::fromUtf8(sqlite3_errmsg(handle)));
     }
-    q.finish();
     if (!db.commit())
         return rollback(db.lastError().text());
     if (!quiet && DataUi().ShowInformation)
@@ -634,4 +660,19 @@ bool TdmBazaDanych::PickRandomOppKrs(QString& krs, bool limitToList, const QStri
     if (!numbers.isEmpty())
         krs = numbers.at(QRandomGenerator::global()->bounded(int(numbers.size())));
     return true;
+}
+
+// ---- saved sets --------------------------------------------------------------
+
+qint64 TdmBazaDanych::FindDeclarationSet(const QString& name)
+{
+    // Compared here rather than in SQL: the database folds only ASCII letters.
+    const QString wanted = name.trimmed();
+    QSqlQuery q(Database());
+    if (!q.exec(QStringLiteral("SELECT ID, NAZWA FROM DEKLARACJA ORDER BY ID")))
+        return -1;
+    while (q.next())
+        if (q.value(1).toString().trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return q.value(0).toLongLong();
+    return -1;
 }

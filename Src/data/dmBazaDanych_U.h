@@ -126,6 +126,9 @@ public:
     bool PickRandomOppKrs(QString& krs, bool limitToList, const QString& krsListCondition,
                           const QString& generalCondition, QString* error = nullptr);
 
+    // The id of the saved set of that name (letter case ignored), -1 for none.
+    qint64 FindDeclarationSet(const QString& name);
+
     // Name and note of the saved set that is open ("" when none).
     QString CurrentSetName;
     QString CurrentSetNote;

@@ -2,7 +2,9 @@
 
 #include "frmGlowna_U.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -20,6 +22,31 @@ QString toQuery(const TFormFields& fields)
     return pairs.join(u'&');
 }
 
+QHash<QString, QDeadlineTimer>& pauses()
+{
+    static QHash<QString, QDeadlineTimer> p;
+    return p;
+}
+
+QString pauseKey(const QUrl& url) { return url.scheme() + QStringLiteral("://") + url.authority(); }
+
+// Failures of the connection itself, as opposed to an answer with an error.
+bool unreachable(QNetworkReply::NetworkError e)
+{
+    switch (e) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: // the transfer time-out
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Waits for the reply in a local event loop; the request's own time-out
 // ends a call that hangs.
 bool finish(QNetworkReply* reply, QByteArray* body)
@@ -31,6 +58,8 @@ bool finish(QNetworkReply* reply, QByteArray* body)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     const bool ok = reply->error() == QNetworkReply::NoError;
+    if (unreachable(reply->error()))
+        pauses().insert(pauseKey(reply->url()), QDeadlineTimer(MakerService::UnreachablePauseMs));
     if (ok && body)
         *body = reply->readAll();
     return ok;
@@ -47,6 +76,15 @@ QNetworkRequest request(const QUrl& url)
 } // namespace
 
 namespace MakerService {
+
+bool IsPaused(const QString& base)
+{
+    const QUrl url(base.trimmed());
+    const auto it = pauses().constFind(pauseKey(url));
+    return it != pauses().cend() && !it->hasExpired();
+}
+
+void ClearPauses() { pauses().clear(); }
 
 QUrl Address(const QString& base, const QString& path, const TFormFields& query)
 {
@@ -67,7 +105,7 @@ QUrl Address(const QString& base, const QString& path, const TFormFields& query)
 bool Get(const QString& base, const QString& path, const TFormFields& query, QByteArray* body)
 {
     const QUrl url = Address(base, path, query);
-    if (!url.isValid())
+    if (!url.isValid() || IsPaused(base))
         return false;
     QNetworkAccessManager net;
     return finish(net.get(request(url)), body);
@@ -76,7 +114,7 @@ bool Get(const QString& base, const QString& path, const TFormFields& query, QBy
 bool PostForm(const QString& base, const QString& path, const TFormFields& fields)
 {
     const QUrl url = Address(base, path);
-    if (!url.isValid())
+    if (!url.isValid() || IsPaused(base))
         return false;
     QNetworkAccessManager net;
     QNetworkRequest r = request(url);

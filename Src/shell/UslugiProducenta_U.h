@@ -15,6 +15,15 @@ namespace MakerService {
 
 // How long one call may take before it counts as failed.
 constexpr int TimeoutMs = 4000;
+// After a call could not reach the service (no network, no answer), calls to
+// the same address are skipped for this long, so that the start, which makes
+// several calls, is not held up once per call.
+constexpr int UnreachablePauseMs = 60000;
+
+// Whether calls to the address are being skipped after a failed connection.
+bool IsPaused(const QString& base);
+// Forgets every paused address.
+void ClearPauses();
 
 // The base address joined with the path ("/uruchom/" and "usage/..." alike)
 // and the query fields; an invalid URL when the base is empty.

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -43,6 +45,33 @@ void BM_SecondStart(benchmark::State& state)
         startOnce(dir.path());
 }
 BENCHMARK(BM_SecondStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// The whole program file as a process in a fresh folder, until its main
+// window exists (the window leaves the season's marker when it is made, just
+// before it is shown). The process is ended afterwards.
+void BM_ProcessStartToMainWindowInAnEmptyFolder(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        installOptions(dir.path());
+        const QString exe = dir.filePath(QStringLiteral("zenobar"));
+        QFile::copy(QStringLiteral(ZEN_PROGRAM_DIR "/zenobar"), exe);
+        QFile::setPermissions(exe, QFileDevice::ExeOwner | QFileDevice::ReadOwner);
+        const QString marker = dir.filePath(QStringLiteral("zenobar_2017.cfg"));
+        QProcess proc;
+        state.ResumeTiming();
+        proc.start(exe, {});
+        proc.waitForStarted();
+        while (!QFile::exists(marker) && proc.state() == QProcess::Running)
+            QThread::msleep(2);
+        state.PauseTiming();
+        proc.kill();
+        proc.waitForFinished();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ProcessStartToMainWindowInAnEmptyFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

@@ -159,30 +159,15 @@ TEST(Pit37Load, PrefilledReturn)
     EXPECT_EQ(set.pit37().FindCell(QStringLiteral("kom_pit37_ub_zdr_wtym_malz"))->GetRealAsFloat(), 7);
 }
 
-// The copy the print window prints: the same template with the form's
-// values and its print operation.
+// The copy the print window prints: the filled form written out and read
+// back, with the form's print operation.
 std::unique_ptr<TQvrReport> printCopy(TQvrReport& form)
 {
     auto copy = std::make_unique<TQvrReport>();
     copy->Tag = form.Tag;
     copy->Person = form.Person;
     copy->ReportName = form.ReportName;
-    EXPECT_TRUE(TDeklaracjeLista::LoadTemplate(*copy, TFormKind(form.Tag)));
-    for (TQvrCustomCell* cell : form.CellList()) {
-        TQvrCustomCell* target = copy->FindCell(cell->Name());
-        switch (cell->ValueKind) {
-        case 1: target->SetValueAsBoolean(cell->GetRealAsBoolean()); break;
-        case 2: target->SetValueAsDate(cell->GetRealAsDate()); break;
-        case 3:
-        case 5:
-            target->SetValueAsFloat(cell->GetRealAsFloat());
-            target->SetRestrictedAsFloat(cell->GetRestrictedAsFloat());
-            break;
-        case 4: target->SetValueAsInteger(cell->GetRealAsInteger()); break;
-        case 6: target->SetValueAsString(cell->GetRealAsString()); break;
-        default: break;
-        }
-    }
+    copy->SetScript(form.SaveScript());
     copy->OnPrint = form.OnPrint;
     return copy;
 }

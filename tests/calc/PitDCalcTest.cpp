@@ -2,6 +2,7 @@
 // splits of each relief and the housing savings limit.
 #include "CalcSetFixture.h"
 #include "QvrCalcDataPITD_U.h"
+#include "QvrCalcDataPITO_U.h"
 #include "QvrCustomCell.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,36 @@ TEST(PitD, WizardAmountsWin)
     EXPECT_EQ(set.val("kom_pit37_doliczneia_od_dochodu_wydatkow_mieszkaniowych_pid"), 1000);
     EXPECT_EQ(set.val("kom_pit37_wydatki_mieszkoaniowe_do_odliczenia_w_roku_podatkowym"), 1000);
     EXPECT_EQ(set.val("kom_pit37_odliczenia_od_podatku_wydatkow_mieszkaniowych_pitd"), 200);
+}
+
+} // namespace
+
+namespace {
+
+// Annexes standing alone (no main form to limit them): no interest cap and
+// no deduction caps, but every other step still runs.
+TEST(Annexes, WithoutMainFormNothingLimitsThem)
+{
+    CalcSet set;
+    set.addPit37(); // points the calculation classes at this set
+    TQvrReport d;
+    d.ReportName = FormDisplayNames[FormKind::PITD];
+    ASSERT_TRUE(TDeklaracjeLista::LoadTemplate(d, FormKind::PITD));
+    BindCalcClass<TQvrCalcDataPITD>(d);
+    CalcSet::type(d, { { "kom_pitD_kwota_odsetek", 40000 }, { "kom_pitD_kwota_odsetek_pit28", 45000 },
+                       { "kom_pitD_oszczednosci_kwota", 15000 } });
+    EXPECT_EQ(cellVal(d, "kom_pitD_kwota_odsetek"), 40000);
+    EXPECT_EQ(cellVal(d, "kom_pitD_kwota_odsetek_pit28"), 40000);
+    EXPECT_EQ(cellVal(d, "kom_pitD_kwota_odsetek_pit36_37"), 0);
+    EXPECT_EQ(cellVal(d, "kom_pitD_oszczednosci_kwota"), 11340);
+
+    TQvrReport o;
+    o.ReportName = FormDisplayNames[FormKind::PITO];
+    ASSERT_TRUE(TDeklaracjeLista::LoadTemplate(o, FormKind::PITO));
+    BindCalcClass<TQvrCalcDataPITO>(o);
+    CalcSet::type(o, { { "kom_pitO_IKZE_podatnik", 90000 }, { "kom_pitO_uczniowie_podatnik", 5000 } });
+    EXPECT_EQ(cellVal(o, "kom_pitO_razem_od_dochodu_podatnik"), 90000);
+    EXPECT_EQ(cellVal(o, "kom_pitO_rzaem_od_podatku_podatnik"), 5000);
 }
 
 } // namespace

@@ -171,6 +171,8 @@ TEST_F(FormList, CorrectionAndLabel)
     EXPECT_TRUE(IsCorrectionForm(*list().GetForm(2)));
     EXPECT_FALSE(IsCorrectionForm(*list().GetForm(0)->Annexes()->GetItem(0)));
     EXPECT_EQ(BuildSetFormsLabel(list()), QStringLiteral("PIT-37_PIT/O_PIT/D_PIT-36LM(k)_PIT-38(k)"));
+    // The default name of a saved set names the same forms.
+    EXPECT_EQ(store.SetFormsLabel(), BuildSetFormsLabel(list()));
 }
 
 } // namespace

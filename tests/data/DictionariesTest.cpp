@@ -1,5 +1,6 @@
 // Loading the dictionaries from their documents.
 #include "DataUi_U.h"
+#include "DataTestSupport.h"
 #include "dmBazaDanych_U.h"
 
 #include <QMap>
@@ -84,6 +85,35 @@ TEST_F(DictionaryTest, FirstRowOfAKeyWinsAndEmptyElementsAreEmptyText)
               QStringList({ "URZĄD SKARBOWY W BOLESŁAWCU|2|0202", "URZĄD SKARBOWY W JELENIEJ GÓRZE|0|0206" }));
     EXPECT_EQ(column(*module, "SELECT K1 FROM SLOW_US ORDER BY ID"), QStringList({ "", "" }));
     EXPECT_TRUE(messages.isEmpty()); // quiet
+}
+
+// Field texts as an XML reader gives them: entities and CDATA decoded, the
+// text of nested elements joined, elements of other names passed over, the
+// first of two same-named elements taken.
+TEST_F(DictionaryTest, FieldTexts)
+{
+    documents["INITSYSTEMKRAJE"] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!-- kraje -->
+<SlowKraje>
+  <Kraj><Nazwa>BOŚNIA &amp; HERCEGOWINA</Nazwa><Skrot>BA</Skrot></Kraj>
+  <Kraj><Inne>x</Inne><Nazwa><![CDATA[A<B]]></Nazwa><Skrot>AB</Skrot><Skrot>XX</Skrot></Kraj>
+  <Kraj><Nazwa>WYSPY <b>ALANDZKIE</b></Nazwa><Skrot>AX</Skrot></Kraj>
+  <Kraj><Nazwa>  </Nazwa><Skrot></Skrot></Kraj>
+</SlowKraje>)";
+    ASSERT_TRUE(module->ReloadCountryDictionary(true)) << module->LastError().toStdString();
+    EXPECT_EQ(column(*module, "SELECT NAZWA || '|' || SKROT FROM SLOW_KRAJE ORDER BY ID"),
+              QStringList({ "BOŚNIA & HERCEGOWINA|BA", "A<B|AB", "WYSPY ALANDZKIE|AX", "  |" }));
+}
+
+// Entities declared in the document are refused, so nothing outside it is read.
+TEST_F(DictionaryTest, DocumentEntitiesAreRefused)
+{
+    documents["INITSYSTEMKRAJE"] = R"(<?xml version="1.0"?>
+<!DOCTYPE SlowKraje [<!ENTITY zew SYSTEM "file:///etc/hostname"><!ENTITY wew "WEWN">]>
+<SlowKraje><Kraj><Nazwa>&zew;&wew;</Nazwa><Skrot>PL</Skrot></Kraj></SlowKraje>)";
+    EXPECT_FALSE(module->ReloadCountryDictionary(true));
+    EXPECT_TRUE(module->LastError().contains("zew")) << module->LastError().toStdString();
+    EXPECT_EQ(rowCount(*module, "SLOW_KRAJE"), 0);
 }
 
 TEST_F(DictionaryTest, PostalCodesKeepDuplicates)

@@ -2,6 +2,7 @@
 // the settings table.
 #include "BazaStruktura_U.h"
 #include "TorvanADOWrapper_U.h"
+#include "DataTestSupport.h"
 #include "dmBazaDanych_U.h"
 
 #include <QFile>
@@ -240,6 +241,7 @@ TEST_F(DatabaseTest, UpgradeAddsMissingTableAndColumnsAndKeepsRows)
             exec(db, CreateTableSql(t));
         }
         exec(db, "CREATE TABLE STARA_TABELA (X TEXT)");
+        exec(db, "CREATE TABLE \"dziwna\"\"nazwa;\" (X TEXT)");
         exec(db, "INSERT INTO STARA_TABELA VALUES ('zostaje')");
         exec(db, "INSERT INTO adres (KRAJ, MIEJSCOWOSC, KODPOCZTOWY, STARE_POLE) VALUES ('Polska', 'Łódź', 90001, 'x')");
         exec(db, "INSERT INTO E_DEKLARACJA (NAZWISKO, PRZYJETO, CZY_KOREKTA, KWOTA_1PROC) VALUES ('Nowak', 0, 0, 12.3)");
@@ -281,6 +283,27 @@ TEST_F(DatabaseTest, UpgradeAddsMissingTableAndColumnsAndKeepsRows)
     EXPECT_TRUE(q.value(2).isNull());
     ASSERT_TRUE(q.exec("SELECT X FROM STARA_TABELA") && q.next());
     EXPECT_EQ(q.value(0).toString(), "zostaje");
+}
+
+// An empty file (a creation that never finished) is completed and its
+// dictionaries are loaded as in a new one.
+TEST_F(DatabaseTest, EmptyFileIsMadeNew)
+{
+    {
+        QFile f(DatabaseFilePath(dir.path()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    int loads = 0;
+    TdmBazaDanych m(dir.path());
+    m.SetDictionarySource([&](const QString&) {
+        ++loads;
+        return QByteArray("<Root/>");
+    });
+    const TDatabaseOpenResult r = m.Open();
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(r.created);
+    EXPECT_EQ(loads, 7);
+    EXPECT_EQ(fileColumns(m.Database(), "KONFIGURACJA"), expectedSchema().at(9).second);
 }
 
 TEST_F(DatabaseTest, DamagedFileEndsTheStartWithAPolishMessage)

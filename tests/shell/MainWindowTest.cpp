@@ -296,3 +296,25 @@ TEST(DictionaryProgressWindow, BarsFollowTheStepsAndTheWindowIsDrawn)
     EXPECT_EQ(w.rowsBar()->value(), 0);
     EXPECT_TRUE(w.grab().save(zen::test::artefactDir(QStringLiteral("shell")) + QStringLiteral("/dictionary_progress.png")));
 }
+
+TEST_F(MainWindowTest, BannerAndPartnerBeltClicksOpenTheirLinks)
+{
+    writeImage(QStringLiteral("a.bmp"), QSize(200, 60));
+    writeImage(QStringLiteral("b.bmp"), QSize(200, 60));
+    writeImage(QStringLiteral("partnerBelka.bmp"), QSize(300, 40));
+    QStringList opened;
+    SetUrlOpener([&](const QString& u) {
+        opened << u;
+        return true;
+    });
+    auto w = open(QStringLiteral("baner1=a.bmp\nbanerLink1= http://127.0.0.1/baner \nbaner2=b.bmp\nbanerLink2=\n"
+                                 "linkLogoPartnerBelka=http://127.0.0.1/partner"));
+    ASSERT_NE(w->Banners[0].control, nullptr);
+    ASSERT_NE(w->Banners[1].control, nullptr);
+    QTest::mouseClick(w->Banners[0].control, Qt::LeftButton);
+    QTest::mouseClick(w->Banners[1].control, Qt::LeftButton); // no link: nothing
+    ASSERT_TRUE(w->imagePelvoBelka->isVisible());
+    QTest::mouseClick(w->imagePelvoBelka, Qt::LeftButton);
+    SetUrlOpener({});
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("http://127.0.0.1/baner"), QStringLiteral("http://127.0.0.1/partner")}));
+}

@@ -3,6 +3,7 @@
 #include "frmGlowna_U.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 using namespace shelltest;
@@ -114,4 +115,32 @@ TEST(MakerService, NewsMarkedAsSeenIsShownOnlyFromTheMenu)
     w.ShowNews(17, false);
     EXPECT_EQ(w.property("lastNewsNumber").toInt(), 17);
     SetProgramFolder(QString());
+}
+
+TEST(MakerService, AnUnreachableServiceIsNotAskedAgainRightAway)
+{
+    MakerService::ClearPauses();
+    quint16 port = 0;
+    {
+        QTcpServer probe; // a port that nobody listens on once it is closed
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    EXPECT_FALSE(MakerService::PostForm(base, QStringLiteral("/uruchom/"), {{QStringLiteral("rok"), QStringLiteral("2017")}}));
+    EXPECT_TRUE(MakerService::IsPaused(base));
+
+    // The service is back on the same port: still skipped during the pause.
+    QTcpServer back;
+    ASSERT_TRUE(back.listen(QHostAddress::LocalHost, port));
+    QByteArray body;
+    EXPECT_FALSE(MakerService::Get(base, QStringLiteral("/usage/"), {}, &body));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(back.hasPendingConnections());
+
+    // A service that answers is not paused.
+    MakerService::ClearPauses();
+    StandInServer server;
+    EXPECT_TRUE(MakerService::Get(server.base(), QStringLiteral("/x"), {}, &body));
+    EXPECT_FALSE(MakerService::IsPaused(server.base()));
 }

@@ -318,16 +318,26 @@ TEST(Startup, EveryCommandOpensItsWindowOrIsDisabled)
     EXPECT_TRUE(pdfWarning);
 }
 
-TEST(Startup, ProgramRunsOffscreenFromTheBuildFolder)
+TEST(Startup, TheProgramFileRunsWithTheFilesTheBuildPutsBesideIt)
 {
+    // A copy of the program folder, so that ending the process cannot harm
+    // the build's own one.
+    QTemporaryDir dir;
+    const QString bin = zen::test::buildDir() + QStringLiteral("/bin/");
+    ASSERT_TRUE(QFile::copy(bin + QStringLiteral("zenobar"), dir.filePath(QStringLiteral("zenobar"))));
+    ASSERT_TRUE(QFile::copy(bin + QStringLiteral("opcje.ini"), dir.filePath(QStringLiteral("opcje.ini"))));
+    QFile::setPermissions(dir.filePath(QStringLiteral("zenobar")), QFileDevice::ExeOwner | QFileDevice::ReadOwner);
     QProcess proc;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     proc.setProcessEnvironment(env);
-    proc.start(zen::test::buildDir() + QStringLiteral("/bin/zenobar"), {});
+    proc.start(dir.filePath(QStringLiteral("zenobar")), {});
     ASSERT_TRUE(proc.waitForStarted(10000));
-    // Still running: it reached its message loop with the main window.
-    EXPECT_FALSE(proc.waitForFinished(3000));
+    // The main window was made (it leaves the season's marker) and the
+    // program is still running in its message loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath(QStringLiteral("zenobar_2017.cfg"))); }, 60000));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Dane.mdb"))));
+    EXPECT_FALSE(proc.waitForFinished(500)) << proc.readAllStandardError().toStdString();
     proc.kill();
     EXPECT_TRUE(proc.waitForFinished(10000));
 }

@@ -90,7 +90,6 @@ public:
         root.setAttribute(QStringLiteral("Version"), QStringLiteral("4.12.1"));
         root.setAttribute(QStringLiteral("DotMatrixReport"), QStringLiteral("False"));
         root.setAttribute(QStringLiteral("PreviewOptions.Buttons"), QStringLiteral("4095"));
-        root.setAttribute(QStringLiteral("PreviewOptions.OutlineVisible"), QStringLiteral("True"));
         root.setAttribute(QStringLiteral("PreviewOptions.Zoom"), QStringLiteral("1"));
         root.setAttribute(QStringLiteral("PrintOptions.Printer"), QStringLiteral("Default"));
         root.setAttribute(QStringLiteral("PrintOptions.PrintOnSheet"), QStringLiteral("0"));
