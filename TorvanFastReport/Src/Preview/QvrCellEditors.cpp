@@ -3,6 +3,7 @@
 #include "QvrCell.h"
 #include "QvrPreview.h"
 #include "QvrZUSCell.h"
+#include "XmlDom.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -126,6 +127,19 @@ const QList<MaskRule>& maskRules()
     }();
     return rules;
 }
+
+} // namespace
+
+int TQvrCellEditors::StoredPartCount(const TQvrCustomCell* cell)
+{
+    const QString ext = cell->CellValueExt.join(QStringLiteral("\r\n")).trimmed();
+    if (ext.isEmpty())
+        return 0;
+    const zen::xml::XmlDocument doc = zen::xml::XmlDocument::parse(ext.toUtf8());
+    return doc.isNull() || doc.root().isNull() ? 0 : doc.root().childCount();
+}
+
+namespace {
 
 bool isAccountMask(const QString& mask)
 {
@@ -255,6 +269,9 @@ QWidget* TQvrCellEditors::EditControlFor(TQvrCustomCell* cell)
         const int decimals = CellDecimalPlaces(cell);
         SetMoneyDecimals(decimals);
         edtMoney->setText(NumberText(storedFloat(cell), decimals));
+        // An amount made of several itemised parts changes only through its
+        // parts, never by typing over their sum.
+        edtMoney->setReadOnly(StoredPartCount(cell) > 1);
         return edtMoney;
     }
     case 4:
@@ -284,6 +301,8 @@ void TQvrCellEditors::SetCellValue(TQvrCustomCell* cell)
         break;
     case 3:
     case 5: {
+        if (edtMoney->isReadOnly())
+            break;
         double value = DisplayTextToFloat(edtMoney->text().trimmed());
         value = std::clamp(value, 0.0, 3.4e38);
         cell->SetValueAsFloat(value);

@@ -55,6 +55,8 @@ public:
     static int CellDecimalPlaces(const TQvrCustomCell* cell);
     // The input mask of a text cell by its name (empty for none).
     static QString CellInputMask(const QString& cellName);
+    // The number of itemised parts stored with an amount (its CellValueExt).
+    static int StoredPartCount(const TQvrCustomCell* cell);
     // The text a number editor shows for a value.
     static QString NumberText(double value, int decimals);
 

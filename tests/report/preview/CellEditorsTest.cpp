@@ -94,6 +94,36 @@ TEST_F(CellEditors, AmountsShowTheCellsDecimalsAndAcceptNoMore)
     EXPECT_EQ(editors.edtMoney->text(), QStringLiteral("15075"));
 }
 
+TEST_F(CellEditors, AnAmountOfSeveralPartsIsNotTypedOver)
+{
+    struct Case {
+        const char* name;
+        QStringList ext;
+        int parts;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        { "no parts", {}, 0, false },
+        { "one part", { "<ELEMENTY><ELEM_0><WARTOSC>100</WARTOSC><OPIS>a</OPIS></ELEM_0></ELEMENTY>" }, 1, false },
+        { "two parts", { "<ELEMENTY>", "<ELEM_0><WARTOSC>100</WARTOSC><OPIS/></ELEM_0>",
+                         "<ELEM_2><WARTOSC>50,25</WARTOSC><OPIS>b</OPIS></ELEM_2>", "</ELEMENTY>" }, 2, true },
+        { "not XML", { "<ELEMENTY><ELEM_0>" }, 0, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TQvrCellMoney cell;
+        cell.SetValueFormat(QStringLiteral(",0.00"));
+        cell.SetValueAsFloat(150.25);
+        cell.CellValueExt = c.ext;
+        EXPECT_EQ(TQvrCellEditors::StoredPartCount(&cell), c.parts);
+        editors.EditControlFor(&cell);
+        EXPECT_EQ(editors.edtMoney->isReadOnly(), c.readOnly);
+        editors.edtMoney->setText(QStringLiteral("7"));
+        editors.SetCellValue(&cell);
+        EXPECT_DOUBLE_EQ(cell.GetRealAsFloat(), c.readOnly ? 150.25 : 7.0);
+    }
+}
+
 TEST_F(CellEditors, IntegersAreWholeNumbersFromZero)
 {
     TQvrCellInteger cell;
