@@ -93,10 +93,9 @@ struct FilledEditor {
     }
 };
 
-void CommitOneCell(benchmark::State& state, bool moveOn)
+void CommitOneCell(benchmark::State& state, Qt::Key key)
 {
     FilledEditor e;
-    e.view.EnterMovesToNextCell = moveOn;
     TQvrCustomCell* copy = e.revenueCopy();
     if (!copy) {
         state.SkipWithError("no revenue cell on the pages");
@@ -108,16 +107,17 @@ void CommitOneCell(benchmark::State& state, bool moveOn)
         e.view.StartEdit(copy, true);
         e.editors.edtMoney->setText((++i % 2) ? QStringLiteral("84100,00") : QStringLiteral("84000,00"));
         state.ResumeTiming();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier,
+                        key == Qt::Key_Tab ? QStringLiteral("\t") : QStringLiteral("\r"));
         QApplication::sendEvent(e.editors.edtMoney, &press);
         e.view.Workspace()->viewport()->repaint();
     }
-    state.SetLabel(moveOn ? "PIT-37 + PIT/O, PIT/D, PIT-2K; Enter commits and opens the next cell"
-                          : "PIT-37 + PIT/O, PIT/D, PIT-2K; Enter commits");
+    state.SetLabel(key == Qt::Key_Tab ? "PIT-37 + PIT/O, PIT/D, PIT-2K; Tab commits and opens the next cell"
+                                      : "PIT-37 + PIT/O, PIT/D, PIT-2K; Enter commits");
 }
 
-void BM_CommitCellAndMoveOn(benchmark::State& state) { CommitOneCell(state, true); }
-void BM_CommitCell(benchmark::State& state) { CommitOneCell(state, false); }
+void BM_CommitCellAndMoveOn(benchmark::State& state) { CommitOneCell(state, Qt::Key_Tab); }
+void BM_CommitCell(benchmark::State& state) { CommitOneCell(state, Qt::Key_Return); }
 BENCHMARK(BM_CommitCellAndMoveOn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommitCell)->Unit(benchmark::kMillisecond);
 

@@ -1788,9 +1788,8 @@ void TQvrPreview::EditorKeyPress(QChar& key, bool shift)
         CloseEditor(GetSelectedCell(), true);
         SelectNextCell(!shift, true);
     } else if (key == QLatin1Char('\r')) {
+        // Enter stores the value and leaves the selection where it is; Tab moves on.
         CloseEditor(GetSelectedCell(), true);
-        if (EnterMovesToNextCell)
-            SelectNextCell(true, true);
     } else if (key == QChar(0x1b)) {
         CloseEditor(GetSelectedCell(), false);
     }

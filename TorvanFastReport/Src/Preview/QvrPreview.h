@@ -209,9 +209,6 @@ public:
     void SetQvrReport(TQvrReport* report);
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
-    // When set, Enter in an open editor commits and moves on like Tab;
-    // otherwise it only commits.
-    bool EnterMovesToNextCell = true;
 
     TQvrGetEditControlEvent OnGetEditControl;
     TQvrSetCellValueEvent OnSetCellValue;

@@ -23,7 +23,7 @@ protected:
     EditorFixture f;
 };
 
-TEST_F(PreviewEditing, EnterCommitsRecalculatesTheIncomeOnThePageAndMovesToTheNextCell)
+TEST_F(PreviewEditing, EnterCommitsRecalculatesTheIncomeOnThePageTabMovesToTheNextCell)
 {
     f.click(Revenue);
     ASSERT_EQ(f.view->EditorWidget(), f.editors->edtMoney);
@@ -44,7 +44,14 @@ TEST_F(PreviewEditing, EnterCommitsRecalculatesTheIncomeOnThePageAndMovesToTheNe
     EXPECT_DOUBLE_EQ(income->GetValueAsFloat(), 84000.50 - costs);
     EXPECT_DOUBLE_EQ(f.copy(Revenue)->GetValueAsFloat(), 84000.50);
 
-    // The next editable cell in tab order is selected and its editor has the keyboard.
+    // Enter only stores: the editor is closed and the revenue cell stays selected.
+    ASSERT_NE(f.view->GetSelectedCell(), nullptr);
+    EXPECT_EQ(f.view->GetSelectedCell()->Name(), Revenue);
+    EXPECT_FALSE(f.view->Editing());
+
+    // Tab then moves to the next editable cell in tab order, whose editor gets the keyboard.
+    f.click(Revenue);
+    f.key(Qt::Key_Tab);
     ASSERT_NE(f.view->GetSelectedCell(), nullptr);
     EXPECT_EQ(f.view->GetSelectedCell()->Name(), Costs);
     EXPECT_TRUE(f.view->Editing());
