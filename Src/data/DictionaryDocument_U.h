@@ -1,7 +1,7 @@
 #pragma once
 // The rows of a dictionary document ("INITSYSTEM<NAME>"): a root element with
 // one element per row, each holding one element per field. The document is
-// streamed through libxml2's SAX2 parser rather than built as a tree: the
+// streamed through the XML layer's stream reader rather than built as a tree: the
 // postal codes alone are some 120 thousand rows, and a tree of them costs
 // more than loading them into the database.
 #include <QByteArray>

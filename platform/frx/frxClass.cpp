@@ -1,6 +1,7 @@
 #include "frxClass.h"
 
 #include "XmlDom.h"
+#include "XmlStream.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -569,12 +570,17 @@ void readChildren(TfrxComponent* parent, const zen::xml::XmlElement& element)
     }
 }
 
-void writeElement(TfrxComponent* component, zen::xml::XmlElement element)
+// Templates are written straight to text: a filled form is some thousand
+// components, and building a libxml2 tree of them only to serialise it took
+// most of the time of keeping a report beside an e-declaration.
+void writeElement(TfrxComponent* component, zen::xml::XmlStreamWriter& out)
 {
+    out.startElement(component->ClassName());
     for (const auto& [name, value] : component->WriteAttributes())
-        element.setAttribute(name, value);
+        out.attribute(name, value);
     for (TfrxComponent* c : component->Objects())
-        writeElement(c, element.appendChild(c->ClassName()));
+        writeElement(c, out);
+    out.endElement();
 }
 
 } // namespace
@@ -620,9 +626,11 @@ void TfrxReport::LoadFromFile(const QString& path)
 
 QByteArray TfrxReport::SaveToBytes()
 {
-    zen::xml::XmlDocument doc = zen::xml::XmlDocument::create(QStringLiteral("TfrxReport"));
-    writeElement(this, doc.root());
-    return doc.toUtf8(true);
+    zen::xml::XmlStreamWriter out(m_savedSize);
+    writeElement(this, out);
+    QByteArray text = out.finish();
+    m_savedSize = text.size() + text.size() / 8;
+    return text;
 }
 
 void TfrxReport::SaveToStream(QIODevice& device)
@@ -720,11 +728,13 @@ void TfrxPreviewPages::AppendCopies(const TfrxPreviewPages& other)
 
 void TfrxPreviewPages::SaveToFile(const QString& path) const
 {
-    zen::xml::XmlDocument doc = zen::xml::XmlDocument::create(QStringLiteral("preparedreport"));
+    zen::xml::XmlStreamWriter out;
+    out.startElement(u"preparedreport");
     for (TfrxReportPage* p : m_pages)
-        writeElement(p, doc.root().appendChild(p->ClassName()));
+        writeElement(p, out);
+    out.endElement();
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(doc.toUtf8(true)) < 0)
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(out.finish()) < 0)
         throw EfrxError(QStringLiteral("Nie można zapisać pliku \"%1\"").arg(path));
 }
 

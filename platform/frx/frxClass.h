@@ -504,6 +504,8 @@ private:
     void ReadElement(TfrxComponent* component, const void* element);
     mutable QHash<QString, TfrxComponent*> m_index;
     mutable bool m_indexValid = false;
+    // Size of the last saved text, to size the next one's buffer.
+    qsizetype m_savedSize = 0;
     std::unique_ptr<TfrxPreviewPages> m_previewPages;
     TfrxCustomPreview* m_preview = nullptr;
     bool m_terminated = false;

@@ -1,0 +1,232 @@
+#include "XmlStream.h"
+
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+
+#include <cstring>
+#include <memory>
+
+namespace zen::xml {
+
+namespace {
+
+QByteArrayView view(const xmlChar* s)
+{
+    return s ? QByteArrayView(reinterpret_cast<const char*>(s)) : QByteArrayView();
+}
+
+} // namespace
+
+const unsigned char** XmlStreamElement::findAttribute(QByteArrayView name) const
+{
+    // Five pointers per attribute: local name, prefix, URI, value start, value end.
+    for (int a = 0; a < m_attributeCount; ++a) {
+        const xmlChar** at = m_attributes + 5 * a;
+        if (!at[1] && view(at[0]) == name)
+            return at;
+    }
+    return nullptr;
+}
+
+bool XmlStreamElement::hasAttribute(QByteArrayView name) const
+{
+    return findAttribute(name) != nullptr;
+}
+
+QByteArrayView XmlStreamElement::attributeUtf8(QByteArrayView name) const
+{
+    const xmlChar** at = findAttribute(name);
+    if (!at)
+        return {};
+    return QByteArrayView(reinterpret_cast<const char*>(at[3]), at[4] - at[3]);
+}
+
+QString XmlStreamElement::attribute(QByteArrayView name, const QString& fallback) const
+{
+    const xmlChar** at = findAttribute(name);
+    return at ? QString::fromUtf8(attributeUtf8(name)) : fallback;
+}
+
+struct XmlStreamCallbacks {
+    static XmlStreamReader* self(void* ctx)
+    {
+        return static_cast<XmlStreamReader*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
+    }
+
+    static void start(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar*, int, const xmlChar**,
+                      int attributeCount, int, const xmlChar** attributes)
+    {
+        XmlStreamReader* r = self(ctx);
+        XmlStreamElement& e = r->m_element;
+        e.m_depth = ++r->m_depth;
+        e.m_localName = view(localname);
+        e.m_prefix = view(prefix);
+        e.m_attributeCount = attributeCount;
+        e.m_attributes = attributes;
+        r->m_handler.startElement(e);
+    }
+
+    static void end(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
+    {
+        XmlStreamReader* r = self(ctx);
+        r->m_handler.endElement(r->m_depth--);
+    }
+
+    static void characters(void* ctx, const xmlChar* text, int length)
+    {
+        self(ctx)->m_handler.characters(QByteArrayView(reinterpret_cast<const char*>(text), length));
+    }
+
+    static void error(void* ctx, const xmlError* error)
+    {
+        auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+        XmlStreamReader* r = ctxt ? static_cast<XmlStreamReader*>(ctxt->_private) : nullptr;
+        if (!r || !error || error->level < XML_ERR_ERROR || r->m_failed)
+            return;
+        r->m_failed = true;
+        r->m_errorMessage = QString::fromUtf8(error->message).trimmed();
+        r->m_errorLine = error->line;
+    }
+};
+
+bool XmlStreamReader::parse(QByteArrayView utf8)
+{
+    m_depth = 0;
+    m_errorMessage.clear();
+    m_errorLine = 0;
+    m_failed = false;
+
+    xmlSAXHandler handler;
+    std::memset(&handler, 0, sizeof handler);
+    handler.initialized = XML_SAX2_MAGIC;
+    handler.startElementNs = &XmlStreamCallbacks::start;
+    handler.endElementNs = &XmlStreamCallbacks::end;
+    handler.characters = &XmlStreamCallbacks::characters;
+    handler.cdataBlock = &XmlStreamCallbacks::characters;
+    handler.serror = reinterpret_cast<xmlStructuredErrorFunc>(&XmlStreamCallbacks::error);
+    // No entity declaration handlers and no entity lookup: only the five
+    // predefined entities and character references are replaced.
+
+    const std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> ctxt(
+        xmlCreatePushParserCtxt(&handler, nullptr, nullptr, 0, nullptr), &xmlFreeParserCtxt);
+    if (!ctxt) {
+        m_errorMessage = QStringLiteral("out of memory");
+        return false;
+    }
+    ctxt->_private = this;
+    xmlCtxtUseOptions(ctxt.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
+
+    // Fed in chunks: the parser then keeps only a small window of the text
+    // instead of a copy of the whole document.
+    constexpr qsizetype chunk = 256 * 1024;
+    int rc = 0;
+    for (qsizetype at = 0; rc == 0 && !m_failed;) {
+        const qsizetype size = qMin(chunk, utf8.size() - at);
+        const bool last = at + size >= utf8.size();
+        rc = xmlParseChunk(ctxt.get(), utf8.data() + at, int(size), last ? 1 : 0);
+        at += size;
+        if (last)
+            break;
+    }
+    const bool ok = rc == 0 && ctxt->wellFormed && !m_failed;
+    m_failed = !ok;
+    return ok;
+}
+
+// ---- XmlStreamWriter ------------------------------------------------------
+
+XmlStreamWriter::XmlStreamWriter(qsizetype capacity)
+{
+    m_out.reserve(qMax<qsizetype>(capacity, 256));
+    m_out.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+}
+
+void XmlStreamWriter::indent()
+{
+    // libxml2 indents by two spaces a level up to a limit of 60 spaces.
+    const qsizetype level = qMin<qsizetype>(m_open.size(), 30);
+    m_out.append(level * 2, ' ');
+}
+
+void XmlStreamWriter::closeStartTag()
+{
+    if (m_startTagOpen) {
+        m_out.append(">\n");
+        m_startTagOpen = false;
+    }
+}
+
+void XmlStreamWriter::appendUtf8(QStringView text, bool escape)
+{
+    // ASCII, the bulk of any template, is copied character by character;
+    // runs of other characters go through Qt's UTF-8 encoder.
+    const QChar* p = text.data();
+    const QChar* const end = p + text.size();
+    while (p < end) {
+        const char16_t c = p->unicode();
+        if (c >= 0x80) {
+            const QChar* run = p;
+            while (p < end && p->unicode() >= 0x80)
+                ++p;
+            m_out.append(QStringView(run, p).toUtf8());
+            continue;
+        }
+        ++p;
+        if (escape) {
+            // The escapes of libxml2's attribute writer; other control
+            // characters pass unchanged, as there.
+            switch (c) {
+            case '\n': m_out.append("&#10;"); continue;
+            case '\r': m_out.append("&#13;"); continue;
+            case '\t': m_out.append("&#9;"); continue;
+            case '"': m_out.append("&quot;"); continue;
+            case '<': m_out.append("&lt;"); continue;
+            case '>': m_out.append("&gt;"); continue;
+            case '&': m_out.append("&amp;"); continue;
+            default: break;
+            }
+        }
+        m_out.append(char(c));
+    }
+}
+
+void XmlStreamWriter::startElement(QStringView name)
+{
+    closeStartTag();
+    indent();
+    m_out.append('<');
+    const qsizetype at = m_out.size();
+    appendUtf8(name, false);
+    m_open.append(m_out.mid(at));
+    m_startTagOpen = true;
+}
+
+void XmlStreamWriter::attribute(QStringView name, QStringView value)
+{
+    Q_ASSERT(m_startTagOpen);
+    m_out.append(' ');
+    appendUtf8(name, false);
+    m_out.append("=\"");
+    appendUtf8(value, true);
+    m_out.append('"');
+}
+
+void XmlStreamWriter::endElement()
+{
+    const QByteArray name = m_open.takeLast();
+    if (m_startTagOpen) {
+        m_out.append("/>\n");
+        m_startTagOpen = false;
+        return;
+    }
+    indent();
+    m_out.append("</").append(name).append(">\n");
+}
+
+QByteArray XmlStreamWriter::finish()
+{
+    Q_ASSERT(m_open.isEmpty());
+    return std::move(m_out);
+}
+
+} // namespace zen::xml
