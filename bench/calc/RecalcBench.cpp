@@ -7,7 +7,6 @@
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -103,12 +102,3 @@ void BM_RecalculateAfterAnnexCell(benchmark::State& state)
 BENCHMARK(BM_RecalculateAfterAnnexCell)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

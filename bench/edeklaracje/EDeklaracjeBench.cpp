@@ -13,7 +13,6 @@
 #include "QvrCalcDataBaza_U.h"
 #include "QvrReport.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -131,12 +130,3 @@ void BM_StoreRowOnly(benchmark::State& state)
 BENCHMARK(BM_StoreRowOnly)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

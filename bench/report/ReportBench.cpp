@@ -81,5 +81,3 @@ void BM_PrepareAndSave(benchmark::State& state)
 BENCHMARK(BM_PrepareAndSave)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();
