@@ -159,6 +159,22 @@ TEST(FrxEngine, TextHelpers)
     EXPECT_EQ(frxAsciiLower("ĄBC_x"), "Ąbc_x");
 }
 
+// Whole numbers take a shorter way to text; it must give what the general
+// 15-digit form gives, up to and past the point where that form switches to
+// an exponent.
+TEST(FrxEngine, WholeNumbersAreWrittenAsTheGeneralFormWritesThem)
+{
+    const double values[] = { 1, -1, 7, 96, -340, 1e6, 123456789012345.0, -123456789012345.0, 999999999999999.0,
+                              1e15, -1e15, 1234567890123456.0, 1e20, 4.5e300 };
+    for (double v : values) {
+        QString general = QString::number(v, 'g', 15);
+        general.replace(QLatin1Char('.'), QLatin1Char(','));
+        EXPECT_EQ(frxFloatToText(v), general) << v;
+    }
+    EXPECT_EQ(frxFloatToText(-0.0), "0");
+    EXPECT_EQ(frxFloatToText(1e15), "1e+15");
+}
+
 TEST(FrxEngine, SectionTitlesAreReadFromTheScriptWithoutRunningIt)
 {
     TfrxReport r;
