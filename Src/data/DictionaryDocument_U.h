@@ -1,9 +1,9 @@
 #pragma once
 // The rows of a dictionary document ("INITSYSTEM<NAME>"): a root element with
 // one element per row, each holding one element per field. The document is
-// streamed through the XML layer's stream reader rather than built as a tree: the
-// postal codes alone are some 120 thousand rows, and a tree of them costs
-// more than loading them into the database.
+// streamed through the XML layer's stream reader rather than built as a
+// tree: the postal codes alone are some 120 thousand rows, and a tree of them
+// costs more than loading them into the database.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
