@@ -68,8 +68,8 @@ void TQvrCell::DefineCellProperties(TfrxPropertyList& props)
 
 void TQvrCell::DefineValueLayoutProperties(TfrxPropertyList& props)
 {
-    props.AddEnum("ValueHAlign", ValueHAlign, frxHAlignNames(), haRight);
-    props.AddEnum("ValueVAlign", ValueVAlign, frxVAlignNames(), vaBottom);
+    props.AddEnum("ValueHAlign", ValueHAlign, frxHAlignNames, haRight);
+    props.AddEnum("ValueVAlign", ValueVAlign, frxVAlignNames, vaBottom);
     props.AddBool("ValueAutoSize", ValueAutoSize, false);
 }
 

@@ -85,7 +85,7 @@ void TQvrCustomCell::DefineCaptionProperties(TfrxPropertyList& props)
 void TQvrCustomCell::DefineEditProperties(TfrxPropertyList& props)
 {
     props.AddBool("CanEdit", CanEdit);
-    props.AddEnum("CellType", CellType, QvrCellTypeNames());
+    props.AddEnum("CellType", CellType, QvrCellTypeNames);
     props.Add("TabOrder", [this] { return QString::number(TabOrder); },
               [this](const QString& v) {
                   TabOrder = v.toInt();

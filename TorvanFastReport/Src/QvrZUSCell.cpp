@@ -161,7 +161,7 @@ void TQvrZUSCellString::DefineProperties(TfrxPropertyList& props)
     props.AddString("CellValue", CellValue);
     props.AddString("DividersMask", DividersMask);
     props.AddBool("ValueUpperCase", ValueUpperCase);
-    props.AddEnum("ValueHAlign", ValueHAlign, frxHAlignNames(), haLeft);
+    props.AddEnum("ValueHAlign", ValueHAlign, frxHAlignNames, haLeft);
 }
 
 // ---------------------------------------------------------------- date
@@ -257,6 +257,6 @@ void TQvrZUSCellInteger::DefineProperties(TfrxPropertyList& props)
     TQvrZUSCustomCell::DefineProperties(props);
     props.AddInt("CellValue", CellValue);
     props.AddBool("ThousandSeparator", ThousandSeparator);
-    props.AddEnum("ValueHAlign", ValueHAlign, frxHAlignNames(), haRight);
+    props.AddEnum("ValueHAlign", ValueHAlign, frxHAlignNames, haRight);
     props.AddBool("ValueShowEmpty", ValueShowEmpty, false);
 }

@@ -109,6 +109,16 @@ const QStringList& frxVAlignNames()
     return n;
 }
 
+namespace {
+
+const QStringList& zoomModeNames()
+{
+    static const QStringList n{ "zmDefault", "zmWholePage", "zmPageWidth", "zmManyPages" };
+    return n;
+}
+
+} // namespace
+
 const QStringList& frxShapeKindNames()
 {
     static const QStringList n{ "skRectangle", "skRoundRectangle", "skEllipse", "skTriangle",
@@ -222,16 +232,15 @@ void TfrxPropertyList::AddColor(const TfrxPropertyName& name, TColor& field, std
         def ? std::optional<QString>(QString::number(*def)) : std::nullopt);
 }
 
-void TfrxPropertyList::AddEnum(const TfrxPropertyName& name, int& field, const QStringList& names,
-                               std::optional<int> def)
+void TfrxPropertyList::AddEnum(const TfrxPropertyName& name, int& field, EnumNames names, std::optional<int> def)
 {
     Add(
-        name, [&field, names] { return names.value(field, QString::number(field)); },
+        name, [&field, names] { return names().value(field, QString::number(field)); },
         [&field, names](const QString& v) {
-            int i = names.indexOf(v.trimmed());
+            int i = names().indexOf(v.trimmed());
             field = i >= 0 ? i : v.toInt();
         },
-        def ? std::optional<QString>(names.value(*def)) : std::nullopt);
+        def ? std::optional<QString>(names().value(*def)) : std::nullopt);
 }
 
 void TfrxPropertyList::AddFont(const TfrxPropertyName& prefix, TfrxFont& font)
@@ -516,8 +525,8 @@ void TfrxCustomMemoView::DefineMemoProperties(TfrxPropertyList& props)
     props.AddFloat("GapY", GapY);
     props.AddFloat("LineSpacing", LineSpacing);
     props.AddBool("ParentFont", ParentFont, true);
-    props.AddEnum("HAlign", HAlign, frxHAlignNames(), haLeft);
-    props.AddEnum("VAlign", VAlign, frxVAlignNames(), vaTop);
+    props.AddEnum("HAlign", HAlign, frxHAlignNames, haLeft);
+    props.AddEnum("VAlign", VAlign, frxVAlignNames, vaTop);
     props.AddBool("WordBreak", WordBreak, false);
     props.AddBool("WordWrap", WordWrap, true);
 }
@@ -532,7 +541,7 @@ void TfrxCustomMemoView::DefineProperties(TfrxPropertyList& props)
 void TfrxShapeView::DefineProperties(TfrxPropertyList& props)
 {
     TfrxView::DefineProperties(props);
-    props.AddEnum("Shape", Shape, frxShapeKindNames(), skRectangle);
+    props.AddEnum("Shape", Shape, frxShapeKindNames, skRectangle);
 }
 
 void TfrxPictureView::DefineProperties(TfrxPropertyList& props)
@@ -603,8 +612,7 @@ void TfrxReport::DefineProperties(TfrxPropertyList& props)
     props.AddString("ReportOptions.VersionMinor", ReportOptions.VersionMinor, QString());
     props.AddString("ReportOptions.VersionRelease", ReportOptions.VersionRelease, QString());
     props.AddFloat("PreviewOptions.Zoom", PreviewOptions.Zoom, 1.0);
-    props.AddEnum("PreviewOptions.ZoomMode", PreviewOptions.ZoomMode,
-                  QStringList{ "zmDefault", "zmWholePage", "zmPageWidth", "zmManyPages" }, 0);
+    props.AddEnum("PreviewOptions.ZoomMode", PreviewOptions.ZoomMode, zoomModeNames, 0);
     props.AddBool("PreviewOptions.OutlineExpand", PreviewOptions.OutlineExpand, true);
     props.AddBool("PreviewOptions.OutlineVisible", PreviewOptions.OutlineVisible, false);
     props.AddInt("PreviewOptions.OutlineWidth", PreviewOptions.OutlineWidth, 120);

@@ -140,8 +140,10 @@ public:
     void AddInt(const TfrxPropertyName& name, int& field, std::optional<int> def = std::nullopt);
     void AddFloat(const TfrxPropertyName& name, double& field, std::optional<double> def = std::nullopt);
     void AddColor(const TfrxPropertyName& name, TColor& field, std::optional<TColor> def = std::nullopt);
-    void AddEnum(const TfrxPropertyName& name, int& field, const QStringList& names,
-                 std::optional<int> def = std::nullopt);
+    // names: the accessor of a list that lives as long as the program, so
+    // that the property's functions need not each keep a copy of it.
+    using EnumNames = const QStringList& (*)();
+    void AddEnum(const TfrxPropertyName& name, int& field, EnumNames names, std::optional<int> def = std::nullopt);
     void AddFont(const TfrxPropertyName& prefix, TfrxFont& font);
     void AddFrame(const TfrxPropertyName& prefix, TfrxFrame& frame);
 
