@@ -291,6 +291,7 @@ void TQvrCellString::DefineProperties(TfrxPropertyList& props)
     props.AddFloat("ValueCharSpace", ValueCharSpace);
     DefineValueLayoutProperties(props);
     props.AddBool("ValueUpperCase", ValueUpperCase);
+    props.AddString("EditMask", EditMask, QString());
 }
 
 void TQvrCellString::DrawValue(QPainter& canvas, const QRect& r, const QString& text)

@@ -61,6 +61,10 @@ public:
     TQvrCellString();
     QString CellValue;
     bool ValueUpperCase = false;
+    // The input mask of the form editor's text editor for this cell (the
+    // line-edit mask syntax, e.g. "00000000000" for eleven optional digits);
+    // empty for free text. Not the character boxes of ValueMask.
+    QString EditMask;
 
     QString GetValueText() const override;
     QString GetValueAsString() const override { return GetValueText(); }

@@ -127,6 +127,36 @@ TEST(ReportTemplate, DefaultsAreLeftOutAndOthersAlwaysWritten)
     EXPECT_TRUE(saved.contains("ValueCheckText=\"True\""));
 }
 
+// The form editor's input mask of a text cell is a property of the cell,
+// apart from the character boxes of ValueMask, and left out while empty.
+TEST(ReportTemplate, EditMaskOfATextCellIsReadAndWrittenOnlyWhenSet)
+{
+    TQvrReport r;
+    r.SetScript(QByteArray(R"(<?xml version="1.0"?><TfrxReport><TfrxReportPage Name="P">)"
+                           R"(<TQvrCellString Name="a" ValueMask="__" EditMask="00 0000;_"/><TQvrCellString Name="b"/>)"
+                           R"(</TfrxReportPage></TfrxReport>)"));
+    auto* a = dynamic_cast<TQvrCellString*>(r.FindCell("a"));
+    auto* b = dynamic_cast<TQvrCellString*>(r.FindCell("b"));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->EditMask, "00 0000;_");
+    EXPECT_EQ(a->ValueMask, "__");
+    EXPECT_TRUE(b->EditMask.isEmpty());
+
+    QString saved = r.SaveScript();
+    EXPECT_TRUE(saved.contains("EditMask=\"00 0000;_\""));
+    EXPECT_EQ(saved.count("EditMask="), 1);
+
+    b->EditMask = QStringLiteral("000");
+    a->EditMask.clear();
+    saved = r.SaveScript();
+    TQvrReport copy;
+    copy.SetScript(saved);
+    EXPECT_TRUE(dynamic_cast<TQvrCellString*>(copy.FindCell("a"))->EditMask.isEmpty());
+    EXPECT_EQ(dynamic_cast<TQvrCellString*>(copy.FindCell("b"))->EditMask, "000");
+    EXPECT_EQ(saved.count("EditMask="), 1);
+}
+
 TEST(ReportTemplate, UnreadableTextRaisesAndBlankTextChangesNothing)
 {
     auto r = LoadSmallReport();

@@ -1,60 +1,35 @@
 // The form templates the program carries: each one loads as a form report,
-// holds every cell the rest of the program reads or writes (with the class,
-// type, decimals and position number it expects), keeps its boxes on the
-// page, and is drawn page by page into the build folder for inspection.
+// holds exactly the cells its description states (with the class, type,
+// decimals, position number, minimum and input mask of the generated cell
+// facts), keeps its boxes on the page, and is drawn page by page into the
+// build folder for inspection.
+#include "CellFacts.h"
+#include "Cells_PITO.h"
 #include "FormKinds_U.h"
 #include "QvrReport.h"
 #include "TemplateResources.h"
 #include "TestSupport.h"
 
-#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QSet>
-#include <QTextStream>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct RequiredCell {
-    QString name;
-    QString className;
-    QString cellType;
-    int decimals = -1; // -1: not a float or money cell
-    int number = 0;
-    bool minZero = false; // amounts below 0 are raised to 0
-};
-
-// The cells one form must have, in the order of the form, kept as test data.
-QList<RequiredCell> requiredCells(const QString& code)
+// The cell class the template writes for each value kind.
+QString cellClassName(cells::TValueKind kind)
 {
-    QList<RequiredCell> cells;
-    QFile f(zen::test::sourceDir() + QStringLiteral("/tests/templates/data/") + code + QStringLiteral(".cells"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return cells;
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const QStringList p = line.split(u' ', Qt::SkipEmptyParts);
-        if (p.size() < 5)
-            continue;
-        cells.append({p[0], p[1], p[2], p[3] == QLatin1String("-") ? -1 : p[3].toInt(), p[4].toInt(),
-                      p.value(5) == QLatin1String("min0")});
+    switch (kind) {
+    case cells::TValueKind::CheckBox: return QStringLiteral("TQvrCheckBox");
+    case cells::TValueKind::Date: return QStringLiteral("TQvrCellDate");
+    case cells::TValueKind::Float: return QStringLiteral("TQvrCellFloat");
+    case cells::TValueKind::Integer: return QStringLiteral("TQvrCellInteger");
+    case cells::TValueKind::Money: return QStringLiteral("TQvrCellMoney");
+    case cells::TValueKind::String: return QStringLiteral("TQvrCellString");
     }
-    return cells;
-}
-
-QString cellTypeName(int type)
-{
-    switch (type) {
-    case etConst: return QStringLiteral("etConst");
-    case etEditable: return QStringLiteral("etEditable");
-    case etCalculated: return QStringLiteral("etCalculated");
-    }
-    return QString::number(type);
+    return {};
 }
 
 std::unique_ptr<TQvrReport> loadTemplate(const QString& code)
@@ -119,7 +94,7 @@ bool contains(const TfrxComponent* outer, const TfrxComponent* inner)
         && inner->Top + inner->Height <= outer->Top + outer->Height + eps;
 }
 
-// Every template the build registers is tested; each needs its list of cells.
+// Every template the build registers is tested; each has its generated cell facts.
 std::vector<std::string> registeredCodes()
 {
     std::vector<std::string> codes;
@@ -203,39 +178,120 @@ TEST_P(FormTemplate, LoadsAsAFormReportWhoseFootersNameTheForm)
     EXPECT_EQ(versionLabels, pages.size());
 }
 
-TEST_P(FormTemplate, HasEveryRequiredCellAsTheProgramExpectsIt)
+TEST(CellFacts, AreFoundByTemplateCodeAndCellName)
 {
-    const QList<RequiredCell> required = requiredCells(code());
-    ASSERT_FALSE(required.isEmpty()) << "no list of required cells for " << code().toStdString();
+    // The generated names and facts are constants: usable where the compiler needs a value.
+    static_assert(cells::PITO::CellFacts().size() > 100);
+    static_assert(cells::PITO::CellFacts()[0].kind == cells::TValueKind::String && cells::PITO::CellFacts()[0].number == 1);
+    static_assert(cells::PITO::kom_pitO_rok.view().size() == 12);
+
+    const cells::TCellFact* fact = cells::FindCellFact(QStringLiteral("PITO"), cells::PITO::kom_pitO_pesel_dziecko2);
+    ASSERT_NE(fact, nullptr);
+    EXPECT_EQ(fact->name.view(), u"kom_pitO_pesel_dziecko2");
+    EXPECT_EQ(fact->kind, cells::TValueKind::String);
+    EXPECT_EQ(fact->type, cells::TCellType::Editable);
+    EXPECT_EQ(fact->number, 1);
+    EXPECT_EQ(fact->decimals, -1);
+    EXPECT_EQ(fact->mask, u"00000000000");
+    // As in the report, the case of ASCII letters does not matter.
+    EXPECT_EQ(cells::FindCellFact(QStringLiteral("PITO"), QStringLiteral("KOM_PITO_PESEL_DZIECKO2")), fact);
+
+    // A check box's number is the number of its choice; its group is kept.
+    const cells::TCellFact* box = cells::FindCellFact(QStringLiteral("PITO"), QStringLiteral("cb_mc_III_malzonek_dziecko4"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->kind, cells::TValueKind::CheckBox);
+    EXPECT_EQ(box->number, 0);
+    EXPECT_EQ(box->radioGroup, 43);
+
+    EXPECT_EQ(cells::FindCellFact(QStringLiteral("PITO"), QStringLiteral("kom_pit37_rok")), nullptr);
+    EXPECT_EQ(cells::FindCellFact(QStringLiteral("PIT99"), QStringLiteral("kom_pitO_rok")), nullptr);
+    EXPECT_TRUE(cells::CellFacts(QStringLiteral("PIT99")).empty());
+    EXPECT_TRUE(cells::CellFacts(QString()).empty());
+
+    // A name becomes a QString that shares the constant's characters.
+    const QString name = cells::PITO::kom_pitO_rok;
+    EXPECT_EQ(name, QStringLiteral("kom_pitO_rok"));
+    EXPECT_EQ(name.constData(), reinterpret_cast<const QChar*>(cells::PITO::kom_pitO_rok.view().data()));
+}
+
+TEST_P(FormTemplate, HoldsEveryCellAsItsFactsSay)
+{
+    const std::span<const cells::TCellFact> facts = cells::CellFacts(code());
+    ASSERT_FALSE(facts.empty()) << "no cell facts for " << code().toStdString();
     const auto report = loadTemplate(code());
-    for (const RequiredCell& r : required) {
-        SCOPED_TRACE(r.name.toStdString());
-        TQvrCustomCell* cell = nullptr;
-        try {
-            cell = report->FindCell(r.name);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << e.what();
-            continue;
-        }
+
+    // The same cells in the same order: the facts describe the whole template.
+    QList<TQvrCustomCell*> templateCells;
+    for (TQvrCustomCell* cell : report->CellList())
+        if (cell->ValueKind != 0) // the page footers are not cells of the description
+            templateCells << cell;
+    ASSERT_EQ(templateCells.size(), qsizetype(facts.size()));
+
+    for (qsizetype i = 0; i < templateCells.size(); ++i) {
+        const cells::TCellFact& fact = facts[i];
+        SCOPED_TRACE(fact.name.toString().toStdString());
+        TQvrCustomCell* cell = templateCells[i];
         // The data tree stores cells under their exact names.
-        EXPECT_EQ(cell->Name(), r.name);
-        EXPECT_EQ(cell->ClassName(), r.className);
-        EXPECT_EQ(cellTypeName(cell->CellType), r.cellType);
-        EXPECT_EQ(cell->CellNumber, r.number);
-        if (r.decimals >= 0) {
+        EXPECT_EQ(cell->Name(), fact.name.toString());
+        EXPECT_EQ(report->FindCell(fact.name), cell);
+        EXPECT_EQ(cell->ValueKind, int(fact.kind));
+        EXPECT_EQ(cell->ClassName(), cellClassName(fact.kind));
+        EXPECT_EQ(cell->CellType, int(fact.type));
+        EXPECT_EQ(cell->CellNumber, fact.number);
+
+        if (isAmount(cell)) {
             auto* value = dynamic_cast<TQvrCell*>(cell);
             ASSERT_NE(value, nullptr);
-            EXPECT_EQ(value->ValueDecimals(), r.decimals) << value->ValueFormat().toStdString();
+            EXPECT_EQ(value->ValueDecimals(), fact.decimals) << value->ValueFormat().toStdString();
+            // Amounts stand at the right edge of their boxes, as in the zł, gr columns.
+            EXPECT_EQ(value->ValueHAlign, haRight);
+        } else {
+            EXPECT_EQ(fact.decimals, -1);
         }
-        if (auto* amount = dynamic_cast<TQvrCellFloat*>(cell)) {
-            EXPECT_EQ(amount->CellMinValueCheck, r.minZero);
-            EXPECT_EQ(amount->CellMinValue, 0.0);
-            EXPECT_FALSE(amount->CellMaxValueCheck);
+
+        if (auto* limited = dynamic_cast<TQvrLimitedCell<double>*>(cell)) {
+            EXPECT_EQ(limited->CellMinValueCheck, fact.minZero);
+            EXPECT_EQ(limited->CellMinValue, 0.0);
+            EXPECT_FALSE(limited->CellMaxValueCheck);
+        } else if (auto* whole = dynamic_cast<TQvrLimitedCell<int>*>(cell)) {
+            EXPECT_EQ(whole->CellMinValueCheck, fact.minZero);
+            EXPECT_EQ(whole->CellMinValue, 0);
+            EXPECT_FALSE(whole->CellMaxValueCheck);
+        } else {
+            EXPECT_FALSE(fact.minZero);
         }
-        // Amounts stand at the right edge of their boxes, as in the zł, gr columns.
-        if (isAmount(cell))
-            EXPECT_EQ(static_cast<TQvrCell*>(cell)->ValueHAlign, haRight);
+
+        if (auto* text = dynamic_cast<TQvrCellString*>(cell))
+            EXPECT_EQ(text->EditMask, fact.mask.toString());
+        else
+            EXPECT_TRUE(fact.mask.isEmpty());
+
+        if (auto* box = dynamic_cast<TQvrCheckBox*>(cell))
+            EXPECT_EQ(box->RadioGroup, fact.radioGroup);
+        else
+            EXPECT_EQ(fact.radioGroup, 0);
     }
+}
+
+// The form editor's input masks come with the template and stay with a saved form.
+TEST(FormTemplateMasks, ReachTheCellsWhenTheTemplateLoads)
+{
+    const auto report = loadTemplate(QStringLiteral("PITO"));
+    auto editMask = [](const TQvrReport& r, const QString& name) {
+        auto* cell = dynamic_cast<TQvrCellString*>(r.FindCell(name));
+        return cell ? cell->EditMask : QStringLiteral("<not a text cell>");
+    };
+    for (const cells::TCellName name : { cells::PITO::kom_pitO_pesel_dziecko1, cells::PITO::kom_pitO_pesel_dziecko2,
+                                         cells::PITO::kom_pitO_pesel_dziecko3, cells::PITO::kom_pitO_pesel_dziecko4,
+                                         cells::PITO::kom_pitO_pesel_dziecko5 })
+        EXPECT_EQ(editMask(*report, name), QStringLiteral("00000000000")) << name.toString().toStdString();
+    EXPECT_EQ(editMask(*report, cells::PITO::kom_pitO_pesel_dziecko6), QString());
+    EXPECT_EQ(editMask(*report, cells::PITO::kom_pitO_imie_dziecko1), QString());
+
+    TQvrReport copy;
+    copy.SetScript(report->SaveScript());
+    EXPECT_EQ(editMask(copy, cells::PITO::kom_pitO_pesel_dziecko5), QStringLiteral("00000000000"));
+    EXPECT_EQ(editMask(copy, cells::PITO::kom_pitO_pesel_dziecko6), QString());
 }
 
 TEST_P(FormTemplate, NamesAreUniqueAndTabOrderFollowsTheForm)
@@ -254,14 +310,14 @@ TEST_P(FormTemplate, NamesAreUniqueAndTabOrderFollowsTheForm)
         tabOrders.insert(cell->TabOrder);
     }
 
-    // The required cells are listed in the order of the form's positions.
+    // The tab order follows the form: the order of the description's cells.
     int last = -1;
     QString lastName;
-    for (const RequiredCell& r : requiredCells(code())) {
-        const int tab = report->FindCell(r.name)->TabOrder;
-        EXPECT_GT(tab, last) << r.name.toStdString() << " comes before " << lastName.toStdString();
+    for (const cells::TCellFact& fact : cells::CellFacts(code())) {
+        const int tab = report->FindCell(fact.name)->TabOrder;
+        EXPECT_GT(tab, last) << fact.name.toString().toStdString() << " comes before " << lastName.toStdString();
         last = tab;
-        lastName = r.name;
+        lastName = fact.name;
     }
 }
 

@@ -1,7 +1,10 @@
 #include "FormDescription.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
+
+#include <utility>
 
 namespace zen::formgen {
 
@@ -139,7 +142,11 @@ void applyOption(Item& item, const Token& t, int lineNo)
         else if (cell && v == QLatin1String("edit")) item.cellType = QStringLiteral("etEditable");
         else if (cell && v == QLatin1String("calc")) item.cellType = QStringLiteral("etCalculated");
         else if (cell && v == QLatin1String("const")) item.cellType = QStringLiteral("etConst");
-        else if (cell && v == QLatin1String("min0")) item.minZero = true;
+        else if (cell && v == QLatin1String("min0")) {
+            if (item.cellKind == CellKind::String || item.cellKind == CellKind::CheckBox)
+                throw DescriptionError(lineNo, QStringLiteral("min0 applies to dates, numbers and amounts only"));
+            item.minZero = true;
+        }
         else if (cell && v == QLatin1String("hidden")) item.hidden = true;
         else if (cell && v == QLatin1String("wrap")) item.wrap = true;
         else if (cell && v == QLatin1String("noedit")) item.canEdit = false;
@@ -161,7 +168,15 @@ void applyOption(Item& item, const Token& t, int lineNo)
         item.placedHeight = toNumber(parts[2], lineNo, "at height");
         if (item.star)
             throw DescriptionError(lineNo, QStringLiteral("a placed box needs a width in millimetres"));
-    } else if (cell && k == QLatin1String("dec")) item.decimals = toInt(v, lineNo, "dec");
+    } else if (cell && k == QLatin1String("dec")) {
+        if (item.cellKind != CellKind::Float && item.cellKind != CellKind::Money)
+            throw DescriptionError(lineNo, QStringLiteral("dec= applies to float and money cells only"));
+        item.decimals = toInt(v, lineNo, "dec");
+    } else if (cell && k == QLatin1String("mask")) {
+        if (item.cellKind != CellKind::String)
+            throw DescriptionError(lineNo, QStringLiteral("mask= applies to text cells only"));
+        item.mask = v;
+    }
     else if (cell && k == QLatin1String("radio")) item.radioGroup = toInt(v, lineNo, "radio");
     else if (cell && k == QLatin1String("suffix")) item.numberSuffix = v;
     else if (cell && k == QLatin1String("vpt")) item.valueFontSize = toNumber(v, lineNo, "vpt");
@@ -199,6 +214,13 @@ Row titleRow(int lineNo, double height, const QString& title, const QString& fil
     return row;
 }
 
+// Form codes and cell names also name the constants of the generated header.
+bool isIdentifier(const QString& name)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return identifier.match(name).hasMatch();
+}
+
 struct SourceLine {
     int number;
     QString text;
@@ -222,11 +244,18 @@ QList<SourceLine> expandRepeats(const QList<SourceLine>& in, int& pos, int opene
             out.append(line);
             continue;
         }
-        QStringList words = t.split(u' ', Qt::SkipEmptyParts);
-        if (words.size() < 3)
+        const QList<Token> words = tokenize(t, line.number);
+        if (words.size() < 3 || !words[1].key.isEmpty())
             throw DescriptionError(line.number, QStringLiteral("\"repeat\" needs a name and values"));
-        const QString var = words[1];
-        QStringList values = words.mid(2);
+        const QString var = words[1].value;
+        QStringList values;
+        QList<std::pair<QString, QStringList>> parallel; // lists taken in step with the values
+        for (int w = 2; w < words.size(); ++w) {
+            if (words[w].key.isEmpty())
+                values << words[w].value;
+            else
+                parallel.append({words[w].key, words[w].value.split(u',')});
+        }
         if (values.size() == 1 && values[0].contains(QLatin1String(".."))) {
             const QStringList ends = values[0].split(QStringLiteral(".."));
             const int from = toInt(ends.value(0), line.number, "range start");
@@ -235,11 +264,19 @@ QList<SourceLine> expandRepeats(const QList<SourceLine>& in, int& pos, int opene
             for (int v = from; v <= to; ++v)
                 values << QString::number(v);
         }
+        if (values.isEmpty())
+            throw DescriptionError(line.number, QStringLiteral("\"repeat\" needs a name and values"));
+        for (const auto& [name, list] : parallel)
+            if (list.size() != values.size())
+                throw DescriptionError(line.number, QStringLiteral("\"%1=\" lists %2 entries for %3 values")
+                                                        .arg(name).arg(list.size()).arg(values.size()));
         const QList<SourceLine> body = expandRepeats(in, pos, line.number);
         for (int k = 0; k < values.size(); ++k) {
             for (SourceLine b : body) {
                 b.text.replace(u'{' + var + QStringLiteral("#}"), QString::number(k + 1));
                 b.text.replace(u'{' + var + u'}', values[k]);
+                for (const auto& [name, list] : parallel)
+                    b.text.replace(u'{' + name + u'}', list[k]);
                 out.append(b);
             }
         }
@@ -288,6 +325,8 @@ Form parseDescription(const QString& text)
         if (kw == QLatin1String("form")) {
             need(4);
             form.code = tok[1].value;
+            if (!isIdentifier(form.code))
+                throw DescriptionError(lineNo, QStringLiteral("the form code \"%1\" is not an identifier").arg(form.code));
             form.displayName = tok[2].value;
             form.variant = toInt(tok[3].value, lineNo, "variant");
             haveForm = true;
@@ -363,6 +402,8 @@ Form parseDescription(const QString& text)
             item.line = lineNo;
             readWidth(item, tok[1].value, lineNo);
             item.cellName = tok[2].value;
+            if (!isIdentifier(item.cellName))
+                throw DescriptionError(lineNo, QStringLiteral("the cell name \"%1\" is not an identifier").arg(item.cellName));
             item.number = toInt(tok[3].value, lineNo, "number");
             if (!tok[4].quoted)
                 throw DescriptionError(lineNo, QStringLiteral("the caption must be quoted"));

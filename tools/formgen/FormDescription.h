@@ -14,10 +14,20 @@
 //   text <w> "<text>" [options]   a printed text box
 //   gap <w> [options]             an empty grey box
 //   str|date|int|float|money|check <w> <name> <number> "<caption>" [options]   a cell
-//   repeat <name> <values...> ... end   the lines between, once per value ("1..6" is a
-//                                 range); "{name}" is the value, "{name#}" its position
+//   repeat <name> <values...> [<other>=<v1>,<v2>...] ... end
+//                                 the lines between, once per value ("1..6" is a
+//                                 range); "{name}" is the value, "{name#}" its
+//                                 position; "{other}" takes the entry of the
+//                                 comma-separated list at the same position
 // A width is millimetres or "*" (an equal share of what the fixed widths leave).
 // Options: key=value or flags, see FormDescription.cpp.
+//
+// A cell's name is a C++ identifier: the build also writes, per form, a header
+// of cell-name constants and facts named after the cells (CellHeaderWriter.h).
+// The description is the one place that states a cell's value kind, cell type,
+// decimals (dec=, amounts only), position number, min0 (dates, numbers and
+// amounts only) and input mask (mask="...", text cells only: the line-edit
+// mask syntax of the form editor).
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -68,6 +78,7 @@ struct Item {
     QString cellType = QStringLiteral("etConst");
     int decimals = 2;
     bool minZero = false;
+    QString mask;           // the editor's input mask of a text cell; empty for none
     bool wrap = false;      // a string value broken into lines instead of shrunk to one
     bool hidden = false;
     bool canEdit = true;

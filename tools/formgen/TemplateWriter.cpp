@@ -334,6 +334,8 @@ private:
             e.setAttribute(QStringLiteral("ValueCharWidth"), QStringLiteral("0,5"));
             e.setAttribute(QStringLiteral("ValueCharSpace"), QStringLiteral("0,15"));
             e.setAttribute(QStringLiteral("ValueUpperCase"), QStringLiteral("False"));
+            if (!item.mask.isEmpty())
+                e.setAttribute(QStringLiteral("EditMask"), item.mask);
             break;
         case CellKind::Date:
             writeLimits(e, item);

@@ -1,9 +1,14 @@
-// The template generator: description errors point at their line, and the
-// written template has the structure the report engine reads.
+// The template generator: description errors point at their line, the
+// written template has the structure the report engine reads, and the cell
+// header states the same cells as the template.
+#include "CellHeaderWriter.h"
 #include "FormDescription.h"
 #include "TemplateWriter.h"
+#include "TestSupport.h"
 #include "XmlDom.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace zen::formgen;
@@ -23,9 +28,10 @@ row 10
   money * kom_te_kwota 2 "Kwota" edit min0 dec=0
 page
 section "B. DZIECI"
-repeat n 1..2
+repeat n 1..2 m="00 000;_,"
 row 8
   check 40 cb_te_rok{n} {n} "cały rok" edit radio={n}0
+  str 40 kom_te_pesel{n} 4 "PESEL" edit mask="{m}"
   int * kom_te_liczba{n} 3 "Liczba" calc
 end
 )";
@@ -110,6 +116,14 @@ TEST(FormGenerator, WritesCellsWithTheirProperties)
     EXPECT_EQ(checks[1].attribute("CellNumber"), "2");
     EXPECT_EQ(select(doc, "//TQvrCellInteger[@Name='kom_te_liczba2']").size(), 1);
 
+    // The input mask is a property of the text cell, written only when there is one.
+    const auto pesel = select(doc, "//TQvrCellString[@Name='kom_te_pesel1']");
+    ASSERT_EQ(pesel.size(), 1);
+    EXPECT_EQ(pesel[0].attribute("EditMask"), "00 000;_");
+    EXPECT_EQ(pesel[0].attribute("ValueMask"), "") << "the character boxes stay apart from the input mask";
+    EXPECT_FALSE(select(doc, "//TQvrCellString[@Name='kom_te_pesel2']")[0].hasAttribute("EditMask"));
+    EXPECT_FALSE(name[0].hasAttribute("EditMask"));
+
     // Tab order runs through the cells in the order of the description.
     int last = 0;
     for (const XmlElement& e : select(doc, "//*[@TabOrder]")) {
@@ -140,6 +154,13 @@ TEST(FormGenerator, ReportsFaultsOfTheDescriptionWithTheirLine)
         {"form X \"X\" 1\npage\nrow 5\n  text * \"a\n", 4, "unterminated"},
         {"form X \"X\" 1\npage\nrepeat n 1..2\nrow 5\n", 3, "without \"end\""},
         {"form X \"X\" 1\npage\nbogus 5\n", 3, "unknown statement"},
+        {"form X \"X\" 1\npage\nrow 5\n  money 10 kom_a 1 \"A\" mask=000\n", 4, "text cells only"},
+        {"form X \"X\" 1\npage\nrow 5\n  str 10 kom_a 1 \"A\" min0\n", 4, "min0 applies"},
+        {"form X \"X\" 1\npage\nrow 5\n  check 10 cb_a 1 \"A\" min0\n", 4, "min0 applies"},
+        {"form X \"X\" 1\npage\nrow 5\n  int 10 kom_a 1 \"A\" dec=2\n", 4, "dec= applies"},
+        {"form X \"X\" 1\npage\nrow 5\n  str 10 kom-a 1 \"A\"\n", 4, "not an identifier"},
+        {"form X-1 \"X\" 1\npage\n", 1, "not an identifier"},
+        {"form X \"X\" 1\npage\nrepeat n 1..3 m=a,b\nrow 5\nend\n", 3, "lists 2 entries for 3 values"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -160,4 +181,85 @@ TEST(FormGenerator, WritesNumbersWithCommaAndFiveDecimalsAtMost)
     EXPECT_EQ(templateNumber(-2.5), "-2,5");
     EXPECT_EQ(templateNumber(-0.000001), "0");
     EXPECT_NEAR(mmToPixels(25.4), 96.0, 1e-9);
+}
+
+TEST(FormGenerator, WritesTheCellHeaderInTheOrderOfTheForm)
+{
+    const QString header = QString::fromUtf8(writeCellHeader(parseDescription(QString::fromUtf8(kSmallForm)),
+                                                             QStringLiteral("TEST.form")));
+    EXPECT_TRUE(header.contains("generated from TEST.form"));
+    EXPECT_TRUE(header.contains("#include \"CellFacts.h\""));
+    EXPECT_TRUE(header.contains("namespace cells::TEST {"));
+
+    // One constant per cell, named like the cell, then its facts:
+    // name, kind, type, decimals (-1 but for amounts), number, min0, mask, radio group.
+    const QStringList constants{"kom_te_nazwisko", "kom_te_kwota", "cb_te_rok1", "kom_te_pesel1", "kom_te_liczba1",
+                                "cb_te_rok2", "kom_te_pesel2", "kom_te_liczba2"};
+    const QStringList facts{
+        "{kom_te_nazwisko, TValueKind::String, TCellType::Const, -1, 1, false, u\"\", 0},",
+        "{kom_te_kwota, TValueKind::Money, TCellType::Editable, 0, 2, true, u\"\", 0},",
+        "{cb_te_rok1, TValueKind::CheckBox, TCellType::Editable, -1, 1, false, u\"\", 10},",
+        "{kom_te_pesel1, TValueKind::String, TCellType::Editable, -1, 4, false, u\"00 000;_\", 0},",
+        "{kom_te_liczba1, TValueKind::Integer, TCellType::Calculated, -1, 3, false, u\"\", 0},",
+        "{cb_te_rok2, TValueKind::CheckBox, TCellType::Editable, -1, 2, false, u\"\", 20},",
+        "{kom_te_pesel2, TValueKind::String, TCellType::Editable, -1, 4, false, u\"\", 0},",
+        "{kom_te_liczba2, TValueKind::Integer, TCellType::Calculated, -1, 3, false, u\"\", 0},",
+    };
+    qsizetype at = 0;
+    for (const QString& name : constants) {
+        const qsizetype next = header.indexOf("inline constexpr TCellName " + name + "{u\"" + name + "\"};");
+        EXPECT_GT(next, at) << name.toStdString();
+        at = next;
+    }
+    for (const QString& fact : facts) {
+        const qsizetype next = header.indexOf(fact);
+        EXPECT_GT(next, at) << fact.toStdString();
+        at = next;
+    }
+    EXPECT_EQ(header.count("TValueKind::"), facts.size());
+}
+
+TEST(FormGenerator, EscapesMasksInTheHeader)
+{
+    const Form form = parseDescription(QString::fromUtf8(
+        "form X \"X\" 1\npage\nrow 5\n  str * kom_a 1 \"A\" mask=\"\\\"\\\\ż\"\n"));
+    const QString header = QString::fromUtf8(writeCellHeader(form, QStringLiteral("X.form")));
+    EXPECT_TRUE(header.contains("u\"\\\"\\\\\\u017c\"")) << header.toStdString();
+}
+
+// The build runs the generator program: it writes the template and the header,
+// and a faulty description stops it with "file:line: error: ..." and no output.
+TEST(FormGenerator, ProgramWritesBothFilesOrReportsTheFaultyLine)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString program = zen::test::buildDir() + QStringLiteral("/tools/zen_formgen");
+    auto run = [&](const QByteArray& description, QString& errors) {
+        const QString form = dir.filePath(QStringLiteral("TEST.form"));
+        QFile f(form);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(description);
+        f.close();
+        QFile::remove(dir.filePath(QStringLiteral("QVR_TEST.xml")));
+        QFile::remove(dir.filePath(QStringLiteral("Cells_TEST.h")));
+        QProcess p;
+        p.start(program, {form, dir.filePath(QStringLiteral("QVR_TEST.xml")), dir.filePath(QStringLiteral("Cells_TEST.h"))});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        errors = QString::fromLocal8Bit(p.readAllStandardError());
+        return p.exitCode();
+    };
+
+    QString errors;
+    EXPECT_EQ(run(kSmallForm, errors), 0) << errors.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("QVR_TEST.xml"))));
+    QFile header(dir.filePath(QStringLiteral("Cells_TEST.h")));
+    ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(header.readAll().contains("namespace cells::TEST {"));
+
+    const QByteArray twice = "form TEST \"T\" 1\npage\nrow 5\n  str 50 kom_a 1 \"A\"\n  str 50 kom_A 2 \"B\"\n";
+    EXPECT_EQ(run(twice, errors), 1);
+    EXPECT_TRUE(errors.startsWith(dir.filePath(QStringLiteral("TEST.form")) + QStringLiteral(":5: error: duplicate name")))
+        << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("QVR_TEST.xml"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Cells_TEST.h"))));
 }
