@@ -86,10 +86,11 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
     const auto reload = [this](int kind) { return [this, kind] { reloadDictionary(kind); }; };
     const auto pitWz = [this] {
         m_services.Messages.ShowInformation(QStringLiteral("Termin składania deklaracji PIT-WZ upłynął ")
-                                     + QString::number(PitWzDeadlineDay) + QStringLiteral(" kwietnia. ")
-                                     + QStringLiteral("\r\n\r\n")
-                                     + QStringLiteral("Wypełnij deklarację PIT-37 w Kreatorze lub Aktywnej deklaracji."),
-                                 1);
+                                                + QString::number(PitWzDeadlineDay) + QStringLiteral(" kwietnia. ")
+                                                + QStringLiteral("\r\n\r\n")
+                                                + QStringLiteral("Wypełnij deklarację PIT-37 w Kreatorze lub Aktywnej "
+                                                                 "deklaracji."),
+                                            1);
     };
 
     std::vector<TCommandRow> rows = {

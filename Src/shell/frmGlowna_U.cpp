@@ -30,9 +30,6 @@ QString yearText() { return QString::number(ProgramTaxYear); }
 
 } // namespace
 
-// ---------------------------------------------------------------------------
-// Main window
-
 TfrmGlowna::TfrmGlowna(TProgramServices& services, QWidget* parent) : QWidget(parent), m_services(services)
 {
     setObjectName(QStringLiteral("frmGlowna"));
@@ -64,7 +61,8 @@ bool TfrmGlowna::AskSaveCurrentSet() { return true; }
 
 bool TfrmGlowna::FormCloseQuery()
 {
-    bool canClose = AskSaveCurrentSet() && m_services.Messages.AskYesNo(QStringLiteral("Na pewno zakończyć działanie programu?"), 8);
+    bool canClose = AskSaveCurrentSet()
+                    && m_services.Messages.AskYesNo(QStringLiteral("Na pewno zakończyć działanie programu?"), 8);
     if (!canClose)
         return false;
     StayOpen = false;
@@ -121,11 +119,11 @@ void TfrmGlowna::openInstructionPdf(const QString& itemName)
     const QString file = QDir(ProgramFolder()).filePath(QStringLiteral("przepisy/") + itemName + QStringLiteral(".pdf"));
     if (QFile::exists(file) && OpenUrl(file))
         return;
-    m_services.Messages.ShowWarningWithBeep(QStringLiteral("Uruchomienie programu Acrobat Reader z programu MORVELL nie powiodło się.\r\n   \r\n"
-                                       "Uruchom samodzielnie program Acrobat Reader i otwórz plik ")
-                        + itemName + QStringLiteral(".pdf,") + QStringLiteral("\r\n")
-                        + QStringLiteral("który znajduje się w katalogu:") + QStringLiteral("\r\n") + folder
-                        + QStringLiteral("przepisy"));
+    m_services.Messages.ShowWarningWithBeep(
+        QStringLiteral("Uruchomienie programu Acrobat Reader z programu MORVELL nie powiodło się.\r\n   \r\n"
+                       "Uruchom samodzielnie program Acrobat Reader i otwórz plik ")
+        + itemName + QStringLiteral(".pdf,") + QStringLiteral("\r\n") + QStringLiteral("który znajduje się w katalogu:")
+        + QStringLiteral("\r\n") + folder + QStringLiteral("przepisy"));
 }
 
 void TfrmGlowna::reloadDictionary(int kind)
@@ -134,9 +132,9 @@ void TfrmGlowna::reloadDictionary(int kind)
     if (!database)
         return;
     if (kind == DictionaryKind::PostalCodes
-        && !m_services.Messages.AskTwoChoices(QStringLiteral("Aktualizacja kodów pocztowych może potrwać do kilkunastu minut. Czy chcesz "
-                                         "kontynuować?"),
-                          QStringLiteral("Tak"), QStringLiteral("Nie"), 1))
+        && !m_services.Messages.AskTwoChoices(QStringLiteral("Aktualizacja kodów pocztowych może potrwać do kilkunastu "
+                                                             "minut. Czy chcesz kontynuować?"),
+                                              QStringLiteral("Tak"), QStringLiteral("Nie"), 1))
         return;
     // A failed reload keeps the old rows; the user must still learn it failed.
     if (!database->ReloadDictionaries(kind))
@@ -199,9 +197,10 @@ void TfrmGlowna::CheckForProgramUpdate(bool showNoUpdateMessage, bool force)
     const QString offered = reply.version;
     const bool newer = IsNewerVersion(offered, m_services.ProgramVersionText);
     if ((newer && !reply.downloadUrl.trimmed().isEmpty()) || force) {
-        if (!m_services.Messages.AskTwoChoices(QStringLiteral("Pojawiła się nowa wersja programu  (") + offered + QStringLiteral(").")
-                               + QStringLiteral("\r\n") + QStringLiteral("Czy chcesz ją teraz pobrać?"),
-                           QStringLiteral("Tak"), QStringLiteral("Nie"), 2))
+        if (!m_services.Messages.AskTwoChoices(QStringLiteral("Pojawiła się nowa wersja programu  (") + offered
+                                                   + QStringLiteral(").") + QStringLiteral("\r\n")
+                                                   + QStringLiteral("Czy chcesz ją teraz pobrać?"),
+                                               QStringLiteral("Tak"), QStringLiteral("Nie"), 2))
             VersionCurrent = false;
         // "Tak": the download window comes with a later version.
     } else if (showNoUpdateMessage) {
@@ -226,10 +225,10 @@ void TfrmGlowna::CheckNews(bool automatic)
 
     QByteArray body;
     const bool ok = m_services.Maker.Get(QStringLiteral("/centrum_serwisowe/komunikaty/morvell/nr.php"),
-                                      {{QStringLiteral("wersja"), QString()},
-                                       {QStringLiteral("typ"), QStringLiteral("opp")},
-                                       {QStringLiteral("rok"), yearText()}},
-                                      &body);
+                                         {{QStringLiteral("wersja"), QString()},
+                                          {QStringLiteral("typ"), QStringLiteral("opp")},
+                                          {QStringLiteral("rok"), yearText()}},
+                                         &body);
     progress.hide();
     if (!ok)
         return;
