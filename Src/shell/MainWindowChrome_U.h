@@ -22,7 +22,8 @@ public:
     // A window in the normal state becomes maximised with its top-left corner
     // at the work area's; a maximised one is restored; a minimised one stays.
     void ToggleFullScreen();
-    // The visible top buttons from x = 84, 10 pixels apart, centred in the bar.
+    // The visible top buttons from x = 84, 10 pixels apart, centred in the
+    // bar's height.
     void LayoutTopButtons();
     // Hides the four pre-filled-return hints of the start tiles.
     void HidePfrInfo();
