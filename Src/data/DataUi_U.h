@@ -1,8 +1,7 @@
 #pragma once
-// What the data layer needs of the user interface, filled in by the program's
-// shell at start. The data layer links no window library: each hook is empty
-// until the shell sets it, and an empty hook does nothing (a question answers
-// no, an editor is not shown).
+// What the data layer needs of the user interface. The data layer links no
+// window library: each hook is empty until it is filled, and an empty hook
+// does nothing (a question answers no, an editor is not shown).
 #include <QString>
 #include <functional>
 #include <memory>
@@ -32,5 +31,7 @@ struct TDataUiHooks {
     std::function<std::unique_ptr<TDatabaseProgress>()> CreateProgress;
 };
 
-// The process-wide hooks.
+// The hooks of the registered program services (ProgramServices_U.h), whose
+// messages go to the services' message box and whose windows the shell adds;
+// while no services are registered, one process-wide set.
 TDataUiHooks& DataUi();

@@ -11,9 +11,8 @@
 
 const QString Position41OpenTag = QStringLiteral("<P_41>");
 const QString Position41CloseTag = QStringLiteral("</P_41>");
-QString SpecialConsentKrs;
-QString ProgramVersionText;
-QString ProgramVersionShort;
+// The standard edition has no such organisation.
+const QString SpecialConsentKrs;
 
 namespace {
 

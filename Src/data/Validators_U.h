@@ -14,12 +14,10 @@ class TQvrReport;
 extern const QString Position41OpenTag;  // "<P_41>"
 extern const QString Position41CloseTag; // "</P_41>"
 
-// The one organisation whose 1% consent box carries its own wording; it
-// belongs to the installation's edition (ten digits, empty for none).
-extern QString SpecialConsentKrs;
-// The program's version as "a.b.c.d" and without its last part; set at start.
-extern QString ProgramVersionText;
-extern QString ProgramVersionShort;
+// The one organisation whose 1% consent box carries its own wording: a
+// constant of the program's edition (ten digits, empty for none). The
+// program's version is one of its services (TProgramServices).
+extern const QString SpecialConsentKrs;
 
 // Identifier checks: 0 valid, -1 invalid, -2 empty. Dashes are ignored and
 // the text is trimmed; any character other than a digit makes it invalid.

@@ -1,6 +1,7 @@
 #pragma once
-// Program start-up: the database, the main window with its options, the
-// silent update check and the message loop.
+// Program start-up: the program's services (options, message box, maker's
+// services, database), the main window, the silent update check and the
+// message loop.
 #include <QString>
 #include <functional>
 
@@ -21,7 +22,3 @@ int RunApplication(QApplication& app);
 // Returns 0 after a normal end or a missing options file, 1 when the
 // database could not be opened or created.
 int StartProgram(const QString& programFolder, const std::function<void(TfrmGlowna&)>& onShown = {});
-
-// Fills the data layer's user-interface hooks (message box, questions and
-// the progress window of dictionary loading).
-void InstallDataUiHooks();

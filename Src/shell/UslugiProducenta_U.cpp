@@ -1,6 +1,6 @@
 #include "UslugiProducenta_U.h"
 
-#include "frmGlowna_U.h"
+#include "ProgramEnvironment_U.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -130,6 +130,28 @@ void OpenPage(const QString& base, const QString& path, const TFormFields& query
 }
 
 } // namespace MakerService
+
+bool TMakerServiceClient::HasAddress() const { return !m_options.MakerServiceAddress.isEmpty(); }
+
+QUrl TMakerServiceClient::Address(const QString& path, const TFormFields& query) const
+{
+    return MakerService::Address(m_options.MakerServiceAddress, path, query);
+}
+
+bool TMakerServiceClient::Get(const QString& path, const TFormFields& query, QByteArray* body)
+{
+    return MakerService::Get(m_options.MakerServiceAddress, path, query, body);
+}
+
+bool TMakerServiceClient::PostForm(const QString& path, const TFormFields& fields)
+{
+    return MakerService::PostForm(m_options.MakerServiceAddress, path, fields);
+}
+
+void TMakerServiceClient::OpenPage(const QString& path, const TFormFields& query)
+{
+    MakerService::OpenPage(m_options.MakerServiceAddress, path, query);
+}
 
 TUpdateReply ParseUpdateReply(const QString& body)
 {

@@ -3,13 +3,13 @@
 // services' base address is an installation option; while it is empty every
 // call is skipped and reports failure, quietly. Calls are synchronous, with
 // a time-out, and never show anything to the user.
+#include "ProgramServices_U.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QUrl>
-
-using TFormFields = QList<QPair<QString, QString>>;
 
 namespace MakerService {
 
@@ -38,6 +38,22 @@ bool PostForm(const QString& base, const QString& path, const TFormFields& field
 void OpenPage(const QString& base, const QString& path, const TFormFields& query = {});
 
 } // namespace MakerService
+
+// The maker's services as the program's services hand them out: the calls
+// above at the service address of the installation's options.
+class TMakerServiceClient : public TMakerServices {
+public:
+    explicit TMakerServiceClient(const TOpcjeProgramu& options) : m_options(options) {}
+
+    bool HasAddress() const override;
+    QUrl Address(const QString& path, const TFormFields& query = {}) const override;
+    bool Get(const QString& path, const TFormFields& query, QByteArray* body) override;
+    bool PostForm(const QString& path, const TFormFields& fields) override;
+    void OpenPage(const QString& path, const TFormFields& query = {}) override;
+
+private:
+    const TOpcjeProgramu& m_options;
+};
 
 // The version service's reply: lines of name=value ("^" also ends a line).
 struct TUpdateReply {

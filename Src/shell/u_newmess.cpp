@@ -284,40 +284,18 @@ int ShowMessageBox(TMessagePicture picture, const QString& title, const QString&
     return box->MapResult(modalResult);
 }
 
-void ShowInformation(const QString& text, TMessagePicture picture)
+int TProgramMessageBox::ShowMessageBox(TMessagePicture picture, const QString& title, const QString& text,
+                                       const QString& caption1, const QString& caption2, const QString& caption3,
+                                       const QString& caption4, int focusButton, int escapeButton, bool fixedFont,
+                                       const QString& expectedText)
 {
-    ShowMessageBox(picture, ApplicationTitle(), text, QStringLiteral("OK"), {}, {}, {}, 1, 1, false, {});
+    return ::ShowMessageBox(picture, title, text, caption1, caption2, caption3, caption4, focusButton, escapeButton,
+                            fixedFont, expectedText);
 }
 
-bool AskYesNo(const QString& text, TMessagePicture picture)
-{
-    return ShowMessageBox(picture, ApplicationTitle(), text, QStringLiteral("Tak"), QStringLiteral("Nie"), {}, {}, 1,
-                          2, false, {}) == 1;
-}
+QString TProgramMessageBox::ApplicationTitle() const { return ::ApplicationTitle(); }
 
-bool AskSendOrAbort(const QString& text, TMessagePicture picture)
-{
-    return ShowMessageBox(picture, ApplicationTitle(), text, QStringLiteral("Wyślij"), QStringLiteral("Przerwij"), {},
-                          {}, 1, 2, false, {}) == 1;
-}
-
-bool AskTwoChoices(const QString& text, const QString& caption1, const QString& caption2, TMessagePicture picture,
-                   bool fixedFont)
-{
-    return ShowMessageBox(picture, ApplicationTitle(), text, caption1, caption2, {}, {}, 1, 2, fixedFont, {}) == 1;
-}
-
-int ConfirmByTypedWord(const QString& text, const QString& expectedWord, TMessagePicture picture)
-{
-    return ShowMessageBox(picture, ApplicationTitle(), text, QStringLiteral("OK"), QStringLiteral("Anuluj"), {}, {}, 1,
-                          2, false, expectedWord);
-}
-
-void ShowWarningWithBeep(const QString& text)
-{
-    QApplication::beep();
-    ShowInformation(text, 4);
-}
+void TProgramMessageBox::Beep() { QApplication::beep(); }
 
 void CentreCursorOnControl(QWidget* control)
 {

@@ -2,20 +2,16 @@
 // The program's own message box: a picture, the text, up to four buttons and,
 // for confirmations of deletions, a field for a word the user must type. The
 // result is the number of the button taken.
+#include "ProgramServices_U.h"
+
 #include <QDialog>
 #include <QString>
 #include <array>
-#include <cstdint>
 
 class QLabel;
 class QLineEdit;
 class QFrame;
 class TTorvanButton;
-
-// Picture kinds 0 .. 9: 0 red stop circle, 1 information, 2 and 8 question,
-// 3 exclamation, 4/5/6 traffic light red/yellow/green, 7 question bubble,
-// 9 smiley. Any other value shows no picture.
-using TMessagePicture = std::uint8_t;
 
 // The title of every message: the application's title.
 QString ApplicationTitle();
@@ -24,15 +20,17 @@ int ShowMessageBox(TMessagePicture picture, const QString& title, const QString&
                    const QString& caption2, const QString& caption3, const QString& caption4, int focusButton,
                    int escapeButton, bool fixedFont, const QString& expectedText);
 
-void ShowInformation(const QString& text, TMessagePicture picture);
-bool AskYesNo(const QString& text, TMessagePicture picture);
-bool AskSendOrAbort(const QString& text, TMessagePicture picture);
-bool AskTwoChoices(const QString& text, const QString& caption1, const QString& caption2, TMessagePicture picture,
-                   bool fixedFont = false);
-// 1: "OK" with the expected word typed exactly; 4: "OK" with anything else;
-// 2: "Anuluj" or closed.
-int ConfirmByTypedWord(const QString& text, const QString& expectedWord, TMessagePicture picture);
-void ShowWarningWithBeep(const QString& text);
+// The program's message box as the services hand it out: the window above,
+// titled with the application's title.
+class TProgramMessageBox : public TMessageBox {
+public:
+    int ShowMessageBox(TMessagePicture picture, const QString& title, const QString& text, const QString& caption1,
+                       const QString& caption2, const QString& caption3, const QString& caption4, int focusButton,
+                       int escapeButton, bool fixedFont, const QString& expectedText) override;
+    QString ApplicationTitle() const override;
+    void Beep() override;
+};
+
 // Puts the mouse pointer on the centre of the control; nothing for none.
 void CentreCursorOnControl(QWidget* control);
 

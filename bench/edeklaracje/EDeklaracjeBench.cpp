@@ -4,7 +4,7 @@
 #include "EDeklaracjeFabryka_U.h"
 #include "EDeklaracjeMagazyn_U.h"
 #include "PitO_XML_U.h"
-#include "EDeklaracjeUslugi_U.h"
+#include "TestServices.h"
 #include "KreatorDane_U.h"
 #include "dmBazaDanych_U.h"
 
@@ -51,7 +51,7 @@ void BM_CreatePit37WithPitO(benchmark::State& state)
     db.Open();
     QSqlQuery(db.Database()).exec(QStringLiteral("INSERT INTO SLOW_US (NAZWA, ODSUN, NACZELNIK, EDEKL_NAZWA, EDEKL_NUMER) "
                                                  "VALUES ('URZĄD SKARBOWY WARSZAWA-MOKOTÓW', 0, '', 'US', '1433')"));
-    SetEDeklaracjeDatabaseModule(&db);
+    zen::test::TestServices services(&db);
 
     TReturn r;
     makeReturn(r);
@@ -66,7 +66,6 @@ void BM_CreatePit37WithPitO(benchmark::State& state)
     }
     if (results.count(QStringLiteral("ADD")) != results.size())
         state.SkipWithError("a document was not added");
-    SetEDeklaracjeDatabaseModule(nullptr);
 }
 BENCHMARK(BM_CreatePit37WithPitO)->Iterations(1000)->Unit(benchmark::kMillisecond);
 

@@ -221,18 +221,15 @@ TEST(DocumentBase, AddressSettings)
     EXPECT_TRUE(MakerServiceAddress().isEmpty());
     EXPECT_TRUE(MakerRelayAddress().isEmpty());
 
-    SetEDeklaracjeSettingReader([](const QString& key, const QString& fallback) {
-        if (key == QLatin1String("TemplateRepositoryAddress"))
-            return QStringLiteral("http://127.0.0.1:8080");
-        if (key == QLatin1String("MakerServiceAddress"))
-            return QStringLiteral("  ");
-        return fallback;
-    });
+    // The settings table of the services' database names other addresses.
+    TEDekTestDb db;
+    ASSERT_TRUE(db.module().WriteSetting(QStringLiteral("TemplateRepositoryAddress"), QStringLiteral("http://127.0.0.1:8080")));
+    ASSERT_TRUE(db.module().WriteSetting(QStringLiteral("MakerServiceAddress"), QStringLiteral("  ")));
     EXPECT_EQ(TemplateRepositoryAddress(), QStringLiteral("http://127.0.0.1:8080/"));
     EXPECT_EQ(EDeklaracjaNamespace(QStringLiteral("etd")),
               QStringLiteral("http://127.0.0.1:8080/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/"));
     EXPECT_TRUE(MakerServiceAddress().isEmpty());
-    SetEDeklaracjeSettingReader({});
+    EXPECT_EQ(GatewayAddress(), QStringLiteral("https://bramka.e-deklaracje.mf.gov.pl/"));
 }
 
 // The dictionary look-ups match one column exactly; only names are trimmed.

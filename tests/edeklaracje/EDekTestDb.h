@@ -1,6 +1,8 @@
 #pragma once
-// A private database of the program, one per test.
+// A private database of the program, one per test, with the program's
+// services over it registered for the builders.
 #include "EDeklaracjeUslugi_U.h"
+#include "TestServices.h"
 #include "dmBazaDanych_U.h"
 
 #include <QSqlDatabase>
@@ -8,6 +10,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 #include <ostream>
 #include <gtest/gtest.h>
 
@@ -29,14 +32,15 @@ public:
         exec(office, { QStringLiteral("URZĄD SKARBOWY W PIASECZNIE"), QStringLiteral("URZĄD SKARBOWY W PIASECZNIE"), QStringLiteral("1418") });
         for (const auto& [name, code] : { std::pair { "NIEMCY", "DE" }, { "POLSKA", "PL" }, { "WĘGRY", "HU" } })
             exec("INSERT INTO SLOW_KRAJE (NAZWA, SKROT) VALUES (?, ?)", { QString::fromUtf8(name), QString::fromLatin1(code) });
-        SetEDeklaracjeDatabaseModule(&m_module);
+        m_services = std::make_unique<zen::test::TestServices>(&m_module);
     }
     ~TEDekTestDb()
     {
-        SetEDeklaracjeDatabaseModule(nullptr);
+        m_services.reset();
         m_module.Close();
     }
     TdmBazaDanych& module() { return m_module; }
+    zen::test::TestServices& services() { return *m_services; }
     QSqlDatabase db() const { return m_module.Database(); }
 
     bool exec(const char* sql, const QVariantList& values = {})
@@ -64,4 +68,5 @@ public:
 private:
     QTemporaryDir m_dir;
     TdmBazaDanych m_module;
+    std::unique_ptr<zen::test::TestServices> m_services;
 };

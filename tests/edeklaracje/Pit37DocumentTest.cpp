@@ -20,10 +20,10 @@ class Pit37Document : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetEDeklaracjeInformationHandler([this](const QString& text, int picture) {
-            messages << text;
-            EXPECT_EQ(picture, 1);
-        });
+        m_db.services().messages.onMessage = [this](const zen::test::AnsweringMessageBox::Message& m) {
+            messages << m.text;
+            EXPECT_EQ(m.picture, 1);
+        };
         m_report = Report(FormKind::PIT37, 1, 0, Pit37Cells());
         TQvrReport* r = m_report.get();
         Set(r, QStringLiteral("kom_pit37_rok"), 2017.0);
@@ -45,7 +45,6 @@ protected:
         g->SetDate(QStringLiteral("pod_dataur"), QDate(1980, 1, 1));
         g->SetString(QStringLiteral("pod_DBID"), QStringLiteral("3"));
     }
-    void TearDown() override { SetEDeklaracjeInformationHandler({}); }
 
     TQvrReport* report() { return m_report.get(); }
     TQvrReport* addPitO(int person, int number)

@@ -1,6 +1,7 @@
 #include "ModalHelper.h"
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
+#include "StartTile_U.h"
 #include "frmGlowna_U.h"
 #include "frmOtwieranieBazyU.h"
 #include "dmBazaDanych_U.h"
@@ -27,10 +28,10 @@ protected:
     }
     void TearDown() override { SetProgramFolder(QString()); }
 
-    std::unique_ptr<TfrmGlowna> open(const QString& options)
+    std::unique_ptr<TestMainWindow> open(const QString& options, TdmBazaDanych* database = nullptr)
     {
         writeOptions(m_dir.path(), options);
-        auto w = std::make_unique<TfrmGlowna>();
+        auto w = std::make_unique<TestMainWindow>(m_dir.path(), database);
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         return w;
@@ -174,13 +175,14 @@ TEST_F(MainWindowTest, BannerStripShowsOnlyStillPicturesThatExist)
         auto w = open(QString::fromLatin1(c.options));
         int controls = 0;
         int expectedLeft = -1;
-        for (const TBanner& b : w->Banners) {
-            if (!b.control)
+        for (int i = 0; i < TOpcjeProgramu::BannerCount; ++i) {
+            const QLabel* b = w->BannerControl(i);
+            if (!b)
                 continue;
             ++controls;
             if (expectedLeft >= 0)
-                EXPECT_EQ(b.control->x(), expectedLeft) << "2 pixels apart";
-            expectedLeft = b.control->x() + b.control->width() + 2;
+                EXPECT_EQ(b->x(), expectedLeft) << "2 pixels apart";
+            expectedLeft = b->x() + b->width() + 2;
         }
         EXPECT_EQ(controls, c.controls);
         EXPECT_EQ(w->pnlBannerSpons->isVisible(), c.controls > 0);
@@ -310,10 +312,10 @@ TEST_F(MainWindowTest, BannerAndPartnerBeltClicksOpenTheirLinks)
     });
     auto w = open(QStringLiteral("baner1=a.bmp\nbanerLink1= http://127.0.0.1/baner \nbaner2=b.bmp\nbanerLink2=\n"
                                  "linkLogoPartnerBelka=http://127.0.0.1/partner"));
-    ASSERT_NE(w->Banners[0].control, nullptr);
-    ASSERT_NE(w->Banners[1].control, nullptr);
-    QTest::mouseClick(w->Banners[0].control, Qt::LeftButton);
-    QTest::mouseClick(w->Banners[1].control, Qt::LeftButton); // no link: nothing
+    ASSERT_NE(w->BannerControl(0), nullptr);
+    ASSERT_NE(w->BannerControl(1), nullptr);
+    QTest::mouseClick(w->BannerControl(0), Qt::LeftButton);
+    QTest::mouseClick(w->BannerControl(1), Qt::LeftButton); // no link: nothing
     ASSERT_TRUE(w->imagePelvoBelka->isVisible());
     QTest::mouseClick(w->imagePelvoBelka, Qt::LeftButton);
     SetUrlOpener({});
@@ -326,8 +328,7 @@ TEST_F(MainWindowTest, FailedDictionaryReloadIsReported)
     TdmBazaDanych db(m_dir.path());
     db.SetDictionarySource([](const QString&) { return QByteArray("<SLOWNIK><broken"); });
     ASSERT_TRUE(db.Open().ok);
-    dmBazaDanych = &db;
-    auto w = open(QString());
+    auto w = open(QString(), &db);
     ModalAnswerer answerer;
     QStringList texts;
     answerer.always([&](QWidget* box) {
@@ -335,7 +336,6 @@ TEST_F(MainWindowTest, FailedDictionaryReloadIsReported)
         pressButton(box, 1);
     });
     w->findChild<QAction*>(QStringLiteral("AktualizujlistKrajw1"))->trigger();
-    dmBazaDanych = nullptr;
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_TRUE(texts.last().startsWith(QStringLiteral("Nie udało się zaktualizować słownika."))) << texts.last().toStdString();
 }

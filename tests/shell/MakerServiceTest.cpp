@@ -107,7 +107,7 @@ TEST(MakerService, NewsMarkedAsSeenIsShownOnlyFromTheMenu)
         TIniFile seen(dir.filePath(QStringLiteral("kom_pok.pok")));
         seen.WriteInteger(QStringLiteral("Komunikaty"), QStringLiteral("Kom17"), 1);
     }
-    TfrmGlowna w;
+    TestMainWindow w(dir.path());
     w.ShowNews(17, true);
     EXPECT_FALSE(w.property("lastNewsNumber").isValid());
     w.ShowNews(18, true);

@@ -100,6 +100,9 @@ auto runBox(Call call, Action a, Seen* seen, const QString& typed = {})
 class MessageBoxTest : public ::testing::Test {
 protected:
     void SetUp() override { QGuiApplication::setApplicationDisplayName(QStringLiteral("Zenobar 2017")); }
+
+    // The program's message box as the services hand it out.
+    TProgramMessageBox box;
 };
 
 struct BoxCase {
@@ -115,18 +118,18 @@ TEST_F(MessageBoxTest, WrappersButtonsFocusAndResults)
 {
     const QString t = QStringLiteral("Treść");
     const std::vector<BoxCase> cases = {
-        {"information OK", [&] { ShowInformation(t, 1); return 0; }, Action::Button1, 0, {"OK"}, "btn1"},
-        {"yes/no Tak", [&] { return int(AskYesNo(t, 8)); }, Action::Button1, 1, {"Nie", "Tak"}, "btn1"},
-        {"yes/no Nie", [&] { return int(AskYesNo(t, 8)); }, Action::Button2, 0, {"Nie", "Tak"}, "btn1"},
-        {"yes/no Escape", [&] { return int(AskYesNo(t, 8)); }, Action::Escape, 0, {"Nie", "Tak"}, "btn1"},
-        {"yes/no Enter", [&] { return int(AskYesNo(t, 8)); }, Action::Enter, 1, {"Nie", "Tak"}, "btn1"},
-        {"yes/no closed", [&] { return int(AskYesNo(t, 8)); }, Action::TitleClose, 0, {"Nie", "Tak"}, "btn1"},
-        {"send/abort", [&] { return int(AskSendOrAbort(t, 2)); }, Action::Button1, 1, {"Przerwij", "Wyślij"}, "btn1"},
-        {"send/abort Escape", [&] { return int(AskSendOrAbort(t, 2)); }, Action::Escape, 0, {"Przerwij", "Wyślij"}, "btn1"},
-        {"two choices", [&] { return int(AskTwoChoices(t, "Zostaw", "Usuń", 3)); }, Action::Button2, 0, {"Usuń", "Zostaw"}, "btn1"},
-        {"typed word cancel", [&] { return ConfirmByTypedWord(t, "USUŃ", 0); }, Action::Button2, 2, {"Anuluj", "OK"}, "btn1"},
-        {"typed word escape", [&] { return ConfirmByTypedWord(t, "USUŃ", 0); }, Action::Escape, 2, {"Anuluj", "OK"}, "btn1"},
-        {"typed word empty OK", [&] { return ConfirmByTypedWord(t, "USUŃ", 0); }, Action::Button1, 4, {"Anuluj", "OK"}, "btn1"},
+        {"information OK", [&] { box.ShowInformation(t, 1); return 0; }, Action::Button1, 0, {"OK"}, "btn1"},
+        {"yes/no Tak", [&] { return int(box.AskYesNo(t, 8)); }, Action::Button1, 1, {"Nie", "Tak"}, "btn1"},
+        {"yes/no Nie", [&] { return int(box.AskYesNo(t, 8)); }, Action::Button2, 0, {"Nie", "Tak"}, "btn1"},
+        {"yes/no Escape", [&] { return int(box.AskYesNo(t, 8)); }, Action::Escape, 0, {"Nie", "Tak"}, "btn1"},
+        {"yes/no Enter", [&] { return int(box.AskYesNo(t, 8)); }, Action::Enter, 1, {"Nie", "Tak"}, "btn1"},
+        {"yes/no closed", [&] { return int(box.AskYesNo(t, 8)); }, Action::TitleClose, 0, {"Nie", "Tak"}, "btn1"},
+        {"send/abort", [&] { return int(box.AskSendOrAbort(t, 2)); }, Action::Button1, 1, {"Przerwij", "Wyślij"}, "btn1"},
+        {"send/abort Escape", [&] { return int(box.AskSendOrAbort(t, 2)); }, Action::Escape, 0, {"Przerwij", "Wyślij"}, "btn1"},
+        {"two choices", [&] { return int(box.AskTwoChoices(t, "Zostaw", "Usuń", 3)); }, Action::Button2, 0, {"Usuń", "Zostaw"}, "btn1"},
+        {"typed word cancel", [&] { return box.ConfirmByTypedWord(t, "USUŃ", 0); }, Action::Button2, 2, {"Anuluj", "OK"}, "btn1"},
+        {"typed word escape", [&] { return box.ConfirmByTypedWord(t, "USUŃ", 0); }, Action::Escape, 2, {"Anuluj", "OK"}, "btn1"},
+        {"typed word empty OK", [&] { return box.ConfirmByTypedWord(t, "USUŃ", 0); }, Action::Button1, 4, {"Anuluj", "OK"}, "btn1"},
         {"four buttons, 3rd", [&] { return ShowMessageBox(5, "T", t, "A", "B", "C", "D", 3, 4, false, {}); }, Action::Button3, 3, {"D", "C", "B", "A"}, "btn3"},
         {"four buttons, 4th", [&] { return ShowMessageBox(5, "T", t, "A", "B", "C", "D", 2, 4, false, {}); }, Action::Button4, 4, {"D", "C", "B", "A"}, "btn2"},
         {"Escape on button 4", [&] { return ShowMessageBox(5, "T", t, "A", "B", "C", "D", 1, 4, false, {}); }, Action::Escape, 4, {"D", "C", "B", "A"}, "btn1"},
@@ -163,7 +166,7 @@ TEST_F(MessageBoxTest, TypedWordIsCaseSensitiveAndTakesLettersOnly)
     for (const Typed& c : {Typed{"USUŃ", 1}, Typed{"usuń", 4}, Typed{"US UŃ1", 1}, Typed{"USUN", 4}}) {
         SCOPED_TRACE(c.typed);
         Seen seen;
-        const int r = runBox([] { return ConfirmByTypedWord("Aby usunąć wskazane e-Deklaracje wpisz: USUŃ", "USUŃ", 0); },
+        const int r = runBox([&] { return box.ConfirmByTypedWord("Aby usunąć wskazane e-Deklaracje wpisz: USUŃ", "USUŃ", 0); },
                              Action::Button1, &seen, QString::fromUtf8(c.typed));
         EXPECT_EQ(r, c.expected);
         EXPECT_TRUE(seen.passwordShown);

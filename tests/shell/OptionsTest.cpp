@@ -1,3 +1,4 @@
+#include "CalcHost_U.h"
 #include "DeklaracjeLista_U.h"
 #include "KreatorDane_U.h"
 #include "OpcjeProgramu_U.h"
@@ -168,15 +169,16 @@ TEST(Options, ThanksEmailIsKeptInItsOwnFile)
     EXPECT_EQ(again.emailFormularzaPodziekowan, QStringLiteral("jan@example.pl"));
 }
 
-// The calculation classes read the options through the main window: a new
-// return of the set is initialised with the installation's organisation.
+// The calculation classes read the options registered by the application: a
+// new return of the set is initialised with the installation's organisation.
 TEST(Options, NewReturnTakesTheMainWindowsOrganisation)
 {
     QTemporaryDir dir;
-    TOpcjeProgramu o = readFrom(QStringLiteral("oppNrKRS=0000012345\n"
-                                               "oppListKRSCele=0000099999#Inny;0000012345#Pomoc dzieciom\n"
-                                               "oppListKRSElastyczneCeleRodzaje=0000012345#lista"),
-                                dir);
+    writeOptions(dir.path(), QStringLiteral("oppNrKRS=0000012345\n"
+                                            "oppListKRSCele=0000099999#Inny;0000012345#Pomoc dzieciom\n"
+                                            "oppListKRSElastyczneCeleRodzaje=0000012345#lista"));
+    TMainWindowServices o;
+    ASSERT_TRUE(o.ReadOptions(dir.path()));
     EXPECT_EQ(o.GetKrsGoal(QStringLiteral(" 0000012345 ")), QStringLiteral("Pomoc dzieciom"));
     EXPECT_EQ(o.GetKrsFlexibleGoalKind(QStringLiteral("0000012345")), QStringLiteral("lista"));
 

@@ -1,8 +1,12 @@
 #pragma once
-// Fixtures of the shell tests: program folders with options, a stand-in for
-// the maker's web services on 127.0.0.1, and answers for the message box.
+// Fixtures of the shell tests: program folders with options, main windows
+// over them, a stand-in for the maker's web services on 127.0.0.1, and
+// answers for the message box.
+#include "CalcHost_U.h"
 #include "TorvanButton.h"
 #include "U_SzyfrowanyIni.h"
+#include "UslugiProducenta_U.h"
+#include "frmGlowna_U.h"
 #include "u_newmess.h"
 
 #include <QByteArray>
@@ -32,6 +36,36 @@ inline void writeOptions(const QString& folder, const QString& lines)
     copy.close();
     ini.Save();
 }
+
+// The program's services as the application makes them, over a program
+// folder whose options are read, and an optional database.
+class ProgramFolderServices {
+public:
+    explicit ProgramFolderServices(const QString& folder, TdmBazaDanych* database = nullptr)
+        : maker(options), services(options, options, messages, maker, database, ProgramVersion()),
+          m_registration(&services)
+    {
+        options.ReadOptions(folder);
+        services.ReadSettings();
+    }
+
+    TMainWindowServices options;
+    TProgramMessageBox messages;
+    TMakerServiceClient maker;
+    TProgramServices services;
+
+private:
+    TProgramServicesRegistration m_registration;
+};
+
+// A main window with services of its own over a program folder.
+class TestMainWindow : private ProgramFolderServices, public TfrmGlowna {
+public:
+    explicit TestMainWindow(const QString& folder, TdmBazaDanych* database = nullptr)
+        : ProgramFolderServices(folder, database), TfrmGlowna(ProgramFolderServices::services)
+    {
+    }
+};
 
 // The message box's text label.
 inline QString boxText(QWidget* w)

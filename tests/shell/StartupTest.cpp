@@ -3,6 +3,7 @@
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
 #include "dmBazaDanych_U.h"
+#include "StartTile_U.h"
 #include "frmGlowna_U.h"
 
 #include <gtest/gtest.h>
@@ -208,7 +209,7 @@ TEST(Startup, WithoutAnAddressNoCallIsMade)
     QTemporaryDir dir;
     installDefaultOptions(dir);
     EXPECT_EQ(StartProgram(dir.path(), [](TfrmGlowna& w) {
-                  EXPECT_TRUE(w.MakerServiceAddress.isEmpty());
+                  EXPECT_TRUE(w.Services().Options.MakerServiceAddress.isEmpty());
                   EXPECT_TRUE(w.VersionCurrent);
                   EXPECT_FALSE(w.btnPFR->isVisible());
                   QCoreApplication::exit(0);
@@ -263,8 +264,10 @@ TEST(Startup, EveryCommandOpensItsWindowOrIsDisabled)
     QStringList disabled, run;
     const int rc = StartProgram(dir.path(), [&](TfrmGlowna& w) {
         for (QAction* a : w.findChildren<QAction*>()) {
-            // Hidden items are not offered in this installation.
-            if (a->objectName().isEmpty() || a->menu() || a->isSeparator() || !a->isVisible())
+            // Hidden items are not offered in this installation; the actions
+            // of buttons and tiles are run by clicking them below.
+            if (a->objectName().isEmpty() || a->menu() || a->isSeparator() || !a->isVisible()
+                || a->associatedObjects().isEmpty())
                 continue;
             if (!a->isEnabled()) {
                 disabled << a->objectName();

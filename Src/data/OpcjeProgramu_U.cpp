@@ -217,11 +217,33 @@ bool TOpcjeProgramu::ReadOptions(const QString& programFolder)
     return present;
 }
 
+QStringList KrsPairedValues(const QString& list, const QString& krs)
+{
+    QStringList goals;
+    const QString wanted = krs.trimmed();
+    for (const QString& entry : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int hash = entry.indexOf(QLatin1Char('#'));
+        if (hash < 0)
+            continue;
+        if (entry.left(hash).trimmed() == wanted)
+            goals << entry.mid(hash + 1).trimmed();
+    }
+    return goals;
+}
+
+QString TOpcjeProgramu::GetKrsGoal(const QString& krs) const
+{
+    const QStringList goals = KrsPairedValues(KrsGoals, krs);
+    return goals.isEmpty() ? QString() : goals.first();
+}
+
 QString TOpcjeProgramu::GetKrsFlexibleGoalKind(const QString& krs) const
 {
     const QStringList kinds = KrsPairedValues(oppListKRSElastyczneCeleRodzaje, krs);
     return kinds.isEmpty() ? QString() : kinds.first();
 }
+
+QString TOpcjeProgramu::GetRandomKrsGoal(const QString& krs) const { return GetKrsGoal(krs); }
 
 void TOpcjeProgramu::SaveOption(const QString& name)
 {

@@ -1,8 +1,13 @@
-// The six gateway calls against two stand-in gateways (production and test).
+// The six gateway calls against two stand-in gateways (production and test),
+// whose addresses the settings table gives.
 #include "GatewayCalls_U.h"
 #include "StandInGateway.h"
 #include "TestPki.h"
+#include "TestServices.h"
+#include "dmBazaDanych_U.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using zen::gateway::GatewayError;
@@ -27,25 +32,53 @@ protected:
 
     void SetUp() override
     {
-        saved = GatewaySettings();
         for (auto* s : {&production, &test}) {
             QString error;
             *s = startStandInGateway(*pki, &error);
             ASSERT_TRUE(*s) << qPrintable(error);
         }
-        GatewaySettings().GatewayAddress = production->address();
-        GatewaySettings().TestGatewayAddress = test->address();
-        GatewaySettings().CaCertificates = QSslCertificate::fromPath(pki->path(QStringLiteral("ca.crt")));
-        GatewaySettings().TimeoutSeconds = 5;
+        ASSERT_TRUE(database.CreateDatabase()) << qPrintable(database.LastError());
+        ASSERT_TRUE(database.Open().ok);
+        // The addresses are kept without their closing "/".
+        ASSERT_TRUE(database.WriteSetting(QStringLiteral("GatewayAddress"), production->address().chopped(1)));
+        ASSERT_TRUE(database.WriteSetting(QStringLiteral("TestGatewayAddress"), QStringLiteral(" ") + test->address()));
+        ASSERT_TRUE(database.WriteSetting(QStringLiteral("GatewayTimeoutSeconds"), QStringLiteral("5")));
+        services = std::make_unique<TestServices>(&database);
+        gateway = services->services.Gateway;
+        QFile ca(pki->path(QStringLiteral("ca.crt")));
+        ASSERT_TRUE(ca.open(QIODevice::ReadOnly));
+        gateway.CaCertificates << ca.readAll();
     }
-    void TearDown() override { GatewaySettings() = saved; }
+    void TearDown() override { database.Close(); }
 
-    TGatewaySettings saved;
+    QTemporaryDir folder;
+    TdmBazaDanych database{folder.path()};
+    std::unique_ptr<TestServices> services;
+    TGatewaySettings gateway;
     std::unique_ptr<StandInGateway> production, test;
 };
 
 // Characters outside every single-byte code page must arrive as written.
 const QString kDocument = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Deklaracja>Łódź ő Ω 😀</Deklaracja>");
+
+TEST_F(GatewayCallsTest, SettingsTableNamesTheGatewaysAndTheTimeOut)
+{
+    EXPECT_EQ(gateway.GatewayAddress, production->address());
+    EXPECT_EQ(gateway.TestGatewayAddress, test->address());
+    EXPECT_EQ(gateway.TimeoutSeconds, 5);
+
+    // A gateway that never answers fails after the configured time-out.
+    production->setMode(StandInGateway::Mode::Silent);
+    gateway.TimeoutSeconds = 1;
+    QString answer;
+    try {
+        GatewaySendDocument(gateway, answer, kDocument);
+        ADD_FAILURE() << "no time-out";
+    } catch (const GatewayError& e) {
+        EXPECT_EQ(e.kind(), GatewayError::Kind::Timeout) << qPrintable(e.message());
+    }
+    EXPECT_EQ(production->requests().size(), 1);
+}
 
 TEST_F(GatewayCallsTest, EachCallReachesItsGatewayAndOperation)
 {
@@ -56,14 +89,14 @@ TEST_F(GatewayCallsTest, EachCallReachesItsGatewayAndOperation)
         const char* operation;
     };
     const Case cases[] = {
-        {"GatewaySendDocument", [](QString& a) { GatewaySendDocument(a, kDocument); }, false, "sendDocument"},
-        {"GatewaySendUnsignDocument", [](QString& a) { GatewaySendUnsignDocument(a, kDocument); }, false,
+        {"GatewaySendDocument", [this](QString& a) { GatewaySendDocument(gateway, a, kDocument); }, false, "sendDocument"},
+        {"GatewaySendUnsignDocument", [this](QString& a) { GatewaySendUnsignDocument(gateway, a, kDocument); }, false,
          "sendUnsignDocument"},
-        {"GatewayRequestUpo", [](QString& a) { GatewayRequestUpo(a, QStringLiteral("r1")); }, false, "requestUPO"},
-        {"GatewaySendDocumentTest", [](QString& a) { GatewaySendDocumentTest(a, kDocument); }, true, "sendDocument"},
-        {"GatewaySendUnsignDocumentTest", [](QString& a) { GatewaySendUnsignDocumentTest(a, kDocument); }, true,
+        {"GatewayRequestUpo", [this](QString& a) { GatewayRequestUpo(gateway, a, QStringLiteral("r1")); }, false, "requestUPO"},
+        {"GatewaySendDocumentTest", [this](QString& a) { GatewaySendDocumentTest(gateway, a, kDocument); }, true, "sendDocument"},
+        {"GatewaySendUnsignDocumentTest", [this](QString& a) { GatewaySendUnsignDocumentTest(gateway, a, kDocument); }, true,
          "sendUnsignDocument"},
-        {"GatewayRequestUpoTest", [](QString& a) { GatewayRequestUpoTest(a, QStringLiteral("r1")); }, true,
+        {"GatewayRequestUpoTest", [this](QString& a) { GatewayRequestUpoTest(gateway, a, QStringLiteral("r1")); }, true,
          "requestUPO"},
     };
     for (const Case& c : cases) {
@@ -89,7 +122,7 @@ TEST_F(GatewayCallsTest, EachCallReachesItsGatewayAndOperation)
 TEST_F(GatewayCallsTest, AnswerJoinsTheThreeFieldsWithStars)
 {
     QString answer;
-    GatewaySendDocument(answer, kDocument.toUtf8());
+    GatewaySendDocument(gateway, answer, kDocument.toUtf8());
     const QStringList parts = answer.split(QLatin1Char('*'));
     ASSERT_EQ(parts.size(), 4);
     EXPECT_EQ(parts[0].size(), 32);
@@ -99,7 +132,7 @@ TEST_F(GatewayCallsTest, AnswerJoinsTheThreeFieldsWithStars)
 
     // The receipt of the sent document comes back as the first field.
     const QString refId = parts[0];
-    GatewayRequestUpo(answer, refId);
+    GatewayRequestUpo(gateway, answer, refId);
     EXPECT_TRUE(answer.startsWith(QStringLiteral("<?xml"))) << qPrintable(answer.left(80));
     EXPECT_TRUE(answer.contains(refId));
     EXPECT_TRUE(answer.endsWith(QStringLiteral("*200*Przetwarzanie dokumentu zakończone poprawnie, pobierz UPO*")));
@@ -109,13 +142,13 @@ TEST_F(GatewayCallsTest, MissingFieldsAndStarsInTheDescription)
 {
     QString answer;
     // An unknown reference: no receipt, so the answer begins with "*".
-    GatewayRequestUpo(answer, QString());
+    GatewayRequestUpo(gateway, answer, QString());
     EXPECT_EQ(answer, QStringLiteral("*300*Brak dokumentu*"));
     EXPECT_EQ(production->requests().constLast().refId, QString());
 
     production->setMode(StandInGateway::Mode::NoRefId);
     production->setSendStatus(301, QStringLiteral("w toku * sprawdź"));
-    GatewaySendUnsignDocument(answer, kDocument);
+    GatewaySendUnsignDocument(gateway, answer, kDocument);
     EXPECT_EQ(answer, QStringLiteral("*301*w toku * sprawdź*"));
 }
 
@@ -123,7 +156,7 @@ TEST_F(GatewayCallsTest, FailureReachesTheCallerAndKeepsTheAnswer)
 {
     production->setMode(StandInGateway::Mode::Fault);
     QString answer = QStringLiteral("before");
-    EXPECT_THROW(GatewaySendDocument(answer, kDocument), GatewayError);
+    EXPECT_THROW(GatewaySendDocument(gateway, answer, kDocument), GatewayError);
     EXPECT_EQ(answer, QStringLiteral("before"));
 }
 

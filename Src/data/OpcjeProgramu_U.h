@@ -1,21 +1,16 @@
 #pragma once
 // The installation's options: read once from "opcje.ini" (section "opcje")
 // and "podz.ini" in the program folder, kept in fields that the rest of the
-// program reads. The main window holds them (TfrmGlowna derives from this).
-#include "CalcHost_U.h"
-
+// program reads. The application owns the one instance of a run and hands it
+// out through the program's services (ProgramServices_U.h).
 #include <QString>
 #include <QStringList>
 #include <array>
 
 // One entry of the banner strip: file name in the folder "img" and its link.
-// The control is made when the banners are loaded.
-class QWidget;
-
 struct TBanner {
     QString fileName;
     QString link;
-    QWidget* control = nullptr;
 };
 
 // Cuts the trimmed text, with one separator appended, at every separator;
@@ -24,9 +19,11 @@ QStringList SplitOptionList(const QString& text, QChar separator);
 // "name#value;name#value" -> {"name=value", ...}; empty items are skipped.
 QStringList SplitOptionPairList(const QString& text, QChar itemSeparator, QChar pairSeparator);
 
-// The option fields the calculation classes read live in the base class; the
-// main window registers itself as their provider.
-class TOpcjeProgramu : public TMainWindowServices {
+// The values paired with a KRS number in an option text of "krs#value"
+// entries separated by ";" (KRS numbers compared trimmed), in text order.
+QStringList KrsPairedValues(const QString& list, const QString& krs);
+
+class TOpcjeProgramu {
 public:
     static constexpr int BannerCount = 11;
 
@@ -39,14 +36,39 @@ public:
     // The banner order 0..10 with banner 11 always last (shuffled when asked).
     static std::array<int, BannerCount> ShuffleBannerOrder(bool shuffle);
 
-    // The value paired with a KRS number in "oppListKRSElastyczneCeleRodzaje".
-    QString GetKrsFlexibleGoalKind(const QString& krs) const override;
+    // The goal paired with the KRS number in KrsGoals (first match after
+    // trimming), empty when there is none.
+    QString GetKrsGoal(const QString& krs) const;
+    // The kind of flexible goal paired with a KRS number in
+    // "oppListKRSElastyczneCeleRodzaje" ("lista" among others).
+    QString GetKrsFlexibleGoalKind(const QString& krs) const;
+    // The first goal paired with the KRS number.
+    QString GetRandomKrsGoal(const QString& krs) const;
 
     QString OptionsFolder; // program folder the options came from
 
     // Base address of the maker's web services (news, notices, update check):
     // key "adresSerwisuProducenta"; empty means every call is skipped.
     QString MakerServiceAddress;
+
+    // The options the calculation classes read.
+    QString oppRodzajKRS = QStringLiteral("jedna");
+    QString oppNrKRS;
+    bool oppCzyListaKRS = false;
+    bool oppCzyLosowyKRSInicjujacy = false;
+    bool oppCzyMorowyWyborKRS = false;
+    bool oppMorowyCzyDomyslnyNieNaLiscie = false;
+    bool oppListKRSCzyCeleJakoFrazy = false;
+    bool oppListKRSCzyElastyczneCele = false;
+    bool oppCzyListaKRSLosowaWstawianaNaStaleWazonaFrazyZamiastCelow = false;
+    bool oppCzyFrazaDlaWszystkich = false;
+    bool oppCzyZgoda = false;
+    QString oppRodzajCel = QStringLiteral("edytowalny");
+    QString oppCel;
+    QString oppCelFraza;
+    bool stosujObecnyRok = false;
+    // KRS numbers and their goals: "krs#goal" entries separated by ";".
+    QString KrsGoals;
 
     bool banerCzyLosowo = false;
     bool czyBezLinkaLogoTorvan = false;

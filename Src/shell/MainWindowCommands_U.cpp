@@ -1,0 +1,269 @@
+// The main window's command table: every command of its menus, buttons and
+// tiles with its caption, hint and handler, and the menus made of them.
+#include "frmGlowna_U.h"
+
+#include "ProgramServices_U.h"
+#include "TorvanButton.h"
+#include "dmBazaDanych_U.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+QString yearText() { return QString::number(ProgramTaxYear); }
+
+// The instruction PDFs of the program folder and the partner portal's pages
+// about the same forms.
+struct Instruction {
+    const char* local;
+    const char* portal;
+    const char* caption;
+    const char* hint;
+};
+
+const Instruction DeclarationInstructions[] = {
+    {"przepisy_PIT36", "przepisy_PIT36_kalmora", "Instrukcja do deklaracji PIT-36", "Osoby prowadzące działalność gospodarczą"},
+    {"przepisy_PIT36L", "przepisy_PIT36L_kalmora", "Instrukcja do deklaracji PIT-36L", "Rozliczenie podatkiem liniowym 19%"},
+    {"przepisy_PIT37", "przepisy_PIT37_kalmora", "Instrukcja do deklaracji PIT-37", "Osoby nieprowadzące działalności gospodarczej"},
+    {"przepisy_PIT38", "przepisy_PIT38_kalmora", "Instrukcja do deklaracji PIT-38", "Zbycie papierów wartościowych"},
+    {"przepisy_PIT39", "przepisy_PIT39_kalmora", "Instrukcja do deklaracji PIT-39", "Zbycie nieruchomości i praw majątkowych"},
+};
+const Instruction AnnexInstructions[] = {
+    {"przepisy_PITD", "przepisy_PITD_kalmora", "Instrukcja do załącznika PIT/D", "Informacja o odliczeniu wydatków mieszkaniowych"},
+    {"przepisy_PITO", "przepisy_PITO_kalmora", "Instrukcja do załącznika PIT/O", "Informacja o odliczeniach od dochodu i podatku"},
+};
+
+QMenu* makeMenu(QWidget* owner, const char* name)
+{
+    auto* m = new QMenu(owner);
+    m->setObjectName(QString::fromLatin1(name));
+    m->setToolTipsVisible(true);
+    m->setStyleSheet(QStringLiteral(
+        "QMenu{background:#E9F2F9;color:#132852;border:1px solid #3782BF;padding:2px;}"
+        "QMenu::item{padding:5px 24px 5px 14px;}"
+        "QMenu::item:selected{background:#3782BF;color:white;}"
+        "QMenu::item:disabled{color:#9AA3AD;}"
+        "QMenu::separator{height:1px;background:#BCCCE3;margin:3px 6px;}"));
+    return m;
+}
+
+} // namespace
+
+const QStringList& TfrmGlowna::CommandsNotYetAvailable()
+{
+    static const QStringList names = {
+        // help window, film, news, exchange rates, export, about window
+        QStringLiteral("MenuItem1"), QStringLiteral("Filminstruktaowy1"), QStringLiteral("Wiadomoci1"),
+        QStringLiteral("Ostatniezmiany1"), QStringLiteral("FAQ1"), QStringLiteral("Kursywalut1"),
+        QStringLiteral("Export1"), QStringLiteral("OprogramieMorvellTorvan20111"), QStringLiteral("MenuItem27"),
+        QStringLiteral("TorvanButton1"), QStringLiteral("TorvanButton2"),
+        // the update download window
+        QStringLiteral("menuPomocWymusAktu"),
+        // declaration sets: wizard, active declarations, employer forms, saved sets
+        QStringLiteral("MenuItem7"), QStringLiteral("MenuItem10"), QStringLiteral("O1"), QStringLiteral("MenuItem8"),
+        QStringLiteral("PIT4R1"), QStringLiteral("PIT8AR1"), QStringLiteral("IFT11"), QStringLiteral("IFT1R1"),
+        QStringLiteral("btnOtworz"), QStringLiteral("btnZapisz"), QStringLiteral("pnlNowyZestaw"),
+        QStringLiteral("pnlAktywne"), QStringLiteral("pnlOtworz"), QStringLiteral("pnlOP"),
+        // pre-filled returns
+        QStringLiteral("MenuItem3"), QStringLiteral("MenuItem4"), QStringLiteral("MenuItem5"), QStringLiteral("MenuItem9"),
+        // e-declarations, mass filing and bulk import
+        QStringLiteral("btnEDeklaracje"), QStringLiteral("menuEdeklaracjePojedyncze"), QStringLiteral("MenuItem12"),
+        QStringLiteral("pnlImportMasowy"), QStringLiteral("pnlWysylkaMasowa"),
+        // other-programs, 1% and new-season windows
+        QStringLiteral("btnProgramy"), QStringLiteral("btnDlaBiznesu"), QStringLiteral("btn1procent"),
+        QStringLiteral("btnNowyRok"),
+        // footer buttons of an open set
+        QStringLiteral("btnWstecz"), QStringLiteral("btnDalej"), QStringLiteral("btnWroc"), QStringLiteral("btnSprawdz"),
+        QStringLiteral("btnWydruk"), QStringLiteral("btnEdeklaracjeBottom"),
+    };
+    return names;
+}
+
+std::vector<TCommandRow> TfrmGlowna::commandRows()
+{
+    const auto page = [this](const QString& path) { return [this, path] { m_services.Maker.OpenPage(path); }; };
+    const auto reload = [this](int kind) { return [this, kind] { reloadDictionary(kind); }; };
+    const auto pitWz = [this] {
+        m_services.Messages.ShowInformation(QStringLiteral("Termin składania deklaracji PIT-WZ upłynął ")
+                                                + QString::number(PitWzDeadlineDay) + QStringLiteral(" kwietnia. ")
+                                                + QStringLiteral("\r\n\r\n")
+                                                + QStringLiteral("Wypełnij deklarację PIT-37 w Kreatorze lub Aktywnej "
+                                                                 "deklaracji."),
+                                            1);
+    };
+
+    std::vector<TCommandRow> rows = {
+        // Help menu.
+        {QStringLiteral("MenuItem1"), QStringLiteral("Poradnik"), QStringLiteral("Uruchamia pomoc do programu"), {}},
+        {QStringLiteral("Filminstruktaowy1"), QStringLiteral("Film instruktażowy"), QStringLiteral("Co i jak możesz wykonać w programie"), {}},
+        {QStringLiteral("Wiadomoci1"), QStringLiteral("Wiadomości"), QStringLiteral("Dostęp do archiwum wiadomości"), {}},
+        {QStringLiteral("Ostatniezmiany1"), QStringLiteral("Ostatnie zmiany"), QStringLiteral("Wyświetla listę zmian dla każdej wersji programu"), {}},
+        {QStringLiteral("FAQ1"), QStringLiteral("FAQ"), QStringLiteral("Najczęściej zadawane pytania"), {}},
+        {QStringLiteral("Kursywalut1"), QStringLiteral("Kursy walut"), QStringLiteral("Sprawdź aktualny kurs wybranej waluty"), {}},
+        {QStringLiteral("Export1"), QStringLiteral("Eksport"), QStringLiteral("Przenoszenie danych z programu do wersji on-line"), {}},
+        {QStringLiteral("SwobodnywybrOPP1"), QStringLiteral("Swobodny wybór OPP"), {}, {}},
+        {QStringLiteral("Sprawdaktualizacjautomatyczn1"), QStringLiteral("Sprawdź aktualizację automatyczną"),
+         QStringLiteral("Wygodny i szybki sposób aktualizacji internetowej"), [this] { CheckForProgramUpdate(true, false); }},
+        {QStringLiteral("menuPomocWymusAktu"), QStringLiteral("Wymuś aktualizację automatyczną"),
+         QStringLiteral("Mimo braku wykrycia nowej wersji, zaktualizuj program"), {}},
+        {QStringLiteral("Aktualizujprogramrcznie1"), QStringLiteral("Aktualizuj program ręcznie"),
+         QStringLiteral("W przypadku problemów z aktualizacją automatyczną"),
+         [this] { m_services.Maker.OpenPage(QStringLiteral("/aktualizacja"), {{QStringLiteral("rok_podatkowy"), yearText()}}); }},
+        {QStringLiteral("AktualizujlistUrzdwSkarbowych1"), QStringLiteral("Aktualizuj US"), QStringLiteral("Aktualizuje listę Urzędów Skarbowych"), reload(DictionaryKind::TaxOffices)},
+        {QStringLiteral("AktualizujlisteOrganizacjiPoytkuPublicznego1"), QStringLiteral("Aktualizuj OPP"), QStringLiteral("Aktualizuje listę Organizacji Pożytku Publicznego"), reload(DictionaryKind::Opp)},
+        {QStringLiteral("AktualizujlistKrajw1"), QStringLiteral("Aktualizuj kraje"), QStringLiteral("Aktualizuje listę krajów"), reload(DictionaryKind::Countries)},
+        {QStringLiteral("AktualizujNaczelnikwUS1"), QStringLiteral("Aktualizuj Naczelników US"), QStringLiteral("Aktualizuje listę Naczelników Urzędów Skarbowych"), reload(DictionaryKind::TaxOfficeHeads)},
+        {QStringLiteral("Aktualizujdzia1"), QStringLiteral("Aktualizuj działy specjalne produkcji rolnej"), QStringLiteral("Aktualizuje listę działów specjalnych produkcji rolnej"), reload(DictionaryKind::AgriBranches)},
+        {QStringLiteral("Aktualizujkodypocztowe1"), QStringLiteral("Aktualizuj kody pocztowe"), QStringLiteral("Aktualizuje listę kodów pocztowych"), reload(DictionaryKind::PostalCodes)},
+        {QStringLiteral("AktualizujkodyEKD1"), QStringLiteral("Aktualizuj listę kodów PKD"), QStringLiteral("Aktualizuje listę kodów klasyfikacji działalności gosp."), reload(DictionaryKind::Pkd)},
+        {QStringLiteral("OprogramieMorvellTorvan20111"), QStringLiteral("O programie"), {}, {}},
+        // New-set menu.
+        {QStringLiteral("MenuItem7"), QStringLiteral("Kreator rozliczenia"), QStringLiteral("Wypełnienie deklaracji wspierane pytaniami z kreatora"), {}},
+        {QStringLiteral("MenuItem10"), QStringLiteral("Aktywne deklaracje"), QStringLiteral("Samodzielne wypełnianie pustych deklaracji bezpośrednio na formularzach"), {}},
+        {QStringLiteral("WniosekPITWZ1"), QStringLiteral("Wniosek PIT-WZ"), QStringLiteral("Wniosek o sporządzenie zeznania podatkowego przez Urząd Skarbowy"), pitWz},
+        {QStringLiteral("O1"), QStringLiteral("Oświadczenie PIT-OP"), QStringLiteral("Oświadczenie o przekazniu 1% podatku organizacji pożytku publicznego"), {}},
+        // Regulations menu (the instructions are added below).
+        {QStringLiteral("przepisy_poradnik_kalmora"), QStringLiteral("Poradnik podatnika"), QStringLiteral("Poradnik portalu partnera"),
+         page(QStringLiteral("/przepisy/poradnik"))},
+        {QStringLiteral("przepisy_PD"), QStringLiteral("Ustawa o podatku dochodowym od osób fizycznych"), QStringLiteral("Informacje o sposobach rozliczeń"),
+         [this] { openInstructionPdf(QStringLiteral("przepisy_PD")); }},
+        // Advice menu: pages of the advice service, kept with the maker's pages.
+        {QStringLiteral("ePunktKonsultacyjny1"), QStringLiteral("e-Punkt Konsultacyjny"), {}, page(QStringLiteral("/porady/e-punkt-konsultacyjny"))},
+        {QStringLiteral("MenuItem2"), QStringLiteral("Wzory umów i regulaminów "), {}, page(QStringLiteral("/porady/wzory-umow"))},
+        {QStringLiteral("Przykadyzycia1"), QStringLiteral("Przykłady z życia - kazusy"), {}, page(QStringLiteral("/porady/kazusy"))},
+        // Employer menu.
+        {QStringLiteral("MenuItem8"), QStringLiteral("PIT-11"), QStringLiteral("Informacja o dochodach oraz o pobranych zaliczkach na podatek dochodowy"), {}},
+        {QStringLiteral("PIT4R1"), QStringLiteral("PIT-4R"), QStringLiteral("Deklaracja roczna o pobranych zaliczkach na podatek dochodowy"), {}},
+        {QStringLiteral("PIT8AR1"), QStringLiteral("PIT-8AR"), QStringLiteral("Deklaracja roczna o zryczałtowanym podatku dochodowym"), {}},
+        {QStringLiteral("IFT11"), QStringLiteral("IFT-1"), QStringLiteral("Informacja o wysokości przychodu (dochodu) uzyskanego przez nierezydentów"), {}},
+        {QStringLiteral("IFT1R1"), QStringLiteral("IFT-1R"), QStringLiteral("Informacja o wysokości przychodu (dochodu) uzyskanego przez nierezydentów - ROCZNIE"), {}},
+        {QStringLiteral("PIT401"), QStringLiteral("PIT-40"), QStringLiteral("Roczne obliczenie podatku od dochodu uzyskanego przez podatnika"),
+         [this] {
+             m_services.Messages.ShowInformation(
+                 QStringLiteral("Od roku 2018 - likwidacja PIT-40!\r\n\r\nNowelizacja ustawy o podatku doch. od osób "
+                                "fizycznych\u00A0z 9 marca 2017 r. (Dz. U. z 2017 r. poz. 528) \r\nuchyliła obowiązek "
+                                "sporządzania przez pracodawców zeznań rocznych PIT-40. \r\nOd roku 2018 rozliczenie PIT "
+                                "przez pracodawcę zostało zastąpione rozliczeniem PIT przez urząd skarbowy."),
+                 1);
+         }},
+        // Pre-filled returns menu.
+        {QStringLiteral("MenuItem3"), QStringLiteral("Wstępnie wypełniona deklaracja PIT-37 - Kreator"), QStringLiteral("Pobierz PIT-37 z Portalu Podatnika do Kreatora"), {}},
+        {QStringLiteral("MenuItem4"), QStringLiteral("Wstępnie wypełniona deklaracja PIT-37 - Aktywne deklaracje"), QStringLiteral("Pobierz PIT-37 z Portalu Podatnika do Aktywnych Deklaracji"), {}},
+        {QStringLiteral("MenuItem5"), QStringLiteral("Wstępnie wypełniona deklaracja PIT-38 - Kreator"), QStringLiteral("Pobierz PIT-38 z Portalu Podatnika do Kreatora"), {}},
+        {QStringLiteral("MenuItem9"), QStringLiteral("Wstępnie wypełniona deklaracja PIT-38 - Aktywne deklaracje"), QStringLiteral("Pobierz PIT-38 z Portalu Podatnika do Aktywnych Deklaracji"), {}},
+        {QStringLiteral("MenuItem27"), QStringLiteral("Przeczytaj o usłudze PFR"), QStringLiteral("Dowiedz się więcej o usłudze Wstępnie wypełnionej deklaracji z Portalu Podatnika"), {}},
+        // E-declarations menu.
+        {QStringLiteral("menuEdeklaracjePojedyncze"), QStringLiteral("Wysyłka pojedyncza"), {}, {}},
+        {QStringLiteral("MenuItem12"), QStringLiteral("Wysyłka masowa"), {}, {}},
+
+        // Title strip.
+        {QStringLiteral("btnClose"), {}, {}, [this] { close(); }},
+        {QStringLiteral("btnFullScreen"), {}, {}, [this] { ToggleFullScreen(); }},
+        {QStringLiteral("TorvanSCPanel1"), {}, {}, [this] { showMinimized(); }},
+        // Top buttons with a window of their own; "Porady" opens its drop-down menu.
+        {QStringLiteral("btnOtworz"), {}, {}, {}},
+        {QStringLiteral("btnZapisz"), {}, {}, {}},
+        {QStringLiteral("btnEDeklaracje"), {}, {}, {}},
+        {QStringLiteral("btnProgramy"), {}, {}, {}},
+        {QStringLiteral("btnDlaBiznesu"), {}, {}, {}},
+        {QStringLiteral("btn1procent"), {}, {}, {}},
+        {QStringLiteral("btnNowyRok"), {}, {}, {}},
+        {QStringLiteral("btnDravina"), {}, {}, {}},
+        // Start tiles and the buttons on them.
+        {QStringLiteral("pnlNowyZestaw"), {}, {}, {}},
+        {QStringLiteral("pnlAktywne"), {}, {}, {}},
+        {QStringLiteral("pnlOtworz"), {}, {}, {}},
+        {QStringLiteral("pnlWZ"), {}, {}, pitWz},
+        {QStringLiteral("pnlOP"), {}, {}, {}},
+        {QStringLiteral("pnlImportMasowy"), {}, {}, {}},
+        {QStringLiteral("pnlWysylkaMasowa"), {}, {}, {}},
+        {QStringLiteral("TorvanButton1"), {}, {}, {}},
+        {QStringLiteral("TorvanButton2"), {}, {}, {}},
+        {QStringLiteral("btnLinkWZ"), {}, {}, [this] { OpenInfoLink(findChild<QWidget*>(QStringLiteral("btnLinkWZ"))->toolTip()); }},
+        {QStringLiteral("btnLinkOP"), {}, {}, [this] { OpenInfoLink(findChild<QWidget*>(QStringLiteral("btnLinkOP"))->toolTip()); }},
+        // Footer buttons of an open set.
+        {QStringLiteral("btnWstecz"), {}, {}, {}},
+        {QStringLiteral("btnDalej"), {}, {}, {}},
+        {QStringLiteral("btnWroc"), {}, {}, {}},
+        {QStringLiteral("btnSprawdz"), {}, {}, {}},
+        {QStringLiteral("btnWydruk"), {}, {}, {}},
+        {QStringLiteral("btnEdeklaracjeBottom"), {}, {}, {}},
+    };
+    const auto addInstructions = [&](const Instruction* begin, const Instruction* end) {
+        for (const Instruction* i = begin; i != end; ++i) {
+            const QString local = QString::fromLatin1(i->local);
+            rows.push_back({local, QString::fromUtf8(i->caption), QString::fromUtf8(i->hint),
+                            [this, local] { openInstructionPdf(local); }});
+            // Pages of the partner portal, kept with the maker's pages under the service address.
+            const QString portal = QString::fromLatin1(i->portal);
+            rows.push_back({portal, QString::fromUtf8(i->caption), QString::fromUtf8(i->hint),
+                            page(QStringLiteral("/przepisy/") + portal.section(u'_', 1, 1))});
+        }
+    };
+    addInstructions(std::begin(DeclarationInstructions), std::end(DeclarationInstructions));
+    addInstructions(std::begin(AnnexInstructions), std::end(AnnexInstructions));
+    return rows;
+}
+
+void TfrmGlowna::buildMenus()
+{
+    const TCommands& c = *m_commands;
+    const QString sep = MenuSeparator;
+    acPomoc = makeMenu(this, "acPomoc");
+    c.AddToMenu(acPomoc, {"MenuItem1", "Filminstruktaowy1", sep, "Wiadomoci1", "Ostatniezmiany1", "FAQ1", sep,
+                          "Kursywalut1", "Export1", "SwobodnywybrOPP1", sep});
+    c.Action(QStringLiteral("Export1"))->setVisible(false);
+    c.Action(QStringLiteral("SwobodnywybrOPP1"))->setVisible(false);
+    acAktualizacja = makeMenu(this, "Aktualizacja");
+    acAktualizacja->setTitle(QStringLiteral("Aktualizacja"));
+    QAction* sub = acPomoc->addMenu(acAktualizacja);
+    sub->setObjectName(QStringLiteral("Aktualizacja1"));
+    sub->setToolTip(QStringLiteral("Korzystaj zawsze z najnowszej wersji programu!"));
+    c.AddToMenu(acAktualizacja, {"Sprawdaktualizacjautomatyczn1", "menuPomocWymusAktu", "Aktualizujprogramrcznie1", sep,
+                                 "AktualizujlistUrzdwSkarbowych1", "AktualizujlisteOrganizacjiPoytkuPublicznego1",
+                                 "AktualizujlistKrajw1", "AktualizujNaczelnikwUS1", "Aktualizujdzia1",
+                                 "Aktualizujkodypocztowe1", "AktualizujkodyEKD1"});
+    c.AddToMenu(acPomoc, {"OprogramieMorvellTorvan20111"});
+
+    acNowy = makeMenu(this, "acNowy");
+    c.AddToMenu(acNowy, {"MenuItem7", "MenuItem10", "WniosekPITWZ1", "O1"});
+
+    acPrzepisy = makeMenu(this, "acPrzepisy");
+    QStringList regulations;
+    for (const Instruction& i : DeclarationInstructions)
+        regulations << QString::fromLatin1(i.local);
+    regulations << QStringLiteral("przepisy_poradnik_kalmora");
+    for (const Instruction& i : DeclarationInstructions)
+        regulations << QString::fromLatin1(i.portal);
+    regulations << sep;
+    for (const Instruction& i : AnnexInstructions)
+        regulations << QString::fromLatin1(i.local);
+    for (const Instruction& i : AnnexInstructions)
+        regulations << QString::fromLatin1(i.portal);
+    regulations << sep << QStringLiteral("przepisy_PD");
+    c.AddToMenu(acPrzepisy, regulations);
+
+    acDravina = makeMenu(this, "acDravina");
+    c.AddToMenu(acDravina, {"ePunktKonsultacyjny1", "MenuItem2", "Przykadyzycia1"});
+
+    acDlaPracodawcy = makeMenu(this, "acDlaPracodawcy");
+    c.AddToMenu(acDlaPracodawcy, {"MenuItem8", "PIT4R1", "PIT8AR1", "IFT11", "IFT1R1", sep, "PIT401"});
+
+    acPFR = makeMenu(this, "acPFR");
+    c.AddToMenu(acPFR, {"MenuItem3", "MenuItem4", "MenuItem5", "MenuItem9", sep, "MenuItem27"});
+
+    acEdeklaracje = makeMenu(this, "acEdeklaracje");
+    c.AddToMenu(acEdeklaracje, {"menuEdeklaracjePojedyncze", "MenuItem12"});
+
+    // "Swobodny wybór OPP" is never offered.
+    for (QMenu* m : {acPomoc, acPFR})
+        connect(m, &QMenu::aboutToShow, this, [this] { m_commands->Action(QStringLiteral("SwobodnywybrOPP1"))->setVisible(false); });
+
+    btnPomoc->setDropDownMenu(acPomoc);
+    btnNowy->setDropDownMenu(acNowy);
+    btnPrzepisy->setDropDownMenu(acPrzepisy);
+    btnDravina->setDropDownMenu(acDravina);
+    btnDlaPracodawcy->setDropDownMenu(acDlaPracodawcy);
+    btnPFR->setDropDownMenu(acPFR);
+}
