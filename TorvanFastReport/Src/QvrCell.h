@@ -36,6 +36,7 @@ public:
     QRect ValueRect() const { return m_valueRect; }
 
 protected:
+    // Draw never calls it for an output of the values alone.
     virtual void DrawMaskBoxes(QPainter& canvas, const QRect& valueRect);
     virtual void DrawValue(QPainter& canvas, const QRect& valueRect, const QString& text);
     virtual void DrawRestrictedValue(QPainter& canvas, const QRect& valueRect, const QString& text);
@@ -61,6 +62,10 @@ public:
     TQvrCellString();
     QString CellValue;
     bool ValueUpperCase = false;
+    // The input mask of the form editor's text editor for this cell (the
+    // line-edit mask syntax, e.g. "00000000000" for eleven optional digits);
+    // empty for free text. Not the character boxes of ValueMask.
+    QString EditMask;
 
     QString GetValueText() const override;
     QString GetValueAsString() const override { return GetValueText(); }
