@@ -201,8 +201,8 @@ void TQvrCell::DrawRestrictedValue(QPainter& canvas, const QRect& r, const QStri
 void TQvrCell::Draw(QPainter& canvas, const TfrxDrawArgs& args, const QPointF& origin)
 {
     DrawBase(canvas, args, origin);
-    const bool printing = IsPrinting();
-    const bool valuesOnly = printing && PrintMode == 2;
+    const bool printing = args.IsOutput();
+    const bool valuesOnly = args.ValuesOnly();
     const QRect inner = InnerRect();
     if (!valuesOnly)
         DrawCaption(canvas, inner);
@@ -478,8 +478,8 @@ void TQvrCheckBox::DefineProperties(TfrxPropertyList& props)
 void TQvrCheckBox::Draw(QPainter& canvas, const TfrxDrawArgs& args, const QPointF& origin)
 {
     DrawBase(canvas, args, origin);
-    const bool printing = IsPrinting();
-    const bool valuesOnly = printing && PrintMode == 2;
+    const bool printing = args.IsOutput();
+    const bool valuesOnly = args.ValuesOnly();
     const int size = CmToPixels(ScaleX(), CheckSize);
     const int sizeY = CmToPixels(ScaleY(), CheckSize);
     const int ox = CmToPixels(ScaleX(), CheckOffsetX);
@@ -544,7 +544,7 @@ void TQvrFooterCell::DefineProperties(TfrxPropertyList& props)
 void TQvrFooterCell::Draw(QPainter& canvas, const TfrxDrawArgs& args, const QPointF& origin)
 {
     DrawBase(canvas, args, origin);
-    if (IsPrinting() && PrintMode == 2)
+    if (args.ValuesOnly())
         return;
     const QRect r = InnerRect();
     canvas.setPen(QPen(Qt::black, 1));

@@ -36,6 +36,7 @@ public:
     QRect ValueRect() const { return m_valueRect; }
 
 protected:
+    // Draw never calls it for an output of the values alone.
     virtual void DrawMaskBoxes(QPainter& canvas, const QRect& valueRect);
     virtual void DrawValue(QPainter& canvas, const QRect& valueRect, const QString& text);
     virtual void DrawRestrictedValue(QPainter& canvas, const QRect& valueRect, const QString& text);

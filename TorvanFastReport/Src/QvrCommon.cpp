@@ -6,9 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-int PrintMode = 0;
-bool PrintOutputActive = false;
-
 const QStringList& QvrCellTypeNames()
 {
     static const QStringList n{ "etConst", "etEditable", "etCalculated" };

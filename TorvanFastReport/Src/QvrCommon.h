@@ -1,7 +1,7 @@
 #pragma once
 // Types and helpers shared by the form cells and the form report: cell types,
-// the errors the cells and the report raise, the process-wide print state, the
-// number and date formatting of cell values, and the cell lists.
+// the errors the cells and the report raise, the number and date formatting of
+// cell values, and the cell lists.
 #include "frxClass.h"
 
 #include <QDate>
@@ -59,13 +59,6 @@ inline const QString TypeFloat = QStringLiteral("Float");
 inline const QString TypeInteger = QStringLiteral("Integer");
 inline const QString TypeString = QStringLiteral("String");
 } // namespace QvrStrings
-
-// The process-wide print state, set only by the print window and read by
-// every cell's drawing: 0 full with greys, 1 economical without greys,
-// 2 values only (pre-printed forms); PrintOutputActive while a preview or a
-// PDF export runs.
-extern int PrintMode;
-extern bool PrintOutputActive;
 
 // The separators of displayed numbers. Cell values are shown in the program's
 // own (Polish) form whatever the user's locale: "," before the decimals and a

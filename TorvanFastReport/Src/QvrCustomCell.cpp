@@ -100,14 +100,6 @@ void TQvrCustomCell::DefineProperties(TfrxPropertyList& props)
 
 // ---------------------------------------------------------------- drawing
 
-bool TQvrCustomCell::IsPrinting() const
-{
-    if (PrintOutputActive)
-        return true;
-    TfrxReport* r = Report();
-    return r && r->Printing;
-}
-
 QRect TQvrCustomCell::InnerRect() const
 {
     const int fw = int(std::lround(FFrameWidth));
@@ -117,14 +109,14 @@ QRect TQvrCustomCell::InnerRect() const
 void TQvrCustomCell::DrawBase(QPainter& canvas, const TfrxDrawArgs& args, const QPointF& origin)
 {
     BeginDraw(args, origin);
-    const bool printing = IsPrinting();
+    const bool printing = args.IsOutput();
     // The colours below hold for this drawing only; the cell keeps its own.
     TColor color = Color;
     TColor frameColor = Frame.Color;
     if (printing) {
-        if (PrintMode == 1)
+        if (args.OutputMode() == TfrxPrintMode::Economical)
             color = clNone;
-        if (PrintMode == 2)
+        if (args.OutputMode() == TfrxPrintMode::ValuesOnly)
             color = frameColor = clNone;
     } else if (CellType == etEditable) {
         color = 0xC0DCC0;

@@ -81,8 +81,6 @@ public:
     void DefineProperties(TfrxPropertyList& props) override;
     void Draw(QPainter& canvas, const TfrxDrawArgs& args, const QPointF& origin) override;
 
-    // True while drawing for the printer or for a preview or PDF export.
-    bool IsPrinting() const;
     // Designer description ("String Cell" ...).
     virtual QString Description() const = 0;
 
@@ -99,8 +97,8 @@ protected:
     virtual void DrawCaption(QPainter& canvas, const QRect& rect);
     // The state mark of StateIndex with its top-left corner at `at`.
     void DrawStateMark(QPainter& canvas, const QPoint& at);
-    // Base drawing (background, frame, selection edge, editor); fills the
-    // inner rectangle.
+    // Base drawing (background, frame, selection edge, editor): screen
+    // colours on screen, the print mode's on paper and in PDF files.
     void DrawBase(QPainter& canvas, const TfrxDrawArgs& args, const QPointF& origin);
     QRect InnerRect() const;
     // A cell placed into a report takes its position there as its TabOrder

@@ -336,16 +336,17 @@ void TQvrReport::DoSaveCell(TQvrCustomCell* cell)
         OnSaveCell(this, cell);
 }
 
-void TQvrReport::ApplyColorMode(int mode)
+void TQvrReport::ApplyColorMode(TfrxPrintMode mode)
 {
+    const bool shown = mode != TfrxPrintMode::ValuesOnly;
     auto apply = [&](const QList<TfrxComponent*>& objects) {
         for (TfrxComponent* c : objects) {
             auto* v = dynamic_cast<TfrxView*>(c);
             if (!v || dynamic_cast<TQvrCustomCell*>(c))
                 continue;
-            v->Color = mode == 1 ? clNone : m_colorList->GetColor(v->Name(), v->Color);
-            v->Printable = mode != 2;
-            v->Visible = mode != 2;
+            v->Color = mode == TfrxPrintMode::Economical ? clNone : m_colorList->GetColor(v->Name(), v->Color);
+            v->Printable = shown;
+            v->Visible = shown;
         }
     };
     apply(m_engine->AllObjects());

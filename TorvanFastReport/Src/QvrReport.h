@@ -168,8 +168,11 @@ public:
     void DoPrint();
     void DoCellSelect(TQvrCustomCell* cell);
     void DoSaveCell(TQvrCustomCell* cell);
-    // Print modes: 0 full, 1 without fills, 2 values only.
-    void ApplyColorMode(int mode);
+    // Prepares the views that are not cells (template and prepared pages) for
+    // a printout in `mode`: economical drops their fills, values only hides
+    // them, full gives back their template colours. Cells follow the mode
+    // passed with each drawing instead.
+    void ApplyColorMode(TfrxPrintMode mode);
 
 private:
     std::unique_ptr<TfrxReport> m_engine;

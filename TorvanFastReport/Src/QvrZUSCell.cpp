@@ -52,7 +52,7 @@ void TQvrZUSCustomCell::DrawValue(QPainter& canvas, const QRect& r, const QStrin
 
 void TQvrZUSCustomCell::DrawMaskBoxes(QPainter& canvas, const QRect& valueRect)
 {
-    if (ValueMask.isEmpty() || (IsPrinting() && PrintMode == 2))
+    if (ValueMask.isEmpty())
         return;
     const int d = CmToPixels(ScaleX(), ValueCharWidth);
     const int top = valueRect.top();

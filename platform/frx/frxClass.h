@@ -245,13 +245,49 @@ void frxRegisterClass(const QString& className, TfrxComponentFactory factory);
 bool frxIsClassRegistered(const QString& className);
 TfrxComponent* frxCreateComponent(const QString& className);
 
-// Drawing of one view: the canvas, the scale (1 = 96 pixels per inch) and the
-// offset of the page on the canvas in canvas pixels.
+// What a drawing is for. Each drawing call says it, so that a page can be
+// shown on screen while the same page is printed or written to a PDF file.
+enum class TfrxDrawPurpose {
+    Screen,          // the form editor and its thumbnails
+    PrintBlank,      // a printer, on blank paper
+    PrintPreprinted, // a printer, onto the pre-printed official form
+    Pdf,             // a PDF file, and the print preview, which shows the output as the file holds it
+};
+
+// How much of a form a printout or PDF file carries (the print quality the
+// user picks; the numbers are those the print window stores).
+enum class TfrxPrintMode {
+    Full = 0,       // everything, with the greys
+    Economical = 1, // without the greys
+    ValuesOnly = 2, // the values alone, for the pre-printed official form
+};
+
+// Drawing of one view: the canvas scale (1 = 96 pixels per inch), the offset
+// of the page on the canvas in canvas pixels, and what the drawing is for.
 struct TfrxDrawArgs {
     double ScaleX = 1;
     double ScaleY = 1;
     double OffsetX = 0;
     double OffsetY = 0;
+    TfrxDrawPurpose Purpose = TfrxDrawPurpose::Screen;
+    // Read only when the drawing is not for the screen.
+    TfrxPrintMode PrintMode = TfrxPrintMode::Full;
+
+    // Drawn as on paper: for a printer or a PDF file.
+    bool IsOutput() const { return Purpose != TfrxDrawPurpose::Screen; }
+    // Drawn for a printer, which leaves out the views that are not printable.
+    bool IsPrinter() const
+    {
+        return Purpose == TfrxDrawPurpose::PrintBlank || Purpose == TfrxDrawPurpose::PrintPreprinted;
+    }
+    // The print mode of an output: the pre-printed form takes the values only
+    // whatever mode was asked for.
+    TfrxPrintMode OutputMode() const
+    {
+        return Purpose == TfrxDrawPurpose::PrintPreprinted ? TfrxPrintMode::ValuesOnly : PrintMode;
+    }
+    // An output of the values alone.
+    bool ValuesOnly() const { return IsOutput() && OutputMode() == TfrxPrintMode::ValuesOnly; }
 };
 
 class TfrxView : public TfrxComponent {
@@ -429,9 +465,10 @@ public:
     // so that several reports print as one.
     void AppendCopies(const TfrxPreviewPages& other);
 
-    // Draws page `index` at `scale` with its top-left corner at `offset`
-    // (canvas pixels): white paper, then every visible view.
-    void DrawPage(int index, QPainter& canvas, double scaleX, double scaleY, double offsetX, double offsetY) const;
+    // Draws page `index` at the scale of `args` with its top-left corner at
+    // their offset (canvas pixels): white paper, then every visible view, each
+    // told what the drawing is for. A printer gets only the printable views.
+    void DrawPage(int index, QPainter& canvas, const TfrxDrawArgs& args) const;
     // The topmost visible view at a point given in page pixels at zoom 1
     // (including the margins), or nullptr.
     TfrxView* ObjectAt(int index, const QPointF& pagePoint) const;
@@ -508,8 +545,6 @@ public:
     TfrxCustomPreview* Preview() const { return m_preview; }
     void SetPreview(TfrxCustomPreview* preview);
     std::function<void(TfrxView*)> OnClickObject;
-    // Set while the report is printed (not previewed); cells read it.
-    bool Printing = false;
     // Pages are prepared in one pass, so every pass is the final one.
     bool IsFinalPass() const { return true; }
     // Asks a running PrepareReport to stop after the current page.

@@ -188,19 +188,18 @@ TfrxView* TfrxPreviewPages::ObjectAt(int index, const QPointF& pagePoint) const
     return hit;
 }
 
-void TfrxPreviewPages::DrawPage(int index, QPainter& canvas, double scaleX, double scaleY, double offsetX,
-                                double offsetY) const
+void TfrxPreviewPages::DrawPage(int index, QPainter& canvas, const TfrxDrawArgs& args) const
 {
     TfrxReportPage* page = Page(index);
     if (!page)
         return;
     const QSizeF size = page->PaperSizePixels();
     canvas.save();
-    canvas.fillRect(QRectF(offsetX, offsetY, size.width() * scaleX, size.height() * scaleY), Qt::white);
-    const bool printing = m_report && m_report->Printing;
-    TfrxDrawArgs args{ scaleX, scaleY, offsetX, offsetY };
+    canvas.fillRect(QRectF(args.OffsetX, args.OffsetY, size.width() * args.ScaleX, size.height() * args.ScaleY),
+                    Qt::white);
+    const bool printer = args.IsPrinter();
     forEachView(page, [&](TfrxView* v) {
-        if (!v->Visible || (printing && !v->Printable))
+        if (!v->Visible || (printer && !v->Printable))
             return;
         canvas.save();
         v->Draw(canvas, args, ViewOrigin(v));

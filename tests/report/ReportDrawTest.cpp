@@ -11,25 +11,38 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <vector>
 
 namespace {
 
-// Resets the process-wide print state after each test.
-struct PrintState {
-    PrintState(int mode, bool active) { PrintMode = mode; PrintOutputActive = active; }
-    ~PrintState() { PrintMode = 0; PrintOutputActive = false; }
-};
+// A drawing for paper or a PDF file at scale 1.
+TfrxDrawArgs Output(TfrxDrawPurpose purpose, TfrxPrintMode mode = TfrxPrintMode::Full)
+{
+    TfrxDrawArgs args;
+    args.Purpose = purpose;
+    args.PrintMode = mode;
+    return args;
+}
 
-QImage DrawPage(TQvrReport& r, int page, double scale = 1.0)
+QImage DrawPage(TQvrReport& r, int page, const TfrxDrawArgs& args)
 {
     TfrxPreviewPages& pages = r.EngineReport()->PreviewPages();
-    const QSizeF size = pages.PageSize(page) * scale;
+    const QSizeF size = pages.PageSize(page) * args.ScaleX;
     QImage img(size.toSize(), QImage::Format_RGB32);
     img.fill(Qt::gray);
     QPainter p(&img);
-    pages.DrawPage(page, p, scale, scale, 0, 0);
+    pages.DrawPage(page, p, args);
     return img;
+}
+
+// A drawing for the screen.
+QImage DrawPage(TQvrReport& r, int page, double scale = 1.0)
+{
+    return DrawPage(r, page, TfrxDrawArgs{ scale, scale });
 }
 
 // The copy of a template cell on a prepared page.
@@ -129,9 +142,9 @@ TEST(ReportDraw, ScreenAndPrintColours)
         EXPECT_EQ(at(editable, screen), QColor(0xC0, 0xDC, 0xC0));
         EXPECT_EQ(at(calculated, screen), QColor(0xFC, 0xFA, 0xB1));
     }
-    {
-        PrintState print(0, true);
-        const QImage out = DrawPage(*r, 0);
+    for (TfrxDrawPurpose purpose : { TfrxDrawPurpose::PrintBlank, TfrxDrawPurpose::Pdf }) {
+        SCOPED_TRACE(int(purpose));
+        const QImage out = DrawPage(*r, 0, Output(purpose));
         // Printing keeps the template colour (none) of the cells.
         EXPECT_EQ(at(editable, out), QColor(0xD8, 0xD8, 0xD8)); // the shape behind it
         EXPECT_EQ(QColor(out.pixel(PageRect(memo, 1).topLeft() + QPoint(300, 8))), QColor(0xC0, 0xC0, 0xC0));
@@ -143,23 +156,98 @@ TEST(ReportDraw, ValuesOnlyModePrintsNothingButTheValues)
     auto r = LoadSmallReport();
     r->FindCell("kom_PIT37_przychod")->SetValueAsFloat(987.65);
     r->EngineReport()->PrepareReport();
-    r->ApplyColorMode(2);
-    PrintState print(2, true);
-    QImage with = DrawPage(*r, 0);
-    with.save(zen::test::artefactDir("report") + "/page1-mode2.png");
-    // Every dark pixel belongs to a cell: its value or a check box's X.
-    QImage cellsOnly = with;
-    for (TQvrCustomCell* c : CollectCells(r->EngineReport()->PreviewPages().Page(0)->AllObjects(), QvrAllCellTypes, false)) {
-        QPainter p(&cellsOnly);
-        p.fillRect(PageRect(c, 1), Qt::white);
+    r->ApplyColorMode(TfrxPrintMode::ValuesOnly);
+    // The pre-printed form takes the values only whatever the mode; on blank
+    // paper and in a PDF file the mode asks for it.
+    const TfrxDrawArgs outputs[] = {
+        Output(TfrxDrawPurpose::PrintPreprinted),
+        Output(TfrxDrawPurpose::PrintBlank, TfrxPrintMode::ValuesOnly),
+        Output(TfrxDrawPurpose::Pdf, TfrxPrintMode::ValuesOnly),
+    };
+    for (const TfrxDrawArgs& output : outputs) {
+        SCOPED_TRACE(int(output.Purpose));
+        QImage with = DrawPage(*r, 0, output);
+        if (output.Purpose == TfrxDrawPurpose::PrintPreprinted)
+            with.save(zen::test::artefactDir("report") + "/page1-mode2.png");
+        // Every dark pixel belongs to a cell: its value or a check box's X.
+        QImage cellsOnly = with;
+        for (TQvrCustomCell* c : CollectCells(r->EngineReport()->PreviewPages().Page(0)->AllObjects(), QvrAllCellTypes, false)) {
+            QPainter p(&cellsOnly);
+            p.fillRect(PageRect(c, 1), Qt::white);
+        }
+        EXPECT_EQ(Ink(cellsOnly, cellsOnly.rect()), 0);
+        // The caption of the money cell is gone, its value is there.
+        auto* money = PageCopy(*r, 0, "kom_PIT37_przychod");
+        const QRect cell = PageRect(money, 1);
+        EXPECT_EQ(Ink(with, QRect(cell.left(), cell.top(), cell.width(), 12)), 0);
+        EXPECT_GT(Ink(with, cell), 20);
     }
-    EXPECT_EQ(Ink(cellsOnly, cellsOnly.rect()), 0);
-    // The caption of the money cell is gone, its value is there.
+    r->ApplyColorMode(TfrxPrintMode::Full);
+}
+
+// Each drawing follows its own purpose and mode, so the form editor can paint
+// a page while the same page goes to a printer or a PDF file. The views of
+// the page are drawn by turns for the screen, for the pre-printed form and in
+// full on paper; each picture must equal the one drawn alone.
+TEST(ReportDraw, InterleavedDrawingsKeepTheirOwnPurpose)
+{
+    auto r = LoadSmallReport();
+    r->FindCell("kom_PIT37_przychod")->SetValueAsFloat(987.65);
+    r->EngineReport()->PrepareReport();
+    const TfrxPreviewPages& pages = r->EngineReport()->PreviewPages();
+    const TfrxDrawArgs drawings[] = {
+        TfrxDrawArgs{},
+        Output(TfrxDrawPurpose::PrintPreprinted),
+        Output(TfrxDrawPurpose::PrintBlank, TfrxPrintMode::Full),
+    };
+    const int n = int(std::size(drawings));
+    QList<QImage> alone;
+    for (const TfrxDrawArgs& args : drawings)
+        alone << DrawPage(*r, 0, args);
+
+    QList<QImage> interleaved;
+    std::vector<std::unique_ptr<QPainter>> painters;
+    for (int i = 0; i < n; ++i) {
+        interleaved << QImage(alone[i].size(), QImage::Format_RGB32);
+        interleaved[i].fill(Qt::gray);
+    }
+    for (int i = 0; i < n; ++i) {
+        painters.push_back(std::make_unique<QPainter>(&interleaved[i]));
+        painters[i]->fillRect(QRectF(QPointF(0, 0), pages.PageSize(0)), Qt::white);
+    }
+    // The views a page draws: those on it and in its visible bands.
+    QList<TfrxView*> views;
+    std::function<void(const TfrxComponent*)> collect = [&](const TfrxComponent* parent) {
+        for (TfrxComponent* c : parent->Objects())
+            if (auto* v = dynamic_cast<TfrxView*>(c)) {
+                if (v->Visible)
+                    views << v;
+            } else if (auto* b = dynamic_cast<TfrxBand*>(c); b && b->Visible) {
+                collect(b);
+            }
+    };
+    collect(pages.Page(0));
+    ASSERT_GT(views.size(), 10);
+    for (TfrxView* v : views)
+        for (int i = 0; i < n; ++i) {
+            painters[i]->save();
+            v->Draw(*painters[i], drawings[i], TfrxPreviewPages::ViewOrigin(v));
+            painters[i]->restore();
+        }
+    painters.clear();
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(interleaved[i], alone[i]) << "drawing " << i;
+
+    // And the three are what their purposes ask for: screen colours, the
+    // value alone, the caption and the frame in print.
     auto* money = PageCopy(*r, 0, "kom_PIT37_przychod");
     const QRect cell = PageRect(money, 1);
-    EXPECT_EQ(Ink(with, QRect(cell.left(), cell.top(), cell.width(), 12)), 0);
-    EXPECT_GT(Ink(with, cell), 20);
-    r->ApplyColorMode(0);
+    const QRect caption(cell.left(), cell.top(), cell.width(), 12);
+    EXPECT_EQ(QColor(alone[0].pixel(cell.left() + 3, cell.bottom() - 3)), QColor(0xC0, 0xDC, 0xC0));
+    EXPECT_EQ(Ink(alone[1], caption), 0);
+    EXPECT_GT(Ink(alone[1], cell), 20);
+    EXPECT_GT(Ink(alone[2], caption), 20);
+    EXPECT_NE(QColor(alone[2].pixel(cell.left() + 3, cell.bottom() - 3)), QColor(0xC0, 0xDC, 0xC0));
 }
 
 TEST(ReportDraw, PdfHoldsTheValueText)
@@ -171,18 +259,19 @@ TEST(ReportDraw, PdfHoldsTheValueText)
     r->EngineReport()->PrepareReport();
     const QString path = zen::test::artefactDir("report") + "/form.pdf";
     {
-        PrintState print(0, true);
         QPdfWriter pdf(path);
         pdf.setResolution(300);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter p(&pdf);
         const double scale = pdf.resolution() / 96.0;
+        TfrxDrawArgs args = Output(TfrxDrawPurpose::Pdf);
+        args.ScaleX = args.ScaleY = scale;
         TfrxPreviewPages& pages = r->EngineReport()->PreviewPages();
         for (int i = 0; i < pages.Count(); ++i) {
             if (i > 0)
                 pdf.newPage();
-            pages.DrawPage(i, p, scale, scale, 0, 0);
+            pages.DrawPage(i, p, args);
         }
     }
     const QString text = PdfText(path);
@@ -278,17 +367,16 @@ TEST(CharacterBoxes, ZeroFloatShowsEmptyBoxes)
 
 TEST(CharacterBoxes, ValuesOnlyModePrintsTheCharactersWithoutBoxes)
 {
-    auto draw = [](int mode, bool active) {
-        PrintState print(mode, active);
+    auto draw = [](const TfrxDrawArgs& args) {
         auto r = BoxReport<TQvrZUSCellString>("____", [](auto& c) {
             c.CellValue = "AB";
             c.CharBorderColor = clBlack;
             c.MarkerColor = clBlack;
         });
-        return DrawPage(*r, 0);
+        return DrawPage(*r, 0, args);
     };
-    const QImage screen = draw(0, false);
-    const QImage values = draw(2, true);
+    const QImage screen = draw(TfrxDrawArgs{});
+    const QImage values = draw(Output(TfrxDrawPurpose::Pdf, TfrxPrintMode::ValuesOnly));
     screen.save(zen::test::artefactDir("report") + "/boxes-screen.png");
     // Boxes: the third and fourth box have outlines on screen, nothing in mode 2.
     EXPECT_GT(Ink(screen, QRect(11 + 38, 0, 38, 60)), 20);
@@ -345,17 +433,13 @@ TEST(ReportDraw, StateMarksShowOnScreenOnly)
         const QRect area = ChangedArea(none, DrawPage(*r, 0), &changed);
         EXPECT_GT(changed, 30) << state;
         EXPECT_TRUE(PageRect(copy, 1).contains(area));
-        PrintState print(0, true);
-        EXPECT_EQ(DrawPage(*r, 0), DrawPage(*r, 0));
+        EXPECT_EQ(DrawPage(*r, 0, Output(TfrxDrawPurpose::Pdf)), DrawPage(*r, 0, Output(TfrxDrawPurpose::Pdf)));
     }
+    const TfrxDrawArgs pdf = Output(TfrxDrawPurpose::Pdf);
     copy->SetStateIndex(3);
-    QImage printed;
-    {
-        PrintState print(0, true);
-        printed = DrawPage(*r, 0);
-        copy->SetStateIndex(0);
-        EXPECT_EQ(printed, DrawPage(*r, 0));
-    }
+    const QImage printed = DrawPage(*r, 0, pdf);
+    copy->SetStateIndex(0);
+    EXPECT_EQ(printed, DrawPage(*r, 0, pdf));
     EXPECT_EQ(copy->StateIndex, 0);
 }
 

@@ -1,5 +1,6 @@
 // Templates: reading, writing and reading again, finding cells and memos,
 // version parts, the colour list and the colour modes.
+#include "QvrPageSync.h"
 #include "QvrReport.h"
 #include "ReportFixtures.h"
 #include "TestSupport.h"
@@ -289,7 +290,7 @@ TEST(ReportTemplate, ColorModesHideAndRestoreTheFormImage)
         template_.insert(v, v->Color);
     auto* cell = r->FindCell("kom_PIT37_nazwisko");
 
-    r->ApplyColorMode(2);
+    r->ApplyColorMode(TfrxPrintMode::ValuesOnly);
     for (TfrxView* v : views) {
         if (dynamic_cast<TQvrCustomCell*>(v))
             continue;
@@ -298,17 +299,35 @@ TEST(ReportTemplate, ColorModesHideAndRestoreTheFormImage)
     }
     EXPECT_TRUE(cell->Visible);
 
-    r->ApplyColorMode(1);
+    r->ApplyColorMode(TfrxPrintMode::Economical);
     for (TfrxView* v : views)
         if (!dynamic_cast<TQvrCustomCell*>(v)) {
             EXPECT_EQ(v->Color, clNone);
             EXPECT_TRUE(v->Visible && v->Printable);
         }
 
-    r->ApplyColorMode(0);
+    r->ApplyColorMode(TfrxPrintMode::Full);
     for (TfrxView* v : views) {
         EXPECT_TRUE(v->Visible && v->Printable);
         EXPECT_EQ(v->Color, template_.value(v)) << v->Name().toStdString();
     }
     EXPECT_EQ(r->FindMemo("lblSekcjaA")->Color, 12632256);
+}
+
+// The input mask of a text cell's editor goes with the cell onto the
+// prepared pages, where the form editor edits it.
+TEST(ReportTemplate, EditMaskIsCopiedOntoThePreparedPages)
+{
+    TQvrReport r;
+    r.SetScript(QByteArray(R"(<?xml version="1.0"?><TfrxReport><TfrxReportPage Name="P"><TfrxPageHeader Name="H" Height="100">)"
+                           R"(<TQvrCellString Name="kom_nip" Width="10" Height="10" EditMask="0000000000"/>)"
+                           R"(<TQvrCellString Name="kom_nazwa" Width="10" Height="10"/>)"
+                           R"(</TfrxPageHeader></TfrxReportPage></TfrxReport>)"));
+    r.EngineReport()->PrepareReport();
+    const TQvrPageSync pages(r);
+    auto* nip = dynamic_cast<TQvrCellString*>(pages.PageCell(1, "kom_nip"));
+    auto* name = dynamic_cast<TQvrCellString*>(pages.PageCell(1, "kom_nazwa"));
+    ASSERT_TRUE(nip && name);
+    EXPECT_EQ(nip->EditMask, "0000000000");
+    EXPECT_TRUE(name->EditMask.isEmpty());
 }

@@ -57,19 +57,23 @@ void fillSample(TQvrCustomCell* cell)
     }
 }
 
-// Renders every prepared page of the report into PNG files; gives their paths.
-QStringList renderPages(TQvrReport& report, const QString& prefix)
+// Renders every prepared page of the report into PNG files, drawn for
+// `purpose` (an output in full, with the greys); gives their paths.
+QStringList renderPages(TQvrReport& report, const QString& prefix, TfrxDrawPurpose purpose)
 {
     QStringList files;
     TfrxReport* engine = report.EngineReport();
     engine->PrepareReport();
     const double scale = 1.5;
+    TfrxDrawArgs args{ scale, scale };
+    args.Purpose = purpose;
+    args.PrintMode = TfrxPrintMode::Full;
     for (int i = 0; i < engine->PreviewPages().Count(); ++i) {
         const QSizeF size = engine->PreviewPages().PageSize(i) * scale;
         QImage image(size.toSize(), QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        engine->PreviewPages().DrawPage(i, painter, scale, scale, 0, 0);
+        engine->PreviewPages().DrawPage(i, painter, args);
         painter.end();
         const QString path = zen::test::artefactDir(QStringLiteral("templates")) + u'/' + prefix
             + QStringLiteral("_%1.png").arg(i + 1);
@@ -102,27 +106,6 @@ std::vector<std::string> registeredCodes()
         codes.push_back(code.toStdString());
     return codes;
 }
-
-// Draws as the printout does (full colour mode) while it lives.
-class PrintedOutput {
-public:
-    PrintedOutput() : m_mode(PrintMode), m_active(PrintOutputActive)
-    {
-        PrintMode = 0;
-        PrintOutputActive = true;
-    }
-    ~PrintedOutput()
-    {
-        PrintMode = m_mode;
-        PrintOutputActive = m_active;
-    }
-    PrintedOutput(const PrintedOutput&) = delete;
-    PrintedOutput& operator=(const PrintedOutput&) = delete;
-
-private:
-    int m_mode;
-    bool m_active;
-};
 
 class FormTemplate : public ::testing::TestWithParam<std::string> {
 protected:
@@ -390,7 +373,7 @@ TEST_P(FormTemplate, EveryPageIsDrawnWithItsOutline)
     const auto report = loadTemplate(code());
     const int pages = int(report->EngineReport()->ReportPages().size());
     QString prefix = code();
-    const QStringList empty = renderPages(*report, prefix);
+    const QStringList empty = renderPages(*report, prefix, TfrxDrawPurpose::Screen);
     EXPECT_EQ(empty.size(), pages);
 
     // The outline lists the pages and, under each, its sections.
@@ -406,11 +389,7 @@ TEST_P(FormTemplate, EveryPageIsDrawnWithItsOutline)
     // The same pages printed with a value in every cell.
     for (TQvrCustomCell* cell : report->CellList())
         fillSample(cell);
-    QStringList filled;
-    {
-        PrintedOutput printed;
-        filled = renderPages(*report, prefix + QStringLiteral("_printed"));
-    }
+    const QStringList filled = renderPages(*report, prefix + QStringLiteral("_printed"), TfrxDrawPurpose::Pdf);
     ASSERT_EQ(filled.size(), pages);
     for (const QString& path : filled) {
         const QImage image(path);

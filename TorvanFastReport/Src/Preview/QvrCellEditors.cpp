@@ -48,6 +48,13 @@ public:
     }
 };
 
+// The input mask the template gives a text cell; none for other cells.
+QString editMask(const TQvrCustomCell* cell)
+{
+    auto* s = dynamic_cast<const TQvrCellString*>(cell);
+    return s ? s->EditMask : QString();
+}
+
 bool upperCaseCell(const TQvrCustomCell* cell)
 {
     if (auto* s = dynamic_cast<const TQvrCellString*>(cell))
@@ -78,56 +85,6 @@ double storedDate(const TQvrCustomCell* cell)
     return cell->GetValueAsDate();
 }
 
-QStringList numbered(const QString& pattern, int from, int to)
-{
-    QStringList names;
-    for (int i = from; i <= to; ++i)
-        names << pattern.arg(i);
-    return names;
-}
-
-struct MaskRule {
-    QStringList names;
-    QString mask;
-};
-
-// The identifier and account cells and their masks; every digit is optional.
-const QList<MaskRule>& maskRules()
-{
-    static const QList<MaskRule> rules = [] {
-        QList<MaskRule> r;
-        r.append({ QStringList{ "kom_pitB_dzial_1_regon", "kom_pitB_dzial2_regon", "kom_pitB_spolka_1_regon",
-                                "kom_pitB_spolka_2_regon", "kom_pitB_spolka_3_regon", "kom_pit28B_spolka_2_regon",
-                                "kom_nip2_regon", "kom_nip7_regon", "kom_NIPD_b1_regon", "kom_NIPD_b2_regon",
-                                "kom_NIPD_b3_regon" }
-                       + numbered(QStringLiteral("kom_NIP2A_b%1_regon"), 1, 4),
-                   QStringLiteral("00000000000000") });
-        r.append({ QStringList{ "kom_pitB_spolka_1_nip", "kom_pitB_spolka_2_nip", "kom_pitB_spolka_3_nip",
-                                "kom_pitSSER_nip_sp1", "kom_pitSSER_nip_sp2", "kom_pit28B_spolka_1_nip",
-                                "kom_pit28B_spolka_2_nip", "kom_nip2_biuro_rach_NIP",
-                                "kom_nip2_adresy_prow_dzial_macierzysta_NIP" }
-                       + numbered(QStringLiteral("kom_NIP2A_b%1_nip"), 1, 4)
-                       + QStringList{ "kom_NIP2A_nip_jednostki_mac", "kom_NIPD_nip_spolki_grupy", "kom_sprMT_podmiot_NIP" },
-                   QStringLiteral("0000000000") });
-        r.append({ numbered(QStringLiteral("kom_pitO_pesel_dziecko%1"), 1, 5)
-                       + QStringList{ "kom_cfr1_nip", "kom_nip7_biuro_nip", "kom_nip7_podpis_nip",
-                                      "kom_zap3_peselskladajacego", "kom_nip2_dane_osob_repr_NIP",
-                                      "kom_nip2_dane_osob_repr_NIP2", "kom_NIPD_b1_nip", "kom_NIPD_b2_nip",
-                                      "kom_NIPD_b3_nip" }
-                       + numbered(QStringLiteral("kom_pitOWZ_pesel_dziecko%1"), 1, 4),
-                   QStringLiteral("00000000000") });
-        r.append({ QStringList{ "kom_nip2_rachunek_zwrot_numer_rach", "kom_nip2_rachunek_zwrot_numer_rach_poprzedni",
-                                "kom_nip2_rachunki_dzialalnosc_numer_rach", "kom_nip7_numer_rach_bank",
-                                "kom_nip7_zwrot_numer_rachunku", "kom_nip7_zwrot_numer_rachunku_poprzedniego",
-                                "kom_nip7_rachunek_dzialanosc1_numer", "kom_nip7_rachunek_dzialanosc2_numer",
-                                "kom_zap3_numerrach" }
-                       + numbered(QStringLiteral("kom_nipB_rach%1_numer"), 1, 10),
-                   QStringLiteral("00 0000 0000 0000 0000 0000 0000; ") });
-        return r;
-    }();
-    return rules;
-}
-
 } // namespace
 
 int TQvrCellEditors::StoredPartCount(const TQvrCustomCell* cell)
@@ -141,6 +98,8 @@ int TQvrCellEditors::StoredPartCount(const TQvrCustomCell* cell)
 
 namespace {
 
+// A mask with blanks groups the digits of an account number on screen; the
+// blanks are not part of the value.
 bool isAccountMask(const QString& mask)
 {
     return mask.contains(QLatin1Char(' '));
@@ -228,16 +187,6 @@ int TQvrCellEditors::CellDecimalPlaces(const TQvrCustomCell* cell)
     return int(format.size()) - dot - 1;
 }
 
-QString TQvrCellEditors::CellInputMask(const QString& cellName)
-{
-    const QString name = frxAsciiLower(cellName);
-    for (const MaskRule& rule : maskRules())
-        for (const QString& n : rule.names)
-            if (frxAsciiLower(n) == name)
-                return rule.mask;
-    return QString();
-}
-
 QString TQvrCellEditors::NumberText(double value, int decimals)
 {
     QString text = decimals < 0 ? FloatToDisplayText(value) : QString::number(value, 'f', decimals);
@@ -278,7 +227,7 @@ QWidget* TQvrCellEditors::EditControlFor(TQvrCustomCell* cell)
         edtInteger->setValue(std::max(0, storedInteger(cell)));
         return edtInteger;
     case 6: {
-        const QString mask = CellInputMask(cell->Name());
+        const QString mask = editMask(cell);
         edtString->setValidator(nullptr);
         edtString->setInputMask(mask);
         if (mask.isEmpty() && upperCaseCell(cell))

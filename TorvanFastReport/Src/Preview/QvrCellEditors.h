@@ -53,8 +53,6 @@ public:
 
     // -1 without a value format, 0 without ".", else the digits after the first ".".
     static int CellDecimalPlaces(const TQvrCustomCell* cell);
-    // The input mask of a text cell by its name (empty for none).
-    static QString CellInputMask(const QString& cellName);
     // The number of itemised parts stored with an amount (its CellValueExt).
     static int StoredPartCount(const TQvrCustomCell* cell);
     // The text a number editor shows for a value.

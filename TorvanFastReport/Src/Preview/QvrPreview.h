@@ -4,18 +4,25 @@
 // optional strip of page thumbnails, zoom, scrolling and page navigation, in-place
 // editing of the cells on the page, and the bottom panel with the selected
 // cell's description and the list of messages about the set.
+//
+// It composes its parts: the workspaces that paint and scroll the pages
+// (TQvrPreviewWorkspace), the edit session that runs in-place editing
+// (TQvrEditSession), the text search (TQvrPageSearch), the bottom panel
+// (TQvrMessagePanel), and the form report's page synchronisation
+// (TQvrPageSync). Its own operations are the ones the rest of the program
+// calls; most hand over to the part that does the work.
+#include "QvrMessagePanel.h"
+#include "QvrPageSearch.h"
+#include "QvrPageSync.h"
+#include "QvrPreviewWorkspace.h"
 #include "QvrReport.h"
-#include "TorvanMessagesList.h"
 #include "frxClass.h"
 
-#include <QAbstractScrollArea>
 #include <QColor>
 #include <QFrame>
-#include <QHash>
-#include <QPointer>
 #include <functional>
+#include <initializer_list>
 #include <memory>
-#include <vector>
 
 class QLabel;
 class QPainter;
@@ -24,109 +31,8 @@ class QPushButton;
 class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TQvrEditSession;
 class TQvrPreview;
-
-// One page's place in a workspace's virtual area, in workspace pixels.
-struct TfrxPageItem {
-    int Height = 0;
-    int Width = 0;
-    int OffsetX = 0;
-    int OffsetY = 0;
-};
-
-// The pages of a workspace laid out in centred rows.
-class TfrxPageList {
-public:
-    QList<TfrxPageItem> Items;
-    int MaxWidth = 0; // the width of the widest row
-
-    int Count() const { return int(Items.size()); }
-    void Clear();
-    void AppendPage(double width, double height, double zoom);
-    void LayoutRows(int clientWidth);
-    // The page at a vertical position (x = 0), or the one whose rectangle
-    // holds the point; -1 before the first page.
-    int PageAtPosition(int y, int x = 0) const;
-    QRect PageRect(int index, int clientWidth, double zoom, bool rightToLeft = false) const;
-    QSize ExtentOfPages() const;
-};
-
-// A scrollable area that shows the prepared pages at its zoom: the view's main
-// workspace or its strip of thumbnails.
-class TQvrPreviewWorkspace : public QAbstractScrollArea {
-    Q_OBJECT
-public:
-    TQvrPreviewWorkspace(TQvrPreview* preview, bool thumbnail);
-
-    QColor ActiveFrameColor = QColor(32, 64, 128);
-    QColor BackColor = QColor(128, 128, 128);
-    QColor FrameColor = QColor(Qt::black);
-
-    bool IsThumbnail() const { return m_thumbnail; }
-    double Zoom() const { return m_zoom; }
-    void SetZoom(double zoom) { m_zoom = zoom; }
-    bool Locked() const { return m_locked; }
-    void SetLocked(bool locked) { m_locked = locked; }
-    TfrxPreviewPages* PreviewPages() const { return m_previewPages; }
-    void SetPreviewPages(TfrxPreviewPages* pages) { m_previewPages = pages; }
-    const TfrxPageList& PageList() const { return m_pageList; }
-    // 1-based; the page the frame is drawn around.
-    int PageNo() const { return m_pageNo; }
-    void SetPageNo(int n) { m_pageNo = n; }
-
-    void ScrollToPage(int n);
-    // Offsets are in page units (pixels at zoom 1) below the page's top margin.
-    void ScrollToPagePosition(int n, double offset);
-    int PositionInPage() const;
-    void UpdateScrollRanges();
-    void AppendPage(double width, double height);
-    void LayoutRows(int clientWidth);
-    void ClearPageList();
-
-    int HorzPosition() const;
-    int VertPosition() const;
-    void SetHorzPosition(int x);
-    void SetVertPosition(int y);
-    // Set while the current page changes because the workspace scrolled.
-    bool PageChangeFromScroll = false;
-    // The page (0-based) whose rectangle holds a point of the viewport, or -1.
-    int PageAtViewportPoint(const QPoint& point) const;
-    // The top-left corner of page `index` (0-based) in viewport pixels.
-    QPoint PageOrigin(int index) const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    TfrxView* ObjectAtViewportPoint(const QPoint& point) const;
-    TQvrPreview* m_preview;
-    bool m_thumbnail;
-    double m_zoom = 1;
-    bool m_locked = false;
-    int m_pageNo = 1;
-    TfrxPreviewPages* m_previewPages = nullptr;
-    TfrxPageList m_pageList;
-    bool m_dragging = false;
-    bool m_dragged = false;
-    QPoint m_lastMouse;
-    qint64 m_lastClickTime = 0;
-};
-
-// The data of one message row: the form and the cell it is about.
-class TQvrMessageObject : public TTorvanMessageData {
-public:
-    TQvrMessageObject(const QString& cellName, TQvrReport* report) : CellName(cellName), Report(report) {}
-    QString CellName;
-    TQvrReport* Report = nullptr; // not owned
-};
 
 using TQvrPageChangedEvent = std::function<void(TQvrPreview* sender, int pageNo)>;
 using TQvrNotifyEvent = std::function<void(TQvrPreview* sender)>;
@@ -206,6 +112,9 @@ public:
 
     // ------------------------------------------------------------ binding and editing
     TQvrReport* QvrReport() const { return m_report; }
+    // Binding another form commits an open editor first and saves the form
+    // shown so far (when it saves itself); the new form is loaded, prepared
+    // and shown from its first page at the same zoom.
     void SetQvrReport(TQvrReport* report);
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
@@ -233,76 +142,86 @@ public:
     QWidget* GetEditControl(TQvrCustomCell* cell);
     int GetEditOffsetX() const;
     int GetEditOffsetY() const;
-    bool Editing() const { return m_editing; }
+    bool Editing() const;
     // The widget of the open editor, or nullptr.
     QWidget* EditorWidget() const;
 
     // ------------------------------------------------------------ message panel
-    bool ShowMessages() const { return m_showMessages; }
+    bool ShowMessages() const { return m_messagePanel->ShowMessages(); }
     void SetShowMessages(bool show);
-    bool ShowCellDescription() const { return m_showCellDescription; }
+    bool ShowCellDescription() const { return m_messagePanel->ShowCellDescription(); }
     void SetShowCellDescription(bool show);
     int GetMessageHeight() const { return m_messageHeight; }
     void SetMessageHeight(int height);
-    bool GetGroupMessages() const;
-    void SetGroupMessages(bool group);
+    bool GetGroupMessages() const { return m_messagePanel->GroupMessages(); }
+    void SetGroupMessages(bool group) { m_messagePanel->SetGroupMessages(group); }
     TQvrMessageDblClickEvent OnMessageDblClick;
 
-    void ClearMessages();
-    void AddMessage(int kind, const QString& caption, const QString& text, const QString& cellName, TQvrReport* report);
-    int CountMessages(std::initializer_list<int> kinds) const;
+    void ClearMessages() { m_messagePanel->ClearMessages(); }
+    void AddMessage(int kind, const QString& caption, const QString& text, const QString& cellName, TQvrReport* report)
+    {
+        m_messagePanel->AddMessage(kind, caption, text, cellName, report);
+    }
+    int CountMessages(std::initializer_list<int> kinds) const { return m_messagePanel->CountMessages(kinds); }
+    // Tells the host, then brings the message's cell into view and selects it
+    // for the description, without marking it for editing.
     void MessageDblClick(QTreeWidgetItem* row);
-    void LoadCellDescription(TQvrCustomCell* cell);
-    TTorvanMessagesList* Messages() const { return m_messages; }
-    QTextEdit* CellDescriptionPane() const { return m_description; }
-    QWidget* BottomPanel() const { return m_bottomPanel; }
+    void LoadCellDescription(TQvrCustomCell* cell) { m_messagePanel->LoadCellDescription(cell); }
+    TTorvanMessagesList* Messages() const { return m_messagePanel->Messages(); }
+    QTextEdit* CellDescriptionPane() const { return m_messagePanel->CellDescriptionPane(); }
+    QWidget* BottomPanel() const { return m_messagePanel; }
 
     // Text search over the prepared pages: from the first or the current page;
     // SearchText goes on after the last hit and tells whether it found one.
     void StartSearch(const QString& text, bool caseSensitive, bool fromTop);
     bool SearchText(bool first);
     // The page (0-based) and rectangle (page pixels at zoom 1) of the last hit.
-    int SearchHitPage() const { return m_searchHit.isNull() ? -1 : m_searchPage; }
-    QRectF SearchHitRect() const { return m_searchHit; }
+    int SearchHitPage() const { return m_search.HitPage(); }
+    QRectF SearchHitRect() const { return m_search.HitRect(); }
 
     // The page (1-based) a cell copy lies on, 0 for none.
-    int PageOfCell(const TQvrCustomCell* cell) const;
+    int PageOfCell(const TQvrCustomCell* cell) const { return PageSync().PageOfCell(cell); }
     // The copy of a cell on a page (1-based) by name, or nullptr.
-    TQvrCustomCell* PageCell(int pageNo, const QString& name) const;
+    TQvrCustomCell* PageCell(int pageNo, const QString& name) const { return PageSync().PageCell(pageNo, name); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class TQvrPreviewWorkspace;
+    friend class TQvrEditSession;
+
+    // Who moves whom while the current page changes: the page scrolls the
+    // workspaces to it, or a scrolled or clicked workspace sets the page.
+    // Either way the other direction must not answer.
+    enum class TPageMove { None, ScrollFollowsPage, PageFollowsScroll };
+    // What the engine's page preparation is for: the first preparation fills
+    // the workspaces page by page, a refresh keeps them as they are.
+    enum class TPreparing { None, Preparing, Refreshing };
+
     void AlignControls();
+    // Locks or unlocks the view and its workspaces, nothing more.
+    void SetLockedState(bool locked);
     void SetWorkspaceColor(QColor TQvrPreviewWorkspace::*member, QColor& field, const QColor& c);
     void ShowLeftPanes(bool outline, bool thumbnails);
-    // Marks the editable copies of a name on every page and brings them up.
-    void MarkCopies(const QString& name, bool scroll);
-    // The first marked copy of the last page that has one.
-    TQvrCustomCell* FindMarked(bool editableOnly) const;
     void AttachReport();
     void DetachReport();
     void OutlineClick(QTreeWidgetItem* item);
+    // The workspaces' hooks: scrolling, a page clicked, painting over the pages.
     void WorkspaceScrolled(TQvrPreviewWorkspace* ws, bool vertical);
+    void PageFollowsWorkspace(int n);
+    void PaintOverPages(QPainter& painter);
     void ScrollCellIntoView(int pageNo, TQvrCustomCell* copy);
     void RepaintWorkspaces();
     void SplitterMoved();
     void AddOutlineItems(QTreeWidgetItem* parent, const QList<TfrxOutlineItem>& items);
-    void SetEditorHandlers(QWidget* control);
-    void WorkspacePainted();
-    // Draws a cell copy alone so that it knows its place in the workspace.
-    void PlaceCell(TQvrCustomCell* cell);
-    void DrawSearchHit(QPainter& painter);
     void OpenSearch();
     void SavePreparedPages();
     void LoadPreparedPages();
-    class EditControlAdapter;
-    EditControlAdapter* AdapterFor(QWidget* control);
-    TfrxReport* EngineReport() const;
+    TfrxReport* EngineReport() const { return m_engineReport; }
+    // The shown form and the pages the view shows.
+    TQvrPageSync PageSync() const { return TQvrPageSync(m_report, m_engineReport); }
 
     QTreeWidget* m_outline;
     QMenu* m_outlineMenu;
@@ -312,10 +231,10 @@ private:
     QFrame* m_progressPanel;
     QLabel* m_progressLabel;
     QPushButton* m_cancelButton;
-    QWidget* m_bottomPanel;
-    QTextEdit* m_description;
-    TTorvanMessagesList* m_messages;
+    TQvrMessagePanel* m_messagePanel;
     QWidget* m_bottomSplitter;
+    std::unique_ptr<TQvrEditSession> m_session;
+    TQvrPageSearch m_search;
 
     QColor m_activeFrameColor = QColor(32, 64, 128);
     QColor m_backColor = QColor(128, 128, 128);
@@ -325,38 +244,21 @@ private:
     int m_outlineWidth = 120;
     bool m_thumbnailVisible = false;
     TQvrBorderStyle m_borderStyle = bsSingle;
+    int m_messageHeight = 48;
 
     int m_pageNo = 0;
     double m_zoom = 1;
     int m_zoomMode = zmDefault;
     bool m_locked = false;
-    bool m_refreshing = false;
-    bool m_running = false;
+    TPageMove m_pageMove = TPageMove::None;
+    TPreparing m_preparing = TPreparing::None;
     qint64 m_firstPageTime = 0;
     int m_pageStep = 5;
 
     TQvrReport* m_report = nullptr;
     TfrxReport* m_engineReport = nullptr;
+    // Set while the view lets go of its engine report itself, which the
+    // engine reports like a report being freed: the form stays bound.
     bool m_detaching = false;
     bool m_readOnly = true;
-    bool m_editing = false;
-    bool m_closingEditor = false;
-    bool m_settingPage = false;
-    bool m_placingEditor = false;
-    bool m_replayingKey = false;
-    TQvrCustomCell* m_editCell = nullptr; // the page copy whose editor is open
-    bool m_startingEdit = false;
-    std::vector<std::unique_ptr<EditControlAdapter>> m_adapters;
-
-    bool m_showMessages = false;
-    bool m_showCellDescription = false;
-    int m_messageHeight = 48;
-    std::vector<std::unique_ptr<TQvrMessageObject>> m_messageObjects;
-
-    bool m_searchStarted = false;
-    QString m_searchText;
-    bool m_searchCaseSensitive = false;
-    int m_searchPage = 0;
-    int m_searchObject = -1;
-    QRectF m_searchHit;
 };

@@ -104,7 +104,7 @@ TEST(FrxEngine, HitTestAndViewOrigin)
     // The shape is drawn at its place in red.
     QImage img(pages.PageSize(0).toSize(), QImage::Format_RGB32);
     QPainter p(&img);
-    pages.DrawPage(0, p, 1, 1, 0, 0);
+    pages.DrawPage(0, p, TfrxDrawArgs{});
     p.end();
     TfrxView* shape = nullptr;
     for (TfrxComponent* c : pages.Page(0)->AllObjects())
@@ -114,6 +114,41 @@ TEST(FrxEngine, HitTestAndViewOrigin)
     const QPointF s = TfrxPreviewPages::ViewOrigin(shape);
     EXPECT_EQ(QColor(img.pixel((s + QPointF(25, 25)).toPoint())), QColor(Qt::red));
     EXPECT_EQ(QColor(img.pixel(2, 2)), QColor(Qt::white));
+}
+
+// A view that is not printable shows on screen and in a PDF file, never on paper.
+TEST(FrxEngine, PrintersLeaveOutViewsThatAreNotPrintable)
+{
+    TfrxReport r;
+    r.LoadFromBytes(kTemplate);
+    r.PrepareReport();
+    TfrxPreviewPages& pages = r.PreviewPages();
+    TfrxView* shape = nullptr;
+    for (TfrxComponent* c : pages.Page(0)->AllObjects())
+        if (c->Name() == "s1")
+            shape = dynamic_cast<TfrxView*>(c);
+    ASSERT_NE(shape, nullptr);
+    shape->Printable = false;
+    const QPoint inside = (TfrxPreviewPages::ViewOrigin(shape) + QPointF(25, 25)).toPoint();
+    const struct {
+        TfrxDrawPurpose purpose;
+        bool drawn;
+    } cases[] = {
+        { TfrxDrawPurpose::Screen, true },
+        { TfrxDrawPurpose::Pdf, true },
+        { TfrxDrawPurpose::PrintBlank, false },
+        { TfrxDrawPurpose::PrintPreprinted, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.purpose));
+        QImage img(pages.PageSize(0).toSize(), QImage::Format_RGB32);
+        QPainter p(&img);
+        TfrxDrawArgs args;
+        args.Purpose = c.purpose;
+        pages.DrawPage(0, p, args);
+        p.end();
+        EXPECT_EQ(QColor(img.pixel(inside)), c.drawn ? QColor(Qt::red) : QColor(Qt::white));
+    }
 }
 
 TEST(FrxEngine, PreviewIsToldAboutPreparation)
@@ -227,7 +262,7 @@ TEST(FrxEngine, PicturesAndRichTextAreDrawnFromTheirData)
     r.PrepareReport();
     QImage img(r.PreviewPages().PageSize(0).toSize(), QImage::Format_RGB32);
     QPainter p(&img);
-    r.PreviewPages().DrawPage(0, p, 1, 1, 0, 0);
+    r.PreviewPages().DrawPage(0, p, TfrxDrawArgs{});
     p.end();
     EXPECT_EQ(QColor(img.pixel(30, 30)), QColor(0, 200, 0));
     auto* rich = dynamic_cast<TfrxRichView*>(r.FindObject("rich"));

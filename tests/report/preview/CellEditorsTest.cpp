@@ -2,6 +2,7 @@
 // filled, what it accepts, and what it writes back.
 #include "PreviewFixtures.h"
 #include "QvrZUSCell.h"
+#include "TemplateResources.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -138,24 +139,25 @@ TEST_F(CellEditors, IntegersAreWholeNumbersFromZero)
     EXPECT_EQ(cell.GetValueAsInteger(), 45);
 }
 
+// The template gives identifier and account cells their input masks; every
+// digit is optional.
 TEST_F(CellEditors, IdentifierAndAccountCellsHaveTheirMasks)
 {
     struct Case {
-        const char* cell;
+        const char* name;
+        const char* mask;
         int digits;
     };
     const Case cases[] = {
-        { "kom_pitB_spolka_2_regon", 14 }, { "kom_NIP2A_b3_regon", 14 }, { "kom_sprMT_podmiot_NIP", 10 },
-        { "kom_pitO_pesel_dziecko3", 11 }, { "KOM_PITOWZ_PESEL_DZIECKO4", 11 }, { "kom_nipB_rach10_numer", 26 },
-        { "kom_pit37_nazwisko_podatnik", 0 },
+        { "REGON", "00000000000000", 14 }, { "NIP", "0000000000", 10 }, { "PESEL", "00000000000", 11 },
+        { "account", "00 0000 0000 0000 0000 0000 0000; ", 26 }, { "no mask", "", 0 },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.cell);
-        const QString mask = TQvrCellEditors::CellInputMask(QString::fromLatin1(c.cell));
-        EXPECT_EQ(int(mask.count(QLatin1Char('0'))), c.digits);
+        SCOPED_TRACE(c.name);
         TQvrCellString cell;
-        cell.SetName(QString::fromLatin1(c.cell));
+        cell.EditMask = QString::fromLatin1(c.mask);
         editors.EditControlFor(&cell);
+        EXPECT_EQ(int(editors.edtString->inputMask().count(QLatin1Char('0'))), c.digits);
         editors.edtString->setCursorPosition(0);
         QTest::keyClicks(editors.edtString, QStringLiteral("123456789012345678901234567890"));
         editors.SetCellValue(&cell);
@@ -163,13 +165,26 @@ TEST_F(CellEditors, IdentifierAndAccountCellsHaveTheirMasks)
     }
     // An account shows its groups and stores the digits alone.
     TQvrCellString account;
-    account.SetName(QStringLiteral("kom_zap3_numerrach"));
+    account.EditMask = QStringLiteral("00 0000 0000 0000 0000 0000 0000; ");
     editors.EditControlFor(&account);
     editors.edtString->setCursorPosition(0);
     QTest::keyClicks(editors.edtString, QStringLiteral("12345678901234567890123456"));
     EXPECT_EQ(editors.edtString->displayText(), QStringLiteral("12 3456 7890 1234 5678 9012 3456"));
     editors.SetCellValue(&account);
     EXPECT_EQ(account.GetValueAsString(), QStringLiteral("12345678901234567890123456"));
+
+    // A PESEL typed into the child cell of a PIT/O takes eleven digits.
+    TQvrReport pitO;
+    pitO.AutoLoadData = false;
+    pitO.SetScript(zen::templates::templateXml(QStringLiteral("PITO")));
+    auto* child = dynamic_cast<TQvrCellString*>(pitO.FindCell(QStringLiteral("kom_pitO_pesel_dziecko1")));
+    ASSERT_NE(child, nullptr);
+    child->EditMask = QStringLiteral("00000000000");
+    editors.EditControlFor(child);
+    editors.edtString->setCursorPosition(0);
+    QTest::keyClicks(editors.edtString, QStringLiteral("1721011234599"));
+    editors.SetCellValue(child);
+    EXPECT_EQ(child->GetValueAsString(), QStringLiteral("17210112345"));
 }
 
 TEST_F(CellEditors, UpperCaseCellsTakeCapitalsAsTyped)
