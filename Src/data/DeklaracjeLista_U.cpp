@@ -184,17 +184,8 @@ void TDeklaracjeLista::Clear()
 
 bool IsCorrectionForm(TQvrReport& report)
 {
-    const char* box = nullptr;
-    switch (report.Tag) {
-    case FormKind::PIT36: box = "kom_pit36_cel_2"; break;
-    case FormKind::PIT36L: box = "kom_pit36L_cel_2"; break;
-    case FormKind::PIT37: box = "kom_pit37_cel_2"; break;
-    case FormKind::PIT38: box = "kom_pit38_cel2"; break;
-    case FormKind::PIT39: box = "kom_pit39_cel_2"; break;
-    case FormKind::PIT28: box = "kom_pit28_cel_2"; break;
-    default: return false;
-    }
-    return report.FindCell(QLatin1String(box))->GetValueAsBoolean();
+    const QString& box = FormKindInfo(report.Tag).CorrectionBox;
+    return !box.isEmpty() && report.FindCell(box)->GetValueAsBoolean();
 }
 
 QString BuildSetFormsLabel(const TDeklaracjeLista& list)

@@ -3,9 +3,6 @@
 // the builder is chosen by the report's form kind.
 #include "U_EDeklaracje.h"
 
-// The last day of April on which PIT-WZ could be filed electronically.
-constexpr int PitWzDeadlineDay = 16;
-
 // Builds and stores the e-declaration of the report, or says why it cannot.
 // With a result list the store's outcome ("ADD" or "EXIST") is appended there
 // instead of being shown. Exceptions of the builder (a cell missing from the

@@ -38,8 +38,6 @@ void SetUrlOpener(TUrlOpener opener);
 
 // The tax year of the program.
 constexpr int ProgramTaxYear = 2017;
-// Day of April of the PIT-WZ deadline.
-constexpr int PitWzDeadlineDay = 16;
 
 class TfrmGlowna : public QWidget, public TOpcjeProgramu {
     Q_OBJECT
