@@ -1,8 +1,8 @@
 #include "CalcHelpers_U.h"
 
 #include "CalcHost_U.h"
-#include "FormCalcRegistry_U.h"
 #include "KreatorDane_U.h"
+#include "QvrCalcDataBaza_U.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
 #include "TaxScale_U.h"
@@ -223,10 +223,11 @@ void SetKrsCellHighlight(TQvrCustomCell& cell, bool highlighted)
 
 void FillAnnexHeader(TQvrReport& report, const QString& prefix)
 {
-    if (!CurrentCalcStore)
+    TKreatorDane* store = CalcStore(report);
+    if (!store)
         return;
     const TCalcForm f(report);
-    TKreatorDaneNode& global = *CurrentCalcStore->GetGlobalNode();
+    TKreatorDaneNode& global = *store->GetGlobalNode();
     auto cell = [&](const char* field) { return prefix + QLatin1String(field); };
     f.SetInt(cell("rok"), global.GetInt(QStringLiteral("rok_deklaracyjny")));
     const QString taxpayerId = global.GetString(QStringLiteral("pod_PESEL_NIP"));

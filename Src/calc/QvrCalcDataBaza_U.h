@@ -10,6 +10,7 @@
 
 class TQvrReport;
 class TQvrCustomCell;
+class TKreatorDane;
 
 struct TQvrCalcDataBaza {
     static void Print(TQvrReport& report);
@@ -26,6 +27,13 @@ struct TQvrCalcDataBaza {
     // PIT_37_1_0_zal_PIT_O_2_0). The short key leaves out the main form.
     static QString GetFormKey(const TQvrReport& report, bool withoutMainForm);
 };
+
+// The set a form belongs to (for an annex, its main form's), or nullptr for
+// a report outside any set. The calculation classes read the set's global
+// values and form nodes through it.
+TKreatorDane* CalcStore(const TQvrReport& report);
+// The form editor of that set, or nullptr; asked for the report it shows.
+IFormPreview* CalcPreview(const TQvrReport& report);
 
 // Binds the operations of calculation class C to the report's events.
 template <class C>

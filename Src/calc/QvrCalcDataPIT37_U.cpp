@@ -201,7 +201,7 @@ void applyInitialValues(TQvrReport& report, const TCalcForm& f, TKreatorDane& st
     if (main.InitialisedForms.contains(key))
         return;
     TKreatorDaneNode& global = *store.GetGlobalNode();
-    if (WizardHostMode() == 2 && global.GetBool(QStringLiteral("pfr_CzyPodatnik"))
+    if (WizardHostMode(&store) == 2 && global.GetBool(QStringLiteral("pfr_CzyPodatnik"))
         && global.GetString(QStringLiteral("rodzaj_pfr")) == QLatin1String("PIT-37")) {
         for (const auto& [position, cell] : prefilledCells()) {
             const QString source = isTaxpayerPosition(position) ? QStringLiteral("pfr_pod_p_%1").arg(position)
@@ -393,8 +393,9 @@ void TQvrCalcDataPIT37::CalcData(TQvrReport& report, TQvrCustomCell* cell)
 
     // A newly typed KRS number brings its goal along.
     const TMainWindowServices& main = MainWindowServices();
-    if (!main.oppCzyListaKRSLosowaWstawianaNaStaleWazonaFrazyZamiastCelow && CurrentCalcStore
-        && CurrentCalcStore->GetMethod() == 2 && main.oppCzyListaKRS && cell
+    TKreatorDane* store = CalcStore(report);
+    if (!main.oppCzyListaKRSLosowaWstawianaNaStaleWazonaFrazyZamiastCelow && store
+        && store->GetMethod() == 2 && main.oppCzyListaKRS && cell
         && cell->Name().compare(QLatin1String("kom_pit37_krs"), Qt::CaseInsensitive) == 0
         && !main.oppCzyFrazaDlaWszystkich)
         FillKrsGoalCell(f.Cell(QStringLiteral("kom_pit37_cel")), f.Text(QStringLiteral("kom_pit37_krs")));
@@ -403,7 +404,7 @@ void TQvrCalcDataPIT37::CalcData(TQvrReport& report, TQvrCustomCell* cell)
 void TQvrCalcDataPIT37::LoadData(TQvrReport& report)
 {
     TQvrCalcDataBaza::LoadData(report);
-    TKreatorDane* store = CurrentCalcStore;
+    TKreatorDane* store = CalcStore(report);
     if (!store)
         return;
     const TCalcForm f(report);
@@ -458,8 +459,9 @@ void TQvrCalcDataPIT37::Print(TQvrReport& report)
     TQvrCalcDataBaza::Print(report);
     const TCalcForm f(report);
     const TMainWindowServices& main = MainWindowServices();
-    if (main.stosujObecnyRok && CurrentCalcStore)
-        f.SetInt(QStringLiteral("kom_pit37_rok"), CurrentCalcStore->GetGlobalNode()->GetInt(QStringLiteral("rok_deklaracyjny")) + 1);
+    TKreatorDane* store = CalcStore(report);
+    if (main.stosujObecnyRok && store)
+        f.SetInt(QStringLiteral("kom_pit37_rok"), store->GetGlobalNode()->GetInt(QStringLiteral("rok_deklaracyjny")) + 1);
     if (f.Checked(QStringLiteral("kom_pit37_cel_2"))) {
         f.SetText(QStringLiteral("kom_pit37_krs"), QString());
         f.Set(QStringLiteral("kom_pit37_kwta_1_procent"), 0);

@@ -78,7 +78,8 @@ void TQvrCalcDataPITD::CalcData(TQvrReport& report, TQvrCustomCell* cell)
     // form counts as a whole pass here.
     double limit = 0;
     if (report.ParentReport && interestLimit(*report.ParentReport, limit)) {
-        const TQvrReport* shown = CurrentCalcPreview ? CurrentCalcPreview->QvrReport() : nullptr;
+        const IFormPreview* preview = CalcPreview(report);
+        const TQvrReport* shown = preview ? preview->QvrReport() : nullptr;
         const bool pitDShown = shown && shown->ReportName == report.ReportName;
         cap(f, pitDShown ? cell : nullptr, { d("kwota_odsetek") }, limit);
     }

@@ -133,7 +133,8 @@ double columnRelief(const TCalcForm& f, int n, int person, int position, bool wi
 ChildRelief childReliefOf(TQvrReport& annex, int firstPosition)
 {
     const TCalcForm f(annex);
-    const bool wizard = CurrentCalcStore && CurrentCalcStore->GetMethod() == 1;
+    TKreatorDane* store = CalcStore(annex);
+    const bool wizard = store && store->GetMethod() == 1;
     ChildRelief relief;
     int position = std::min(firstPosition, 4);
     for (int n = 1; n <= 6; ++n) {
@@ -198,7 +199,8 @@ struct CapGroup {
 void capGroups(const TCalcForm& f, TQvrCustomCell* edited, const std::vector<CapGroup>& groups)
 {
     TQvrReport& report = f.Report();
-    const TQvrReport* shown = CurrentCalcPreview ? CurrentCalcPreview->QvrReport() : nullptr;
+    const IFormPreview* preview = CalcPreview(report);
+    const TQvrReport* shown = preview ? preview->QvrReport() : nullptr;
     const bool editedHere = edited && shown && shown->ReportName == report.ReportName;
     for (const CapGroup& group : groups) {
         TQvrCustomCell* target = nullptr;
@@ -394,7 +396,7 @@ void TQvrCalcDataPITO::CalcData(TQvrReport& report, TQvrCustomCell* cell)
 void TQvrCalcDataPITO::LoadData(TQvrReport& report)
 {
     TQvrCalcDataBaza::LoadData(report);
-    if (!CurrentCalcStore)
+    if (!CalcStore(report))
         return;
     FillAnnexHeader(report, QStringLiteral("kom_pitO_"));
 }

@@ -74,6 +74,7 @@ bool TDeklaracjeLista::LoadTemplate(TQvrReport& report, TFormKind kind)
 std::unique_ptr<TQvrReport> TDeklaracjeLista::createReport(TFormKind kind, std::uint8_t person)
 {
     auto report = std::make_unique<TQvrReport>();
+    report->Host = m_owner;
     report->Tag = kind;
     report->Person = person;
     if (!LoadTemplate(*report, kind))
@@ -90,7 +91,8 @@ int TDeklaracjeLista::AddForm(TFormKind kind, std::uint8_t person, IFormPreview*
     std::unique_ptr<TQvrReport> report = createReport(kind, person);
     if (!report)
         return -1;
-    if (TFormCalcBinder bind = GetFormCalcClass(kind, m_owner, editor))
+    m_owner->SetFormPreview(editor);
+    if (TFormCalcBinder bind = GetFormCalcClass(kind))
         bind(*report);
     return AddReport(std::move(report));
 }
@@ -103,7 +105,8 @@ int TDeklaracjeLista::AddAnnex(int formIndex, TFormKind kind, std::uint8_t perso
     if (mainForm.Annexes()->Find(kind, person, annexNumber) < 0) {
         if (std::unique_ptr<TQvrReport> annex = createReport(kind, person)) {
             annex->AnnexNumber = annexNumber;
-            if (TFormCalcBinder bind = GetAnnexCalcClass(kind, m_owner, editor))
+            m_owner->SetFormPreview(editor);
+            if (TFormCalcBinder bind = GetAnnexCalcClass(kind))
                 bind(*annex);
             result = mainForm.Annexes()->Add(annex.release());
         }

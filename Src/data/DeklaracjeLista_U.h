@@ -37,6 +37,9 @@ public:
     TKreatorDane* Owner() const { return m_owner; }
     void SetListener(IDeklaracjeListaListener* listener) { m_listener = listener; }
 
+    // Every report the list creates has the list's set as its host. Once the
+    // template has loaded, the set keeps `editor` as its form editor.
+
     // Index of the new main form; -1 when the kind exists for that person or
     // its template does not load.
     int AddForm(TFormKind kind, std::uint8_t person, IFormPreview* editor);

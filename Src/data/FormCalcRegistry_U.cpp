@@ -2,9 +2,6 @@
 
 #include <array>
 
-TKreatorDane* CurrentCalcStore = nullptr;
-IFormPreview* CurrentCalcPreview = nullptr;
-
 namespace {
 std::array<TFormCalcBinder, FormKindCount>& binders()
 {
@@ -12,11 +9,8 @@ std::array<TFormCalcBinder, FormKindCount>& binders()
     return table;
 }
 
-TFormCalcBinder lookUp(TFormKind kind, TKreatorDane* store, IFormPreview* preview)
+TFormCalcBinder lookUp(TFormKind kind)
 {
-    CurrentCalcStore = store;
-    CurrentCalcPreview = preview;
-    // PIT/UZ has no calculation; neither has a kind outside the table.
     if (kind == FormKind::None || kind == FormKind::PITUZ || kind >= FormKindCount)
         return nullptr;
     return binders()[kind];
@@ -29,12 +23,6 @@ void RegisterFormCalcBinder(TFormKind kind, TFormCalcBinder binder)
         binders()[kind] = binder;
 }
 
-TFormCalcBinder GetFormCalcClass(TFormKind kind, TKreatorDane* store, IFormPreview* preview)
-{
-    return lookUp(kind, store, preview);
-}
+TFormCalcBinder GetFormCalcClass(TFormKind kind) { return lookUp(kind); }
 
-TFormCalcBinder GetAnnexCalcClass(TFormKind kind, TKreatorDane* store, IFormPreview* preview)
-{
-    return lookUp(kind, store, preview);
-}
+TFormCalcBinder GetAnnexCalcClass(TFormKind kind) { return lookUp(kind); }
