@@ -39,7 +39,17 @@ IFormPreview* CalcPreview(const TQvrReport& report);
 template <class C>
 void BindCalcClass(TQvrReport& report);
 
-// Fills the form list's table with the calculation classes of this library.
-void RegisterCalcClasses();
+// Registers a calculation class for its form kind when the program starts.
+// Each class does so in its own unit, at namespace scope:
+//   ZEN_REGISTER_CALC_CLASS(FormKind::PIT37, TQvrCalcDataPIT37);
+// The kind's row names the class (TFormKindInfo::CalcClass).
+struct TCalcClassRegistrar {
+    TCalcClassRegistrar(TFormKind kind, const char* className, TFormCalcBinder binder)
+    {
+        RegisterFormCalcClass(kind, QString::fromLatin1(className), binder);
+    }
+};
+#define ZEN_REGISTER_CALC_CLASS(kind, Class) \
+    static const TCalcClassRegistrar zenCalcClassRegistrar##Class((kind), #Class, &BindCalcClass<Class>)
 
 #include "QvrCalcDataBaza_U.inl"

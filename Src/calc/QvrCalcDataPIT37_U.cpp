@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+ZEN_REGISTER_CALC_CLASS(FormKind::PIT37, TQvrCalcDataPIT37);
+
 namespace {
 
 const QString kPitO = QStringLiteral("PIT/O");

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+ZEN_REGISTER_CALC_CLASS(FormKind::PITD, TQvrCalcDataPITD);
+
 namespace {
 
 QString d(const char* field) { return QStringLiteral("kom_pitD_") + QLatin1String(field); }

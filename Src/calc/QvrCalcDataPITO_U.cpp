@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+ZEN_REGISTER_CALC_CLASS(FormKind::PITO, TQvrCalcDataPITO);
+
 namespace {
 
 const QString kPitO = QStringLiteral("PIT/O");

@@ -1,27 +1,39 @@
 #include "FormCalcRegistry_U.h"
 
-#include <array>
+#include <algorithm>
 
 namespace {
-std::array<TFormCalcBinder, FormKindCount>& binders()
+std::vector<TFormCalcClassInfo>& registrations()
 {
-    static std::array<TFormCalcBinder, FormKindCount> table {};
-    return table;
+    static std::vector<TFormCalcClassInfo> list;
+    return list;
 }
 
 TFormCalcBinder lookUp(TFormKind kind)
 {
-    if (kind == FormKind::None || kind == FormKind::PITUZ || kind >= FormKindCount)
+    if (FormKindInfo(kind).CalcClass.isEmpty())
         return nullptr;
-    return binders()[kind];
+    for (const TFormCalcClassInfo& entry : registrations()) {
+        if (entry.Kind == kind)
+            return entry.Bind;
+    }
+    return nullptr;
 }
 } // namespace
 
-void RegisterFormCalcBinder(TFormKind kind, TFormCalcBinder binder)
+void RegisterFormCalcClass(TFormKind kind, const QString& className, TFormCalcBinder binder)
 {
-    if (kind < FormKindCount)
-        binders()[kind] = binder;
+    registrations().push_back({ kind, className, binder });
 }
+
+void UnregisterFormCalcClass(TFormKind kind)
+{
+    std::vector<TFormCalcClassInfo>& list = registrations();
+    list.erase(std::remove_if(list.begin(), list.end(), [kind](const TFormCalcClassInfo& e) { return e.Kind == kind; }),
+               list.end());
+}
+
+const std::vector<TFormCalcClassInfo>& FormCalcClasses() { return registrations(); }
 
 TFormCalcBinder GetFormCalcClass(TFormKind kind) { return lookUp(kind); }
 

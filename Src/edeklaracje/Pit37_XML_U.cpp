@@ -1,10 +1,13 @@
 #include "Pit37_XML_U.h"
 
+#include "EDeklaracjeFabryka_U.h"
 #include "EDeklaracjeUslugi_U.h"
 #include "FormKinds_U.h"
 #include "QvrReport.h"
 
 using zen::xml::XmlElement;
+
+ZEN_REGISTER_EDEKLARACJA_BUILDER(FormKind::PIT37, TEDeklaracjaRole::MainReturn, TPit_37_XML);
 
 namespace {
 

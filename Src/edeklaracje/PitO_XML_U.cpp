@@ -1,9 +1,12 @@
 #include "PitO_XML_U.h"
 
+#include "EDeklaracjeFabryka_U.h"
 #include "FormKinds_U.h"
 #include "QvrReport.h"
 
 using zen::xml::XmlElement;
+
+ZEN_REGISTER_EDEKLARACJA_BUILDER(FormKind::PITO, TEDeklaracjaRole::Annex, TPit_O_XML);
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "Application_U.h"
 
 #include "CalcHost_U.h"
-#include "QvrCalcDataBaza_U.h"
 #include "DataUi_U.h"
 #include "EDeklaracjeUslugi_U.h"
 #include "dmBazaDanych_U.h"
@@ -37,7 +36,6 @@ int StartProgram(const QString& programFolder, const std::function<void(TfrmGlow
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setApplicationDisplayName(ApplicationTitleText);
     InstallDataUiHooks();
-    RegisterCalcClasses();
 
     // The database first: everything else reads it.
     auto db = std::make_unique<TdmBazaDanych>(programFolder);

@@ -57,7 +57,7 @@ protected:
     {
         SetTemplateSource(&testTemplate);
         for (TFormKind k = 0; k < FormKindCount; ++k)
-            RegisterFormCalcBinder(k, &countingBinder);
+            RegisterFormCalcClass(k, QStringLiteral("TCountingCalc"), &countingBinder);
         bound = 0;
         list().SetListener(&listener);
     }
@@ -66,7 +66,7 @@ protected:
         list().SetListener(nullptr);
         SetTemplateSource(nullptr);
         for (TFormKind k = 0; k < FormKindCount; ++k)
-            RegisterFormCalcBinder(k, nullptr);
+            UnregisterFormCalcClass(k);
     }
     TDeklaracjeLista& list() { return store.Forms(); }
 
