@@ -202,14 +202,15 @@ std::vector<TQvrCustomCell*> TCalcForm::Cells(const QStringList& names) const
     return cells;
 }
 
-double TCalcForm::SumAnnexes(const QString& formName, const QString& cellName, int person) const
+// The annex list counts and sums annexes by their display name.
+double TCalcForm::SumAnnexes(TFormKind kind, const QString& cellName, int person) const
 {
-    return m_report.Annexes()->SumFloat(formName, cellName, person, nullptr);
+    return m_report.Annexes()->SumFloat(FormDisplayNames[kind], cellName, person, nullptr);
 }
 
-int TCalcForm::CountAnnexes(const QString& formName, int person) const
+int TCalcForm::CountAnnexes(TFormKind kind, int person) const
 {
-    return m_report.Annexes()->CountByName(formName, person);
+    return m_report.Annexes()->CountByName(FormDisplayNames[kind], person);
 }
 
 void SetKrsCellHighlight(TQvrCustomCell& cell, bool highlighted)

@@ -2,6 +2,8 @@
 // Routines shared by the calculation classes: capping a group of deductions
 // against a common limit, the goal text of the 1 % allocation, and small
 // accessors that keep the engines readable.
+#include "FormKinds_U.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -47,9 +49,9 @@ public:
     TQvrCustomCell& Target(const QString& name, TQvrCustomCell* edited) const;
     std::vector<TQvrCustomCell*> Cells(const QStringList& names) const;
 
-    // Sum of a cell's allowed amount over the annexes of a name (person 0: all).
-    double SumAnnexes(const QString& formName, const QString& cellName, int person) const;
-    int CountAnnexes(const QString& formName, int person) const;
+    // Sum of a cell's allowed amount over the annexes of a kind (person 0: all).
+    double SumAnnexes(TFormKind kind, const QString& cellName, int person) const;
+    int CountAnnexes(TFormKind kind, int person) const;
 
 private:
     TQvrReport& m_report;

@@ -10,12 +10,9 @@
 #include <cmath>
 
 ZEN_REGISTER_CALC_CLASS(FormKind::PIT37, TQvrCalcDataPIT37);
+ZEN_REGISTER_MAIN_RETURN_CALC(FormKind::PIT37, TMainReturnCalcPIT37);
 
 namespace {
-
-const QString kPitO = QStringLiteral("PIT/O");
-const QString kPitD = QStringLiteral("PIT/D");
-const QString kPit2K = QStringLiteral("PIT-2K");
 
 // Section C of one person: the five sources with revenue, costs, income,
 // loss and advance, and the totals of the person's column.
@@ -253,9 +250,9 @@ void TQvrCalcDataPIT37::CalcData(TQvrReport& report, TQvrCustomCell* cell)
     const TCalcForm f(report);
     auto v = [&](const char* name) { return f.Val(QLatin1String(name)); };
     auto set = [&](const char* name, double value) { f.Set(QLatin1String(name), value); };
-    auto sumO = [&](const QString& name) { return f.SumAnnexes(kPitO, name, 0); };
+    auto sumO = [&](const QString& name) { return f.SumAnnexes(FormKind::PITO, name, 0); };
     const int person = report.Person;
-    auto sumD = [&](const char* name) { return f.SumAnnexes(kPitD, QLatin1String(name), person); };
+    auto sumD = [&](const char* name) { return f.SumAnnexes(FormKind::PITD, QLatin1String(name), person); };
 
     // Income per source and the totals of both columns.
     computeIncome(f, false);
@@ -389,9 +386,9 @@ void TQvrCalcDataPIT37::CalcData(TQvrReport& report, TQvrCustomCell* cell)
     else
         set("kom_pit37_kwta_1_procent", 0);
 
-    f.SetInt(QStringLiteral("kom_pit37_zal_pitO"), f.CountAnnexes(kPitO, 0));
-    f.SetInt(QStringLiteral("kom_pit37_zal_pitd"), f.CountAnnexes(kPitD, 0));
-    f.SetInt(QStringLiteral("kom_pit37_zal_pit2k"), f.CountAnnexes(kPit2K, 0));
+    f.SetInt(QStringLiteral("kom_pit37_zal_pitO"), f.CountAnnexes(FormKind::PITO, 0));
+    f.SetInt(QStringLiteral("kom_pit37_zal_pitd"), f.CountAnnexes(FormKind::PITD, 0));
+    f.SetInt(QStringLiteral("kom_pit37_zal_pit2k"), f.CountAnnexes(FormKind::PIT2K, 0));
 
     // A newly typed KRS number brings its goal along.
     const TMainWindowServices& main = MainWindowServices();
@@ -475,3 +472,31 @@ void TQvrCalcDataPIT37::Print(TQvrReport& report)
 }
 
 void TQvrCalcDataPIT37::SaveData(TQvrReport& report) { TQvrCalcDataBaza::SaveData(report); }
+
+std::vector<TDeductionLimit> TMainReturnCalcPIT37::IncomeDeductionLimits(TQvrReport& mainForm) const
+{
+    const TCalcForm p(mainForm);
+    auto pv = [&](const char* name) { return p.Val(QLatin1String(name)); };
+    return {
+        { TDeductionOwner::Taxpayer, pv("kom_pit37_dochod_po_odl_spolecz_podatnik"), 0.06 * pv("kom_pit37_razem_dochod_podatnik") },
+        { TDeductionOwner::Spouse, pv("kom_pit37_dochod_po_odl_spolecz_malzonek"), 0.06 * pv("kom_pit37_razem_dochod_malzonek") },
+    };
+}
+
+std::vector<TDeductionLimit> TMainReturnCalcPIT37::TaxDeductionLimits(TQvrReport& mainForm, TQvrReport&) const
+{
+    const TCalcForm p(mainForm);
+    auto pv = [&](const char* name) { return p.Val(QLatin1String(name)); };
+    return TaxDeductionLimitsByMethod(mainForm, QStringLiteral("kom_pit37_sposob_"), pv("kom_pit37_podatek_po_doliczeniach"),
+                                      pv("kom_pit37_ub_zdr"), pv("kom_pit37_ub_zdr_malz"));
+}
+
+std::optional<double> TMainReturnCalcPIT37::InterestDeductionLimit(TQvrReport& mainForm) const
+{
+    const TCalcForm p(mainForm);
+    auto pv = [&](const char* name) { return p.Val(QLatin1String(name)); };
+    mainForm.Calculate(nullptr);
+    return pv("kom_pit37_dochod_po_odl_spolecz_podatnik") + pv("kom_pit37_dochod_po_odl_spolecz_malzonek")
+        - pv("kom_pit37_odliczenia_czescb_pito_podatnik") - pv("kom_pit37_odliczenia_czescb_pito_malzonek")
+        - pv("kom_pit37_wydatki_mieszkoaniowe_do_odliczenia_w_roku_podatkowym");
+}

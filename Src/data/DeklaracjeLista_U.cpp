@@ -117,6 +117,7 @@ int TDeklaracjeLista::AddAnnex(int formIndex, TFormKind kind, std::uint8_t perso
 
 int TDeklaracjeLista::AddReport(std::unique_ptr<TQvrReport> report)
 {
+    report->Host = m_owner;
     m_forms.push_back(report.get());
     m_owned.push_back(std::move(report));
     Refresh();

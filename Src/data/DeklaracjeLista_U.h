@@ -46,7 +46,8 @@ public:
     // Index in the main form's annex list; -1 for a duplicate or a template
     // that does not load.
     int AddAnnex(int formIndex, TFormKind kind, std::uint8_t person, IFormPreview* editor, int annexNumber);
-    // Appends a report the caller created (the list keeps it) and refreshes.
+    // Appends a report the caller created (the list keeps it, and the set
+    // becomes its host) and refreshes.
     int AddReport(std::unique_ptr<TQvrReport> report);
     static bool LoadTemplate(TQvrReport& report, TFormKind kind);
 
