@@ -228,9 +228,18 @@ void FillAnnexHeader(TQvrReport& report, const QString& prefix)
     if (!store)
         return;
     const TCalcForm f(report);
+    f.SetInt(prefix + QStringLiteral("rok"), store->GetGlobalNode()->GetInt(QStringLiteral("rok_deklaracyjny")));
+    FillPersonsHeader(report, prefix);
+}
+
+void FillPersonsHeader(TQvrReport& report, const QString& prefix)
+{
+    TKreatorDane* store = CalcStore(report);
+    if (!store)
+        return;
+    const TCalcForm f(report);
     TKreatorDaneNode& global = *store->GetGlobalNode();
     auto cell = [&](const char* field) { return prefix + QLatin1String(field); };
-    f.SetInt(cell("rok"), global.GetInt(QStringLiteral("rok_deklaracyjny")));
     const QString taxpayerId = global.GetString(QStringLiteral("pod_PESEL_NIP"));
     f.SetText(cell("NIP_PESEL_podatnik"), taxpayerId);
     f.SetText(cell("nazwisko_podatnik"), global.GetString(QStringLiteral("pod_Nazwisko")));

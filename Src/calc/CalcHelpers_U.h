@@ -69,7 +69,12 @@ QString IdentifierCaption(const QString& identifier, bool spouse);
 void SetKrsCellHighlight(TQvrCustomCell& cell, bool highlighted);
 
 // The identification header of an annex (PIT/O, PIT/D) from the set's
-// global data: year, the taxpayer's identifier, names and birth date, and
-// the spouse's (the joint spouse, the partner of a married taxpayer filing
-// alone, or nobody). `prefix` is the cells' prefix, "kom_pitO_".
+// global data: the year, then the persons as FillPersonsHeader writes them.
+// `prefix` is the cells' prefix, "kom_pitO_".
 void FillAnnexHeader(TQvrReport& report, const QString& prefix);
+// The persons of a header from the set's global data: the taxpayer's
+// identifier (with the caption that strikes out NIP or PESEL), names and
+// birth date, and the spouse's: the joint spouse (captioned the same way),
+// the partner of a married taxpayer filing alone, or nobody (emptied). Nothing
+// for a report outside any set.
+void FillPersonsHeader(TQvrReport& report, const QString& prefix);
