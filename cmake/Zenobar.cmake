@@ -2,19 +2,31 @@ include(GoogleTest)
 
 # Helpers shared by every folder's CMakeLists.txt.
 
-# zen_library(<target> [WIDGETS] [SOURCES files...] [LINKS targets...])
+# zen_library(<target> [WHOLE] [SOURCES files...] [LINKS targets...])
 # Builds a static library from the listed sources, or from every .cpp/.h in the
 # calling folder (not recursing) when no SOURCES are given.
+# WHOLE: the units register themselves when the program starts (static
+# registrar objects) and nothing refers to them by name, so the linker must
+# keep every one of them. The objects then go into <target>_units, and
+# <target> is an interface target that links that archive whole.
 function(zen_library target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE" "" "SOURCES;LINKS" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   endif()
-  add_library(${target} STATIC ${ARG_SOURCES})
-  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC ${ARG_LINKS})
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  set(units ${target})
+  if(ARG_WHOLE)
+    set(units ${target}_units)
+  endif()
+  add_library(${units} STATIC ${ARG_SOURCES})
+  target_include_directories(${units} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${units} PUBLIC ${ARG_LINKS})
+  target_compile_options(${units} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(ARG_WHOLE)
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${units}>")
+  endif()
 endfunction()
 
 # zen_tests(LINKS targets... [GUI])

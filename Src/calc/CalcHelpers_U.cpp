@@ -1,8 +1,8 @@
 #include "CalcHelpers_U.h"
 
 #include "CalcHost_U.h"
-#include "FormCalcRegistry_U.h"
 #include "KreatorDane_U.h"
+#include "QvrCalcDataBaza_U.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
 #include "TaxScale_U.h"
@@ -202,14 +202,15 @@ std::vector<TQvrCustomCell*> TCalcForm::Cells(const QStringList& names) const
     return cells;
 }
 
-double TCalcForm::SumAnnexes(const QString& formName, const QString& cellName, int person) const
+// The annex list counts and sums annexes by their display name.
+double TCalcForm::SumAnnexes(TFormKind kind, const QString& cellName, int person) const
 {
-    return m_report.Annexes()->SumFloat(formName, cellName, person, nullptr);
+    return m_report.Annexes()->SumFloat(FormDisplayNames[kind], cellName, person, nullptr);
 }
 
-int TCalcForm::CountAnnexes(const QString& formName, int person) const
+int TCalcForm::CountAnnexes(TFormKind kind, int person) const
 {
-    return m_report.Annexes()->CountByName(formName, person);
+    return m_report.Annexes()->CountByName(FormDisplayNames[kind], person);
 }
 
 void SetKrsCellHighlight(TQvrCustomCell& cell, bool highlighted)
@@ -223,12 +224,22 @@ void SetKrsCellHighlight(TQvrCustomCell& cell, bool highlighted)
 
 void FillAnnexHeader(TQvrReport& report, const QString& prefix)
 {
-    if (!CurrentCalcStore)
+    TKreatorDane* store = CalcStore(report);
+    if (!store)
         return;
     const TCalcForm f(report);
-    TKreatorDaneNode& global = *CurrentCalcStore->GetGlobalNode();
+    f.SetInt(prefix + QStringLiteral("rok"), store->GetGlobalNode()->GetInt(QStringLiteral("rok_deklaracyjny")));
+    FillPersonsHeader(report, prefix);
+}
+
+void FillPersonsHeader(TQvrReport& report, const QString& prefix)
+{
+    TKreatorDane* store = CalcStore(report);
+    if (!store)
+        return;
+    const TCalcForm f(report);
+    TKreatorDaneNode& global = *store->GetGlobalNode();
     auto cell = [&](const char* field) { return prefix + QLatin1String(field); };
-    f.SetInt(cell("rok"), global.GetInt(QStringLiteral("rok_deklaracyjny")));
     const QString taxpayerId = global.GetString(QStringLiteral("pod_PESEL_NIP"));
     f.SetText(cell("NIP_PESEL_podatnik"), taxpayerId);
     f.SetText(cell("nazwisko_podatnik"), global.GetString(QStringLiteral("pod_Nazwisko")));

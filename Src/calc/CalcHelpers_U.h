@@ -2,6 +2,8 @@
 // Routines shared by the calculation classes: capping a group of deductions
 // against a common limit, the goal text of the 1 % allocation, and small
 // accessors that keep the engines readable.
+#include "FormKinds_U.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -47,9 +49,9 @@ public:
     TQvrCustomCell& Target(const QString& name, TQvrCustomCell* edited) const;
     std::vector<TQvrCustomCell*> Cells(const QStringList& names) const;
 
-    // Sum of a cell's allowed amount over the annexes of a name (person 0: all).
-    double SumAnnexes(const QString& formName, const QString& cellName, int person) const;
-    int CountAnnexes(const QString& formName, int person) const;
+    // Sum of a cell's allowed amount over the annexes of a kind (person 0: all).
+    double SumAnnexes(TFormKind kind, const QString& cellName, int person) const;
+    int CountAnnexes(TFormKind kind, int person) const;
 
 private:
     TQvrReport& m_report;
@@ -67,7 +69,12 @@ QString IdentifierCaption(const QString& identifier, bool spouse);
 void SetKrsCellHighlight(TQvrCustomCell& cell, bool highlighted);
 
 // The identification header of an annex (PIT/O, PIT/D) from the set's
-// global data: year, the taxpayer's identifier, names and birth date, and
-// the spouse's (the joint spouse, the partner of a married taxpayer filing
-// alone, or nobody). `prefix` is the cells' prefix, "kom_pitO_".
+// global data: the year, then the persons as FillPersonsHeader writes them.
+// `prefix` is the cells' prefix, "kom_pitO_".
 void FillAnnexHeader(TQvrReport& report, const QString& prefix);
+// The persons of a header from the set's global data: the taxpayer's
+// identifier (with the caption that strikes out NIP or PESEL), names and
+// birth date, and the spouse's: the joint spouse (captioned the same way),
+// the partner of a married taxpayer filing alone, or nobody (emptied). Nothing
+// for a report outside any set.
+void FillPersonsHeader(TQvrReport& report, const QString& prefix);

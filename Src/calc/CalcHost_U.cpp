@@ -1,6 +1,5 @@
 #include "CalcHost_U.h"
 
-#include "FormCalcRegistry_U.h"
 #include "KreatorDane_U.h"
 
 namespace {
@@ -21,9 +20,9 @@ TWizardHostServices* WizardHostServices() { return g_host; }
 
 void SetWizardHostServices(TWizardHostServices* host) { g_host = host; }
 
-std::uint8_t WizardHostMode()
+std::uint8_t WizardHostMode(TKreatorDane* set)
 {
     if (g_host)
         return g_host->GetMode();
-    return CurrentCalcStore ? CurrentCalcStore->GetMethod() : 0;
+    return set ? set->GetMethod() : 0;
 }

@@ -32,6 +32,7 @@ public:
 TWizardHostServices* WizardHostServices();
 void SetWizardHostServices(TWizardHostServices* host);
 // The host's fill method. Without a host window (tests, the bulk import's
-// machinery) the open set's own fill method stands in, since the host's data
-// tree is that set.
-std::uint8_t WizardHostMode();
+// machinery) the fill method of `set`, the set being computed, stands in,
+// since the host's data tree is that set; 0 without either.
+class TKreatorDane;
+std::uint8_t WizardHostMode(TKreatorDane* set);

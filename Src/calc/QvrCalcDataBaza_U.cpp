@@ -34,6 +34,14 @@ QString extName(const TQvrCustomCell& cell) { return cell.Name() + QStringLitera
 
 } // namespace
 
+TKreatorDane* CalcStore(const TQvrReport& report) { return dynamic_cast<TKreatorDane*>(report.ReportHost()); }
+
+IFormPreview* CalcPreview(const TQvrReport& report)
+{
+    const TKreatorDane* store = CalcStore(report);
+    return store ? store->FormPreview() : nullptr;
+}
+
 void TQvrCalcDataBaza::Print(TQvrReport&) {}
 
 void TQvrCalcDataBaza::CalcData(TQvrReport&, TQvrCustomCell*) {}
@@ -47,7 +55,7 @@ QString TQvrCalcDataBaza::GetFormKey(const TQvrReport& report, bool withoutMainF
 
 void TQvrCalcDataBaza::LoadData(TQvrReport& report)
 {
-    TKreatorDane* store = CurrentCalcStore;
+    TKreatorDane* store = CalcStore(report);
     if (!store)
         return;
     // A form stored before it became an annex of this main form (or by an
@@ -78,7 +86,7 @@ void TQvrCalcDataBaza::LoadData(TQvrReport& report)
 
 void TQvrCalcDataBaza::SaveData(TQvrReport& report)
 {
-    TKreatorDane* store = CurrentCalcStore;
+    TKreatorDane* store = CalcStore(report);
     if (!store)
         return;
     const QString key = GetFormKey(report, false);

@@ -10,6 +10,7 @@
 
 class TQvrReport;
 class TQvrCustomCell;
+class TKreatorDane;
 
 struct TQvrCalcDataBaza {
     static void Print(TQvrReport& report);
@@ -27,11 +28,28 @@ struct TQvrCalcDataBaza {
     static QString GetFormKey(const TQvrReport& report, bool withoutMainForm);
 };
 
+// The set a form belongs to (for an annex, its main form's), or nullptr for
+// a report outside any set. The calculation classes read the set's global
+// values and form nodes through it.
+TKreatorDane* CalcStore(const TQvrReport& report);
+// The form editor of that set, or nullptr; asked for the report it shows.
+IFormPreview* CalcPreview(const TQvrReport& report);
+
 // Binds the operations of calculation class C to the report's events.
 template <class C>
 void BindCalcClass(TQvrReport& report);
 
-// Fills the form list's table with the calculation classes of this library.
-void RegisterCalcClasses();
+// Registers a calculation class for its form kind when the program starts.
+// Each class does so in its own unit, at namespace scope:
+//   ZEN_REGISTER_CALC_CLASS(FormKind::PIT37, TQvrCalcDataPIT37);
+// The kind's row names the class (TFormKindInfo::CalcClass).
+struct TCalcClassRegistrar {
+    TCalcClassRegistrar(TFormKind kind, const char* className, TFormCalcBinder binder)
+    {
+        RegisterFormCalcClass(kind, QString::fromLatin1(className), binder);
+    }
+};
+#define ZEN_REGISTER_CALC_CLASS(kind, Class) \
+    static const TCalcClassRegistrar zenCalcClassRegistrar##Class((kind), #Class, &BindCalcClass<Class>)
 
 #include "QvrCalcDataBaza_U.inl"

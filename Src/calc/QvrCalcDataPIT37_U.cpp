@@ -9,11 +9,10 @@
 
 #include <cmath>
 
-namespace {
+ZEN_REGISTER_CALC_CLASS(FormKind::PIT37, TQvrCalcDataPIT37);
+ZEN_REGISTER_MAIN_RETURN_CALC(FormKind::PIT37, TMainReturnCalcPIT37);
 
-const QString kPitO = QStringLiteral("PIT/O");
-const QString kPitD = QStringLiteral("PIT/D");
-const QString kPit2K = QStringLiteral("PIT-2K");
+namespace {
 
 // Section C of one person: the five sources with revenue, costs, income,
 // loss and advance, and the totals of the person's column.
@@ -201,7 +200,7 @@ void applyInitialValues(TQvrReport& report, const TCalcForm& f, TKreatorDane& st
     if (main.InitialisedForms.contains(key))
         return;
     TKreatorDaneNode& global = *store.GetGlobalNode();
-    if (WizardHostMode() == 2 && global.GetBool(QStringLiteral("pfr_CzyPodatnik"))
+    if (WizardHostMode(&store) == 2 && global.GetBool(QStringLiteral("pfr_CzyPodatnik"))
         && global.GetString(QStringLiteral("rodzaj_pfr")) == QLatin1String("PIT-37")) {
         for (const auto& [position, cell] : prefilledCells()) {
             const QString source = isTaxpayerPosition(position) ? QStringLiteral("pfr_pod_p_%1").arg(position)
@@ -251,9 +250,9 @@ void TQvrCalcDataPIT37::CalcData(TQvrReport& report, TQvrCustomCell* cell)
     const TCalcForm f(report);
     auto v = [&](const char* name) { return f.Val(QLatin1String(name)); };
     auto set = [&](const char* name, double value) { f.Set(QLatin1String(name), value); };
-    auto sumO = [&](const QString& name) { return f.SumAnnexes(kPitO, name, 0); };
+    auto sumO = [&](const QString& name) { return f.SumAnnexes(FormKind::PITO, name, 0); };
     const int person = report.Person;
-    auto sumD = [&](const char* name) { return f.SumAnnexes(kPitD, QLatin1String(name), person); };
+    auto sumD = [&](const char* name) { return f.SumAnnexes(FormKind::PITD, QLatin1String(name), person); };
 
     // Income per source and the totals of both columns.
     computeIncome(f, false);
@@ -387,14 +386,15 @@ void TQvrCalcDataPIT37::CalcData(TQvrReport& report, TQvrCustomCell* cell)
     else
         set("kom_pit37_kwta_1_procent", 0);
 
-    f.SetInt(QStringLiteral("kom_pit37_zal_pitO"), f.CountAnnexes(kPitO, 0));
-    f.SetInt(QStringLiteral("kom_pit37_zal_pitd"), f.CountAnnexes(kPitD, 0));
-    f.SetInt(QStringLiteral("kom_pit37_zal_pit2k"), f.CountAnnexes(kPit2K, 0));
+    f.SetInt(QStringLiteral("kom_pit37_zal_pitO"), f.CountAnnexes(FormKind::PITO, 0));
+    f.SetInt(QStringLiteral("kom_pit37_zal_pitd"), f.CountAnnexes(FormKind::PITD, 0));
+    f.SetInt(QStringLiteral("kom_pit37_zal_pit2k"), f.CountAnnexes(FormKind::PIT2K, 0));
 
     // A newly typed KRS number brings its goal along.
     const TMainWindowServices& main = MainWindowServices();
-    if (!main.oppCzyListaKRSLosowaWstawianaNaStaleWazonaFrazyZamiastCelow && CurrentCalcStore
-        && CurrentCalcStore->GetMethod() == 2 && main.oppCzyListaKRS && cell
+    TKreatorDane* store = CalcStore(report);
+    if (!main.oppCzyListaKRSLosowaWstawianaNaStaleWazonaFrazyZamiastCelow && store
+        && store->GetMethod() == 2 && main.oppCzyListaKRS && cell
         && cell->Name().compare(QLatin1String("kom_pit37_krs"), Qt::CaseInsensitive) == 0
         && !main.oppCzyFrazaDlaWszystkich)
         FillKrsGoalCell(f.Cell(QStringLiteral("kom_pit37_cel")), f.Text(QStringLiteral("kom_pit37_krs")));
@@ -403,7 +403,7 @@ void TQvrCalcDataPIT37::CalcData(TQvrReport& report, TQvrCustomCell* cell)
 void TQvrCalcDataPIT37::LoadData(TQvrReport& report)
 {
     TQvrCalcDataBaza::LoadData(report);
-    TKreatorDane* store = CurrentCalcStore;
+    TKreatorDane* store = CalcStore(report);
     if (!store)
         return;
     const TCalcForm f(report);
@@ -458,8 +458,9 @@ void TQvrCalcDataPIT37::Print(TQvrReport& report)
     TQvrCalcDataBaza::Print(report);
     const TCalcForm f(report);
     const TMainWindowServices& main = MainWindowServices();
-    if (main.stosujObecnyRok && CurrentCalcStore)
-        f.SetInt(QStringLiteral("kom_pit37_rok"), CurrentCalcStore->GetGlobalNode()->GetInt(QStringLiteral("rok_deklaracyjny")) + 1);
+    TKreatorDane* store = CalcStore(report);
+    if (main.stosujObecnyRok && store)
+        f.SetInt(QStringLiteral("kom_pit37_rok"), store->GetGlobalNode()->GetInt(QStringLiteral("rok_deklaracyjny")) + 1);
     if (f.Checked(QStringLiteral("kom_pit37_cel_2"))) {
         f.SetText(QStringLiteral("kom_pit37_krs"), QString());
         f.Set(QStringLiteral("kom_pit37_kwta_1_procent"), 0);
@@ -471,3 +472,31 @@ void TQvrCalcDataPIT37::Print(TQvrReport& report)
 }
 
 void TQvrCalcDataPIT37::SaveData(TQvrReport& report) { TQvrCalcDataBaza::SaveData(report); }
+
+std::vector<TDeductionLimit> TMainReturnCalcPIT37::IncomeDeductionLimits(TQvrReport& mainForm) const
+{
+    const TCalcForm p(mainForm);
+    auto pv = [&](const char* name) { return p.Val(QLatin1String(name)); };
+    return {
+        { TDeductionOwner::Taxpayer, pv("kom_pit37_dochod_po_odl_spolecz_podatnik"), 0.06 * pv("kom_pit37_razem_dochod_podatnik") },
+        { TDeductionOwner::Spouse, pv("kom_pit37_dochod_po_odl_spolecz_malzonek"), 0.06 * pv("kom_pit37_razem_dochod_malzonek") },
+    };
+}
+
+std::vector<TDeductionLimit> TMainReturnCalcPIT37::TaxDeductionLimits(TQvrReport& mainForm, TQvrReport&) const
+{
+    const TCalcForm p(mainForm);
+    auto pv = [&](const char* name) { return p.Val(QLatin1String(name)); };
+    return TaxDeductionLimitsByMethod(mainForm, QStringLiteral("kom_pit37_sposob_"), pv("kom_pit37_podatek_po_doliczeniach"),
+                                      pv("kom_pit37_ub_zdr"), pv("kom_pit37_ub_zdr_malz"));
+}
+
+std::optional<double> TMainReturnCalcPIT37::InterestDeductionLimit(TQvrReport& mainForm) const
+{
+    const TCalcForm p(mainForm);
+    auto pv = [&](const char* name) { return p.Val(QLatin1String(name)); };
+    mainForm.Calculate(nullptr);
+    return pv("kom_pit37_dochod_po_odl_spolecz_podatnik") + pv("kom_pit37_dochod_po_odl_spolecz_malzonek")
+        - pv("kom_pit37_odliczenia_czescb_pito_podatnik") - pv("kom_pit37_odliczenia_czescb_pito_malzonek")
+        - pv("kom_pit37_wydatki_mieszkoaniowe_do_odliczenia_w_roku_podatkowym");
+}

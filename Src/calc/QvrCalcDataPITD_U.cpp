@@ -1,11 +1,14 @@
 #include "QvrCalcDataPITD_U.h"
 
 #include "CalcHelpers_U.h"
+#include "MainReturnCalc_U.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
 #include "TaxScale_U.h"
 
 #include <algorithm>
+
+ZEN_REGISTER_CALC_CLASS(FormKind::PITD, TQvrCalcDataPITD);
 
 namespace {
 
@@ -33,36 +36,12 @@ void cap(const TCalcForm& f, TQvrCustomCell* edited, const QStringList& names, d
     CapDeductionGroup(*target, f.Cells(names), target->GetRealAsFloat(), limit, donationLimit, capByDonationLimit);
 }
 
-// The income left in the main return for the interest deduction; false when
+// The income left in the main return for the interest deduction; none when
 // the main form is not one that takes it.
-bool interestLimit(TQvrReport& mainForm, double& limit)
+std::optional<double> interestLimit(TQvrReport& mainForm)
 {
-    const TCalcForm p(mainForm);
-    auto pv = [&](const char* name) { return p.Val(QLatin1String(name)); };
-    const QString& name = mainForm.ReportName;
-    if (name == FormDisplayNames[FormKind::PIT36]) {
-        mainForm.Calculate(nullptr);
-        limit = pv("kom_pit36_dochod_po_odliczeniach_podatnik") + pv("kom_pit36_dochod_po_odliczeniach_malzonek")
-            - pv("kom_pit36_odliczenia_czescb_pito_podatnik") - pv("kom_pit36_odliczenia_czescb_pito_malzonek")
-            - pv("kom_pit36_dodatkowa_obnizka_podatnik") - pv("kom_pit36_dodatkowa_obnizka_malzonek")
-            - pv("kom_pit36_wydatki_meszkaniowe_do_odliczenia_w_roku_podatkowym")
-            - pv("kom_pit36_dochod_zw_podatnik") - pv("kom_pit36_dochod_zw_malzonek");
-        return true;
-    }
-    if (name == FormDisplayNames[FormKind::PIT37]) {
-        mainForm.Calculate(nullptr);
-        limit = pv("kom_pit37_dochod_po_odl_spolecz_podatnik") + pv("kom_pit37_dochod_po_odl_spolecz_malzonek")
-            - pv("kom_pit37_odliczenia_czescb_pito_podatnik") - pv("kom_pit37_odliczenia_czescb_pito_malzonek")
-            - pv("kom_pit37_wydatki_mieszkoaniowe_do_odliczenia_w_roku_podatkowym");
-        return true;
-    }
-    if (name == FormDisplayNames[FormKind::PIT28]) {
-        mainForm.Calculate(nullptr);
-        limit = pv("kom_pit28_przy_po_odliczeniach") - pv("kom_pit28_odl_czescB_pitO")
-            - pv("kom_pit28_wydatki_do_odliczenia_w_roku_podatkowym");
-        return true;
-    }
-    return false;
+    const TMainReturnCalc* main = FindMainReturnCalc(mainForm.Tag);
+    return main ? main->InterestDeductionLimit(mainForm) : std::nullopt;
 }
 
 } // namespace
@@ -76,11 +55,12 @@ void TQvrCalcDataPITD::CalcData(TQvrReport& report, TQvrCustomCell* cell)
 
     // Interest against the income the main return leaves. An edit on another
     // form counts as a whole pass here.
-    double limit = 0;
-    if (report.ParentReport && interestLimit(*report.ParentReport, limit)) {
-        const TQvrReport* shown = CurrentCalcPreview ? CurrentCalcPreview->QvrReport() : nullptr;
-        const bool pitDShown = shown && shown->ReportName == report.ReportName;
-        cap(f, pitDShown ? cell : nullptr, { d("kwota_odsetek") }, limit);
+    const std::optional<double> limit = report.ParentReport ? interestLimit(*report.ParentReport) : std::nullopt;
+    if (limit) {
+        const IFormPreview* preview = CalcPreview(report);
+        const TQvrReport* shown = preview ? preview->QvrReport() : nullptr;
+        const bool pitDShown = shown && shown->Tag == report.Tag;
+        cap(f, pitDShown ? cell : nullptr, { d("kwota_odsetek") }, *limit);
     }
     cap(f, cell, { d("kwota_odsetek_pit28") }, v("kwota_odsetek"));
     set("kwota_odsetek_pit36_37", v("kwota_odsetek") - v("kwota_odsetek_pit28"));

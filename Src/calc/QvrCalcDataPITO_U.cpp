@@ -2,6 +2,7 @@
 
 #include "CalcHelpers_U.h"
 #include "KreatorDane_U.h"
+#include "MainReturnCalc_U.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
 #include "TaxScale_U.h"
@@ -9,9 +10,10 @@
 
 #include <algorithm>
 
+ZEN_REGISTER_CALC_CLASS(FormKind::PITO, TQvrCalcDataPITO);
+
 namespace {
 
-const QString kPitO = QStringLiteral("PIT/O");
 const char* const kMonths[12] = { "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII" };
 
 QString pitO(const char* base, const QString& who) { return QStringLiteral("kom_pitO_") + QLatin1String(base) + who; }
@@ -133,7 +135,8 @@ double columnRelief(const TCalcForm& f, int n, int person, int position, bool wi
 ChildRelief childReliefOf(TQvrReport& annex, int firstPosition)
 {
     const TCalcForm f(annex);
-    const bool wizard = CurrentCalcStore && CurrentCalcStore->GetMethod() == 1;
+    TKreatorDane* store = CalcStore(annex);
+    const bool wizard = store && store->GetMethod() == 1;
     ChildRelief relief;
     int position = std::min(firstPosition, 4);
     for (int n = 1; n <= 6; ++n) {
@@ -162,28 +165,12 @@ std::vector<TQvrReport*> pitOFamily(TQvrReport& report)
     TQvrAnnexList& annexes = *report.ParentReport->Annexes();
     for (int i = 0; i < annexes.Count(); ++i) {
         TQvrReport* annex = annexes.GetItem(i);
-        if (annex->ReportName == kPitO && annex->Person == report.Person)
+        if (annex->Tag == FormKind::PITO && annex->Person == report.Person)
             family.push_back(annex);
     }
     std::stable_sort(family.begin(), family.end(),
                      [](const TQvrReport* a, const TQvrReport* b) { return a->AnnexNumber < b->AnnexNumber; });
     return family;
-}
-
-enum class ParentKind { None, PIT36, PIT37, PIT28 };
-
-ParentKind parentKind(const TQvrReport& report)
-{
-    if (!report.ParentReport)
-        return ParentKind::None;
-    const QString& name = report.ParentReport->ReportName;
-    if (name == FormDisplayNames[FormKind::PIT36])
-        return ParentKind::PIT36;
-    if (name == FormDisplayNames[FormKind::PIT37])
-        return ParentKind::PIT37;
-    if (name == FormDisplayNames[FormKind::PIT28])
-        return ParentKind::PIT28;
-    return ParentKind::None;
 }
 
 struct CapGroup {
@@ -198,8 +185,9 @@ struct CapGroup {
 void capGroups(const TCalcForm& f, TQvrCustomCell* edited, const std::vector<CapGroup>& groups)
 {
     TQvrReport& report = f.Report();
-    const TQvrReport* shown = CurrentCalcPreview ? CurrentCalcPreview->QvrReport() : nullptr;
-    const bool editedHere = edited && shown && shown->ReportName == report.ReportName;
+    const IFormPreview* preview = CalcPreview(report);
+    const TQvrReport* shown = preview ? preview->QvrReport() : nullptr;
+    const bool editedHere = edited && shown && shown->Tag == report.Tag;
     for (const CapGroup& group : groups) {
         TQvrCustomCell* target = nullptr;
         if (editedHere) {
@@ -215,22 +203,6 @@ void capGroups(const TCalcForm& f, TQvrCustomCell* edited, const std::vector<Cap
         CapDeductionGroup(*target, f.Cells(group.names), target->GetRealAsFloat(), group.groupLimit,
                           group.donationLimit, false);
     }
-}
-
-// Whether a main form's filing method counts as individual (methods 1 and 4,
-// and no method chosen at all) or joint (methods 2 and 3).
-bool methodTicked(const TCalcForm& parent, const QString& prefix, int method)
-{
-    return parent.Checked(prefix + QString::number(method));
-}
-
-bool noMethod(const TCalcForm& parent, const QString& prefix)
-{
-    for (int m = 1; m <= 4; ++m) {
-        if (methodTicked(parent, prefix, m))
-            return false;
-    }
-    return true;
 }
 
 void sumSection(const TCalcForm& f, const QStringList& names, const QString& total)
@@ -313,40 +285,16 @@ void TQvrCalcDataPITO::CalcData(TQvrReport& report, TQvrCustomCell* cell)
 
     CalcChildReliefO(report);
 
-    const ParentKind kind = parentKind(report);
+    // The main form limits the deductions; a main form of a kind that sets no
+    // limits (or none at all) leaves them as entered.
+    const TMainReturnCalc* main = report.ParentReport ? FindMainReturnCalc(report.ParentReport->Tag) : nullptr;
     const QStringList& incomePod = incomeGroup(kPod);
     const QStringList& incomeMal = incomeGroup(kMal);
-    if (kind != ParentKind::None) {
-        const TCalcForm p(*report.ParentReport);
-        auto pv = [&](const char* name) { return p.Val(QLatin1String(name)); };
+    if (main) {
         std::vector<CapGroup> groups;
-        switch (kind) {
-        case ParentKind::PIT36: {
-            const double housing = pv("kom_pit36_wydatki_meszkaniowe_do_odliczenia_w_roku_podatkowym");
-            const double interest = pv("kom_pit36_ulga_odsetkowa_pitd");
-            groups.push_back({ incomePod,
-                               pv("kom_pit36_dochod_po_odliczeniach_podatnik") - interest
-                                   - pv("kom_pit36_dodatkowa_obnizka_podatnik") - housing - pv("kom_pit36_dochod_zw_podatnik"),
-                               0.06 * (pv("kom_pit36_dochod_dzieci_podatnik") + pv("kom_pit36_doch_1_suma_dochod")) });
-            groups.push_back({ incomeMal,
-                               pv("kom_pit36_dochod_po_odliczeniach_malzonek") - interest
-                                   - pv("kom_pit36_dodatkowa_obnizka_malzonek") - housing - pv("kom_pit36_dochod_zw_malzonek"),
-                               0.06 * (pv("kom_pit36_dochod_dzieci_malzonek") + pv("kom_pit36_doch_2_suma_dochod")) });
-            break;
-        }
-        case ParentKind::PIT37:
-            groups.push_back({ incomePod, pv("kom_pit37_dochod_po_odl_spolecz_podatnik"),
-                               0.06 * pv("kom_pit37_razem_dochod_podatnik") });
-            groups.push_back({ incomeMal, pv("kom_pit37_dochod_po_odl_spolecz_malzonek"),
-                               0.06 * pv("kom_pit37_razem_dochod_malzonek") });
-            break;
-        case ParentKind::PIT28: {
-            const double revenue = pv("kom_pit28_przychod_razem_razem") + pv("kom_pit28_przychod_razem_razem_art17");
-            groups.push_back({ incomePod, revenue - pv("kom_pit28_straty_lata_ub") - pv("kom_pit28_ub_spol"), 0.06 * revenue });
-            break;
-        }
-        case ParentKind::None: break;
-        }
+        for (const TDeductionLimit& limit : main->IncomeDeductionLimits(*report.ParentReport))
+            groups.push_back({ limit.Owner == TDeductionOwner::Spouse ? incomeMal : incomePod, limit.GroupLimit,
+                               limit.DonationLimit });
         capGroups(f, cell, groups);
     }
     sumSection(f, incomePod, QStringLiteral("kom_pitO_razem_od_dochodu_podatnik"));
@@ -354,27 +302,13 @@ void TQvrCalcDataPITO::CalcData(TQvrReport& report, TQvrCustomCell* cell)
 
     const QStringList& taxPod = taxGroup(kPod);
     const QStringList& taxMal = taxGroup(kMal);
-    if (kind != ParentKind::None) {
-        const TCalcForm p(*report.ParentReport);
-        auto pv = [&](const char* name) { return p.Val(QLatin1String(name)); };
+    if (main) {
         std::vector<CapGroup> groups;
-        if (kind == ParentKind::PIT28) {
-            groups.push_back({ taxPod,
-                               pv("kom_pit28_ryczalt_od_przy_ewidenc_1")
-                                   - SumSiblingPitOCell(report, QStringLiteral("kom_pitO_rzaem_od_podatku_podatnik"))
-                                   - pv("kom_pit28_ub_zdr"),
-                               0 });
-        } else {
-            const bool pit36 = kind == ParentKind::PIT36;
-            const QString prefix = pit36 ? QStringLiteral("kom_pit36_sposob_") : QStringLiteral("kom_pit37_sposob_");
-            const double tax = pit36 ? pv("kom_pit36_podatek") : pv("kom_pit37_podatek_po_doliczeniach");
-            const double health = pit36 ? pv("kom_pit36_ub_zdr") : pv("kom_pit37_ub_zdr");
-            const double healthSpouse = pit36 ? pv("kom_pit36_ub_zdr_malz") : pv("kom_pit37_ub_zdr_malz");
-            // No method chosen is taxed individually, so it is capped so too.
-            if (methodTicked(p, prefix, 1) || methodTicked(p, prefix, 4) || noMethod(p, prefix))
-                groups.push_back({ taxPod, tax - health, 0 });
-            if (methodTicked(p, prefix, 2) || methodTicked(p, prefix, 3))
-                groups.push_back({ jointTaxGroup(), tax - health - healthSpouse, 0 });
+        for (const TDeductionLimit& limit : main->TaxDeductionLimits(*report.ParentReport, report)) {
+            const QStringList& names = limit.Owner == TDeductionOwner::Joint ? jointTaxGroup()
+                : limit.Owner == TDeductionOwner::Spouse                     ? taxMal
+                                                                             : taxPod;
+            groups.push_back({ names, limit.GroupLimit, limit.DonationLimit });
         }
         capGroups(f, cell, groups);
     }
@@ -394,7 +328,7 @@ void TQvrCalcDataPITO::CalcData(TQvrReport& report, TQvrCustomCell* cell)
 void TQvrCalcDataPITO::LoadData(TQvrReport& report)
 {
     TQvrCalcDataBaza::LoadData(report);
-    if (!CurrentCalcStore)
+    if (!CalcStore(report))
         return;
     FillAnnexHeader(report, QStringLiteral("kom_pitO_"));
 }

@@ -74,6 +74,7 @@ bool TDeklaracjeLista::LoadTemplate(TQvrReport& report, TFormKind kind)
 std::unique_ptr<TQvrReport> TDeklaracjeLista::createReport(TFormKind kind, std::uint8_t person)
 {
     auto report = std::make_unique<TQvrReport>();
+    report->Host = m_owner;
     report->Tag = kind;
     report->Person = person;
     if (!LoadTemplate(*report, kind))
@@ -90,7 +91,8 @@ int TDeklaracjeLista::AddForm(TFormKind kind, std::uint8_t person, IFormPreview*
     std::unique_ptr<TQvrReport> report = createReport(kind, person);
     if (!report)
         return -1;
-    if (TFormCalcBinder bind = GetFormCalcClass(kind, m_owner, editor))
+    m_owner->SetFormPreview(editor);
+    if (TFormCalcBinder bind = GetFormCalcClass(kind))
         bind(*report);
     return AddReport(std::move(report));
 }
@@ -103,7 +105,8 @@ int TDeklaracjeLista::AddAnnex(int formIndex, TFormKind kind, std::uint8_t perso
     if (mainForm.Annexes()->Find(kind, person, annexNumber) < 0) {
         if (std::unique_ptr<TQvrReport> annex = createReport(kind, person)) {
             annex->AnnexNumber = annexNumber;
-            if (TFormCalcBinder bind = GetAnnexCalcClass(kind, m_owner, editor))
+            m_owner->SetFormPreview(editor);
+            if (TFormCalcBinder bind = GetAnnexCalcClass(kind))
                 bind(*annex);
             result = mainForm.Annexes()->Add(annex.release());
         }
@@ -114,6 +117,7 @@ int TDeklaracjeLista::AddAnnex(int formIndex, TFormKind kind, std::uint8_t perso
 
 int TDeklaracjeLista::AddReport(std::unique_ptr<TQvrReport> report)
 {
+    report->Host = m_owner;
     m_forms.push_back(report.get());
     m_owned.push_back(std::move(report));
     Refresh();
@@ -184,17 +188,8 @@ void TDeklaracjeLista::Clear()
 
 bool IsCorrectionForm(TQvrReport& report)
 {
-    const char* box = nullptr;
-    switch (report.Tag) {
-    case FormKind::PIT36: box = "kom_pit36_cel_2"; break;
-    case FormKind::PIT36L: box = "kom_pit36L_cel_2"; break;
-    case FormKind::PIT37: box = "kom_pit37_cel_2"; break;
-    case FormKind::PIT38: box = "kom_pit38_cel2"; break;
-    case FormKind::PIT39: box = "kom_pit39_cel_2"; break;
-    case FormKind::PIT28: box = "kom_pit28_cel_2"; break;
-    default: return false;
-    }
-    return report.FindCell(QLatin1String(box))->GetValueAsBoolean();
+    const QString& box = FormKindInfo(report.Tag).CorrectionBox;
+    return !box.isEmpty() && report.FindCell(box)->GetValueAsBoolean();
 }
 
 QString BuildSetFormsLabel(const TDeklaracjeLista& list)

@@ -37,13 +37,17 @@ public:
     TKreatorDane* Owner() const { return m_owner; }
     void SetListener(IDeklaracjeListaListener* listener) { m_listener = listener; }
 
+    // Every report the list creates has the list's set as its host. Once the
+    // template has loaded, the set keeps `editor` as its form editor.
+
     // Index of the new main form; -1 when the kind exists for that person or
     // its template does not load.
     int AddForm(TFormKind kind, std::uint8_t person, IFormPreview* editor);
     // Index in the main form's annex list; -1 for a duplicate or a template
     // that does not load.
     int AddAnnex(int formIndex, TFormKind kind, std::uint8_t person, IFormPreview* editor, int annexNumber);
-    // Appends a report the caller created (the list keeps it) and refreshes.
+    // Appends a report the caller created (the list keeps it, and the set
+    // becomes its host) and refreshes.
     int AddReport(std::unique_ptr<TQvrReport> report);
     static bool LoadTemplate(TQvrReport& report, TFormKind kind);
 

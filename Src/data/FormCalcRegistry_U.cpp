@@ -1,40 +1,40 @@
 #include "FormCalcRegistry_U.h"
 
-#include <array>
-
-TKreatorDane* CurrentCalcStore = nullptr;
-IFormPreview* CurrentCalcPreview = nullptr;
+#include <algorithm>
 
 namespace {
-std::array<TFormCalcBinder, FormKindCount>& binders()
+std::vector<TFormCalcClassInfo>& registrations()
 {
-    static std::array<TFormCalcBinder, FormKindCount> table {};
-    return table;
+    static std::vector<TFormCalcClassInfo> list;
+    return list;
 }
 
-TFormCalcBinder lookUp(TFormKind kind, TKreatorDane* store, IFormPreview* preview)
+TFormCalcBinder lookUp(TFormKind kind)
 {
-    CurrentCalcStore = store;
-    CurrentCalcPreview = preview;
-    // PIT/UZ has no calculation; neither has a kind outside the table.
-    if (kind == FormKind::None || kind == FormKind::PITUZ || kind >= FormKindCount)
+    if (FormKindInfo(kind).CalcClass.isEmpty())
         return nullptr;
-    return binders()[kind];
+    for (const TFormCalcClassInfo& entry : registrations()) {
+        if (entry.Kind == kind)
+            return entry.Bind;
+    }
+    return nullptr;
 }
 } // namespace
 
-void RegisterFormCalcBinder(TFormKind kind, TFormCalcBinder binder)
+void RegisterFormCalcClass(TFormKind kind, const QString& className, TFormCalcBinder binder)
 {
-    if (kind < FormKindCount)
-        binders()[kind] = binder;
+    registrations().push_back({ kind, className, binder });
 }
 
-TFormCalcBinder GetFormCalcClass(TFormKind kind, TKreatorDane* store, IFormPreview* preview)
+void UnregisterFormCalcClass(TFormKind kind)
 {
-    return lookUp(kind, store, preview);
+    std::vector<TFormCalcClassInfo>& list = registrations();
+    list.erase(std::remove_if(list.begin(), list.end(), [kind](const TFormCalcClassInfo& e) { return e.Kind == kind; }),
+               list.end());
 }
 
-TFormCalcBinder GetAnnexCalcClass(TFormKind kind, TKreatorDane* store, IFormPreview* preview)
-{
-    return lookUp(kind, store, preview);
-}
+const std::vector<TFormCalcClassInfo>& FormCalcClasses() { return registrations(); }
+
+TFormCalcBinder GetFormCalcClass(TFormKind kind) { return lookUp(kind); }
+
+TFormCalcBinder GetAnnexCalcClass(TFormKind kind) { return lookUp(kind); }

@@ -1,12 +1,13 @@
 #pragma once
-// Which calculation class serves which form kind, and the two references
-// through which the calculation classes reach the open set. The data layer
-// only keeps the table; the calculation library fills it at start
-// (RegisterCalcClasses), so this library never links the engines.
+// Which calculation class serves which form kind. The data layer only keeps
+// the table; every calculation class registers itself from its own unit when
+// the program starts, so this library never links the engines.
 #include "FormKinds_U.h"
 
+#include <QString>
+#include <vector>
+
 class TQvrReport;
-class TKreatorDane;
 
 // What the calculation classes need of the form editor: the report it shows.
 // The editor window implements it; without a window nothing is shown.
@@ -19,15 +20,22 @@ public:
 // Binds the five operations of a calculation class to a report's events.
 using TFormCalcBinder = void (*)(TQvrReport& report);
 
-// Registers (or with nullptr removes) the calculation class of a kind.
-void RegisterFormCalcBinder(TFormKind kind, TFormCalcBinder binder);
+// A calculation class as registered for a form kind.
+struct TFormCalcClassInfo {
+    TFormKind Kind = FormKind::None;
+    QString ClassName;
+    TFormCalcBinder Bind = nullptr;
+};
 
-// The calculation class of a form or annex kind, or nullptr. Both also point
-// the current references at the given store and editor, whatever the kind.
-TFormCalcBinder GetFormCalcClass(TFormKind kind, TKreatorDane* store, IFormPreview* preview);
-TFormCalcBinder GetAnnexCalcClass(TFormKind kind, TKreatorDane* store, IFormPreview* preview);
+// Registers the calculation class of a kind under its class name.
+void RegisterFormCalcClass(TFormKind kind, const QString& className, TFormCalcBinder binder);
+// Takes back every registration of a kind.
+void UnregisterFormCalcClass(TFormKind kind);
+// Every registration, in the order they were made.
+const std::vector<TFormCalcClassInfo>& FormCalcClasses();
 
-// The data tree and the form editor of the set whose forms were added last.
-// Not owning; overwritten by every add and never cleared.
-extern TKreatorDane* CurrentCalcStore;
-extern IFormPreview* CurrentCalcPreview;
+// The calculation class of a form or annex kind: the first one registered
+// for it, or nullptr when there is none or the kind's row names none (PIT/UZ,
+// and any value outside the table).
+TFormCalcBinder GetFormCalcClass(TFormKind kind);
+TFormCalcBinder GetAnnexCalcClass(TFormKind kind);

@@ -2,54 +2,140 @@
 
 #include <QHash>
 
-const std::array<QString, FormKindCount> FormDisplayNames = {
-    QString(),
-    QStringLiteral("PIT-36"), QStringLiteral("PIT-36L"), QStringLiteral("PIT-37"), QStringLiteral("PIT-38"),
-    QStringLiteral("PIT-39"), QStringLiteral("PIT-28"), QStringLiteral("PIT/B"), QStringLiteral("PIT/D"),
-    QStringLiteral("PIT-2K"), QStringLiteral("PIT/M"), QStringLiteral("PIT/O"), QStringLiteral("PIT/ZG"),
-    QStringLiteral("PIT/Z"), QStringLiteral("SSE-R"), QStringLiteral("NIP-1"), QStringLiteral("NIP-3"),
-    QStringLiteral("PIT-28A"), QStringLiteral("PIT-28B"), QStringLiteral("CFR-1"), QStringLiteral("NIP-B"),
-    QStringLiteral("NIP-C"), QStringLiteral("NIP-2"), QStringLiteral("NIP-2/A"), QStringLiteral("NIP-D"),
-    QStringLiteral("NIP-7"), QStringLiteral("ZAP-3"), QStringLiteral("ORD-ZU"), QStringLiteral("PIT/UZ"),
-    QStringLiteral("PIT-11"), QStringLiteral("PIT-40"), QStringLiteral("PIT-4R"), QStringLiteral("PIT-8AR"),
-    QStringLiteral("PIT/DS"), QStringLiteral("PIT/BR"), QStringLiteral("PIT-WZ"), QStringLiteral("PIT-WZ/O"),
-    QStringLiteral("PIT-OP"), QStringLiteral("IFT-1"), QStringLiteral("IFT-1R"), QStringLiteral("PIT/TP"),
-    QStringLiteral("SPR/MT"),
-};
+namespace {
 
-const std::array<QString, FormKindCount> FormTemplateCodes = {
-    QString(),
-    QStringLiteral("PIT36"), QStringLiteral("PIT36L"), QStringLiteral("PIT37"), QStringLiteral("PIT38"),
-    QStringLiteral("PIT39"), QStringLiteral("PIT28"), QStringLiteral("PITB"), QStringLiteral("PITD"),
-    QStringLiteral("PIT2K"), QStringLiteral("PITM"), QStringLiteral("PITO"), QStringLiteral("PITZG"),
-    QStringLiteral("PITZ"), QStringLiteral("SSER"), QStringLiteral("NIP1"), QStringLiteral("NIP3"),
-    QStringLiteral("PIT28A"), QStringLiteral("PIT28B"), QStringLiteral("CFR1"), QStringLiteral("NIPB"),
-    QStringLiteral("NIPC"), QStringLiteral("NIP2"), QStringLiteral("NIP2A"), QStringLiteral("NIPD"),
-    QStringLiteral("NIP7"), QStringLiteral("ZAP3"), QStringLiteral("ORDZU"), QStringLiteral("PITUZ"),
-    QStringLiteral("PIT11"), QStringLiteral("PIT40"), QStringLiteral("PIT4R"), QStringLiteral("PIT8AR"),
-    QStringLiteral("PITDS"), QStringLiteral("PITBR"), QStringLiteral("PITWZ"), QStringLiteral("PITWZO"),
-    QStringLiteral("PITOP"), QStringLiteral("IFT1"), QStringLiteral("IFT1R"), QStringLiteral("PITTP"),
-    QStringLiteral("SPRMT"),
-};
+using namespace FormKind;
 
-const std::array<int, FormKindCount> FormVariantNumbers = {
-    0, 25, 14, 24, 12, 8, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-};
+TAnnexKindInfo annex(TFormKind kind, const QString& prefix = {}, const QString& systemCode = {})
+{
+    return { kind, prefix, systemCode };
+}
 
-const std::array<QString, FormKindCount> AmountDueCellNames = [] {
-    std::array<QString, FormKindCount> a;
-    a[FormKind::PIT36] = QStringLiteral("kom_pit36_kwota_do_zaplaty");
-    a[FormKind::PIT36L] = QStringLiteral("kom_pit36L_kwota_do_zaplaty");
-    a[FormKind::PIT37] = QStringLiteral("kom_pit37_do_zaplaty");
-    a[FormKind::PIT38] = QStringLiteral("kom_pit38_do_zaplaty");
-    a[FormKind::PIT39] = QStringLiteral("kom_pit39_kwota_do_zaplaty");
-    a[FormKind::PIT28] = QStringLiteral("kom_pit28_kwota_do_zaplaty");
-    a[FormKind::PIT40] = QStringLiteral("kom_pit40_do_zaplaty");
-    return a;
-}();
+// A row names only the facts its kind has; the others keep their defaults.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+std::array<TFormKindInfo, FormKindCount> makeRows()
+{
+    // These annexes have one schema whatever main return carries them; PIT/O
+    // has one under PIT-36 and PIT-37 and another under PIT-28.
+    const TAnnexKindInfo pitD = annex(PITD, QStringLiteral("zd"));
+    const TAnnexKindInfo pit2K = annex(PIT2K, QStringLiteral("z2k"));
+    const TAnnexKindInfo ordZu = annex(ORDZU, QStringLiteral("zzu"));
+    const TAnnexKindInfo pitO3x = annex(PITO, QStringLiteral("zo3x"), QStringLiteral("PIT/OD"));
+    const TAnnexKindInfo pitO28 = annex(PITO, QStringLiteral("zo28"), QStringLiteral("PPE/OD"));
+    std::array<TFormKindInfo, FormKindCount> rows = { {
+        { .Kind = None },
+        { .Kind = PIT36, .DisplayName = QStringLiteral("PIT-36"), .TemplateCode = QStringLiteral("PIT36"), .Variant = 25,
+          .AmountDueCell = QStringLiteral("kom_pit36_kwota_do_zaplaty"), .PickedByName = true, .IncomePosition = 90,
+          .IncomeCells = { QStringLiteral("kom_pit36_dochod_po_odliczeniach_podatnik"),
+                           QStringLiteral("kom_pit36_dochod_po_odliczeniach_malzonek"),
+                           QStringLiteral("kom_pit36_przyslugujaca_kwota_roznicy") },
+          .CorrectionBox = QStringLiteral("kom_pit36_cel_2"),
+          .Annexes = { annex(PITB), annex(PITBR), annex(PITZ), annex(SPRMT), pitD, pit2K, annex(PITM), pitO3x,
+                       annex(PITZG), annex(PITDS), annex(PITTP), ordZu } },
+        { .Kind = PIT36L, .DisplayName = QStringLiteral("PIT-36L"), .TemplateCode = QStringLiteral("PIT36L"), .Variant = 14,
+          .AmountDueCell = QStringLiteral("kom_pit36L_kwota_do_zaplaty"), .PickedByName = true, .IncomePosition = 13,
+          .IncomeCells = { QStringLiteral("kom_pit36L_dzialanosc_dochod"), QStringLiteral("kom_pit36L_spec_dochod") },
+          .CorrectionBox = QStringLiteral("kom_pit36L_cel_2"),
+          .Annexes = { annex(PITB), annex(PITZ), annex(PITZG), annex(PITBR), annex(PITDS), annex(SPRMT), annex(PITTP),
+                       ordZu } },
+        { .Kind = PIT37, .DisplayName = QStringLiteral("PIT-37"), .TemplateCode = QStringLiteral("PIT37"), .Variant = 24,
+          .AmountDueCell = QStringLiteral("kom_pit37_do_zaplaty"), .PickedByName = true, .IncomePosition = 64,
+          .IncomeCells = { QStringLiteral("kom_pit37_dochod_po_odl_spolecz_podatnik"),
+                           QStringLiteral("kom_pit37_dochod_po_odl_spolecz_malzonek"),
+                           QStringLiteral("kom_pit37_przyslugujaca_kwota_roznicy") },
+          .CorrectionBox = QStringLiteral("kom_pit37_cel_2"),
+          .Annexes = { pitO3x, pitD, pit2K, ordZu },
+          .RootPrefixes = { QStringLiteral("etd"), QStringLiteral("zzu"), QStringLiteral("z2k"), QStringLiteral("zd"),
+                            QStringLiteral("zo3x"), QStringLiteral("xsi") },
+          .NamespacePath = QStringLiteral("wzor/2017/12/20/4843/"), .CalcClass = QStringLiteral("TQvrCalcDataPIT37"),
+          .Builder = QStringLiteral("TPit_37_XML") },
+        { .Kind = PIT38, .DisplayName = QStringLiteral("PIT-38"), .TemplateCode = QStringLiteral("PIT38"), .Variant = 12,
+          .AmountDueCell = QStringLiteral("kom_pit38_do_zaplaty"), .PickedByName = true, .IncomePosition = 24,
+          .IncomeCells = { QStringLiteral("kom_pit38_dochod_razem") }, .CorrectionBox = QStringLiteral("kom_pit38_cel2"),
+          .Annexes = { annex(PITZG), ordZu } },
+        { .Kind = PIT39, .DisplayName = QStringLiteral("PIT-39"), .TemplateCode = QStringLiteral("PIT39"), .Variant = 8,
+          .AmountDueCell = QStringLiteral("kom_pit39_kwota_do_zaplaty"), .PickedByName = true, .IncomePosition = 20,
+          .CorrectionBox = QStringLiteral("kom_pit39_cel_2"), .Annexes = { annex(PITZG), ordZu } },
+        { .Kind = PIT28, .DisplayName = QStringLiteral("PIT-28"), .TemplateCode = QStringLiteral("PIT28"), .Variant = 20,
+          .AmountDueCell = QStringLiteral("kom_pit28_kwota_do_zaplaty"), .PickedByName = true, .IncomePosition = 45,
+          .CorrectionBox = QStringLiteral("kom_pit28_cel_2"),
+          .Annexes = { pitO28, pitD, pit2K, annex(PIT28A), annex(PIT28B), annex(SPRMT), ordZu } },
+        { .Kind = PITB, .DisplayName = QStringLiteral("PIT/B"), .TemplateCode = QStringLiteral("PITB") },
+        { .Kind = PITD, .DisplayName = QStringLiteral("PIT/D"), .TemplateCode = QStringLiteral("PITD"),
+          .CalcClass = QStringLiteral("TQvrCalcDataPITD") },
+        { .Kind = PIT2K, .DisplayName = QStringLiteral("PIT-2K"), .TemplateCode = QStringLiteral("PIT2K"),
+          .CalcClass = QStringLiteral("TQvrCalcDataPIT2K") },
+        { .Kind = PITM, .DisplayName = QStringLiteral("PIT/M"), .TemplateCode = QStringLiteral("PITM") },
+        { .Kind = PITO, .DisplayName = QStringLiteral("PIT/O"), .TemplateCode = QStringLiteral("PITO"),
+          .CalcClass = QStringLiteral("TQvrCalcDataPITO"), .Builder = QStringLiteral("TPit_O_XML") },
+        { .Kind = PITZG, .DisplayName = QStringLiteral("PIT/ZG"), .TemplateCode = QStringLiteral("PITZG") },
+        { .Kind = PITZ, .DisplayName = QStringLiteral("PIT/Z"), .TemplateCode = QStringLiteral("PITZ") },
+        { .Kind = SSER, .DisplayName = QStringLiteral("SSE-R"), .TemplateCode = QStringLiteral("SSER") },
+        { .Kind = NIP1, .DisplayName = QStringLiteral("NIP-1"), .TemplateCode = QStringLiteral("NIP1") },
+        { .Kind = NIP3, .DisplayName = QStringLiteral("NIP-3"), .TemplateCode = QStringLiteral("NIP3") },
+        { .Kind = PIT28A, .DisplayName = QStringLiteral("PIT-28A"), .TemplateCode = QStringLiteral("PIT28A") },
+        { .Kind = PIT28B, .DisplayName = QStringLiteral("PIT-28B"), .TemplateCode = QStringLiteral("PIT28B") },
+        { .Kind = CFR1, .DisplayName = QStringLiteral("CFR-1"), .TemplateCode = QStringLiteral("CFR1") },
+        { .Kind = NIPB, .DisplayName = QStringLiteral("NIP-B"), .TemplateCode = QStringLiteral("NIPB") },
+        { .Kind = NIPC, .DisplayName = QStringLiteral("NIP-C"), .TemplateCode = QStringLiteral("NIPC") },
+        { .Kind = NIP2, .DisplayName = QStringLiteral("NIP-2"), .TemplateCode = QStringLiteral("NIP2") },
+        { .Kind = NIP2A, .DisplayName = QStringLiteral("NIP-2/A"), .TemplateCode = QStringLiteral("NIP2A") },
+        { .Kind = NIPD, .DisplayName = QStringLiteral("NIP-D"), .TemplateCode = QStringLiteral("NIPD") },
+        { .Kind = NIP7, .DisplayName = QStringLiteral("NIP-7"), .TemplateCode = QStringLiteral("NIP7") },
+        { .Kind = ZAP3, .DisplayName = QStringLiteral("ZAP-3"), .TemplateCode = QStringLiteral("ZAP3"), .PickedByName = true },
+        { .Kind = ORDZU, .DisplayName = QStringLiteral("ORD-ZU"), .TemplateCode = QStringLiteral("ORDZU") },
+        // Carried as a template, but nothing to compute: no calculation class.
+        { .Kind = PITUZ, .DisplayName = QStringLiteral("PIT/UZ"), .TemplateCode = QStringLiteral("PITUZ") },
+        { .Kind = PIT11, .DisplayName = QStringLiteral("PIT-11"), .TemplateCode = QStringLiteral("PIT11"), .PickedByName = true,
+          .Annexes = { ordZu } },
+        { .Kind = PIT40, .DisplayName = QStringLiteral("PIT-40"), .TemplateCode = QStringLiteral("PIT40"),
+          .AmountDueCell = QStringLiteral("kom_pit40_do_zaplaty"), .PickedByName = true, .Annexes = { ordZu } },
+        { .Kind = PIT4R, .DisplayName = QStringLiteral("PIT-4R"), .TemplateCode = QStringLiteral("PIT4R"), .PickedByName = true,
+          .Annexes = { ordZu } },
+        { .Kind = PIT8AR, .DisplayName = QStringLiteral("PIT-8AR"), .TemplateCode = QStringLiteral("PIT8AR"),
+          .PickedByName = true, .Annexes = { ordZu } },
+        { .Kind = PITDS, .DisplayName = QStringLiteral("PIT/DS"), .TemplateCode = QStringLiteral("PITDS") },
+        { .Kind = PITBR, .DisplayName = QStringLiteral("PIT/BR"), .TemplateCode = QStringLiteral("PITBR") },
+        { .Kind = PITWZ, .DisplayName = QStringLiteral("PIT-WZ"), .TemplateCode = QStringLiteral("PITWZ"), .PickedByName = true },
+        { .Kind = PITWZO, .DisplayName = QStringLiteral("PIT-WZ/O"), .TemplateCode = QStringLiteral("PITWZO") },
+        { .Kind = PITOP, .DisplayName = QStringLiteral("PIT-OP"), .TemplateCode = QStringLiteral("PITOP"), .PickedByName = true },
+        { .Kind = IFT1, .DisplayName = QStringLiteral("IFT-1"), .TemplateCode = QStringLiteral("IFT1"), .PickedByName = true,
+          .Annexes = { ordZu } },
+        { .Kind = IFT1R, .DisplayName = QStringLiteral("IFT-1R"), .TemplateCode = QStringLiteral("IFT1R"), .PickedByName = true,
+          .Annexes = { ordZu } },
+        { .Kind = PITTP, .DisplayName = QStringLiteral("PIT/TP"), .TemplateCode = QStringLiteral("PITTP") },
+        { .Kind = SPRMT, .DisplayName = QStringLiteral("SPR/MT"), .TemplateCode = QStringLiteral("SPRMT") },
+    } };
+    // The transfer slip names the form as everything else does.
+    for (TFormKindInfo& row : rows)
+        row.SlipSymbol = row.DisplayName;
+    return rows;
+}
+#pragma GCC diagnostic pop
 
-const std::array<QString, FormKindCount> FormSlipSymbols = FormDisplayNames;
+} // namespace
+
+const std::array<TFormKindInfo, FormKindCount>& FormKindRows()
+{
+    static const std::array<TFormKindInfo, FormKindCount> rows = makeRows();
+    return rows;
+}
+
+const TFormKindInfo& FormKindInfo(int kind)
+{
+    const auto& rows = FormKindRows();
+    return kind >= 0 && kind < FormKindCount ? rows[size_t(kind)] : rows[FormKind::None];
+}
+
+const TAnnexKindInfo* FindAnnexKind(int mainKind, int annexKind)
+{
+    for (const TAnnexKindInfo& entry : FormKindInfo(mainKind).Annexes) {
+        if (entry.Kind == annexKind)
+            return &entry;
+    }
+    return nullptr;
+}
 
 const std::array<QString, 3> PersonRoleNames = {
     QString(), QStringLiteral("Podatnik"), QStringLiteral("Małżonek"),
@@ -66,10 +152,14 @@ const std::array<QString, 4> UsageEventNames = {
 
 const QStringList& IncomeFieldNumbers()
 {
-    static const QStringList list = {
-        QStringLiteral("PIT-36=90"), QStringLiteral("PIT-36L=13"), QStringLiteral("PIT-37=64"),
-        QStringLiteral("PIT-38=24"), QStringLiteral("PIT-39=20"), QStringLiteral("PIT-28=45"),
-    };
+    static const QStringList list = [] {
+        QStringList lines;
+        for (const TFormKindInfo& row : FormKindRows()) {
+            if (row.IncomePosition > 0)
+                lines << row.DisplayName + QLatin1Char('=') + QString::number(row.IncomePosition);
+        }
+        return lines;
+    }();
     return list;
 }
 
@@ -84,15 +174,40 @@ QString IncomeFieldNumber(const QString& formDisplayName)
 
 TFormKind FormNameToKind(const QString& name)
 {
-    static const QHash<QString, TFormKind> kinds = {
-        { QStringLiteral("PIT-11"), FormKind::PIT11 },   { QStringLiteral("PIT-40"), FormKind::PIT40 },
-        { QStringLiteral("PIT-4R"), FormKind::PIT4R },   { QStringLiteral("PIT-8AR"), FormKind::PIT8AR },
-        { QStringLiteral("IFT-1"), FormKind::IFT1 },     { QStringLiteral("PIT-36"), FormKind::PIT36 },
-        { QStringLiteral("PIT-36L"), FormKind::PIT36L }, { QStringLiteral("PIT-37"), FormKind::PIT37 },
-        { QStringLiteral("PIT-38"), FormKind::PIT38 },   { QStringLiteral("IFT-1R"), FormKind::IFT1R },
-        { QStringLiteral("PIT-39"), FormKind::PIT39 },   { QStringLiteral("PIT-28"), FormKind::PIT28 },
-        { QStringLiteral("PIT-WZ"), FormKind::PITWZ },   { QStringLiteral("PIT-OP"), FormKind::PITOP },
-        { QStringLiteral("ZAP-3"), FormKind::ZAP3 },
-    };
+    static const QHash<QString, TFormKind> kinds = [] {
+        QHash<QString, TFormKind> byName;
+        for (const TFormKindInfo& row : FormKindRows()) {
+            if (row.PickedByName)
+                byName.insert(row.DisplayName, row.Kind);
+        }
+        return byName;
+    }();
     return kinds.value(name, FormKind::None);
+}
+
+const std::vector<TEDeclarationPrefixInfo>& EDeclarationPrefixes()
+{
+    static const std::vector<TEDeclarationPrefixInfo> prefixes = [] {
+        const QString schemas = QStringLiteral("xml/schematy/dziedzinowe/mf/");
+        return std::vector<TEDeclarationPrefixInfo> {
+            { QStringLiteral("etd"), schemas + QStringLiteral("2016/01/25/eD/DefinicjeTypy/") },
+            { QStringLiteral("zzu"), schemas + QStringLiteral("2016/02/05/eD/ORDZU/") },
+            { QStringLiteral("z2k"), schemas + QStringLiteral("2016/06/13/eD/PIT2K/") },
+            { QStringLiteral("zd"), schemas + QStringLiteral("2016/06/13/eD/PITD/") },
+            { QStringLiteral("zo3x"), schemas + QStringLiteral("2016/06/13/eD/PITO3X/") },
+            { QStringLiteral("zo28"), schemas + QStringLiteral("2016/06/13/eD/PITO28/") },
+        };
+    }();
+    return prefixes;
+}
+
+QString EDeclarationNamespacePath(const QString& prefix)
+{
+    static const QHash<QString, QString> paths = [] {
+        QHash<QString, QString> byPrefix;
+        for (const TEDeclarationPrefixInfo& entry : EDeclarationPrefixes())
+            byPrefix.insert(entry.Prefix, entry.Path);
+        return byPrefix;
+    }();
+    return paths.value(prefix);
 }

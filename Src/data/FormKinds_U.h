@@ -1,9 +1,14 @@
 #pragma once
-// The 41 form kinds (0 = no form) and the constant tables indexed by them.
+// The 41 form kinds (0 = no form) and what the program knows of each kind:
+// one row per kind. The tables the rest of the program indexes by kind
+// (FormDisplayNames[kind] ...) are columns of these rows.
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <vector>
 
 using TFormKind = std::uint8_t;
 
@@ -19,16 +24,127 @@ enum : TFormKind {
 };
 }
 
+// The last day of April on which PIT-WZ could be filed electronically.
+constexpr int PitWzDeadlineDay = 16;
+
+// An annex kind that a main return carries in its e-declaration.
+struct TAnnexKindInfo {
+    TFormKind Kind = FormKind::None;
+    // Prefix of the annex document's elements under this main return ("zo3x");
+    // empty while the program knows no namespace of that annex.
+    QString Prefix;
+    // System code of the annex document under this main return; empty: the
+    // annex's form code.
+    QString SystemCode;
+};
+
+// Everything the program knows of one form kind.
+struct TFormKindInfo {
+    TFormKind Kind = FormKind::None;
+    // The form's name everywhere: report name, form key, captions, and the
+    // name by which annex lists count and sum annexes.
+    QString DisplayName;
+    // The report template resource is "QVR_" + code; the code is the display
+    // name without "-" and "/".
+    QString TemplateCode;
+    // Official variant number of the return (0: none).
+    int Variant = 0;
+    // Cell of a main return holding the amount to pay (empty: the slip gets 0).
+    QString AmountDueCell;
+    // Symbol of the form on the transfer slip (the display name).
+    QString SlipSymbol;
+    // Whether the kind can be picked by its name (FormNameToKind).
+    bool PickedByName = false;
+    // Number of the position that holds the income in a signed e-declaration
+    // of this main return (0: none).
+    int IncomePosition = 0;
+    // Cells of a main return whose allowed amounts add up to its income (the
+    // income limit of the child relief).
+    QStringList IncomeCells;
+    // The main return's "correction" purpose box (empty: none).
+    QString CorrectionBox;
+    // The annex kinds of the main return's e-declaration, in the order their
+    // documents follow one another.
+    std::vector<TAnnexKindInfo> Annexes;
+    // Namespace prefixes declared on the root of the main return's
+    // e-declaration, in the order they are declared.
+    QStringList RootPrefixes;
+    // The main return's own namespace, below the template repository address.
+    QString NamespacePath;
+    // Name of the calculation class registered for the kind ("TQvrCalcData"
+    // followed by the template code); empty while the kind has none.
+    QString CalcClass;
+    // Name of the e-declaration builder registered for the kind; empty while
+    // the kind has none.
+    QString Builder;
+};
+
+// The row of a kind; any value outside 0 .. 41 gets the row of kind 0.
+const TFormKindInfo& FormKindInfo(int kind);
+// The rows of kinds 0 to 41, in kind order.
+const std::array<TFormKindInfo, FormKindCount>& FormKindRows();
+// The annex entry of `annexKind` under `mainKind`, or nullptr when the main
+// return does not carry that annex.
+const TAnnexKindInfo* FindAnnexKind(int mainKind, int annexKind);
+
+// One column of the rows, read by kind like a table: X[kind], and iterable
+// over kinds 0 to 41.
+template <class T>
+class TFormKindColumn {
+public:
+    using Member = T TFormKindInfo::*;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const T*;
+        using reference = const T&;
+
+        const_iterator() = default;
+        const_iterator(Member member, int kind) : m_member(member), m_kind(kind) {}
+        reference operator*() const { return FormKindInfo(m_kind).*m_member; }
+        pointer operator->() const { return &**this; }
+        const_iterator& operator++()
+        {
+            ++m_kind;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator before = *this;
+            ++m_kind;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return m_kind == other.m_kind; }
+        difference_type operator-(const const_iterator& other) const { return m_kind - other.m_kind; }
+
+    private:
+        Member m_member = nullptr;
+        int m_kind = 0;
+    };
+
+    constexpr explicit TFormKindColumn(Member member) : m_member(member) {}
+    const T& operator[](int kind) const { return FormKindInfo(kind).*m_member; }
+    const_iterator begin() const { return const_iterator(m_member, 0); }
+    const_iterator end() const { return const_iterator(m_member, FormKindCount); }
+    static constexpr std::size_t size() { return FormKindCount; }
+
+private:
+    Member m_member;
+};
+
 // Display name: the form's name everywhere (report name, form key, captions).
-extern const std::array<QString, FormKindCount> FormDisplayNames;
+inline constexpr TFormKindColumn<QString> FormDisplayNames{ &TFormKindInfo::DisplayName };
 // Template code: the report template resource is "QVR_" + code.
-extern const std::array<QString, FormKindCount> FormTemplateCodes;
+inline constexpr TFormKindColumn<QString> FormTemplateCodes{ &TFormKindInfo::TemplateCode };
 // Official variant number of the return.
-extern const std::array<int, FormKindCount> FormVariantNumbers;
+inline constexpr TFormKindColumn<int> FormVariantNumbers{ &TFormKindInfo::Variant };
 // Cell of a main return holding the amount to pay (empty: the slip gets 0).
-extern const std::array<QString, FormKindCount> AmountDueCellNames;
+inline constexpr TFormKindColumn<QString> AmountDueCellNames{ &TFormKindInfo::AmountDueCell };
 // Symbol of the form on the transfer slip (same texts as the display names).
-extern const std::array<QString, FormKindCount> FormSlipSymbols;
+inline constexpr TFormKindColumn<QString> FormSlipSymbols{ &TFormKindInfo::SlipSymbol };
 
 // Indexed by the person byte: 0 none, 1 taxpayer, 2 spouse.
 extern const std::array<QString, 3> PersonRoleNames;
@@ -46,3 +162,14 @@ QString IncomeFieldNumber(const QString& formDisplayName);
 // The kind of one of the fifteen forms a user can pick by name; 0 for any
 // other text (exact, case-sensitive).
 TFormKind FormNameToKind(const QString& name);
+
+// A namespace prefix of the e-declarations and its namespace, below the
+// template repository address.
+struct TEDeclarationPrefixInfo {
+    QString Prefix;
+    QString Path;
+};
+// Every prefix the main returns and annexes use ("etd", "zo3x", "zd" ...).
+const std::vector<TEDeclarationPrefixInfo>& EDeclarationPrefixes();
+// The namespace path of a prefix; empty for a prefix the builders do not know.
+QString EDeclarationNamespacePath(const QString& prefix);

@@ -1,7 +1,6 @@
 #include "KreatorDane_U.h"
 
 #include "DeklaracjeLista_U.h"
-#include "FormCalcRegistry_U.h"
 
 #include <QLocale>
 #include <cmath>
@@ -196,9 +195,6 @@ TKreatorDane::TKreatorDane() : m_forms(std::make_unique<TDeklaracjeLista>(this))
 TKreatorDane::~TKreatorDane()
 {
     m_forms.reset();
-    // The calculation classes must not reach a store that is gone.
-    if (CurrentCalcStore == this)
-        CurrentCalcStore = nullptr;
     m_nodes.clear();
     m_global.reset();
     ReleaseDocument();

@@ -2,6 +2,7 @@
 // The data tree of the open declaration set: one XML document with the global
 // node, one node per wizard step and one node per form (stored cells).
 #include "FormKinds_U.h"
+#include "QvrReportHost.h"
 #include "XmlDom.h"
 
 #include <QDateTime>
@@ -38,6 +39,7 @@ QString XmlFindOrAddAttribute(zen::xml::XmlElement element, const QString& name)
 extern const std::array<QString, 4> FillMethodNames;
 
 class TDeklaracjeLista;
+class IFormPreview;
 
 class TKreatorDaneNode {
 public:
@@ -80,10 +82,12 @@ private:
     zen::xml::XmlElement m_element;
 };
 
-class TKreatorDane {
+// The set is the host of every form report its form list creates: the
+// calculation classes reach the set's data and form editor through it.
+class TKreatorDane : public TQvrReportHost {
 public:
     TKreatorDane();
-    virtual ~TKreatorDane();
+    ~TKreatorDane() override;
     TKreatorDane(const TKreatorDane&) = delete;
     TKreatorDane& operator=(const TKreatorDane&) = delete;
 
@@ -125,6 +129,11 @@ public:
     // The set's forms; owned by the store and emptied with it.
     TDeklaracjeLista& Forms() const { return *m_forms; }
 
+    // The form editor that shows the set's forms, as given when a form or an
+    // annex was last added (nullptr: none); not owned.
+    IFormPreview* FormPreview() const { return m_formPreview; }
+    void SetFormPreview(IFormPreview* preview) { m_formPreview = preview; }
+
     TFormKind EmployerFormKind = 0;
     bool MassImport = false;
 
@@ -139,5 +148,6 @@ private:
     std::vector<std::unique_ptr<TKreatorDaneNode>> m_nodes;
     std::unique_ptr<TKreatorDaneNode> m_global;
     std::unique_ptr<TDeklaracjeLista> m_forms;
+    IFormPreview* m_formPreview = nullptr;
     zen::xml::XmlDocument m_document;
 };

@@ -182,29 +182,8 @@ double GetDeclarationIncome(const TQvrReport* report)
 {
     if (!report)
         return 0;
-    QStringList cells;
-    switch (report->Tag) {
-    case FormKind::PIT37:
-        cells = { QStringLiteral("kom_pit37_dochod_po_odl_spolecz_podatnik"),
-                  QStringLiteral("kom_pit37_dochod_po_odl_spolecz_malzonek"),
-                  QStringLiteral("kom_pit37_przyslugujaca_kwota_roznicy") };
-        break;
-    case FormKind::PIT36:
-        cells = { QStringLiteral("kom_pit36_dochod_po_odliczeniach_podatnik"),
-                  QStringLiteral("kom_pit36_dochod_po_odliczeniach_malzonek"),
-                  QStringLiteral("kom_pit36_przyslugujaca_kwota_roznicy") };
-        break;
-    case FormKind::PIT36L:
-        cells = { QStringLiteral("kom_pit36L_dzialanosc_dochod"), QStringLiteral("kom_pit36L_spec_dochod") };
-        break;
-    case FormKind::PIT38:
-        cells = { QStringLiteral("kom_pit38_dochod_razem") };
-        break;
-    default:
-        return 0;
-    }
     double income = 0;
-    for (const QString& name : cells)
+    for (const QString& name : FormKindInfo(report->Tag).IncomeCells)
         income += report->FindCell(name)->GetValueAsFloat();
     return income;
 }

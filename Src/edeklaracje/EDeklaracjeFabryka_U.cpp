@@ -1,35 +1,70 @@
 #include "EDeklaracjeFabryka_U.h"
 
 #include "EDeklaracjeUslugi_U.h"
-#include "FormKinds_U.h"
-#include "Pit37_XML_U.h"
-#include "PitO_XML_U.h"
 #include "QvrReport.h"
+
+#include <QHash>
+
+namespace {
+
+std::vector<TEDeklaracjaBuilderInfo>& builders()
+{
+    static std::vector<TEDeklaracjaBuilderInfo> list;
+    return list;
+}
+
+QHash<TFormKind, QString>& refusals()
+{
+    static QHash<TFormKind, QString> byKind;
+    return byKind;
+}
+
+struct TRefusalRegistrar {
+    TRefusalRegistrar(TFormKind kind, const QString& message) { RegisterEDeklaracjaRefusal(kind, message); }
+};
+
+const TRefusalRegistrar nip2(FormKind::NIP2,
+                             QStringLiteral("Deklaracja NIP-2 nie jest obsługiwana. Nie zostanie utworzona."));
+const TRefusalRegistrar nip7(FormKind::NIP7,
+                             QStringLiteral("Deklaracja NIP-7 nie jest obsługiwana. Nie zostanie utworzona."));
+const TRefusalRegistrar pitWz(FormKind::PITWZ,
+                              QStringLiteral("Termin składania deklaracji PIT-WZ w formie e-Deklaracji upłynął ")
+                                  + QString::number(PitWzDeadlineDay)
+                                  + QStringLiteral(" kwietnia. \r\n\r\nWypełnij deklarację PIT-37 w Kreatorze lub "
+                                                   "Aktywnej deklaracji."));
+
+} // namespace
+
+void RegisterEDeklaracjaBuilder(const TEDeklaracjaBuilderInfo& builder) { builders().push_back(builder); }
+
+const std::vector<TEDeklaracjaBuilderInfo>& EDeklaracjaBuilders() { return builders(); }
+
+const TEDeklaracjaBuilderInfo* FindEDeklaracjaBuilder(TFormKind kind)
+{
+    for (const TEDeklaracjaBuilderInfo& builder : builders()) {
+        if (builder.Kind == kind)
+            return &builder;
+    }
+    return nullptr;
+}
+
+void RegisterEDeklaracjaRefusal(TFormKind kind, const QString& message) { refusals().insert(kind, message); }
+
+QString EDeklaracjaRefusal(TFormKind kind) { return refusals().value(kind); }
 
 void CreateEDeklaracja(TQvrReport* report, TKreatorDane* wizardData, QStringList* resultList)
 {
-    std::unique_ptr<TEDeklaracja> builder;
-    switch (report->Tag & 0xFF) {
-    case FormKind::PIT37:
-        builder = MakeBuilder<TPit_37_XML>(report, wizardData);
-        break;
-    case FormKind::NIP2:
-        EDeklaracjaShowInformation(QStringLiteral("Deklaracja NIP-2 nie jest obsługiwana. Nie zostanie utworzona."), 1);
-        return;
-    case FormKind::NIP7:
-        EDeklaracjaShowInformation(QStringLiteral("Deklaracja NIP-7 nie jest obsługiwana. Nie zostanie utworzona."), 1);
-        return;
-    case FormKind::PITWZ:
-        EDeklaracjaShowInformation(QStringLiteral("Termin składania deklaracji PIT-WZ w formie e-Deklaracji upłynął ")
-                                       + QString::number(PitWzDeadlineDay)
-                                       + QStringLiteral(" kwietnia. \r\n\r\nWypełnij deklarację PIT-37 w Kreatorze lub "
-                                                        "Aktywnej deklaracji."),
-                                   1);
-        return;
-    default:
-        // Annexes and forms without an e-declaration: nothing to do.
+    const TFormKind kind = TFormKind(report->Tag & 0xFF);
+    const QString refusal = EDeklaracjaRefusal(kind);
+    if (!refusal.isEmpty()) {
+        EDeklaracjaShowInformation(refusal, 1);
         return;
     }
+    // Annexes and forms without an e-declaration: nothing to do.
+    const TEDeklaracjaBuilderInfo* info = FindEDeklaracjaBuilder(kind);
+    if (!info || info->Role != TEDeklaracjaRole::MainReturn)
+        return;
+    std::unique_ptr<TEDeklaracja> builder = info->Make(report, wizardData, {});
     builder->ResultList = resultList;
     builder->IsCorrection = false;
     builder->Generate();
@@ -37,10 +72,8 @@ void CreateEDeklaracja(TQvrReport* report, TKreatorDane* wizardData, QStringList
 
 std::unique_ptr<TEDeklaracja> CreateAnnexBuilder(TQvrReport* annex, TKreatorDane* wizardData, zen::xml::XmlElement host)
 {
-    switch (annex->Tag & 0xFF) {
-    case FormKind::PITO:
-        return MakeBuilder<TPit_O_XML>(annex, wizardData, host);
-    default:
+    const TEDeklaracjaBuilderInfo* info = FindEDeklaracjaBuilder(TFormKind(annex->Tag & 0xFF));
+    if (!info || info->Role != TEDeklaracjaRole::Annex)
         return {};
-    }
+    return info->Make(annex, wizardData, host);
 }

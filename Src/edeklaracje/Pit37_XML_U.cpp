@@ -1,9 +1,13 @@
 #include "Pit37_XML_U.h"
 
+#include "EDeklaracjeFabryka_U.h"
 #include "EDeklaracjeUslugi_U.h"
+#include "FormKinds_U.h"
 #include "QvrReport.h"
 
 using zen::xml::XmlElement;
+
+ZEN_REGISTER_EDEKLARACJA_BUILDER(FormKind::PIT37, TEDeklaracjaRole::MainReturn, TPit_37_XML);
 
 namespace {
 
@@ -167,7 +171,7 @@ QString L(const char* s) { return QString::fromLatin1(s); }
 
 } // namespace
 
-QString TPit_37_XML::FormNamespace() { return TemplateRepositoryAddress() + QStringLiteral("wzor/2017/12/20/4843/"); }
+QString TPit_37_XML::FormNamespace() { return TemplateRepositoryAddress() + FormKindInfo(FormKind::PIT37).NamespacePath; }
 
 void TPit_37_XML::SetFormInfo()
 {
@@ -194,8 +198,8 @@ void TPit_37_XML::Build()
     // prefix per annex kind the return can carry, and the schema instance.
     const QString ns = FormNamespace();
     SetDefaultNamespace(ns);
-    for (const char* prefix : { "etd", "zzu", "z2k", "zd", "zo3x", "xsi" })
-        DeclarePrefix(L(prefix));
+    for (const QString& prefix : FormKindInfo(FormKind::PIT37).RootPrefixes)
+        DeclarePrefix(prefix);
     RootElement.setAttribute(QStringLiteral("xsi:schemaLocation"), ns + QLatin1Char(' ') + ns + QStringLiteral("schemat.xsd"));
 
     IsCorrection = CellBool(QStringLiteral("kom_pit37_cel_2"));

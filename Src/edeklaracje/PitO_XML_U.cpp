@@ -1,13 +1,15 @@
 #include "PitO_XML_U.h"
 
+#include "EDeklaracjeFabryka_U.h"
 #include "FormKinds_U.h"
 #include "QvrReport.h"
 
 using zen::xml::XmlElement;
 
+ZEN_REGISTER_EDEKLARACJA_BUILDER(FormKind::PITO, TEDeklaracjaRole::Annex, TPit_O_XML);
+
 namespace {
 
-const QString PitOName = QStringLiteral("PIT/O");
 const char* const Months[] = { "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII" };
 
 QString L(const char* s) { return QString::fromLatin1(s); }
@@ -17,17 +19,13 @@ QString L(const char* s) { return QString::fromLatin1(s); }
 void TPit_O_XML::SetFormInfo()
 {
     SchemaVersion = QStringLiteral("1-0E");
-    const QString parent = FormReport && FormReport->ParentReport ? FormReport->ParentReport->ReportName : QString();
-    QString prefix;
-    if (parent == FormDisplayNames[FormKind::PIT28]) {
-        prefix = QStringLiteral("zo28");
-        SystemCode = QStringLiteral("PPE/OD");
-    } else if (parent == FormDisplayNames[FormKind::PIT37] || parent == FormDisplayNames[FormKind::PIT36]) {
-        prefix = QStringLiteral("zo3x");
-        SystemCode = QStringLiteral("PIT/OD");
-    } else {
+    // The main return decides the annex's schema (its prefix) and system code.
+    const TQvrReport* parent = FormReport ? FormReport->ParentReport : nullptr;
+    const TAnnexKindInfo* entry = parent ? FindAnnexKind(parent->Tag & 0xFF, FormKind::PITO) : nullptr;
+    if (!entry || entry->Prefix.isEmpty())
         return;
-    }
+    const QString& prefix = entry->Prefix;
+    SystemCode = entry->SystemCode;
     RootName = prefix + QStringLiteral(":Zalacznik_PIT_O");
     FormCode = QStringLiteral("PIT/O");
     FormVariant = QStringLiteral("22");
@@ -41,18 +39,20 @@ void TPit_O_XML::GetFileName(QString& name)
         + CellText(QStringLiteral("kom_pitO_nazwisko_podatnik"));
 }
 
-bool TPit_O_XML::underPit28() const { return FormReport->ParentReport->ReportName == FormDisplayNames[FormKind::PIT28]; }
+int TPit_O_XML::parentKind() const { return FormReport->ParentReport->Tag & 0xFF; }
+
+bool TPit_O_XML::underPit28() const { return parentKind() == FormKind::PIT28; }
 
 double TPit_O_XML::sum(const QString& cell) const
 {
     const TQvrReport* parent = FormReport->ParentReport;
-    return parent->Annexes()->SumFloat(PitOName, cell, parent->Person);
+    return parent->Annexes()->SumFloat(FormDisplayNames[FormKind::PITO], cell, parent->Person);
 }
 
 int TPit_O_XML::intSum(const QString& cell) const
 {
     const TQvrReport* parent = FormReport->ParentReport;
-    return parent->Annexes()->SumInteger(PitOName, cell, parent->Person);
+    return parent->Annexes()->SumInteger(FormDisplayNames[FormKind::PITO], cell, parent->Person);
 }
 
 QList<TQvrReport*> TPit_O_XML::pitOAnnexes() const
@@ -60,7 +60,7 @@ QList<TQvrReport*> TPit_O_XML::pitOAnnexes() const
     QList<TQvrReport*> out;
     const TQvrAnnexList* list = FormReport->ParentReport->Annexes();
     for (int i = 0; i < list->Count(); ++i)
-        if (list->GetItem(i)->ReportName == PitOName)
+        if ((list->GetItem(i)->Tag & 0xFF) == FormKind::PITO)
             out << list->GetItem(i);
     return out;
 }
@@ -69,8 +69,7 @@ void TPit_O_XML::Build()
 {
     TEDeklaracja::Build();
     const bool pit28 = underPit28();
-    const QString parentName = FormReport->ParentReport->ReportName;
-    const bool pit36or37 = parentName == FormDisplayNames[FormKind::PIT36] || parentName == FormDisplayNames[FormKind::PIT37];
+    const bool pit36or37 = parentKind() == FormKind::PIT36 || parentKind() == FormKind::PIT37;
 
     // Identity of both people, straight under the subject elements.
     auto subject = [this](const char* name, const char* role, const char* suffix) {

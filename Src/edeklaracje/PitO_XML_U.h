@@ -11,6 +11,7 @@ public:
     void GetFileName(QString& name) override;
 
 private:
+    int parentKind() const;
     bool underPit28() const;
     // The named cell added up over the PIT/O annexes of the main return's person.
     double sum(const QString& cell) const;

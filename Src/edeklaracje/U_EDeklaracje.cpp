@@ -1,10 +1,10 @@
 #include "U_EDeklaracje.h"
 
 #include "EDeklaracjeUslugi_U.h"
+#include "FormKinds_U.h"
 #include "KreatorDane_U.h"
 #include "Validators_U.h"
 
-#include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
 #include <cmath>
@@ -181,20 +181,12 @@ XmlElement WriteIntNode(XmlElement parent, const QString& name, int value)
 
 QString EDeklaracjaNamespace(const QString& prefix)
 {
-    static const QHash<QString, QString> paths = {
-        { QStringLiteral("etd"), QStringLiteral("2016/01/25/eD/DefinicjeTypy/") },
-        { QStringLiteral("zzu"), QStringLiteral("2016/02/05/eD/ORDZU/") },
-        { QStringLiteral("z2k"), QStringLiteral("2016/06/13/eD/PIT2K/") },
-        { QStringLiteral("zd"), QStringLiteral("2016/06/13/eD/PITD/") },
-        { QStringLiteral("zo3x"), QStringLiteral("2016/06/13/eD/PITO3X/") },
-        { QStringLiteral("zo28"), QStringLiteral("2016/06/13/eD/PITO28/") },
-    };
     if (prefix == QLatin1String("xsi"))
         return XsiNamespace;
-    const auto it = paths.find(prefix);
-    if (it == paths.end())
+    const QString path = EDeclarationNamespacePath(prefix);
+    if (path.isEmpty())
         return {};
-    return TemplateRepositoryAddress() + QStringLiteral("xml/schematy/dziedzinowe/mf/") + it.value();
+    return TemplateRepositoryAddress() + path;
 }
 
 // ---- The builder base ------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "EDeklaracjeFabryka_U.h"
 #include "EDeklaracjeMagazyn_U.h"
 #include "EDeklaracjeUslugi_U.h"
+#include "FormKinds_U.h"
 #include "KreatorDane_U.h"
 #include "QvrReport.h"
 #include "U_EDeklaracje.h"
@@ -21,43 +22,11 @@ int TEDeklaracja::CellInt(const QString& name) const { return Cell(name)->GetVal
 QString TEDeklaracja::CellText(const QString& name) const { return Cell(name)->GetValueAsString(); }
 double TEDeklaracja::CellDate(const QString& name) const { return Cell(name)->GetValueAsDate(); }
 
-namespace {
-
-// The annex kinds of each main form kind, in the order their documents follow
-// one another.
-QList<TFormKind> annexOrder(int mainKind)
-{
-    using namespace FormKind;
-    switch (mainKind) {
-    case PIT36:
-        return { PITB, PITBR, PITZ, SPRMT, PITD, PIT2K, PITM, PITO, PITZG, PITDS, PITTP, ORDZU };
-    case PIT36L:
-        return { PITB, PITZ, PITZG, PITBR, PITDS, SPRMT, PITTP, ORDZU };
-    case PIT37:
-        return { PITO, PITD, PIT2K, ORDZU };
-    case PIT38:
-    case PIT39:
-        return { PITZG, ORDZU };
-    case PIT28:
-        return { PITO, PITD, PIT2K, PIT28A, PIT28B, SPRMT, ORDZU };
-    case PIT11:
-    case PIT40:
-    case PIT4R:
-    case PIT8AR:
-    case IFT1:
-    case IFT1R:
-        return { ORDZU };
-    default:
-        return {};
-    }
-}
-
-} // namespace
-
 void TEDeklaracja::BuildAnnexes(XmlElement annexes, TQvrReport* mainReport)
 {
     TQvrAnnexList* list = mainReport->Annexes();
-    for (const TFormKind kind : annexOrder(mainReport->Tag & 0xFF)) {
+    for (const TAnnexKindInfo& entry : FormKindInfo(mainReport->Tag & 0xFF).Annexes) {
+        const TFormKind kind = entry.Kind;
         for (int i = 0; i < list->Count(); ++i) {
             TQvrReport* annex = list->GetItem(i);
             if ((annex->Tag & 0xFF) != kind)

@@ -2,7 +2,6 @@
 
 #include "CalcHost_U.h"
 #include "ProgramServices_U.h"
-#include "QvrCalcDataBaza_U.h"
 #include "UslugiProducenta_U.h"
 #include "dmBazaDanych_U.h"
 #include "frmGlowna_U.h"
@@ -20,7 +19,6 @@ int StartProgram(const QString& programFolder, const std::function<void(TfrmGlow
     // The run ends when the main window closes, not when a message box does.
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setApplicationDisplayName(ApplicationTitleText);
-    RegisterCalcClasses();
 
     // The program's services, made once and handed to the main window. The
     // calculation classes read the options and the open set's state through

@@ -2,6 +2,7 @@
 // tiles with its caption, hint and handler, and the menus made of them.
 #include "frmGlowna_U.h"
 
+#include "FormKinds_U.h"
 #include "ProgramServices_U.h"
 #include "TorvanButton.h"
 #include "dmBazaDanych_U.h"

@@ -1,5 +1,6 @@
 #include "frmGlowna_U.h"
 
+#include "FormKinds_U.h"
 #include "HouseLook_U.h"
 #include "ProgramServices_U.h"
 #include "StartTile_U.h"

@@ -15,9 +15,6 @@
 class QMenu;
 class TProgramServices;
 
-// Day of April of the PIT-WZ deadline.
-constexpr int PitWzDeadlineDay = 16;
-
 class TfrmGlowna : public QWidget, public TMainWindowChrome {
     Q_OBJECT
 public:

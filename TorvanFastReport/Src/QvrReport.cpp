@@ -199,6 +199,13 @@ TQvrReport::~TQvrReport()
     m_annexes.reset();
 }
 
+TQvrReportHost* TQvrReport::ReportHost() const
+{
+    if (Host)
+        return Host;
+    return ParentReport ? ParentReport->ReportHost() : nullptr;
+}
+
 void TQvrReport::SetScript(const QString& text)
 {
     m_script = text;

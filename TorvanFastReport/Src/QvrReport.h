@@ -6,6 +6,7 @@
 #include "QvrCommon.h"
 #include "QvrCustomCell.h"
 #include "QvrRegister.h"
+#include "QvrReportHost.h"
 #include "frxClass.h"
 
 #include <QByteArray>
@@ -125,11 +126,15 @@ public:
     int AnnexNumber = 0;
     int Person = 0;              // 1 taxpayer, 2 spouse, 0 unset
     TQvrReport* ParentReport = nullptr; // not owned
+    TQvrReportHost* Host = nullptr;     // the set that made the report; not owned
     bool Calculating = false;
 
     TQvrReportNotifyEvent OnLoadData, OnSaveData, OnPrint;
     TQvrReportCellNotifyEvent OnCalcData, OnCalcDataExtended, OnCalcSingleCell, OnSaveCell, OnCellSelect,
         OnCheckCellState;
+
+    // The report's host, or for an annex without one its main form's.
+    TQvrReportHost* ReportHost() const;
 
     TfrxReport* EngineReport() const { return m_engine.get(); }
     TQvrAnnexList* Annexes() const { return m_annexes.get(); }

@@ -3,7 +3,6 @@
 #include "CalcHost_U.h"
 #include "DeklaracjeLista_U.h"
 #include "KreatorDane_U.h"
-#include "QvrCalcDataBaza_U.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
 
@@ -32,7 +31,6 @@ struct FilledSet {
 
     FilledSet()
     {
-        RegisterCalcClasses();
         SetMainWindowServices(&main);
         main.oppRodzajKRS = QStringLiteral("wiele");
         store.SetMethod(2);

@@ -10,7 +10,6 @@
 
 #include "CalcHost_U.h"
 #include "DeklaracjeLista_U.h"
-#include "QvrCalcDataBaza_U.h"
 #include "QvrReport.h"
 
 #include <QFile>
@@ -30,7 +29,6 @@ struct TReturn {
 
 void makeReturn(TReturn& r)
 {
-    RegisterCalcClasses();
     r.main.oppRodzajKRS = QStringLiteral("wiele");
     SetMainWindowServices(&r.main);
     QFile f(QStringLiteral(ZEN_SOURCE_DIR_FALLBACK "/tests/edeklaracje/golden/pit37_pito_set.xml"));

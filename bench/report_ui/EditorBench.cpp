@@ -5,7 +5,6 @@
 #include "CalcHost_U.h"
 #include "DeklaracjeLista_U.h"
 #include "KreatorDane_U.h"
-#include "QvrCalcDataBaza_U.h"
 #include "QvrCellEditors.h"
 #include "QvrPreview.h"
 #include "QvrReport.h"
@@ -43,7 +42,6 @@ struct FilledEditor {
 
     FilledEditor()
     {
-        RegisterCalcClasses();
         SetMainWindowServices(&main);
         main.oppRodzajKRS = QStringLiteral("wiele");
         store.SetMethod(2);

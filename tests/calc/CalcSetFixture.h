@@ -18,7 +18,6 @@ class CalcSet {
 public:
     explicit CalcSet(std::uint8_t method = 2)
     {
-        RegisterCalcClasses();
         SetMainWindowServices(&main);
         store.SetMethod(method);
         store.GetGlobalNode()->SetInt(QStringLiteral("rok_deklaracyjny"), 2017);

@@ -164,6 +164,7 @@ TEST(Pit37Load, PrefilledReturn)
 std::unique_ptr<TQvrReport> printCopy(TQvrReport& form)
 {
     auto copy = std::make_unique<TQvrReport>();
+    copy->Host = form.ReportHost();
     copy->Tag = form.Tag;
     copy->Person = form.Person;
     copy->ReportName = form.ReportName;

@@ -147,8 +147,8 @@ namespace {
 TEST(Annexes, WithoutMainFormNothingLimitsThem)
 {
     CalcSet set;
-    set.addPit37(); // points the calculation classes at this set
     TQvrReport d;
+    d.Host = &set.store;
     d.ReportName = FormDisplayNames[FormKind::PITD];
     ASSERT_TRUE(TDeklaracjeLista::LoadTemplate(d, FormKind::PITD));
     BindCalcClass<TQvrCalcDataPITD>(d);
@@ -160,6 +160,7 @@ TEST(Annexes, WithoutMainFormNothingLimitsThem)
     EXPECT_EQ(cellVal(d, "kom_pitD_oszczednosci_kwota"), 11340);
 
     TQvrReport o;
+    o.Host = &set.store;
     o.ReportName = FormDisplayNames[FormKind::PITO];
     ASSERT_TRUE(TDeklaracjeLista::LoadTemplate(o, FormKind::PITO));
     BindCalcClass<TQvrCalcDataPITO>(o);

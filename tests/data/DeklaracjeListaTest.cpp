@@ -57,7 +57,7 @@ protected:
     {
         SetTemplateSource(&testTemplate);
         for (TFormKind k = 0; k < FormKindCount; ++k)
-            RegisterFormCalcBinder(k, &countingBinder);
+            RegisterFormCalcClass(k, QStringLiteral("TCountingCalc"), &countingBinder);
         bound = 0;
         list().SetListener(&listener);
     }
@@ -66,7 +66,7 @@ protected:
         list().SetListener(nullptr);
         SetTemplateSource(nullptr);
         for (TFormKind k = 0; k < FormKindCount; ++k)
-            RegisterFormCalcBinder(k, nullptr);
+            UnregisterFormCalcClass(k);
     }
     TDeklaracjeLista& list() { return store.Forms(); }
 
@@ -90,9 +90,9 @@ TEST_F(FormList, OneFormPerKindAndPerson)
     EXPECT_EQ(form->TemplateCode, QStringLiteral("PIT37"));
     EXPECT_TRUE(bool(form->OnCalcData));
     EXPECT_EQ(bound, 2);
-    // The add points the calculation classes at this set and editor.
-    EXPECT_EQ(CurrentCalcStore, &store);
-    EXPECT_EQ(CurrentCalcPreview, &preview);
+    // The form belongs to this set, which keeps the editor it was given.
+    EXPECT_EQ(form->ReportHost(), &store);
+    EXPECT_EQ(store.FormPreview(), &preview);
 }
 
 TEST_F(FormList, TemplateThatDoesNotLoadIsRefused)
@@ -127,6 +127,7 @@ TEST_F(FormList, AnnexesOncePerKindPersonAndNumber)
     TQvrReport* annex = list().GetForm(pit)->Annexes()->GetItem(1);
     EXPECT_EQ(annex->AnnexNumber, 1);
     EXPECT_EQ(annex->ParentReport, list().GetForm(pit));
+    EXPECT_EQ(annex->ReportHost(), &store);
     EXPECT_EQ(annex->ReportName, QStringLiteral("PIT/O"));
 
     list().DeleteAnnex(pit, FormKind::PITO, 1, 0);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 struct KindRow {
@@ -107,4 +110,51 @@ TEST(FormKinds, SmallTables)
     EXPECT_EQ(IncomeFieldNumber(QStringLiteral("PIT-37")), QStringLiteral("64"));
     EXPECT_EQ(IncomeFieldNumber(QStringLiteral("PIT-40")), QString());
     EXPECT_EQ(IncomeFieldNumbers().size(), 6);
+}
+
+TEST(FormKinds, IncomePositionsInKindOrder)
+{
+    EXPECT_EQ(IncomeFieldNumbers(), QStringList({ QStringLiteral("PIT-36=90"), QStringLiteral("PIT-36L=13"),
+                                                  QStringLiteral("PIT-37=64"), QStringLiteral("PIT-38=24"),
+                                                  QStringLiteral("PIT-39=20"), QStringLiteral("PIT-28=45") }));
+}
+
+// Any value outside the table reads as kind 0; the columns iterate over all
+// kinds as the tables did.
+TEST(FormKinds, RowsReadByKind)
+{
+    for (const int outside : { -1, FormKindCount, 255 }) {
+        EXPECT_EQ(FormKindInfo(outside).Kind, FormKind::None);
+        EXPECT_TRUE(FormDisplayNames[outside].isEmpty());
+    }
+    EXPECT_EQ(std::distance(FormTemplateCodes.begin(), FormTemplateCodes.end()), FormKindCount);
+    const auto found = std::find(FormTemplateCodes.begin(), FormTemplateCodes.end(), QStringLiteral("PITO"));
+    EXPECT_EQ(found - FormTemplateCodes.begin(), FormKind::PITO);
+}
+
+// The PIT/O document has one schema under PIT-36 and PIT-37 and another under
+// PIT-28; a return that does not carry the annex has no entry for it.
+TEST(FormKinds, AnnexSchemaDependsOnTheMainReturn)
+{
+    struct Case {
+        TFormKind main;
+        const char* prefix;
+        const char* systemCode;
+    };
+    const Case cases[] = {
+        { FormKind::PIT36, "zo3x", "PIT/OD" },
+        { FormKind::PIT37, "zo3x", "PIT/OD" },
+        { FormKind::PIT28, "zo28", "PPE/OD" },
+    };
+    for (const Case& c : cases) {
+        const TAnnexKindInfo* entry = FindAnnexKind(c.main, FormKind::PITO);
+        ASSERT_NE(entry, nullptr) << int(c.main);
+        EXPECT_EQ(entry->Prefix, QLatin1String(c.prefix));
+        EXPECT_EQ(entry->SystemCode, QLatin1String(c.systemCode));
+    }
+    EXPECT_EQ(FindAnnexKind(FormKind::PIT38, FormKind::PITO), nullptr);
+    EXPECT_EQ(FindAnnexKind(FormKind::PITO, FormKind::PITO), nullptr);
+    EXPECT_EQ(EDeclarationNamespacePath(QStringLiteral("zo28")),
+              QStringLiteral("xml/schematy/dziedzinowe/mf/2016/06/13/eD/PITO28/"));
+    EXPECT_EQ(EDeclarationNamespacePath(QStringLiteral("zz")), QString());
 }

@@ -2,7 +2,6 @@
 #include "DeklaracjeLista_U.h"
 #include "KreatorDane_U.h"
 #include "OpcjeProgramu_U.h"
-#include "QvrCalcDataBaza_U.h"
 #include "QvrReport.h"
 #include "ShellTestSupport.h"
 
@@ -181,8 +180,6 @@ TEST(Options, NewReturnTakesTheMainWindowsOrganisation)
     ASSERT_TRUE(o.ReadOptions(dir.path()));
     EXPECT_EQ(o.GetKrsGoal(QStringLiteral(" 0000012345 ")), QStringLiteral("Pomoc dzieciom"));
     EXPECT_EQ(o.GetKrsFlexibleGoalKind(QStringLiteral("0000012345")), QStringLiteral("lista"));
-
-    RegisterCalcClasses();
     SetMainWindowServices(&o);
     {
         TKreatorDane set;

@@ -11,7 +11,6 @@
 #include "DeklaracjeLista_U.h"
 #include "EDeklaracjeFabryka_U.h"
 #include "KreatorDane_U.h"
-#include "QvrCalcDataBaza_U.h"
 #include "QvrReport.h"
 #include "TestSupport.h"
 
@@ -147,7 +146,6 @@ QString typeTheSet()
 
 TEST(GoldenPit37, DocumentFromSavedSetEqualsReviewedFile)
 {
-    RegisterCalcClasses();
     TEDekTestDb db;
     // The calculation reads the donee's country code from the program's
     // database module: this test's database stands in for it.

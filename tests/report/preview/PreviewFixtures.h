@@ -30,7 +30,6 @@ class EditorFixture {
 public:
     explicit EditorFixture(QSize size = QSize(1000, 760))
     {
-        RegisterCalcClasses();
         SetMainWindowServices(&main);
         store.SetMethod(2);
         store.GetGlobalNode()->SetInt(QStringLiteral("rok_deklaracyjny"), 2017);

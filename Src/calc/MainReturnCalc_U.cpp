@@ -1,0 +1,56 @@
+#include "MainReturnCalc_U.h"
+
+#include "CalcHelpers_U.h"
+
+namespace {
+
+std::vector<TMainReturnCalcInfo>& registrations()
+{
+    static std::vector<TMainReturnCalcInfo> list;
+    return list;
+}
+
+bool methodTicked(const TCalcForm& main, const QString& prefix, int method)
+{
+    return main.Checked(prefix + QString::number(method));
+}
+
+bool noMethod(const TCalcForm& main, const QString& prefix)
+{
+    for (int m = 1; m <= 4; ++m) {
+        if (methodTicked(main, prefix, m))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void RegisterMainReturnCalc(TFormKind kind, const QString& className, const TMainReturnCalc& calc)
+{
+    registrations().push_back({ kind, className, &calc });
+}
+
+const std::vector<TMainReturnCalcInfo>& MainReturnCalcs() { return registrations(); }
+
+const TMainReturnCalc* FindMainReturnCalc(int kind)
+{
+    for (const TMainReturnCalcInfo& entry : registrations()) {
+        if (entry.Kind == kind)
+            return entry.Calc;
+    }
+    return nullptr;
+}
+
+std::vector<TDeductionLimit> TaxDeductionLimitsByMethod(TQvrReport& mainForm, const QString& methodBoxPrefix,
+                                                        double tax, double health, double healthSpouse)
+{
+    const TCalcForm p(mainForm);
+    std::vector<TDeductionLimit> limits;
+    // No method chosen is taxed individually, so it is capped so too.
+    if (methodTicked(p, methodBoxPrefix, 1) || methodTicked(p, methodBoxPrefix, 4) || noMethod(p, methodBoxPrefix))
+        limits.push_back({ TDeductionOwner::Taxpayer, tax - health, 0 });
+    if (methodTicked(p, methodBoxPrefix, 2) || methodTicked(p, methodBoxPrefix, 3))
+        limits.push_back({ TDeductionOwner::Joint, tax - health - healthSpouse, 0 });
+    return limits;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// PIT-28: the limits the return sets for its PIT/O and PIT/D annexes. The
+// return has no spouse column.
+#include "MainReturnCalc_U.h"
+
+class TMainReturnCalcPIT28 : public TMainReturnCalc {
+public:
+    std::vector<TDeductionLimit> IncomeDeductionLimits(TQvrReport& mainForm) const override;
+    std::vector<TDeductionLimit> TaxDeductionLimits(TQvrReport& mainForm, TQvrReport& annex) const override;
+    std::optional<double> InterestDeductionLimit(TQvrReport& mainForm) const override;
+};
