@@ -22,7 +22,7 @@ class Parser {
 public:
     Parser(const QString& text, bool krsListOnly) : m_text(text), m_krsOnly(krsListOnly) {}
 
-    bool parse(TOppCondition& out, QString* error)
+    bool parse(TOppFilter& out, QString* error)
     {
         if (!tokenize()) {
             setError(error);
@@ -289,12 +289,12 @@ private:
 
 } // namespace
 
-bool ParseOppKrsListCondition(const QString& text, TOppCondition& out, QString* error)
+bool ParseOppKrsListCondition(const QString& text, TOppFilter& out, QString* error)
 {
     return Parser(text, true).parse(out, error);
 }
 
-bool ParseOppGeneralCondition(const QString& text, TOppCondition& out, QString* error)
+bool ParseOppGeneralCondition(const QString& text, TOppFilter& out, QString* error)
 {
     return Parser(text, false).parse(out, error);
 }

@@ -6,7 +6,8 @@
 #include <QString>
 #include <QVariantList>
 
-struct TOppCondition {
+// A filter of the list, ready for SQL.
+struct TOppFilter {
     QString sql; // WHERE clause with "?" placeholders; "" for no condition
     QVariantList values;
 };
@@ -14,9 +15,9 @@ struct TOppCondition {
 // The KRS list condition: equality tests of KRS joined by "or", for example
 // KRS='0000012345' or KRS='0000023456' (brackets and "KRS in (...)" are
 // accepted too).
-bool ParseOppKrsListCondition(const QString& text, TOppCondition& out, QString* error = nullptr);
+bool ParseOppKrsListCondition(const QString& text, TOppFilter& out, QString* error = nullptr);
 
 // The general condition: comparisons of a column of SLOW_OPP with a value
 // (=, <>, !=, <, >, <=, >=, like, in (...), is [not] null) joined by "and" and
 // "or", with "not" and brackets. Text values are quoted with ' or ".
-bool ParseOppGeneralCondition(const QString& text, TOppCondition& out, QString* error = nullptr);
+bool ParseOppGeneralCondition(const QString& text, TOppFilter& out, QString* error = nullptr);

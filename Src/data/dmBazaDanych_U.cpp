@@ -635,7 +635,7 @@ bool TdmBazaDanych::PickRandomOppKrs(QString& krs, bool limitToList, const QStri
                                      const QString& generalCondition, QString* error)
 {
     krs.clear();
-    TOppCondition condition;
+    TOppFilter condition;
     const bool parsed = limitToList ? ParseOppKrsListCondition(krsListCondition, condition, error)
                                     : ParseOppGeneralCondition(generalCondition, condition, error);
     if (!parsed)

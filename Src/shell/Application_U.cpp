@@ -25,7 +25,7 @@ int StartProgram(const QString& programFolder, const std::function<void(TfrmGlow
     // their own registration until they get them through their set.
     TMainWindowServices optionsAndState;
     TProgramMessageBox messages;
-    TMakerServiceClient maker(optionsAndState);
+    TUslugiProducenta maker(optionsAndState);
     auto db = std::make_unique<TdmBazaDanych>(programFolder);
     TProgramServices services(optionsAndState, optionsAndState, messages, maker, db.get(), ProgramVersion());
     services.DataUiHooks.CreateProgress = []() -> std::unique_ptr<TDatabaseProgress> {

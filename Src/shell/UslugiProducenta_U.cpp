@@ -131,24 +131,24 @@ void OpenPage(const QString& base, const QString& path, const TFormFields& query
 
 } // namespace MakerService
 
-bool TMakerServiceClient::HasAddress() const { return !m_options.MakerServiceAddress.isEmpty(); }
+bool TUslugiProducenta::HasAddress() const { return !m_options.MakerServiceAddress.isEmpty(); }
 
-QUrl TMakerServiceClient::Address(const QString& path, const TFormFields& query) const
+QUrl TUslugiProducenta::Address(const QString& path, const TFormFields& query) const
 {
     return MakerService::Address(m_options.MakerServiceAddress, path, query);
 }
 
-bool TMakerServiceClient::Get(const QString& path, const TFormFields& query, QByteArray* body)
+bool TUslugiProducenta::Get(const QString& path, const TFormFields& query, QByteArray* body)
 {
     return MakerService::Get(m_options.MakerServiceAddress, path, query, body);
 }
 
-bool TMakerServiceClient::PostForm(const QString& path, const TFormFields& fields)
+bool TUslugiProducenta::PostForm(const QString& path, const TFormFields& fields)
 {
     return MakerService::PostForm(m_options.MakerServiceAddress, path, fields);
 }
 
-void TMakerServiceClient::OpenPage(const QString& path, const TFormFields& query)
+void TUslugiProducenta::OpenPage(const QString& path, const TFormFields& query)
 {
     MakerService::OpenPage(m_options.MakerServiceAddress, path, query);
 }

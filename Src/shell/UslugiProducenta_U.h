@@ -41,9 +41,9 @@ void OpenPage(const QString& base, const QString& path, const TFormFields& query
 
 // The maker's services as the program's services hand them out: the calls
 // above at the service address of the installation's options.
-class TMakerServiceClient : public TMakerServices {
+class TUslugiProducenta : public TMakerServices {
 public:
-    explicit TMakerServiceClient(const TOpcjeProgramu& options) : m_options(options) {}
+    explicit TUslugiProducenta(const TOpcjeProgramu& options) : m_options(options) {}
 
     bool HasAddress() const override;
     QUrl Address(const QString& path, const TFormFields& query = {}) const override;

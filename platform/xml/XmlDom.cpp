@@ -1,5 +1,7 @@
 #include "XmlDom.h"
 
+#include "XmlChars.h"
+
 #include <libxml/c14n.h>
 #include <libxml/catalog.h>
 #include <libxml/parser.h>
@@ -14,25 +16,14 @@
 
 namespace zen::xml {
 
+using namespace chars;
+
 namespace {
 
 void ensureInit()
 {
     static std::once_flag once;
     std::call_once(once, [] { xmlInitParser(); });
-}
-
-const xmlChar* X(const QByteArray& b) { return reinterpret_cast<const xmlChar*>(b.constData()); }
-
-QString Q(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
-
-// Takes ownership of a libxml2-allocated string.
-QString QTake(xmlChar* s)
-{
-    QString r = Q(s);
-    if (s)
-        xmlFree(s);
-    return r;
 }
 
 QString qualified(const xmlNode* n)
@@ -433,12 +424,7 @@ QByteArray XmlDocument::toUtf8(bool indent) const
 {
     if (!m_doc)
         return {};
-    xmlChar* mem = nullptr;
-    int size = 0;
-    xmlDocDumpFormatMemoryEnc(m_doc, &mem, &size, "UTF-8", indent ? 1 : 0);
-    QByteArray out(reinterpret_cast<const char*>(mem), size);
-    xmlFree(mem);
-    return out;
+    return chars::DumpDocument(m_doc, indent);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "XadesSigner.h"
 
+#include "XmlChars.h"
 #include "XmlDom.h"
 
 #include <libxml/tree.h>
@@ -26,6 +27,8 @@
 
 namespace zen::xmlsign {
 
+using namespace xml::chars;
+
 namespace {
 
 const char* const kDsNs = "http://www.w3.org/2000/09/xmldsig#";
@@ -34,10 +37,6 @@ const char* const kSignedPropertiesType = "http://uri.etsi.org/01903#SignedPrope
 const char* const kSha256Uri = "http://www.w3.org/2001/04/xmlenc#sha256";
 const char* const kSha1Uri = "http://www.w3.org/2000/09/xmldsig#sha1";
 
-const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
-const xmlChar* X(const QByteArray& s) { return reinterpret_cast<const xmlChar*>(s.constData()); }
-QString Q(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
-
 template<class Result>
 Result failed(Result& result, const QString& error)
 {
@@ -45,23 +44,9 @@ Result failed(Result& result, const QString& error)
     return result;
 }
 
-QString property(xmlNode* n, const char* name)
-{
-    xmlChar* v = n ? xmlGetProp(n, X(name)) : nullptr;
-    QString r = Q(v);
-    if (v)
-        xmlFree(v);
-    return r;
-}
+QString property(xmlNode* n, const char* name) { return QTake(n ? xmlGetProp(n, X(name)) : nullptr); }
 
-QString nodeText(xmlNode* n)
-{
-    xmlChar* c = n ? xmlNodeGetContent(n) : nullptr;
-    QString r = Q(c);
-    if (c)
-        xmlFree(c);
-    return r;
-}
+QString nodeText(xmlNode* n) { return QTake(n ? xmlNodeGetContent(n) : nullptr); }
 
 bool initialise(QString* error)
 {
@@ -216,16 +201,6 @@ void addQualifyingProperties(xmlNode* object, xmlNs* ds, const CertificateInfo& 
     textChild(format, xades, "MimeType", QStringLiteral("text/xml"));
 }
 
-QByteArray serialise(xmlDoc* doc)
-{
-    xmlChar* mem = nullptr;
-    int size = 0;
-    xmlDocDumpMemoryEnc(doc, &mem, &size, "UTF-8");
-    QByteArray r(reinterpret_cast<const char*>(mem), size);
-    xmlFree(mem);
-    return r;
-}
-
 xmlNode* firstElement(xmlNode* n)
 {
     while (n && n->type != XML_ELEMENT_NODE)
@@ -346,7 +321,7 @@ SignResult signDeclaration(const QByteArray& declaration, const QByteArray& pkcs
     xmlSecDSigCtxDestroy(ctx);
     if (rc < 0)
         return failed(result, QStringLiteral("Podpisywanie dokumentu nie powiodło się."));
-    result.signedXml = serialise(doc.get());
+    result.signedXml = DumpDocument(doc.get(), false);
     result.ok = true;
     return result;
 }
@@ -450,7 +425,7 @@ VerifyResult verifyDeclaration(const QByteArray& signedXml, const QList<QByteArr
 
     DocPtr out(xmlNewDoc(X("1.0")));
     xmlDocSetRootElement(out.get(), xmlDocCopyNode(declaration, out.get(), 1));
-    result.declaration = serialise(out.get());
+    result.declaration = DumpDocument(out.get(), false);
     result.valid = true;
     return result;
 }

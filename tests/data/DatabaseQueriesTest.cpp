@@ -191,7 +191,7 @@ TEST(OppConditions, AcceptedFormsBecomeBoundQueries)
         { false, "ID >= 10 and ID != 12 and KRS not in ('1')", "ID >= ? AND ID <> ? AND KRS NOT IN (?)", { "10", "12", "1" } },
     };
     for (const Case& c : cases) {
-        TOppCondition out;
+        TOppFilter out;
         QString error;
         const bool ok = c.list ? ParseOppKrsListCondition(c.text, out, &error) : ParseOppGeneralCondition(c.text, out, &error);
         ASSERT_TRUE(ok) << c.text << ": " << error.toStdString();
@@ -223,7 +223,7 @@ TEST(OppConditions, AnythingElseIsRefused)
         { true, "KRS like '1%'" },
     };
     for (const Case& c : cases) {
-        TOppCondition out;
+        TOppFilter out;
         QString error;
         const bool ok = c.list ? ParseOppKrsListCondition(c.text, out, &error) : ParseOppGeneralCondition(c.text, out, &error);
         EXPECT_FALSE(ok) << c.text;

@@ -51,7 +51,7 @@ public:
 
     TMainWindowServices options;
     TProgramMessageBox messages;
-    TMakerServiceClient maker;
+    TUslugiProducenta maker;
     TProgramServices services;
 
 private:

@@ -24,6 +24,19 @@
 
 namespace {
 
+// Keeps the view locked while prepared pages are written or read, and
+// unlocks it also when that fails.
+class TLockedView {
+public:
+    explicit TLockedView(TQvrPreview& view) : m_view(view) { m_view.Lock(); }
+    ~TLockedView() { m_view.Unlock(); }
+    TLockedView(const TLockedView&) = delete;
+    TLockedView& operator=(const TLockedView&) = delete;
+
+private:
+    TQvrPreview& m_view;
+};
+
 int scrollBarWidth(const QWidget* w)
 {
     return w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
@@ -690,11 +703,7 @@ void TQvrPreview::SavePreparedPages()
     m_progressLabel->setText(QStringLiteral("Zapisywanie pliku"));
     m_progressPanel->show();
     AlignControls();
-    Lock();
-    struct Finally {
-        TQvrPreview* view;
-        ~Finally() { view->Unlock(); }
-    } finally{ this };
+    const TLockedView locked(*this);
     m_engineReport->PreviewPages().SaveToFile(path);
 }
 
@@ -707,11 +716,7 @@ void TQvrPreview::LoadPreparedPages()
     if (path.isEmpty())
         return;
     {
-        Lock();
-        struct Finally {
-            TQvrPreview* view;
-            ~Finally() { view->Unlock(); }
-        } finally{ this };
+        const TLockedView locked(*this);
         m_session->ForgetCell();
         m_engineReport->PreviewPages().LoadFromFile(path);
     }
