@@ -1,7 +1,7 @@
 #include "CalcHelpers_U.h"
 
-#include "CalcHost_U.h"
 #include "KreatorDane_U.h"
+#include "OpcjeProgramu_U.h"
 #include "QvrCalcDataBaza_U.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
@@ -135,21 +135,20 @@ void CapDeductionGroup(TQvrCustomCell& target, const std::vector<TQvrCustomCell*
     }
 }
 
-void FillKrsGoalCell(TQvrCustomCell& cell, const QString& krs)
+void FillKrsGoalCell(TQvrCustomCell& cell, const QString& krs, const TOpcjeProgramu& options)
 {
-    const TMainWindowServices& main = MainWindowServices();
-    if (!main.oppCzyListaKRS)
+    if (!options.oppCzyListaKRS)
         return;
-    const QString goal = main.GetKrsGoal(krs);
-    if (main.oppListKRSCzyElastyczneCele) {
-        if (main.GetKrsFlexibleGoalKind(krs) != QLatin1String("lista"))
+    const QString goal = options.GetKrsGoal(krs);
+    if (options.oppListKRSCzyElastyczneCele) {
+        if (options.GetKrsFlexibleGoalKind(krs) != QLatin1String("lista"))
             cell.SetValueAsString(goal);
         else if (cell.GetValueAsString().isEmpty())
-            cell.SetValueAsString(main.GetRandomKrsGoal(krs));
+            cell.SetValueAsString(options.GetRandomKrsGoal(krs));
         return;
     }
-    if (!main.oppListKRSCzyCeleJakoFrazy && !main.oppCelFraza.isEmpty())
-        cell.SetValueAsString(main.oppCelFraza + QLatin1Char(' ') + goal);
+    if (!options.oppListKRSCzyCeleJakoFrazy && !options.oppCelFraza.isEmpty())
+        cell.SetValueAsString(options.oppCelFraza + QLatin1Char(' ') + goal);
     else
         cell.SetValueAsString(goal);
 }

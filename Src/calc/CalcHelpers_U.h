@@ -10,6 +10,7 @@
 
 class TQvrReport;
 class TQvrCustomCell;
+class TOpcjeProgramu;
 
 // Keeps a group of money cells within a common limit. Each cell keeps the
 // amount claimed as its own value and gets the amount it may deduct as its
@@ -22,8 +23,8 @@ void CapDeductionGroup(TQvrCustomCell& target, const std::vector<TQvrCustomCell*
                        double groupLimit, double donationLimit, bool capTargetByDonationLimit);
 
 // Writes the goal of the chosen organisation into the 1 % goal cell when the
-// installation works with a list of organisations.
-void FillKrsGoalCell(TQvrCustomCell& cell, const QString& krs);
+// installation's options work with a list of organisations.
+void FillKrsGoalCell(TQvrCustomCell& cell, const QString& krs, const TOpcjeProgramu& options);
 
 // Cell access by name on one report, as every engine does it.
 class TCalcForm {

@@ -3,6 +3,7 @@
 #include "CalcHelpers_U.h"
 #include "CalcHost_U.h"
 #include "KreatorDane_U.h"
+#include "ProgramServices_U.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
 #include "TaxScale_U.h"
@@ -195,12 +196,13 @@ void fillHeader(const TCalcForm& f, TKreatorDaneNode& global, const HeaderCell (
 // method boxes and the 1 % defaults.
 void applyInitialValues(TQvrReport& report, const TCalcForm& f, TKreatorDane& store)
 {
-    TMainWindowServices& main = MainWindowServices();
+    const TOpcjeProgramu& options = store.Services().Options;
+    TOpenSetState& openSet = store.Services().OpenSet;
     const QString key = InitialValuesKey(report);
-    if (main.InitialisedForms.contains(key))
+    if (openSet.InitialisedForms.contains(key))
         return;
     TKreatorDaneNode& global = *store.GetGlobalNode();
-    if (WizardHostMode(&store) == 2 && global.GetBool(QStringLiteral("pfr_CzyPodatnik"))
+    if (WizardHostMode(store) == 2 && global.GetBool(QStringLiteral("pfr_CzyPodatnik"))
         && global.GetString(QStringLiteral("rodzaj_pfr")) == QLatin1String("PIT-37")) {
         for (const auto& [position, cell] : prefilledCells()) {
             const QString source = isTaxpayerPosition(position) ? QStringLiteral("pfr_pod_p_%1").arg(position)
@@ -217,23 +219,23 @@ void applyInitialValues(TQvrReport& report, const TCalcForm& f, TKreatorDane& st
                 f.SetChecked(QStringLiteral("kom_pit37_sposob_1"), true);
         }
         const QString krsCell = QStringLiteral("kom_pit37_krs");
-        if (main.oppCzyMorowyWyborKRS && main.oppMorowyCzyDomyslnyNieNaLiscie)
-            f.SetText(krsCell, main.oppNrKRS);
-        else if (main.oppCzyMorowyWyborKRS)
-            f.SetText(krsCell, main.RotatedKrs);
-        else if (main.oppCzyLosowyKRSInicjujacy)
-            f.SetText(krsCell, main.NewSetKrs);
-        else if (!main.oppNrKRS.trimmed().isEmpty())
-            f.SetText(krsCell, main.oppNrKRS);
-        if (main.oppCzyZgoda)
+        if (options.oppCzyMorowyWyborKRS && options.oppMorowyCzyDomyslnyNieNaLiscie)
+            f.SetText(krsCell, options.oppNrKRS);
+        else if (options.oppCzyMorowyWyborKRS)
+            f.SetText(krsCell, openSet.RotatedKrs);
+        else if (options.oppCzyLosowyKRSInicjujacy)
+            f.SetText(krsCell, openSet.NewSetKrs);
+        else if (!options.oppNrKRS.trimmed().isEmpty())
+            f.SetText(krsCell, options.oppNrKRS);
+        if (options.oppCzyZgoda)
             f.SetChecked(QStringLiteral("cb_pit37_zgoda"), true);
         const QString goalCell = QStringLiteral("kom_pit37_cel");
-        if (!main.oppCel.trimmed().isEmpty())
-            f.SetText(goalCell, main.oppCel);
-        if (!main.oppCelFraza.trimmed().isEmpty())
-            f.SetText(goalCell, main.oppCelFraza + QLatin1Char(' ') + f.Text(goalCell));
+        if (!options.oppCel.trimmed().isEmpty())
+            f.SetText(goalCell, options.oppCel);
+        if (!options.oppCelFraza.trimmed().isEmpty())
+            f.SetText(goalCell, options.oppCelFraza + QLatin1Char(' ') + f.Text(goalCell));
     }
-    main.InitialisedForms.append(key);
+    openSet.InitialisedForms.append(key);
     TQvrCalcDataPIT37::SaveData(report);
 }
 
@@ -391,13 +393,13 @@ void TQvrCalcDataPIT37::CalcData(TQvrReport& report, TQvrCustomCell* cell)
     f.SetInt(QStringLiteral("kom_pit37_zal_pit2k"), f.CountAnnexes(FormKind::PIT2K, 0));
 
     // A newly typed KRS number brings its goal along.
-    const TMainWindowServices& main = MainWindowServices();
+    const TOpcjeProgramu& options = CalcOptions(report);
     TKreatorDane* store = CalcStore(report);
-    if (!main.oppCzyListaKRSLosowaWstawianaNaStaleWazonaFrazyZamiastCelow && store
-        && store->GetMethod() == 2 && main.oppCzyListaKRS && cell
+    if (!options.oppCzyListaKRSLosowaWstawianaNaStaleWazonaFrazyZamiastCelow && store
+        && store->GetMethod() == 2 && options.oppCzyListaKRS && cell
         && cell->Name().compare(QLatin1String("kom_pit37_krs"), Qt::CaseInsensitive) == 0
-        && !main.oppCzyFrazaDlaWszystkich)
-        FillKrsGoalCell(f.Cell(QStringLiteral("kom_pit37_cel")), f.Text(QStringLiteral("kom_pit37_krs")));
+        && !options.oppCzyFrazaDlaWszystkich)
+        FillKrsGoalCell(f.Cell(QStringLiteral("kom_pit37_cel")), f.Text(QStringLiteral("kom_pit37_krs")), options);
 }
 
 void TQvrCalcDataPIT37::LoadData(TQvrReport& report)
@@ -408,7 +410,7 @@ void TQvrCalcDataPIT37::LoadData(TQvrReport& report)
         return;
     const TCalcForm f(report);
     TKreatorDaneNode& global = *store->GetGlobalNode();
-    TMainWindowServices& main = MainWindowServices();
+    const TOpcjeProgramu& options = store->Services().Options;
 
     f.SetInt(QStringLiteral("kom_pit37_rok"), global.GetInt(QStringLiteral("rok_deklaracyjny")));
     f.SetText(QStringLiteral("kom_pit37_urzad"), global.GetString(QStringLiteral("urzad_skarbowy")));
@@ -440,14 +442,14 @@ void TQvrCalcDataPIT37::LoadData(TQvrReport& report)
 
     applyInitialValues(report, f, *store);
 
-    f.Cell(QStringLiteral("kom_pit37_krs")).SetCellType(main.oppRodzajKRS == QLatin1String("jedna") ? etConst : etEditable);
-    if ((!main.oppCzyMorowyWyborKRS || !main.oppListKRSCzyCeleJakoFrazy)
-        && !main.oppCzyListaKRSLosowaWstawianaNaStaleWazonaFrazyZamiastCelow && store->GetMethod() == 2
-        && main.oppCzyListaKRS && !main.oppCzyFrazaDlaWszystkich)
-        FillKrsGoalCell(f.Cell(QStringLiteral("kom_pit37_cel")), f.Text(QStringLiteral("kom_pit37_krs")));
-    const bool fixedGoal = main.oppRodzajCel == QLatin1String("staly") && main.oppRodzajKRS == QLatin1String("jedna");
+    f.Cell(QStringLiteral("kom_pit37_krs")).SetCellType(options.oppRodzajKRS == QLatin1String("jedna") ? etConst : etEditable);
+    if ((!options.oppCzyMorowyWyborKRS || !options.oppListKRSCzyCeleJakoFrazy)
+        && !options.oppCzyListaKRSLosowaWstawianaNaStaleWazonaFrazyZamiastCelow && store->GetMethod() == 2
+        && options.oppCzyListaKRS && !options.oppCzyFrazaDlaWszystkich)
+        FillKrsGoalCell(f.Cell(QStringLiteral("kom_pit37_cel")), f.Text(QStringLiteral("kom_pit37_krs")), options);
+    const bool fixedGoal = options.oppRodzajCel == QLatin1String("staly") && options.oppRodzajKRS == QLatin1String("jedna");
     f.Cell(QStringLiteral("kom_pit37_cel")).SetCellType(fixedGoal ? etConst : etEditable);
-    if (main.oppCzyMorowyWyborKRS)
+    if (options.oppCzyMorowyWyborKRS)
         SetKrsCellHighlight(f.Cell(QStringLiteral("kom_pit37_krs")), true);
 }
 
@@ -457,9 +459,9 @@ void TQvrCalcDataPIT37::Print(TQvrReport& report)
     // stored, and the form in the set keeps what the user entered.
     TQvrCalcDataBaza::Print(report);
     const TCalcForm f(report);
-    const TMainWindowServices& main = MainWindowServices();
+    const TOpcjeProgramu& options = CalcOptions(report);
     TKreatorDane* store = CalcStore(report);
-    if (main.stosujObecnyRok && store)
+    if (options.stosujObecnyRok && store)
         f.SetInt(QStringLiteral("kom_pit37_rok"), store->GetGlobalNode()->GetInt(QStringLiteral("rok_deklaracyjny")) + 1);
     if (f.Checked(QStringLiteral("kom_pit37_cel_2"))) {
         f.SetText(QStringLiteral("kom_pit37_krs"), QString());
@@ -467,7 +469,7 @@ void TQvrCalcDataPIT37::Print(TQvrReport& report)
         f.SetText(QStringLiteral("kom_pit37_cel"), QString());
         f.SetChecked(QStringLiteral("cb_pit37_zgoda"), false);
     }
-    if (main.oppCzyMorowyWyborKRS)
+    if (options.oppCzyMorowyWyborKRS)
         SetKrsCellHighlight(f.Cell(QStringLiteral("kom_pit37_krs")), false);
 }
 

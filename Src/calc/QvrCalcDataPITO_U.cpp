@@ -3,6 +3,7 @@
 #include "CalcHelpers_U.h"
 #include "KreatorDane_U.h"
 #include "MainReturnCalc_U.h"
+#include "ProgramServices_U.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
 #include "TaxScale_U.h"
@@ -321,8 +322,11 @@ void TQvrCalcDataPITO::CalcData(TQvrReport& report, TQvrCustomCell* cell)
             list.emplace_back(QStringLiteral("kom_pitO_kraj_darowizna%1").arg(n), QStringLiteral("kom_pitO_kod_kraju_darowizna%1").arg(n));
         return list;
     }();
+    // The codes come from the country dictionary of the set's database.
+    const TKreatorDane* store = CalcStore(report);
+    TdmBazaDanych* database = store ? store->Services().Database : nullptr;
     for (const auto& [country, code] : donees)
-        f.SetText(code, CountryNameToCode(f.Text(country)));
+        f.SetText(code, CountryNameToCode(f.Text(country), database));
 }
 
 void TQvrCalcDataPITO::LoadData(TQvrReport& report)

@@ -1,8 +1,8 @@
 #include "Pit37_XML_U.h"
 
 #include "EDeklaracjeFabryka_U.h"
-#include "EDeklaracjeUslugi_U.h"
 #include "FormKinds_U.h"
+#include "ProgramServices_U.h"
 #include "QvrReport.h"
 
 using zen::xml::XmlElement;
@@ -171,7 +171,10 @@ QString L(const char* s) { return QString::fromLatin1(s); }
 
 } // namespace
 
-QString TPit_37_XML::FormNamespace() { return TemplateRepositoryAddress() + FormKindInfo(FormKind::PIT37).NamespacePath; }
+QString TPit_37_XML::FormNamespace(const QString& templateRepositoryAddress)
+{
+    return templateRepositoryAddress + FormKindInfo(FormKind::PIT37).NamespacePath;
+}
 
 void TPit_37_XML::SetFormInfo()
 {
@@ -196,7 +199,7 @@ void TPit_37_XML::Build()
 
     // The root's namespaces: the form's own as default, the shared types, one
     // prefix per annex kind the return can carry, and the schema instance.
-    const QString ns = FormNamespace();
+    const QString ns = FormNamespace(Services().TemplateRepositoryAddress());
     SetDefaultNamespace(ns);
     for (const QString& prefix : FormKindInfo(FormKind::PIT37).RootPrefixes)
         DeclarePrefix(prefix);

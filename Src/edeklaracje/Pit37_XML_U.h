@@ -9,8 +9,8 @@ public:
     void Build() override;
     void GetFileName(QString& name) override;
 
-    // The form's namespace (the template repository address and its path).
-    static QString FormNamespace();
+    // The form's namespace: its path behind the template repository address.
+    static QString FormNamespace(const QString& templateRepositoryAddress);
 
 private:
     void WritePerson(zen::xml::XmlElement subject, const QString& suffix, bool spouse);

@@ -15,6 +15,8 @@
 class TQvrReport;
 class TKreatorDane;
 class TQvrCustomCell;
+class TProgramServices;
+class QSqlDatabase;
 
 // A database failure while storing a document; it travels to the caller of
 // the factory, and nothing is stored.
@@ -26,7 +28,9 @@ public:
 // ---- Writing elements ------------------------------------------------------
 // Every element written by name goes through GetOrAddChild: writing the same
 // name twice under one parent changes the first element's text and keeps its
-// place, unless a new node is forced (repeating rows).
+// place, unless a new node is forced (repeating rows). A prefixed name needs
+// its prefix declared in the parent's scope (the builder declares every
+// prefix on its root first); std::logic_error otherwise.
 
 zen::xml::XmlElement GetOrAddChild(zen::xml::XmlElement parent, const QString& name, bool forceNew = false);
 // Ensures the attribute exists (empty when new) and returns the element, so the
@@ -69,6 +73,8 @@ struct TAdresDane {
     QString PostOffice;
 };
 
+// A builder reaches the program's services (messages, the database, the
+// outside addresses) through the set it writes for, WizardData.
 class TEDeklaracja {
 public:
     TEDeklaracja(TQvrReport* formReport, TKreatorDane* wizardData);
@@ -86,6 +92,18 @@ public:
     virtual void OfficeHeadCodeByName(const QString& name, QString& code);
     virtual void AfterBuild() {}
     virtual void FillHeader(zen::xml::XmlElement header);
+
+    // The program's services of the set the builder writes for.
+    TProgramServices& Services() const;
+    // The connection of the services' database module; an invalid one
+    // without a module.
+    QSqlDatabase Database() const;
+    // Shows a message with the program's information box (picture kind 1
+    // information, 2 question, 3 exclamation).
+    void ShowInformation(const QString& text, int picture) const;
+    // The namespace of an e-declaration prefix on the services' template
+    // repository address (EDeklaracjaNamespace).
+    QString Namespace(const QString& prefix) const;
 
     // Text helpers the builders share.
     bool IsValidKRS(const QString& text) const;
@@ -150,7 +168,7 @@ protected:
     // Declares the form's namespace as the root's default namespace and puts
     // the root and every element written so far without a prefix into it.
     void SetDefaultNamespace(const QString& uri);
-    // Declares a prefix on the root (its namespace from EDeklaracjaNamespace).
+    // Declares a prefix on the root (its namespace from Namespace).
     void DeclarePrefix(const QString& prefix);
 
     // Cells of the builder's report (or of another report), read through the
@@ -181,7 +199,7 @@ std::unique_ptr<T> MakeBuilder(TQvrReport* report, TKreatorDane* data, zen::xml:
 // Namespace of an e-declaration prefix used by the main returns and annexes
 // ("etd", "zo3x", "zd" ...), built on the template repository address; empty
 // for a prefix the builders do not know.
-QString EDeklaracjaNamespace(const QString& prefix);
+QString EDeklaracjaNamespace(const QString& templateRepositoryAddress, const QString& prefix);
 inline const QString XsiNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
 
 class QSqlRecord;

@@ -2,7 +2,6 @@
 // documents and the store of the finished document.
 #include "EDeklaracjeFabryka_U.h"
 #include "EDeklaracjeMagazyn_U.h"
-#include "EDeklaracjeUslugi_U.h"
 #include "FormKinds_U.h"
 #include "KreatorDane_U.h"
 #include "QvrReport.h"
@@ -97,7 +96,7 @@ void TEDeklaracja::SaveToStore(const QString& firstName, const QString& surname,
     columns.Amount1Percent = amount1Percent;
     columns.AuthorisationAmount = authorisationAmount;
 
-    TEDeklaracjaStore store(EDeklaracjeDatabase());
+    TEDeklaracjaStore store(Database());
     TStoreResult result;
     QString error;
     if (!store.Store(key, person, filerIsSpouse, columns, ResultList != nullptr, &result, &error))
@@ -109,7 +108,7 @@ void TEDeklaracja::SaveToStore(const QString& firstName, const QString& surname,
         if (ResultList)
             ResultList->append(QStringLiteral("ADD"));
         else
-            EDeklaracjaShowInformation(QStringLiteral("e-Deklaracja została utworzona: ") + formName + QStringLiteral(" dla ")
+            ShowInformation(QStringLiteral("e-Deklaracja została utworzona: ") + formName + QStringLiteral(" dla ")
                                            + result.DisplayName,
                                        1);
         break;
@@ -117,7 +116,7 @@ void TEDeklaracja::SaveToStore(const QString& firstName, const QString& surname,
         ResultList->append(QStringLiteral("EXIST"));
         break;
     case TStoreOutcome::Refused:
-        EDeklaracjaShowInformation(
+        ShowInformation(
             QStringLiteral("e-Deklaracja  ") + formName + QStringLiteral(" dla ") + result.DisplayName
                 + QStringLiteral("  NIE została utworzona.\r\n\r\n"
                                  "Istnieje już formularz o tej samej nazwie wysłany do Urzędu Skarbowego.\r\n\r\n"
@@ -125,7 +124,7 @@ void TEDeklaracja::SaveToStore(const QString& firstName, const QString& surname,
             1);
         break;
     case TStoreOutcome::Replaced:
-        EDeklaracjaShowInformation(QStringLiteral("e-Deklaracja została zastąpiona: ") + formName + QStringLiteral(" dla ")
+        ShowInformation(QStringLiteral("e-Deklaracja została zastąpiona: ") + formName + QStringLiteral(" dla ")
                                        + result.DisplayName,
                                    1);
         break;

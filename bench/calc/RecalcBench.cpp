@@ -1,10 +1,10 @@
 // One recalculation of a fully filled PIT-37 with a PIT/O and a PIT/D after a
 // single typed cell, as the form editor triggers it on every change.
-#include "CalcHost_U.h"
 #include "DeklaracjeLista_U.h"
 #include "KreatorDane_U.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
+#include "TestServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,14 +25,13 @@ void tick(TQvrReport& r, const QString& name)
 }
 
 struct FilledSet {
-    TMainWindowServices main;
-    TKreatorDane store;
+    zen::test::TestServices services;
+    TKreatorDane store{services.services};
     TQvrReport* pit = nullptr;
 
     FilledSet()
     {
-        SetMainWindowServices(&main);
-        main.oppRodzajKRS = QStringLiteral("wiele");
+        services.options.oppRodzajKRS = QStringLiteral("wiele");
         store.SetMethod(2);
         TDeklaracjeLista& forms = store.Forms();
         const int index = forms.AddForm(FormKind::PIT37, 1, nullptr);
@@ -67,7 +66,6 @@ struct FilledSet {
         type(d, "kom_pitD_oszczednosci_kwota", 2000);
         type(d, "kom_pitD_odliczenie_podatku_podatnik_pit36_37", 2000);
     }
-    ~FilledSet() { SetMainWindowServices(nullptr); }
 };
 
 void BM_RecalculateAfterOneCell(benchmark::State& state)

@@ -8,7 +8,6 @@
 #include "KreatorDane_U.h"
 #include "dmBazaDanych_U.h"
 
-#include "CalcHost_U.h"
 #include "DeklaracjeLista_U.h"
 #include "QvrReport.h"
 
@@ -19,27 +18,24 @@
 
 namespace {
 
-// The form and its set, made once.
+// The form and its set, made once, over the given services.
 struct TReturn {
+    explicit TReturn(zen::test::TestServices& services) : data(services.services)
+    {
+        services.options.oppRodzajKRS = QStringLiteral("wiele");
+        QFile f(QStringLiteral(ZEN_SOURCE_DIR_FALLBACK "/tests/edeklaracje/golden/pit37_pito_set.xml"));
+        f.open(QIODevice::ReadOnly);
+        data.LoadFromText(QString::fromUtf8(f.readAll()));
+        services.openSet.MarkEveryFormInitialised();
+        const int index = data.Forms().AddForm(FormKind::PIT37, 1, nullptr);
+        report = data.Forms().GetForm(index);
+        report->LoadData();
+        data.Forms().AddAnnex(index, FormKind::PITO, 1, nullptr, 0);
+    }
+
     TKreatorDane data;
     TQvrReport* report = nullptr;
-    TMainWindowServices main;
-    ~TReturn() { SetMainWindowServices(nullptr); }
 };
-
-void makeReturn(TReturn& r)
-{
-    r.main.oppRodzajKRS = QStringLiteral("wiele");
-    SetMainWindowServices(&r.main);
-    QFile f(QStringLiteral(ZEN_SOURCE_DIR_FALLBACK "/tests/edeklaracje/golden/pit37_pito_set.xml"));
-    f.open(QIODevice::ReadOnly);
-    r.data.LoadFromText(QString::fromUtf8(f.readAll()));
-    r.main.MarkEveryFormInitialised();
-    const int index = r.data.Forms().AddForm(FormKind::PIT37, 1, nullptr);
-    r.report = r.data.Forms().GetForm(index);
-    r.report->LoadData();
-    r.data.Forms().AddAnnex(index, FormKind::PITO, 1, nullptr, 0);
-}
 
 void BM_CreatePit37WithPitO(benchmark::State& state)
 {
@@ -50,9 +46,7 @@ void BM_CreatePit37WithPitO(benchmark::State& state)
     QSqlQuery(db.Database()).exec(QStringLiteral("INSERT INTO SLOW_US (NAZWA, ODSUN, NACZELNIK, EDEKL_NAZWA, EDEKL_NUMER) "
                                                  "VALUES ('URZĄD SKARBOWY WARSZAWA-MOKOTÓW', 0, '', 'US', '1433')"));
     zen::test::TestServices services(&db);
-
-    TReturn r;
-    makeReturn(r);
+    TReturn r(services);
     QStringList results;
     qint64 n = 0;
     for (auto _ : state) {
@@ -72,13 +66,15 @@ BENCHMARK(BM_CreatePit37WithPitO)->Iterations(1000)->Unit(benchmark::kMillisecon
 // The PIT/O document alone (the builder's own work on the annex).
 void BM_PitODocumentOnly(benchmark::State& state)
 {
-    TReturn r;
-    makeReturn(r);
+    zen::test::TestServices services;
+    TReturn r(services);
     TQvrReport* annex = r.report->Annexes()->GetItem(0);
     for (auto _ : state) {
         zen::xml::XmlDocument doc = zen::xml::XmlDocument::create(QStringLiteral("Zalaczniki"));
         for (const char* p : { "etd", "zo3x" })
-            doc.root().declareNamespace(QString::fromLatin1(p), EDeklaracjaNamespace(QString::fromLatin1(p)));
+            doc.root().declareNamespace(QString::fromLatin1(p),
+                                        EDeklaracjaNamespace(services.services.TemplateRepositoryAddress(),
+                                                             QString::fromLatin1(p)));
         auto builder = MakeBuilder<TPit_O_XML>(annex, &r.data, doc.root());
         builder->Build();
         benchmark::DoNotOptimize(doc.toUtf8(true));
@@ -89,8 +85,8 @@ BENCHMARK(BM_PitODocumentOnly)->Iterations(1000)->Unit(benchmark::kMillisecond);
 // The filled reports' texts kept beside the document (the report engine's work).
 void BM_ReportTextsOnly(benchmark::State& state)
 {
-    TReturn r;
-    makeReturn(r);
+    zen::test::TestServices services;
+    TReturn r(services);
     for (auto _ : state) {
         benchmark::DoNotOptimize(r.report->SaveScript());
         benchmark::DoNotOptimize(r.report->Annexes()->GetItem(0)->SaveScript());
@@ -105,8 +101,8 @@ void BM_StoreRowOnly(benchmark::State& state)
     TdmBazaDanych db(dir.path());
     db.CreateDatabase();
     db.Open();
-    TReturn r;
-    makeReturn(r);
+    zen::test::TestServices services;
+    TReturn r(services);
     TEDeklaracjaDocumentColumns columns;
     columns.FormName = QStringLiteral("PIT-37");
     columns.Document = QString(8000, QLatin1Char('x'));

@@ -2,12 +2,12 @@
 // from the Enter pressed in the amount editor to the repainted page, the
 // recalculation of the form and its annexes and the copying of every cell onto
 // the pages included.
-#include "CalcHost_U.h"
 #include "DeklaracjeLista_U.h"
 #include "KreatorDane_U.h"
 #include "QvrCellEditors.h"
 #include "QvrPreview.h"
 #include "QvrReport.h"
+#include "TestServices.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -33,8 +33,8 @@ private:
 };
 
 struct FilledEditor {
-    TMainWindowServices main;
-    TKreatorDane store;
+    zen::test::TestServices services;
+    TKreatorDane store{services.services};
     TQvrPreview view;
     TQvrCellEditors editors{ &view };
     PreviewLink link{ &view };
@@ -42,8 +42,7 @@ struct FilledEditor {
 
     FilledEditor()
     {
-        SetMainWindowServices(&main);
-        main.oppRodzajKRS = QStringLiteral("wiele");
+        services.options.oppRodzajKRS = QStringLiteral("wiele");
         store.SetMethod(2);
         TDeklaracjeLista& forms = store.Forms();
         const int index = forms.AddForm(FormKind::PIT37, 1, &link);
@@ -76,11 +75,7 @@ struct FilledEditor {
         view.RecalcAndSyncPages(nullptr);
         QApplication::processEvents();
     }
-    ~FilledEditor()
-    {
-        view.SetQvrReport(nullptr);
-        SetMainWindowServices(nullptr);
-    }
+    ~FilledEditor() { view.SetQvrReport(nullptr); }
 
     TQvrCustomCell* revenueCopy() const
     {

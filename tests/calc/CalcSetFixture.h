@@ -2,12 +2,12 @@
 // A declaration set with a PIT-37 and its annexes, created through the form
 // list as the program does, and helpers that type into cells the way the form
 // editor does (write the value, then recalculate with the edited cell).
-#include "CalcHost_U.h"
 #include "DeklaracjeLista_U.h"
 #include "FormKinds_U.h"
 #include "KreatorDane_U.h"
 #include "QvrCalcDataBaza_U.h"
 #include "QvrReport.h"
+#include "TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,9 @@ class CalcSet {
 public:
     explicit CalcSet(std::uint8_t method = 2)
     {
-        SetMainWindowServices(&main);
         store.SetMethod(method);
         store.GetGlobalNode()->SetInt(QStringLiteral("rok_deklaracyjny"), 2017);
     }
-    ~CalcSet() { SetMainWindowServices(nullptr); }
 
     // Adds the taxpayer's PIT-37 and loads it as the form editor would.
     TQvrReport& addPit37()
@@ -77,7 +75,11 @@ public:
     double val(const QString& cell) const { return pit37().FindCell(cell)->GetValueAsFloat(); }
     double val(const char* cell) const { return val(QLatin1String(cell)); }
 
-    TMainWindowServices main;
-    TKreatorDane store;
+    // The program's services of the set: what the tests set in `options` and
+    // `openSet` is what the calculations read.
+    zen::test::TestServices services;
+    TOpcjeProgramu& options = services.options;
+    TOpenSetState& openSet = services.openSet;
+    TKreatorDane store{services.services};
     int pit37Index = -1;
 };

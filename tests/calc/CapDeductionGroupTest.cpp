@@ -1,5 +1,5 @@
 #include "CalcHelpers_U.h"
-#include "CalcHost_U.h"
+#include "OpcjeProgramu_U.h"
 #include "QvrCell.h"
 
 #include <gtest/gtest.h>
@@ -106,30 +106,28 @@ TEST(CapDeductionGroup, LaterCallLiftsEarlierRestriction)
 
 TEST(FillKrsGoalCell, FollowsTheListOptions)
 {
-    TMainWindowServices main;
-    main.KrsGoals = QStringLiteral("0000111111#Na leczenie; 0000222222 # Szkoła");
-    SetMainWindowServices(&main);
+    TOpcjeProgramu options;
+    options.KrsGoals = QStringLiteral("0000111111#Na leczenie; 0000222222 # Szkoła");
     TQvrCellString cell;
     cell.SetValueAsString(QStringLiteral("stary cel"));
 
-    FillKrsGoalCell(cell, QStringLiteral("0000111111"));
+    FillKrsGoalCell(cell, QStringLiteral("0000111111"), options);
     EXPECT_EQ(cell.GetValueAsString(), QStringLiteral("stary cel")) << "list option off";
 
-    main.oppCzyListaKRS = true;
-    FillKrsGoalCell(cell, QStringLiteral(" 0000222222 "));
+    options.oppCzyListaKRS = true;
+    FillKrsGoalCell(cell, QStringLiteral(" 0000222222 "), options);
     EXPECT_EQ(cell.GetValueAsString(), QStringLiteral("Szkoła"));
 
-    main.oppCelFraza = QStringLiteral("Cel:");
-    FillKrsGoalCell(cell, QStringLiteral("0000111111"));
+    options.oppCelFraza = QStringLiteral("Cel:");
+    FillKrsGoalCell(cell, QStringLiteral("0000111111"), options);
     EXPECT_EQ(cell.GetValueAsString(), QStringLiteral("Cel: Na leczenie"));
 
-    main.oppListKRSCzyCeleJakoFrazy = true;
-    FillKrsGoalCell(cell, QStringLiteral("0000111111"));
+    options.oppListKRSCzyCeleJakoFrazy = true;
+    FillKrsGoalCell(cell, QStringLiteral("0000111111"), options);
     EXPECT_EQ(cell.GetValueAsString(), QStringLiteral("Na leczenie")) << "goals as phrases are not prefixed";
 
-    FillKrsGoalCell(cell, QStringLiteral("0000999999"));
+    FillKrsGoalCell(cell, QStringLiteral("0000999999"), options);
     EXPECT_EQ(cell.GetValueAsString(), QString()) << "unknown number";
-    SetMainWindowServices(nullptr);
 }
 
 } // namespace

@@ -135,7 +135,7 @@ TEST(Pit2K, SetSavedAndOpenedKeepsEveryValue)
 
     CalcSet opened;
     ASSERT_TRUE(opened.store.LoadFromText(saved));
-    opened.main.MarkEveryFormInitialised();
+    opened.openSet.MarkEveryFormInitialised();
     opened.addPit37();
     TQvrReport& k = opened.addAnnex(FormKind::PIT2K);
     for (auto it = entered.begin(); it != entered.end(); ++it)

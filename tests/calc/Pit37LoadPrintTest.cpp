@@ -1,5 +1,6 @@
 // Loading a PIT-37 from the set (header, one-time initial values, 1 % cells)
 // and preparing its print copy.
+#include "CalcHost_U.h"
 #include "CalcSetFixture.h"
 #include "QvrCustomCell.h"
 
@@ -57,10 +58,10 @@ TEST(Pit37Load, PhoneAndMail)
 TEST(Pit37Load, InitialValuesOncePerForm)
 {
     CalcSet set;
-    set.main.oppNrKRS = QStringLiteral("0000270809");
-    set.main.oppCzyZgoda = true;
-    set.main.oppCel = QStringLiteral("leczenie");
-    set.main.oppCelFraza = QStringLiteral("Dla");
+    set.options.oppNrKRS = QStringLiteral("0000270809");
+    set.options.oppCzyZgoda = true;
+    set.options.oppCel = QStringLiteral("leczenie");
+    set.options.oppCelFraza = QStringLiteral("Dla");
     set.store.GetGlobalNode()->SetBool(QStringLiteral("malzonek_wybr"), true);
     TQvrReport& pit = set.addPit37();
     EXPECT_TRUE(ticked(pit, "kom_pit37_cel_1"));
@@ -69,7 +70,7 @@ TEST(Pit37Load, InitialValuesOncePerForm)
     EXPECT_EQ(text(pit, "kom_pit37_krs"), QStringLiteral("0000270809"));
     EXPECT_TRUE(ticked(pit, "cb_pit37_zgoda"));
     EXPECT_EQ(text(pit, "kom_pit37_cel"), QStringLiteral("Dla leczenie"));
-    EXPECT_TRUE(set.main.InitialisedForms.contains(QStringLiteral("310")));
+    EXPECT_TRUE(set.openSet.InitialisedForms.contains(QStringLiteral("310")));
     // Stored at once, even the KRS cell that the options make constant.
     TKreatorDaneNode* node = set.store.GetStepNode(QStringLiteral("PIT_37_1_0"));
     EXPECT_EQ(node->GetString(QStringLiteral("kom_pit37_krs")), QStringLiteral("0000270809"));
@@ -89,7 +90,7 @@ TEST(Pit37Load, InitialValuesOncePerForm)
 TEST(Pit37Load, PhraseBeforeEmptyGoal)
 {
     CalcSet set;
-    set.main.oppCelFraza = QStringLiteral("Dla");
+    set.options.oppCelFraza = QStringLiteral("Dla");
     TQvrReport& pit = set.addPit37();
     EXPECT_EQ(text(pit, "kom_pit37_cel"), QStringLiteral("Dla "));
 }
@@ -97,11 +98,11 @@ TEST(Pit37Load, PhraseBeforeEmptyGoal)
 TEST(Pit37Load, WizardGetsNoInitialValuesButIsRecorded)
 {
     CalcSet set(1);
-    set.main.oppNrKRS = QStringLiteral("0000270809");
+    set.options.oppNrKRS = QStringLiteral("0000270809");
     TQvrReport& pit = set.addPit37();
     EXPECT_FALSE(ticked(pit, "kom_pit37_cel_1"));
     EXPECT_EQ(text(pit, "kom_pit37_krs"), QString());
-    EXPECT_TRUE(set.main.InitialisedForms.contains(QStringLiteral("310")));
+    EXPECT_TRUE(set.openSet.InitialisedForms.contains(QStringLiteral("310")));
     EXPECT_TRUE(set.store.HasStepNode(QStringLiteral("PIT_37_1_0")));
 }
 
@@ -109,8 +110,8 @@ TEST(Pit37Load, MassImportLeavesTheBoxes)
 {
     CalcSet set;
     set.store.MassImport = true;
-    set.main.oppNrKRS = QStringLiteral("0000270809");
-    set.main.oppCzyZgoda = true;
+    set.options.oppNrKRS = QStringLiteral("0000270809");
+    set.options.oppCzyZgoda = true;
     TQvrReport& pit = set.addPit37();
     EXPECT_FALSE(ticked(pit, "kom_pit37_cel_1"));
     EXPECT_FALSE(ticked(pit, "kom_pit37_sposob_1"));
@@ -129,13 +130,13 @@ TEST(Pit37Load, KrsChoiceOrder)
     };
     for (const Case& c : cases) {
         CalcSet set;
-        set.main.oppNrKRS = QStringLiteral("0000000001");
-        set.main.RotatedKrs = QStringLiteral("0000000002");
-        set.main.NewSetKrs = QStringLiteral("0000000003");
-        set.main.oppCzyMorowyWyborKRS = c.rotation;
-        set.main.oppMorowyCzyDomyslnyNieNaLiscie = c.defaultInstead;
-        set.main.oppCzyLosowyKRSInicjujacy = c.drawn;
-        set.main.oppRodzajKRS = QStringLiteral("wiele");
+        set.options.oppNrKRS = QStringLiteral("0000000001");
+        set.openSet.RotatedKrs = QStringLiteral("0000000002");
+        set.openSet.NewSetKrs = QStringLiteral("0000000003");
+        set.options.oppCzyMorowyWyborKRS = c.rotation;
+        set.options.oppMorowyCzyDomyslnyNieNaLiscie = c.defaultInstead;
+        set.options.oppCzyLosowyKRSInicjujacy = c.drawn;
+        set.options.oppRodzajKRS = QStringLiteral("wiele");
         TQvrReport& pit = set.addPit37();
         EXPECT_EQ(text(pit, "kom_pit37_krs"), QLatin1String(c.expected));
         EXPECT_EQ(pit.FindCell(QStringLiteral("kom_pit37_krs"))->GetCellType(), etEditable);
@@ -159,6 +160,39 @@ TEST(Pit37Load, PrefilledReturn)
     EXPECT_EQ(set.pit37().FindCell(QStringLiteral("kom_pit37_ub_zdr_wtym_malz"))->GetRealAsFloat(), 7);
 }
 
+// The pre-filled data follow the mode of the wizard window that shows the set
+// (active declarations); without such a window the set's own fill method
+// stands in.
+TEST(Pit37Load, PrefilledReturnFollowsTheWizardWindowsMode)
+{
+    struct Host : TWizardHostServices {
+        std::uint8_t mode = 0;
+        std::uint8_t GetMode() const override { return mode; }
+    };
+    struct Case {
+        std::uint8_t setMethod;
+        int hostMode; // -1: no wizard window
+        bool prefilled;
+    };
+    const Case cases[] = { { 2, -1, true }, { 1, -1, false }, { 1, 2, true }, { 2, 1, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "method " << int(c.setMethod) << ", window " << c.hostMode);
+        CalcSet set(c.setMethod);
+        Host host;
+        if (c.hostMode >= 0) {
+            host.mode = std::uint8_t(c.hostMode);
+            set.store.SetWizardHost(&host);
+        }
+        TKreatorDaneNode& g = *set.store.GetGlobalNode();
+        g.SetBool(QStringLiteral("pfr_CzyPodatnik"), true);
+        g.SetString(QStringLiteral("rodzaj_pfr"), QStringLiteral("PIT-37"));
+        g.SetFloat(QStringLiteral("pfr_pod_p_37"), 52000.5);
+        set.addPit37();
+        EXPECT_EQ(set.pit37().FindCell(QStringLiteral("kom_pit37_doch_przych_praca"))->GetRealAsFloat(),
+                  c.prefilled ? 52000.5 : 0);
+    }
+}
+
 // The copy the print window prints: the filled form written out and read
 // back, with the form's print operation.
 std::unique_ptr<TQvrReport> printCopy(TQvrReport& form)
@@ -178,8 +212,8 @@ std::unique_ptr<TQvrReport> printCopy(TQvrReport& form)
 TEST(Pit37Print, ChangesReachThePrintCopyOnly)
 {
     CalcSet set;
-    set.main.stosujObecnyRok = true;
-    set.main.oppCzyMorowyWyborKRS = true;
+    set.options.stosujObecnyRok = true;
+    set.options.oppCzyMorowyWyborKRS = true;
     TQvrReport& pit = set.addPit37();
     set.method(1);
     CalcSet::type(pit, QStringLiteral("kom_pit37_doch_przych_praca"), 60000);

@@ -10,7 +10,7 @@ namespace {
 void fill(CalcSet& set)
 {
     // The user picks the organisation (the KRS cell is editable).
-    set.main.oppRodzajKRS = QStringLiteral("wiele");
+    set.options.oppRodzajKRS = QStringLiteral("wiele");
     set.store.GetGlobalNode()->SetBool(QStringLiteral("malzonek_wybr"), true);
     TQvrReport& pit = set.addPit37();
     set.method(2);
@@ -71,10 +71,10 @@ TEST(SetRoundTrip, OpenedSetComputesTheSame)
     ASSERT_GT(before.value(QStringLiteral("0:kom_pitO_dzieci_podatnik")), 0);
 
     CalcSet opened;
-    opened.main.oppRodzajKRS = QStringLiteral("wiele");
+    opened.options.oppRodzajKRS = QStringLiteral("wiele");
     ASSERT_TRUE(opened.store.LoadFromText(text));
     // Opening a saved set: no form gets its initial values again.
-    opened.main.MarkEveryFormInitialised();
+    opened.openSet.MarkEveryFormInitialised();
     opened.addPit37();
     opened.addAnnex(FormKind::PITO, 1, 0);
     opened.addAnnex(FormKind::PITO, 1, 1);

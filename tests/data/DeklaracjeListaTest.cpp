@@ -2,6 +2,7 @@
 #include "FormCalcRegistry_U.h"
 #include "KreatorDane_U.h"
 #include "QvrReport.h"
+#include "TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ class FormList : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetTemplateSource(&testTemplate);
+        list().SetTemplateSource(&testTemplate);
         for (TFormKind k = 0; k < FormKindCount; ++k)
             RegisterFormCalcClass(k, QStringLiteral("TCountingCalc"), &countingBinder);
         bound = 0;
@@ -64,13 +65,13 @@ protected:
     void TearDown() override
     {
         list().SetListener(nullptr);
-        SetTemplateSource(nullptr);
         for (TFormKind k = 0; k < FormKindCount; ++k)
             UnregisterFormCalcClass(k);
     }
     TDeklaracjeLista& list() { return store.Forms(); }
 
-    TKreatorDane store;
+    zen::test::TestServices services;
+    TKreatorDane store{services.services};
     Listener listener;
     Preview preview;
 };

@@ -65,13 +65,14 @@ protected:
         EXPECT_FALSE(doc.isNull()) << error.toStdString() << "\n" << text.toStdString();
         return doc;
     }
-    static QMap<QString, QString> ns()
+    QMap<QString, QString> ns() const
     {
-        return { { QStringLiteral("f"), TPit_37_XML::FormNamespace() },
-                 { QStringLiteral("etd"), EDeklaracjaNamespace(QStringLiteral("etd")) },
-                 { QStringLiteral("zo3x"), EDeklaracjaNamespace(QStringLiteral("zo3x")) } };
+        const QString& address = m_data.Services().TemplateRepositoryAddress();
+        return { { QStringLiteral("f"), TPit_37_XML::FormNamespace(address) },
+                 { QStringLiteral("etd"), EDeklaracjaNamespace(address, QStringLiteral("etd")) },
+                 { QStringLiteral("zo3x"), EDeklaracjaNamespace(address, QStringLiteral("zo3x")) } };
     }
-    static QStringList positions(const XmlDocument& doc)
+    QStringList positions(const XmlDocument& doc) const
     {
         QStringList out;
         for (const XmlElement& e : doc.select(QStringLiteral("/f:Deklaracja/f:PozycjeSzczegolowe/*"), ns()))
@@ -87,7 +88,7 @@ protected:
     }
 
     TEDekTestDb m_db;
-    TKreatorDane m_data;
+    TKreatorDane m_data{m_db.services().services};
     std::unique_ptr<TQvrReport> m_report;
     QStringList messages;
 };

@@ -36,7 +36,9 @@ protected:
     {
         m_doc = XmlDocument::create(QStringLiteral("Zalaczniki"));
         for (const char* p : { "etd", "zo3x", "zo28" })
-            m_doc.root().declareNamespace(QString::fromLatin1(p), EDeklaracjaNamespace(QString::fromLatin1(p)));
+            m_doc.root().declareNamespace(QString::fromLatin1(p),
+                                          EDeklaracjaNamespace(m_data.Services().TemplateRepositoryAddress(),
+                                                               QString::fromLatin1(p)));
         auto builder = MakeBuilder<TPit_O_XML>(annex, &m_data, m_doc.root());
         builder->Build();
         return builder->RootElement;
@@ -80,7 +82,7 @@ protected:
     }
 
     TEDekTestDb m_db;
-    TKreatorDane m_data;
+    TKreatorDane m_data{m_db.services().services};
     std::unique_ptr<TQvrReport> m_main;
     XmlDocument m_doc;
 };

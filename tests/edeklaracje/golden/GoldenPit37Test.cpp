@@ -7,7 +7,6 @@
 // and the produced document next to the expected one (".actual.xml") for a
 // new review; the test itself never rewrites the expected file.
 #include "../EDekTestDb.h"
-#include "CalcHost_U.h"
 #include "DeklaracjeLista_U.h"
 #include "EDeklaracjeFabryka_U.h"
 #include "KreatorDane_U.h"
@@ -86,13 +85,11 @@ void setPeople(TKreatorDaneNode* g)
 }
 
 // The saved set: what the user typed into the forms, saved as the program saves a set.
-QString typeTheSet()
+QString typeTheSet(TEDekTestDb& db)
 {
-    TMainWindowServices main;
     // The user picks the organisation (the KRS cell is editable and stored).
-    main.oppRodzajKRS = QStringLiteral("wiele");
-    SetMainWindowServices(&main);
-    TKreatorDane set;
+    db.services().options.oppRodzajKRS = QStringLiteral("wiele");
+    TKreatorDane set(db.services().services);
     set.SetMethod(2);
     setPeople(set.GetGlobalNode());
     const int index = set.Forms().AddForm(FormKind::PIT37, 1, nullptr);
@@ -138,7 +135,6 @@ QString typeTheSet()
         tick(o, QStringLiteral("cb_mc_%1_podatnik_dziecko2").arg(QLatin1String(m)));
 
     pit.SaveData();
-    SetMainWindowServices(nullptr);
     return set.SaveToText();
 }
 
@@ -146,27 +142,21 @@ QString typeTheSet()
 
 TEST(GoldenPit37, DocumentFromSavedSetEqualsReviewedFile)
 {
+    // The set's services are over this test's database: the calculation reads
+    // the donee's country code from it and the builder stores the document
+    // there.
     TEDekTestDb db;
-    // The calculation reads the donee's country code from the program's
-    // database module: this test's database stands in for it.
-    struct TModuleSwap {
-        TdmBazaDanych* saved = dmBazaDanych;
-        ~TModuleSwap() { dmBazaDanych = saved; }
-    } swap;
-    dmBazaDanych = &db.module();
     const bool write = qEnvironmentVariableIsSet("ZEN_WRITE_GOLDEN");
     if (write)
-        writeFile(goldenPath("pit37_pito_set.xml"), typeTheSet().toUtf8());
+        writeFile(goldenPath("pit37_pito_set.xml"), typeTheSet(db).toUtf8());
 
-    TMainWindowServices main;
-    main.oppRodzajKRS = QStringLiteral("wiele");
-    SetMainWindowServices(&main);
-    TKreatorDane set;
+    db.services().options.oppRodzajKRS = QStringLiteral("wiele");
+    TKreatorDane set(db.services().services);
     QString error;
     ASSERT_TRUE(set.LoadFromText(QString::fromUtf8(readFile(goldenPath("pit37_pito_set.xml"))), &error))
         << error.toStdString();
     // Opening a saved set: no form gets its initial values again.
-    main.MarkEveryFormInitialised();
+    db.services().openSet.MarkEveryFormInitialised();
     const int index = set.Forms().AddForm(FormKind::PIT37, 1, nullptr);
     ASSERT_GE(index, 0);
     TQvrReport& pit = *set.Forms().GetForm(index);
@@ -175,7 +165,6 @@ TEST(GoldenPit37, DocumentFromSavedSetEqualsReviewedFile)
 
     QStringList results;
     CreateEDeklaracja(&pit, &set, &results);
-    SetMainWindowServices(nullptr);
     ASSERT_EQ(results, QStringList({ "ADD" }));
 
     const QByteArray actual = db.value("SELECT TRESC_PODPISANA FROM E_DEKLARACJA").toString().toUtf8();
@@ -188,7 +177,8 @@ TEST(GoldenPit37, DocumentFromSavedSetEqualsReviewedFile)
     const zen::xml::XmlDocument parsed = zen::xml::XmlDocument::parse(actual);
     ASSERT_FALSE(parsed.isNull());
     EXPECT_EQ(parsed.selectString(QStringLiteral("string(//etd:Nazwisko)"),
-                                  { { QStringLiteral("etd"), EDeklaracjaNamespace(QStringLiteral("etd")) } }),
+                                  { { QStringLiteral("etd"), EDeklaracjaNamespace(set.Services().TemplateRepositoryAddress(),
+                                                                                  QStringLiteral("etd")) } }),
               QStringLiteral("Żółkiewski & <Syn> \"Ąę\""));
 
     // Header codes, identification and address blocks by the shared types.
