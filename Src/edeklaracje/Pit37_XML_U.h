@@ -13,6 +13,6 @@ public:
     static QString FormNamespace(const QString& templateRepositoryAddress);
 
 private:
-    void WritePerson(zen::xml::XmlElement subject, const QString& suffix, bool spouse);
+    void WritePerson(zen::xml::XmlElement subject, bool spouse);
     void WritePositions(zen::xml::XmlElement positions);
 };

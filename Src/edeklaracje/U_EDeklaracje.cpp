@@ -164,6 +164,17 @@ QString FormatDecimal(double value, int decimals)
     return out;
 }
 
+const cells::TCellFact& CellFact(std::span<const cells::TCellFact> facts, const cells::TCellName& cell)
+{
+    for (const cells::TCellFact& fact : facts) {
+        if (fact.name.view() == cell.view())
+            return fact;
+    }
+    throw std::logic_error("cell not in the form's description: " + cell.toString().toStdString());
+}
+
+QString PositionElement(const cells::TCellFact& fact, const QString& stem) { return stem + QString::number(fact.number); }
+
 XmlElement WriteDecimalNode(XmlElement parent, const QString& name, int decimals, double value)
 {
     XmlElement e = GetOrAddChild(parent, name);

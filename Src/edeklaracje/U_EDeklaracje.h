@@ -5,11 +5,13 @@
 //
 // A builder lives for one operation: it is made with MakeBuilder (which runs the
 // virtual set-up the constructor cannot), built once and freed.
+#include "CellFacts.h"
 #include "XmlDom.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <span>
 #include <stdexcept>
 
 class TQvrReport;
@@ -49,6 +51,17 @@ void SetNodeText(zen::xml::XmlElement element, const QString& text);
 // The number text WriteDecimalNode writes.
 QString FormatDecimal(double value, int decimals);
 
+// ---- Positions from the form's description ---------------------------------
+// The description of a form gives each cell the number of its position,
+// which the document writes as the element P_<number> (in a row, P_D<number>
+// and the like), and the decimals of an amount.
+
+// The facts of a cell in a form's facts table (cells::<code>::CellFacts());
+// std::logic_error for a cell the table does not hold.
+const cells::TCellFact& CellFact(std::span<const cells::TCellFact> facts, const cells::TCellName& cell);
+// The element of a cell's position: the stem followed by the cell's number.
+QString PositionElement(const cells::TCellFact& fact, const QString& stem = QStringLiteral("P_"));
+
 // ---- The builder base ------------------------------------------------------
 
 // A person as the identification blocks write it.
@@ -71,6 +84,26 @@ struct TAdresDane {
     QString Town;
     QString PostalCode;
     QString PostOffice;
+};
+
+// What a return's builder stores with its document (SaveToStore): the
+// filer's names and identifier as the form holds them, the tax office, the
+// form's name, whether the spouse files, the 1 % data, the amount for signing
+// by authorisation data and, on payers' forms, the employer. The employer
+// texts stay empty on the returns of one person; they choose the key by which
+// an existing row is found.
+struct TEDeklaracjaStoredValues {
+    QString FirstName;
+    QString Surname;
+    QString PeselNip;
+    QString TaxOffice;
+    QString FormName;
+    bool FilerIsSpouse = false;
+    QString Krs;
+    double Amount1Percent = 0;
+    double AuthorisationAmount = 0;
+    QString EmployerName;
+    QString EmployerNip;
 };
 
 // A builder reaches the program's services (messages, the database, the
@@ -128,11 +161,9 @@ public:
     // Appends the documents of the main report's annexes under `annexes`, in
     // the fixed order of annex kinds of the main form.
     void BuildAnnexes(zen::xml::XmlElement annexes, TQvrReport* mainReport);
-    // Keeps the document as a row of E_DEKLARACJA (new, replaced or refused).
-    void SaveToStore(const QString& firstName, const QString& surname, const QString& peselNip,
-                     const QString& taxOffice, const QString& formName, bool filerIsSpouse, const QString& krs,
-                     double amount1Percent, double authorisationAmount, const QString& employerName,
-                     const QString& employerNip);
+    // Keeps the document as a row of E_DEKLARACJA (new, replaced or refused)
+    // with those values.
+    void SaveToStore(const TEDeklaracjaStoredValues& values);
 
     // The document as the store keeps it: UTF-8 XML in which every element
     // written without a prefix belongs to the default namespace of the root.
@@ -183,8 +214,6 @@ protected:
 
     // Appends one annex document (the annex builder writes into our document).
     void AppendAnnex(zen::xml::XmlElement annexes, TQvrReport* annex);
-    // Fills the store columns that every write sets (on the row being written).
-    friend class TEDeklaracjaStore;
 };
 
 // Makes a builder of type T for the report and builds its frame.

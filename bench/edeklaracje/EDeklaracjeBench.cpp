@@ -1,6 +1,7 @@
 // Building and storing PIT-37 e-declarations with a PIT/O annex, one new row
 // per taxpayer, as the bulk creation of returns does (target: under 5 ms each).
 // The return is the golden test's saved set on the program's templates.
+#include "Cells_PIT37.h"
 #include "EDeklaracjeFabryka_U.h"
 #include "EDeklaracjeMagazyn_U.h"
 #include "PitO_XML_U.h"
@@ -15,6 +16,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+using namespace cells::PIT37;
 
 namespace {
 
@@ -52,7 +55,7 @@ void BM_CreatePit37WithPitO(benchmark::State& state)
     for (auto _ : state) {
         // A new taxpayer each time, so every document becomes a new row.
         const QString pesel = QStringLiteral("8001%1").arg(n++, 7, 10, QLatin1Char('0'));
-        r.report->FindCell(QStringLiteral("kom_pit37_NIP_PESEL_podatnik"))->SetValueAsString(pesel);
+        r.report->FindCell(kom_pit37_NIP_PESEL_podatnik)->SetValueAsString(pesel);
         r.data.GetGlobalNode()->SetString(QStringLiteral("pod_PESEL_NIP"), pesel);
         CreateEDeklaracja(r.report, &r.data, &results);
     }
@@ -108,7 +111,7 @@ void BM_StoreRowOnly(benchmark::State& state)
     columns.Document = QString(8000, QLatin1Char('x'));
     columns.Report = r.report->SaveScript();
     columns.Annexes = r.report->Annexes()->GetItem(0)->SaveScript();
-    TEDeklaracjaStore store(db.Database());
+    TEDeklaracjeMagazyn store(db.Database());
     qint64 n = 0;
     for (auto _ : state) {
         TEDeklaracjaKey key;
@@ -116,8 +119,7 @@ void BM_StoreRowOnly(benchmark::State& state)
         key.FormName = columns.FormName;
         TEDeklaracjaPersonColumns person;
         person.PeselNip = key.PeselNip;
-        TStoreResult result;
-        store.Store(key, person, false, columns, true, &result);
+        benchmark::DoNotOptimize(store.Store(key, person, false, columns, true));
     }
 }
 BENCHMARK(BM_StoreRowOnly)->Iterations(200)->Unit(benchmark::kMillisecond);

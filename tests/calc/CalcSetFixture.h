@@ -2,6 +2,7 @@
 // A declaration set with a PIT-37 and its annexes, created through the form
 // list as the program does, and helpers that type into cells the way the form
 // editor does (write the value, then recalculate with the edited cell).
+#include "Cells_PIT37.h"
 #include "DeklaracjeLista_U.h"
 #include "FormKinds_U.h"
 #include "KreatorDane_U.h"
@@ -47,10 +48,10 @@ public:
         c->SetValueAsFloat(value);
         report.Calculate(c);
     }
-    static void type(TQvrReport& report, std::initializer_list<std::pair<const char*, double>> values)
+    static void type(TQvrReport& report, std::initializer_list<std::pair<QString, double>> values)
     {
         for (const auto& [name, value] : values)
-            type(report, QLatin1String(name), value);
+            type(report, name, value);
     }
     static void tick(TQvrReport& report, const QString& box, bool on = true)
     {
@@ -67,13 +68,14 @@ public:
     // Ticks filing method 1 to 4 of the PIT-37, or none for 0.
     void method(int chosen)
     {
+        using namespace cells::PIT37;
+        const cells::TCellName boxes[] = { kom_pit37_sposob_1, kom_pit37_sposob_2, kom_pit37_sposob_3, kom_pit37_sposob_4 };
         for (int m = 1; m <= 4; ++m)
-            pit37().FindCell(QStringLiteral("kom_pit37_sposob_%1").arg(m))->SetValueAsBoolean(m == chosen);
+            pit37().FindCell(boxes[m - 1])->SetValueAsBoolean(m == chosen);
         pit37().Calculate(nullptr);
     }
 
     double val(const QString& cell) const { return pit37().FindCell(cell)->GetValueAsFloat(); }
-    double val(const char* cell) const { return val(QLatin1String(cell)); }
 
     // The program's services of the set: what the tests set in `options` and
     // `openSet` is what the calculations read.

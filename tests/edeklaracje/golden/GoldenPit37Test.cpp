@@ -7,6 +7,8 @@
 // and the produced document next to the expected one (".actual.xml") for a
 // new review; the test itself never rewrites the expected file.
 #include "../EDekTestDb.h"
+#include "Cells_PIT37.h"
+#include "Cells_PITO.h"
 #include "DeklaracjeLista_U.h"
 #include "EDeklaracjeFabryka_U.h"
 #include "KreatorDane_U.h"
@@ -15,6 +17,9 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+
+using namespace cells::PIT37;
+using namespace cells::PITO;
 
 namespace {
 
@@ -38,9 +43,9 @@ void writeFile(const QString& path, const QByteArray& data)
 }
 
 // Typing as the form editor does: the value, then the recalculation.
-void type(TQvrReport& r, const char* cell, double value)
+void type(TQvrReport& r, const QString& cell, double value)
 {
-    TQvrCustomCell* c = r.FindCell(QLatin1String(cell));
+    TQvrCustomCell* c = r.FindCell(cell);
     c->SetValueAsFloat(value);
     r.Calculate(c);
 }
@@ -98,41 +103,42 @@ QString typeTheSet(TEDekTestDb& db)
     const int annexIndex = set.Forms().AddAnnex(index, FormKind::PITO, 1, nullptr, 0);
     TQvrReport& o = *pit.Annexes()->GetItem(annexIndex);
 
-    type(pit, "kom_pit37_doch_przych_praca", 60000);
-    type(pit, "kom_pit37_doch_koszt_praca", 1335);
-    type(pit, "kom_pit37_doch_zaliczka_praca", 5000);
-    type(pit, "kom_pit37_doch_przych_praca_malz", 30000);
-    type(pit, "kom_pit37_doch_koszt_praca_malz", 1335);
-    type(pit, "kom_pit37_doch_zaliczka_praca_malz", 2000);
-    type(pit, "kom_pit37_ub_spol", 8226);
-    type(pit, "kom_pit37_ub_spol_malz", 4113);
-    type(pit, "kom_pit37_ub_zdr", 4012.49);
-    type(pit, "kom_pit37_ub_zdr_malz", 2006.24);
-    typeText(pit, QStringLiteral("kom_pit37_krs"), QStringLiteral("0000270809"));
-    typeText(pit, QStringLiteral("kom_pit37_cel"), QStringLiteral("Na leczenie\r\nJasia  Kowalskiego"));
-    tick(pit, QStringLiteral("cb_pit37_zgoda"));
+    type(pit, kom_pit37_doch_przych_praca, 60000);
+    type(pit, kom_pit37_doch_koszt_praca, 1335);
+    type(pit, kom_pit37_doch_zaliczka_praca, 5000);
+    type(pit, kom_pit37_doch_przych_praca_malz, 30000);
+    type(pit, kom_pit37_doch_koszt_praca_malz, 1335);
+    type(pit, kom_pit37_doch_zaliczka_praca_malz, 2000);
+    type(pit, kom_pit37_ub_spol, 8226);
+    type(pit, kom_pit37_ub_spol_malz, 4113);
+    type(pit, kom_pit37_ub_zdr, 4012.49);
+    type(pit, kom_pit37_ub_zdr_malz, 2006.24);
+    typeText(pit, kom_pit37_krs, QStringLiteral("0000270809"));
+    typeText(pit, kom_pit37_cel, QStringLiteral("Na leczenie\r\nJasia  Kowalskiego"));
+    tick(pit, cb_pit37_zgoda);
 
-    type(o, "kom_pitO_internet_podatnik", 760);
-    type(o, "kom_pitO_IKZE_podatnik", 2000);
-    type(o, "kom_pitO_darowizny_art26_podatnik", 300);
-    typeText(o, QStringLiteral("kom_pitO_nazwa_darowizna1"), QStringLiteral("Fundacja \"Dzieciom\" & <Przyjaciele>"));
-    typeText(o, QStringLiteral("kom_pitO_kraj_darowizna1"), QStringLiteral("POLSKA"));
-    typeText(o, QStringLiteral("kom_pitO_kod_kraju_darowizna1"), QStringLiteral("PL"));
-    typeText(o, QStringLiteral("kom_pitO_miejscowosc_darowizna1"), QStringLiteral("Łódź"));
-    typeText(o, QStringLiteral("kom_pitO_ulica_darowizna1"), QStringLiteral("Piotrkowska"));
-    typeText(o, QStringLiteral("kom_pitO_nr_domu_darowizna1"), QStringLiteral("1"));
-    typeText(o, QStringLiteral("kom_pitO_kod_poczt_darowizna1"), QStringLiteral("90-001"));
-    typeText(o, QStringLiteral("kom_pitO_poczta_darowizna1"), QStringLiteral("Łódź"));
-    type(o, "kom_pitO_kwota_podatnik_darowizna1", 300);
-    typeText(o, QStringLiteral("kom_pitO_pesel_dziecko1"), QStringLiteral("15210312342"));
-    tick(o, QStringLiteral("cb_caly_rok_podatnik_dziecko1"));
-    typeText(o, QStringLiteral("kom_pitO_imie_dziecko2"), QStringLiteral("Zofia"));
-    typeText(o, QStringLiteral("kom_pitO_nazwisko_dziecko2"), QStringLiteral("Żółkiewska"));
-    TQvrCustomCell* born = o.FindCell(QStringLiteral("kom_pitO_data_ur_dziecko2"));
+    type(o, kom_pitO_internet_podatnik, 760);
+    type(o, kom_pitO_IKZE_podatnik, 2000);
+    type(o, kom_pitO_darowizny_art26_podatnik, 300);
+    typeText(o, kom_pitO_nazwa_darowizna1, QStringLiteral("Fundacja \"Dzieciom\" & <Przyjaciele>"));
+    typeText(o, kom_pitO_kraj_darowizna1, QStringLiteral("POLSKA"));
+    typeText(o, kom_pitO_kod_kraju_darowizna1, QStringLiteral("PL"));
+    typeText(o, kom_pitO_miejscowosc_darowizna1, QStringLiteral("Łódź"));
+    typeText(o, kom_pitO_ulica_darowizna1, QStringLiteral("Piotrkowska"));
+    typeText(o, kom_pitO_nr_domu_darowizna1, QStringLiteral("1"));
+    typeText(o, kom_pitO_kod_poczt_darowizna1, QStringLiteral("90-001"));
+    typeText(o, kom_pitO_poczta_darowizna1, QStringLiteral("Łódź"));
+    type(o, kom_pitO_kwota_podatnik_darowizna1, 300);
+    typeText(o, kom_pitO_pesel_dziecko1, QStringLiteral("15210312342"));
+    tick(o, cb_caly_rok_podatnik_dziecko1);
+    typeText(o, kom_pitO_imie_dziecko2, QStringLiteral("Zofia"));
+    typeText(o, kom_pitO_nazwisko_dziecko2, QStringLiteral("Żółkiewska"));
+    TQvrCustomCell* born = o.FindCell(kom_pitO_data_ur_dziecko2);
     born->SetValueAsDate(double(QDate(1899, 12, 30).daysTo(QDate(2017, 9, 10))));
     o.Calculate(born);
-    for (const char* m : { "IX", "X", "XI", "XII" })
-        tick(o, QStringLiteral("cb_mc_%1_podatnik_dziecko2").arg(QLatin1String(m)));
+    for (const cells::TCellName& month : { cb_mc_IX_podatnik_dziecko2, cb_mc_X_podatnik_dziecko2, cb_mc_XI_podatnik_dziecko2,
+                                           cb_mc_XII_podatnik_dziecko2 })
+        tick(o, month);
 
     pit.SaveData();
     return set.SaveToText();
