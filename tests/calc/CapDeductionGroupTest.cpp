@@ -1,10 +1,13 @@
 #include "CalcHelpers_U.h"
+#include "Cells_PITO.h"
 #include "OpcjeProgramu_U.h"
 #include "QvrCell.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using namespace cells::PITO;
 
 namespace {
 
@@ -53,11 +56,11 @@ TEST_P(CapDeductionGroupTest, KeepsClaimsAndAllowsShares)
 
 const QString A = QStringLiteral("kom_a");
 const QString B = QStringLiteral("kom_b");
-const QString Internet = QStringLiteral("kom_pitO_internet_podatnik");
-const QString Don1 = QStringLiteral("kom_pitO_darowizny_art26_podatnik");
-const QString Don2 = QStringLiteral("kom_pitO_darowizny_kultu_podatnik");
-const QString Don3 = QStringLiteral("kom_pitO_darowizny_krwiodawstwa_podatnik");
-const QString SpouseDon = QStringLiteral("kom_pitO_darowizny_kultu_malzonek");
+const QString Internet = kom_pitO_internet_podatnik;
+const QString Don1 = kom_pitO_darowizny_art26_podatnik;
+const QString Don2 = kom_pitO_darowizny_kultu_podatnik;
+const QString Don3 = kom_pitO_darowizny_krwiodawstwa_podatnik;
+const QString SpouseDon = kom_pitO_darowizny_kultu_malzonek;
 
 INSTANTIATE_TEST_SUITE_P(Cases, CapDeductionGroupTest,
     ::testing::Values(

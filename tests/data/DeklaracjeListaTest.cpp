@@ -1,3 +1,4 @@
+#include "Cells_PIT37.h"
 #include "DeklaracjeLista_U.h"
 #include "FormCalcRegistry_U.h"
 #include "KreatorDane_U.h"
@@ -5,6 +6,8 @@
 #include "TestServices.h"
 
 #include <gtest/gtest.h>
+
+using namespace cells::PIT37;
 
 namespace {
 
@@ -14,7 +17,7 @@ namespace {
 QString testTemplate(const QString& resource)
 {
     static const QHash<QString, QString> boxes = {
-        { QStringLiteral("QVR_PIT37"), QStringLiteral("kom_pit37_cel_2") },
+        { QStringLiteral("QVR_PIT37"), kom_pit37_cel_2 },
         { QStringLiteral("QVR_PIT38"), QStringLiteral("kom_pit38_cel2") },
         { QStringLiteral("QVR_PIT36L"), QStringLiteral("kom_pit36L_cel_2") },
         { QStringLiteral("QVR_PITO"), QStringLiteral("cb_pitO") },

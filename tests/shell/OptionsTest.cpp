@@ -1,3 +1,4 @@
+#include "Cells_PIT37.h"
 #include "DeklaracjeLista_U.h"
 #include "KreatorDane_U.h"
 #include "OpcjeProgramu_U.h"
@@ -6,6 +7,8 @@
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
+
+using namespace cells::PIT37;
 
 using shelltest::writeOptions;
 
@@ -186,6 +189,6 @@ TEST(Options, NewReturnTakesTheMainWindowsOrganisation)
     ASSERT_GE(index, 0);
     TQvrReport& pit37 = *set.Forms().GetForm(index);
     pit37.LoadData();
-    EXPECT_EQ(pit37.FindCell(QStringLiteral("kom_pit37_krs"))->GetValueAsString(), QStringLiteral("0000012345"));
+    EXPECT_EQ(pit37.FindCell(kom_pit37_krs)->GetValueAsString(), QStringLiteral("0000012345"));
     EXPECT_TRUE(s.openSet.InitialisedForms.contains(QStringLiteral("310")));
 }
