@@ -1,7 +1,8 @@
 #include "CalcHelpers_U.h"
 
-#include "CalcHost_U.h"
+#include "Cells_PITO.h"
 #include "KreatorDane_U.h"
+#include "OpcjeProgramu_U.h"
 #include "QvrCalcDataBaza_U.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
@@ -27,22 +28,21 @@ bool sameName(const TQvrCustomCell& a, const TQvrCustomCell& b)
 
 bool isInternetName(const QString& name)
 {
-    static const QString taxpayer = QStringLiteral("kom_pitO_internet_podatnik");
-    static const QString spouse = QStringLiteral("kom_pitO_internet_malzonek");
-    return name.compare(taxpayer, Qt::CaseInsensitive) == 0 || name.compare(spouse, Qt::CaseInsensitive) == 0;
+    using namespace cells::PITO;
+    return name.compare(kom_pitO_internet_podatnik.view(), Qt::CaseInsensitive) == 0
+        || name.compare(kom_pitO_internet_malzonek.view(), Qt::CaseInsensitive) == 0;
 }
 
 int donorOf(const QString& name)
 {
-    static const QString names[2][3] = {
-        { QStringLiteral("kom_pitO_darowizny_art26_podatnik"), QStringLiteral("kom_pitO_darowizny_kultu_podatnik"),
-          QStringLiteral("kom_pitO_darowizny_krwiodawstwa_podatnik") },
-        { QStringLiteral("kom_pitO_darowizny_art26_malzonek"), QStringLiteral("kom_pitO_darowizny_kultu_malzonek"),
-          QStringLiteral("kom_pitO_darowizny_krwiodawstwa_malzonek") },
+    using namespace cells::PITO;
+    static constexpr cells::TCellName names[2][3] = {
+        { kom_pitO_darowizny_art26_podatnik, kom_pitO_darowizny_kultu_podatnik, kom_pitO_darowizny_krwiodawstwa_podatnik },
+        { kom_pitO_darowizny_art26_malzonek, kom_pitO_darowizny_kultu_malzonek, kom_pitO_darowizny_krwiodawstwa_malzonek },
     };
     for (int person = 0; person < 2; ++person) {
-        for (const QString& candidate : names[person]) {
-            if (name.compare(candidate, Qt::CaseInsensitive) == 0)
+        for (const cells::TCellName& candidate : names[person]) {
+            if (name.compare(candidate.view(), Qt::CaseInsensitive) == 0)
                 return person + 1;
         }
     }
@@ -135,21 +135,20 @@ void CapDeductionGroup(TQvrCustomCell& target, const std::vector<TQvrCustomCell*
     }
 }
 
-void FillKrsGoalCell(TQvrCustomCell& cell, const QString& krs)
+void FillKrsGoalCell(TQvrCustomCell& cell, const QString& krs, const TOpcjeProgramu& options)
 {
-    const TMainWindowServices& main = MainWindowServices();
-    if (!main.oppCzyListaKRS)
+    if (!options.oppCzyListaKRS)
         return;
-    const QString goal = main.GetKrsGoal(krs);
-    if (main.oppListKRSCzyElastyczneCele) {
-        if (main.GetKrsFlexibleGoalKind(krs) != QLatin1String("lista"))
+    const QString goal = options.GetKrsGoal(krs);
+    if (options.oppListKRSCzyElastyczneCele) {
+        if (options.GetKrsFlexibleGoalKind(krs) != QLatin1String("lista"))
             cell.SetValueAsString(goal);
         else if (cell.GetValueAsString().isEmpty())
-            cell.SetValueAsString(main.GetRandomKrsGoal(krs));
+            cell.SetValueAsString(options.GetRandomKrsGoal(krs));
         return;
     }
-    if (!main.oppListKRSCzyCeleJakoFrazy && !main.oppCelFraza.isEmpty())
-        cell.SetValueAsString(main.oppCelFraza + QLatin1Char(' ') + goal);
+    if (!options.oppListKRSCzyCeleJakoFrazy && !options.oppCelFraza.isEmpty())
+        cell.SetValueAsString(options.oppCelFraza + QLatin1Char(' ') + goal);
     else
         cell.SetValueAsString(goal);
 }
@@ -222,47 +221,46 @@ void SetKrsCellHighlight(TQvrCustomCell& cell, bool highlighted)
         valueCell->ValueFont.Color = colour;
 }
 
-void FillAnnexHeader(TQvrReport& report, const QString& prefix)
+void FillAnnexHeader(TQvrReport& report, const cells::TCellName& yearCell, const TPersonsHeaderCells& persons)
 {
     TKreatorDane* store = CalcStore(report);
     if (!store)
         return;
     const TCalcForm f(report);
-    f.SetInt(prefix + QStringLiteral("rok"), store->GetGlobalNode()->GetInt(QStringLiteral("rok_deklaracyjny")));
-    FillPersonsHeader(report, prefix);
+    f.SetInt(yearCell, store->GetGlobalNode()->GetInt(QStringLiteral("rok_deklaracyjny")));
+    FillPersonsHeader(report, persons);
 }
 
-void FillPersonsHeader(TQvrReport& report, const QString& prefix)
+void FillPersonsHeader(TQvrReport& report, const TPersonsHeaderCells& h)
 {
     TKreatorDane* store = CalcStore(report);
     if (!store)
         return;
     const TCalcForm f(report);
     TKreatorDaneNode& global = *store->GetGlobalNode();
-    auto cell = [&](const char* field) { return prefix + QLatin1String(field); };
     const QString taxpayerId = global.GetString(QStringLiteral("pod_PESEL_NIP"));
-    f.SetText(cell("NIP_PESEL_podatnik"), taxpayerId);
-    f.SetText(cell("nazwisko_podatnik"), global.GetString(QStringLiteral("pod_Nazwisko")));
-    f.SetText(cell("imie_podatnik"), global.GetString(QStringLiteral("pod_Imie1")));
-    f.SetDate(cell("data_ur_podatnik"), DateTimeToSerial(global.GetDate(QStringLiteral("pod_dataur"))));
-    f.Cell(cell("NIP_PESEL_podatnik")).CellText = IdentifierCaption(taxpayerId, false);
+    f.SetText(h.TaxpayerId, taxpayerId);
+    f.SetText(h.TaxpayerSurname, global.GetString(QStringLiteral("pod_Nazwisko")));
+    f.SetText(h.TaxpayerFirstName, global.GetString(QStringLiteral("pod_Imie1")));
+    f.SetDate(h.TaxpayerBirthDate, DateTimeToSerial(global.GetDate(QStringLiteral("pod_dataur"))));
+    f.Cell(h.TaxpayerId).CellText = IdentifierCaption(taxpayerId, false);
 
     if (global.GetBool(QStringLiteral("malzonek_wybr"))) {
         const QString spouseId = global.GetString(QStringLiteral("mal_PESEL_NIP"));
-        f.SetText(cell("NIP_PESEL_malzonek"), spouseId);
-        f.SetText(cell("nazwisko_malzonek"), global.GetString(QStringLiteral("mal_Nazwisko")));
-        f.SetText(cell("imie_malzonek"), global.GetString(QStringLiteral("mal_Imie1")));
-        f.SetDate(cell("data_ur_malzonek"), DateTimeToSerial(global.GetDate(QStringLiteral("mal_dataur"))));
-        f.Cell(cell("NIP_PESEL_malzonek")).CellText = IdentifierCaption(spouseId, true);
+        f.SetText(h.SpouseId, spouseId);
+        f.SetText(h.SpouseSurname, global.GetString(QStringLiteral("mal_Nazwisko")));
+        f.SetText(h.SpouseFirstName, global.GetString(QStringLiteral("mal_Imie1")));
+        f.SetDate(h.SpouseBirthDate, DateTimeToSerial(global.GetDate(QStringLiteral("mal_dataur"))));
+        f.Cell(h.SpouseId).CellText = IdentifierCaption(spouseId, true);
     } else if (global.GetBool(QStringLiteral("czy_pozostaje_w_zwiazku"))) {
-        f.SetText(cell("NIP_PESEL_malzonek"), global.GetString(QStringLiteral("mal_zwiazek_NIPPESEL")));
-        f.SetText(cell("nazwisko_malzonek"), global.GetString(QStringLiteral("mal_zwiazek_nazwisko")));
-        f.SetText(cell("imie_malzonek"), global.GetString(QStringLiteral("mal_zwiazek_imie")));
-        f.SetDate(cell("data_ur_malzonek"), DateTimeToSerial(global.GetDate(QStringLiteral("mal_zwiazek_dataur"))));
+        f.SetText(h.SpouseId, global.GetString(QStringLiteral("mal_zwiazek_NIPPESEL")));
+        f.SetText(h.SpouseSurname, global.GetString(QStringLiteral("mal_zwiazek_nazwisko")));
+        f.SetText(h.SpouseFirstName, global.GetString(QStringLiteral("mal_zwiazek_imie")));
+        f.SetDate(h.SpouseBirthDate, DateTimeToSerial(global.GetDate(QStringLiteral("mal_zwiazek_dataur"))));
     } else {
-        f.SetText(cell("NIP_PESEL_malzonek"), QString());
-        f.SetText(cell("nazwisko_malzonek"), QString());
-        f.SetText(cell("imie_malzonek"), QString());
-        f.SetDate(cell("data_ur_malzonek"), 0);
+        f.SetText(h.SpouseId, QString());
+        f.SetText(h.SpouseSurname, QString());
+        f.SetText(h.SpouseFirstName, QString());
+        f.SetDate(h.SpouseBirthDate, 0);
     }
 }

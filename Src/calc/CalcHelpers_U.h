@@ -2,6 +2,7 @@
 // Routines shared by the calculation classes: capping a group of deductions
 // against a common limit, the goal text of the 1 % allocation, and small
 // accessors that keep the engines readable.
+#include "CellFacts.h"
 #include "FormKinds_U.h"
 
 #include <QString>
@@ -10,6 +11,7 @@
 
 class TQvrReport;
 class TQvrCustomCell;
+class TOpcjeProgramu;
 
 // Keeps a group of money cells within a common limit. Each cell keeps the
 // amount claimed as its own value and gets the amount it may deduct as its
@@ -22,8 +24,8 @@ void CapDeductionGroup(TQvrCustomCell& target, const std::vector<TQvrCustomCell*
                        double groupLimit, double donationLimit, bool capTargetByDonationLimit);
 
 // Writes the goal of the chosen organisation into the 1 % goal cell when the
-// installation works with a list of organisations.
-void FillKrsGoalCell(TQvrCustomCell& cell, const QString& krs);
+// installation's options work with a list of organisations.
+void FillKrsGoalCell(TQvrCustomCell& cell, const QString& krs, const TOpcjeProgramu& options);
 
 // Cell access by name on one report, as every engine does it.
 class TCalcForm {
@@ -68,13 +70,24 @@ QString IdentifierCaption(const QString& identifier, bool spouse);
 // back in the default colour.
 void SetKrsCellHighlight(TQvrCustomCell& cell, bool highlighted);
 
+// The cells of a form's persons header.
+struct TPersonsHeaderCells {
+    cells::TCellName TaxpayerId;
+    cells::TCellName TaxpayerSurname;
+    cells::TCellName TaxpayerFirstName;
+    cells::TCellName TaxpayerBirthDate;
+    cells::TCellName SpouseId;
+    cells::TCellName SpouseSurname;
+    cells::TCellName SpouseFirstName;
+    cells::TCellName SpouseBirthDate;
+};
+
 // The identification header of an annex (PIT/O, PIT/D) from the set's
 // global data: the year, then the persons as FillPersonsHeader writes them.
-// `prefix` is the cells' prefix, "kom_pitO_".
-void FillAnnexHeader(TQvrReport& report, const QString& prefix);
+void FillAnnexHeader(TQvrReport& report, const cells::TCellName& yearCell, const TPersonsHeaderCells& persons);
 // The persons of a header from the set's global data: the taxpayer's
 // identifier (with the caption that strikes out NIP or PESEL), names and
 // birth date, and the spouse's: the joint spouse (captioned the same way),
 // the partner of a married taxpayer filing alone, or nobody (emptied). Nothing
 // for a report outside any set.
-void FillPersonsHeader(TQvrReport& report, const QString& prefix);
+void FillPersonsHeader(TQvrReport& report, const TPersonsHeaderCells& persons);

@@ -10,15 +10,15 @@ std::vector<TMainReturnCalcInfo>& registrations()
     return list;
 }
 
-bool methodTicked(const TCalcForm& main, const QString& prefix, int method)
+bool methodTicked(const TCalcForm& main, const std::array<QString, 4>& boxes, int method)
 {
-    return main.Checked(prefix + QString::number(method));
+    return main.Checked(boxes[size_t(method - 1)]);
 }
 
-bool noMethod(const TCalcForm& main, const QString& prefix)
+bool noMethod(const TCalcForm& main, const std::array<QString, 4>& boxes)
 {
     for (int m = 1; m <= 4; ++m) {
-        if (methodTicked(main, prefix, m))
+        if (methodTicked(main, boxes, m))
             return false;
     }
     return true;
@@ -42,15 +42,15 @@ const TMainReturnCalc* FindMainReturnCalc(int kind)
     return nullptr;
 }
 
-std::vector<TDeductionLimit> TaxDeductionLimitsByMethod(TQvrReport& mainForm, const QString& methodBoxPrefix,
+std::vector<TDeductionLimit> TaxDeductionLimitsByMethod(TQvrReport& mainForm, const std::array<QString, 4>& methodBoxes,
                                                         double tax, double health, double healthSpouse)
 {
     const TCalcForm p(mainForm);
     std::vector<TDeductionLimit> limits;
     // No method chosen is taxed individually, so it is capped so too.
-    if (methodTicked(p, methodBoxPrefix, 1) || methodTicked(p, methodBoxPrefix, 4) || noMethod(p, methodBoxPrefix))
+    if (methodTicked(p, methodBoxes, 1) || methodTicked(p, methodBoxes, 4) || noMethod(p, methodBoxes))
         limits.push_back({ TDeductionOwner::Taxpayer, tax - health, 0 });
-    if (methodTicked(p, methodBoxPrefix, 2) || methodTicked(p, methodBoxPrefix, 3))
+    if (methodTicked(p, methodBoxes, 2) || methodTicked(p, methodBoxes, 3))
         limits.push_back({ TDeductionOwner::Joint, tax - health - healthSpouse, 0 });
     return limits;
 }

@@ -7,6 +7,7 @@
 #include "FormKinds_U.h"
 
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -65,7 +66,8 @@ const TMainReturnCalc* FindMainReturnCalc(int kind);
 // group against the tax less the taxpayer's health contribution. Methods 2
 // and 3 are joint: both spouses' group against the tax less both health
 // contributions. The two are tested apart, so boxes of both kinds give both.
-std::vector<TDeductionLimit> TaxDeductionLimitsByMethod(TQvrReport& mainForm, const QString& methodBoxPrefix,
+// `methodBoxes` are the return's boxes of methods 1 to 4.
+std::vector<TDeductionLimit> TaxDeductionLimitsByMethod(TQvrReport& mainForm, const std::array<QString, 4>& methodBoxes,
                                                         double tax, double health, double healthSpouse);
 
 // Registers a main return's part for its form kind when the program starts,

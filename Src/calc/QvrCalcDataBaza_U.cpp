@@ -1,6 +1,7 @@
 #include "QvrCalcDataBaza_U.h"
 
 #include "KreatorDane_U.h"
+#include "ProgramServices_U.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
 
@@ -40,6 +41,13 @@ IFormPreview* CalcPreview(const TQvrReport& report)
 {
     const TKreatorDane* store = CalcStore(report);
     return store ? store->FormPreview() : nullptr;
+}
+
+const TOpcjeProgramu& CalcOptions(const TQvrReport& report)
+{
+    static const TOpcjeProgramu defaults;
+    const TKreatorDane* store = CalcStore(report);
+    return store ? store->Services().Options : defaults;
 }
 
 void TQvrCalcDataBaza::Print(TQvrReport&) {}

@@ -11,6 +11,7 @@
 class TQvrReport;
 class TQvrCustomCell;
 class TKreatorDane;
+class TOpcjeProgramu;
 
 struct TQvrCalcDataBaza {
     static void Print(TQvrReport& report);
@@ -34,6 +35,9 @@ struct TQvrCalcDataBaza {
 TKreatorDane* CalcStore(const TQvrReport& report);
 // The form editor of that set, or nullptr; asked for the report it shows.
 IFormPreview* CalcPreview(const TQvrReport& report);
+// The installation's options as the services of that set hold them; the
+// default options for a report outside any set.
+const TOpcjeProgramu& CalcOptions(const TQvrReport& report);
 
 // Binds the operations of calculation class C to the report's events.
 template <class C>

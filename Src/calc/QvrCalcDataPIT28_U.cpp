@@ -1,6 +1,7 @@
 #include "QvrCalcDataPIT28_U.h"
 
 #include "CalcHelpers_U.h"
+#include "Cells_PITO.h"
 #include "QvrCalcDataPITO_U.h"
 #include "QvrReport.h"
 
@@ -22,7 +23,7 @@ std::vector<TDeductionLimit> TMainReturnCalcPIT28::TaxDeductionLimits(TQvrReport
     // before this one deduct from it is not left for this one.
     return { { TDeductionOwner::Taxpayer,
                pv("kom_pit28_ryczalt_od_przy_ewidenc_1")
-                   - SumSiblingPitOCell(annex, QStringLiteral("kom_pitO_rzaem_od_podatku_podatnik"))
+                   - SumSiblingPitOCell(annex, cells::PITO::kom_pitO_rzaem_od_podatku_podatnik)
                    - pv("kom_pit28_ub_zdr"),
                0 } };
 }

@@ -27,8 +27,11 @@ std::vector<TDeductionLimit> TMainReturnCalcPIT36::TaxDeductionLimits(TQvrReport
 {
     const TCalcForm p(mainForm);
     auto pv = [&](const char* name) { return p.Val(QLatin1String(name)); };
-    return TaxDeductionLimitsByMethod(mainForm, QStringLiteral("kom_pit36_sposob_"), pv("kom_pit36_podatek"),
-                                      pv("kom_pit36_ub_zdr"), pv("kom_pit36_ub_zdr_malz"));
+    // The return has no template yet: its cells are named as its form names them.
+    static const std::array<QString, 4> methodBoxes = { QStringLiteral("kom_pit36_sposob_1"), QStringLiteral("kom_pit36_sposob_2"),
+                                                        QStringLiteral("kom_pit36_sposob_3"), QStringLiteral("kom_pit36_sposob_4") };
+    return TaxDeductionLimitsByMethod(mainForm, methodBoxes, pv("kom_pit36_podatek"), pv("kom_pit36_ub_zdr"),
+                                      pv("kom_pit36_ub_zdr_malz"));
 }
 
 std::optional<double> TMainReturnCalcPIT36::InterestDeductionLimit(TQvrReport& mainForm) const

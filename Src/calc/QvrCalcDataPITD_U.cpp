@@ -1,6 +1,7 @@
 #include "QvrCalcDataPITD_U.h"
 
 #include "CalcHelpers_U.h"
+#include "Cells_PITD.h"
 #include "MainReturnCalc_U.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
@@ -12,7 +13,12 @@ ZEN_REGISTER_CALC_CLASS(FormKind::PITD, TQvrCalcDataPITD);
 
 namespace {
 
-QString d(const char* field) { return QStringLiteral("kom_pitD_") + QLatin1String(field); }
+using namespace cells::PITD;
+
+constexpr TPersonsHeaderCells Header = {
+    kom_pitD_NIP_PESEL_podatnik, kom_pitD_nazwisko_podatnik, kom_pitD_imie_podatnik, kom_pitD_data_ur_podatnik,
+    kom_pitD_NIP_PESEL_malzonek, kom_pitD_nazwisko_malzonek, kom_pitD_imie_malzonek, kom_pitD_data_ur_malzonek,
+};
 
 bool isNamed(const TQvrCustomCell* cell, const QStringList& names)
 {
@@ -50,8 +56,8 @@ void TQvrCalcDataPITD::CalcData(TQvrReport& report, TQvrCustomCell* cell)
 {
     TQvrCalcDataBaza::CalcData(report, cell);
     const TCalcForm f(report);
-    auto v = [&](const char* field) { return f.Val(d(field)); };
-    auto set = [&](const char* field, double value) { f.Set(d(field), value); };
+    auto v = [&](const QString& name) { return f.Val(name); };
+    auto set = [&](const QString& name, double value) { f.Set(name, value); };
 
     // Interest against the income the main return leaves. An edit on another
     // form counts as a whole pass here.
@@ -60,38 +66,39 @@ void TQvrCalcDataPITD::CalcData(TQvrReport& report, TQvrCustomCell* cell)
         const IFormPreview* preview = CalcPreview(report);
         const TQvrReport* shown = preview ? preview->QvrReport() : nullptr;
         const bool pitDShown = shown && shown->Tag == report.Tag;
-        cap(f, pitDShown ? cell : nullptr, { d("kwota_odsetek") }, *limit);
+        cap(f, pitDShown ? cell : nullptr, { kom_pitD_kwota_odsetek }, *limit);
     }
-    cap(f, cell, { d("kwota_odsetek_pit28") }, v("kwota_odsetek"));
-    set("kwota_odsetek_pit36_37", v("kwota_odsetek") - v("kwota_odsetek_pit28"));
-    cap(f, cell, { d("odliczenie_przychodu_podatnik_pit28"), d("odliczenie_przychodu_malzonek_pit28") },
-        v("kwota_odsetek_pit28"));
-    cap(f, cell, { d("odliczenie_przychodu_podatnik_pit36_37"), d("odliczenie_przychodu_malzonek_pit36_37") },
-        v("kwota_odsetek_pit36_37"));
+    cap(f, cell, { kom_pitD_kwota_odsetek_pit28 }, v(kom_pitD_kwota_odsetek));
+    set(kom_pitD_kwota_odsetek_pit36_37, v(kom_pitD_kwota_odsetek) - v(kom_pitD_kwota_odsetek_pit28));
+    cap(f, cell, { kom_pitD_odliczenie_przychodu_podatnik_pit28, kom_pitD_odliczenie_przychodu_malzonek_pit28 },
+        v(kom_pitD_kwota_odsetek_pit28));
+    cap(f, cell, { kom_pitD_odliczenie_przychodu_podatnik_pit36_37, kom_pitD_odliczenie_przychodu_malzonek_pit36_37 },
+        v(kom_pitD_kwota_odsetek_pit36_37));
 
-    set("ogolem_odliczenia", v("prawa_nabyte_kwota2") + v("prawa_nabyte_kwota1"));
-    cap(f, cell, { d("ogolem_odliczenia_pit28") }, v("ogolem_odliczenia"));
-    set("ogolem_odliczenia_pit36_37", v("ogolem_odliczenia") - v("ogolem_odliczenia_pit28"));
-    cap(f, cell, { d("odliczenie_przychodu_podatnik_pit28_1"), d("odliczenie_przychodu_malzonek_pit28_1") },
-        v("ogolem_odliczenia_pit28"));
-    cap(f, cell, { d("odliczenie_przychodu_podatnik_pit36_37_1"), d("odliczenie_przychodu_malzonek_pit36_37_1") },
-        v("ogolem_odliczenia_pit36_37"));
+    set(kom_pitD_ogolem_odliczenia, v(kom_pitD_prawa_nabyte_kwota2) + v(kom_pitD_prawa_nabyte_kwota1));
+    cap(f, cell, { kom_pitD_ogolem_odliczenia_pit28 }, v(kom_pitD_ogolem_odliczenia));
+    set(kom_pitD_ogolem_odliczenia_pit36_37, v(kom_pitD_ogolem_odliczenia) - v(kom_pitD_ogolem_odliczenia_pit28));
+    cap(f, cell, { kom_pitD_odliczenie_przychodu_podatnik_pit28_1, kom_pitD_odliczenie_przychodu_malzonek_pit28_1 },
+        v(kom_pitD_ogolem_odliczenia_pit28));
+    cap(f, cell, { kom_pitD_odliczenie_przychodu_podatnik_pit36_37_1, kom_pitD_odliczenie_przychodu_malzonek_pit36_37_1 },
+        v(kom_pitD_ogolem_odliczenia_pit36_37));
 
     // Housing savings: at most the yearly limit, whatever else.
-    cap(f, cell, { d("oszczednosci_kwota") }, 1000000000, TaxConstants::HousingSavingsLimit, true);
-    set("razem_odliczenia_od_podatku", v("odliczenia_lata_ub") + v("oszczednosci_kwota"));
-    cap(f, cell, { d("razem_odliczenia_od_podatku_pit28") }, v("razem_odliczenia_od_podatku"));
-    set("razem_odliczenia_od_podatku_pit36_37", v("razem_odliczenia_od_podatku") - v("razem_odliczenia_od_podatku_pit28"));
-    cap(f, cell, { d("odliczenie_podatku_podatnik_pit28"), d("odliczenie_podatku_malzonek_pit28") },
-        v("razem_odliczenia_od_podatku_pit28"));
-    cap(f, cell, { d("odliczenie_podatku_podatnik_pit36_37"), d("odliczenie_podatku_malzonek_pit36_37") },
-        v("razem_odliczenia_od_podatku_pit36_37"));
+    cap(f, cell, { kom_pitD_oszczednosci_kwota }, 1000000000, TaxConstants::HousingSavingsLimit, true);
+    set(kom_pitD_razem_odliczenia_od_podatku, v(kom_pitD_odliczenia_lata_ub) + v(kom_pitD_oszczednosci_kwota));
+    cap(f, cell, { kom_pitD_razem_odliczenia_od_podatku_pit28 }, v(kom_pitD_razem_odliczenia_od_podatku));
+    set(kom_pitD_razem_odliczenia_od_podatku_pit36_37,
+        v(kom_pitD_razem_odliczenia_od_podatku) - v(kom_pitD_razem_odliczenia_od_podatku_pit28));
+    cap(f, cell, { kom_pitD_odliczenie_podatku_podatnik_pit28, kom_pitD_odliczenie_podatku_malzonek_pit28 },
+        v(kom_pitD_razem_odliczenia_od_podatku_pit28));
+    cap(f, cell, { kom_pitD_odliczenie_podatku_podatnik_pit36_37, kom_pitD_odliczenie_podatku_malzonek_pit36_37 },
+        v(kom_pitD_razem_odliczenia_od_podatku_pit36_37));
 }
 
 void TQvrCalcDataPITD::LoadData(TQvrReport& report)
 {
     TQvrCalcDataBaza::LoadData(report);
-    FillAnnexHeader(report, QStringLiteral("kom_pitD_"));
+    FillAnnexHeader(report, kom_pitD_rok, Header);
 }
 
 void TQvrCalcDataPITD::SaveData(TQvrReport& report) { TQvrCalcDataBaza::SaveData(report); }

@@ -3,6 +3,8 @@
 #include "CalcHelpers_U.h"
 #include "KreatorDane_U.h"
 #include "MainReturnCalc_U.h"
+#include "PitOSeries_U.h"
+#include "ProgramServices_U.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
 #include "TaxScale_U.h"
@@ -14,51 +16,52 @@ ZEN_REGISTER_CALC_CLASS(FormKind::PITO, TQvrCalcDataPITO);
 
 namespace {
 
-const char* const kMonths[12] = { "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII" };
+using namespace cells::PITO;
 
-QString pitO(const char* base, const QString& who) { return QStringLiteral("kom_pitO_") + QLatin1String(base) + who; }
+constexpr TPersonsHeaderCells Header = {
+    kom_pitO_NIP_PESEL_podatnik, kom_pitO_nazwisko_podatnik, kom_pitO_imie_podatnik, kom_pitO_data_ur_podatnik,
+    kom_pitO_NIP_PESEL_malzonek, kom_pitO_nazwisko_malzonek, kom_pitO_imie_malzonek, kom_pitO_data_ur_malzonek,
+};
 
-const QString kPod = QStringLiteral("_podatnik");
-const QString kMal = QStringLiteral("_malzonek");
-
-QStringList makeIncomeGroup(const QString& who)
+// The deductions from income and from tax of each person, in group order.
+const QStringList& incomeGroup(bool spouse)
 {
-    QStringList names;
-    for (const char* base : { "darowizny_art26", "darowizny_kultu", "darowizny_krwiodawstwa", "darowizny",
-                              "rehabilitacja", "zwrot_swiadczen", "internet", "nowe_technologie", "IKZE", "inne" })
-        names << pitO(base, who);
-    return names;
+    static const QStringList taxpayer = {
+        kom_pitO_darowizny_art26_podatnik, kom_pitO_darowizny_kultu_podatnik, kom_pitO_darowizny_krwiodawstwa_podatnik,
+        kom_pitO_darowizny_podatnik,       kom_pitO_rehabilitacja_podatnik,  kom_pitO_zwrot_swiadczen_podatnik,
+        kom_pitO_internet_podatnik,        kom_pitO_nowe_technologie_podatnik, kom_pitO_IKZE_podatnik,
+        kom_pitO_inne_podatnik,
+    };
+    static const QStringList partner = {
+        kom_pitO_darowizny_art26_malzonek, kom_pitO_darowizny_kultu_malzonek, kom_pitO_darowizny_krwiodawstwa_malzonek,
+        kom_pitO_darowizny_malzonek,       kom_pitO_rehabilitacja_malzonek,  kom_pitO_zwrot_swiadczen_malzonek,
+        kom_pitO_internet_malzonek,        kom_pitO_nowe_technologie_malzonek, kom_pitO_IKZE_malzonek,
+        kom_pitO_inne_malzonek,
+    };
+    return spouse ? partner : taxpayer;
 }
 
-QStringList makeTaxGroup(const QString& who)
+const QStringList& taxGroup(bool spouse)
 {
-    QStringList names;
-    for (const char* base : { "uczniowie", "ub_spoleczne", "dzieci", "ulga_art27", "inne_pod" })
-        names << pitO(base, who);
-    return names;
-}
-
-const QStringList& incomeGroup(const QString& who)
-{
-    static const QStringList taxpayer = makeIncomeGroup(kPod);
-    static const QStringList spouse = makeIncomeGroup(kMal);
-    return who == kPod ? taxpayer : spouse;
-}
-
-const QStringList& taxGroup(const QString& who)
-{
-    static const QStringList taxpayer = makeTaxGroup(kPod);
-    static const QStringList spouse = makeTaxGroup(kMal);
-    return who == kPod ? taxpayer : spouse;
+    static const QStringList taxpayer = { kom_pitO_uczniowie_podatnik, kom_pitO_ub_spoleczne_podatnik,
+                                          kom_pitO_dzieci_podatnik, kom_pitO_ulga_art27_podatnik,
+                                          kom_pitO_inne_pod_podatnik };
+    static const QStringList partner = { kom_pitO_uczniowie_malzonek, kom_pitO_ub_spoleczne_malzonek,
+                                         kom_pitO_dzieci_malzonek, kom_pitO_ulga_art27_malzonek,
+                                         kom_pitO_inne_pod_malzonek };
+    return spouse ? partner : taxpayer;
 }
 
 // The joint group serves the taxpayer's reliefs with the spouse's child
 // relief first, then the spouse's with the taxpayer's child relief.
 const QStringList& jointTaxGroup()
 {
-    static const QStringList group = { pitO("uczniowie", kPod), pitO("ub_spoleczne", kPod), pitO("dzieci", kMal), pitO("ulga_art27", kPod),
-             pitO("inne_pod", kPod), pitO("uczniowie", kMal), pitO("ub_spoleczne", kMal), pitO("dzieci", kPod),
-             pitO("ulga_art27", kMal), pitO("inne_pod", kMal) };
+    static const QStringList group = {
+        kom_pitO_uczniowie_podatnik, kom_pitO_ub_spoleczne_podatnik, kom_pitO_dzieci_malzonek,
+        kom_pitO_ulga_art27_podatnik, kom_pitO_inne_pod_podatnik,   kom_pitO_uczniowie_malzonek,
+        kom_pitO_ub_spoleczne_malzonek, kom_pitO_dzieci_podatnik,   kom_pitO_ulga_art27_malzonek,
+        kom_pitO_inne_pod_malzonek,
+    };
     return group;
 }
 
@@ -69,61 +72,30 @@ struct ChildRelief {
     double perRow[6][2] = {};
 };
 
-// Names of the cells of the six child rows, built once.
-struct ChildRowNames {
-    QString pesel, firstName, surname, birthDate;
-    QString wholeYear[2];
-    QString months[2][12];
-    QString helper[2];
-    QString due[2];
-};
-
-const ChildRowNames& childRow(int n)
-{
-    static const std::vector<ChildRowNames> rows = [] {
-        std::vector<ChildRowNames> list(6);
-        const char* who[2] = { "podatnik", "malzonek" };
-        for (int n = 1; n <= 6; ++n) {
-            ChildRowNames& r = list[size_t(n - 1)];
-            r.pesel = QStringLiteral("kom_pitO_pesel_dziecko%1").arg(n);
-            r.firstName = QStringLiteral("kom_pitO_imie_dziecko%1").arg(n);
-            r.surname = QStringLiteral("kom_pitO_nazwisko_dziecko%1").arg(n);
-            r.birthDate = QStringLiteral("kom_pitO_data_ur_dziecko%1").arg(n);
-            for (int p = 0; p < 2; ++p) {
-                const QString w = QLatin1String(who[p]);
-                r.wholeYear[p] = QStringLiteral("cb_caly_rok_%1_dziecko%2").arg(w).arg(n);
-                for (int m = 0; m < 12; ++m)
-                    r.months[p][m] = QStringLiteral("cb_mc_%1_%2_dziecko%3").arg(QLatin1String(kMonths[m]), w).arg(n);
-                r.helper[p] = QStringLiteral("kom_pitO_przyslugujace_odliczenie_%1%2_pomoc").arg(w).arg(n);
-                r.due[p] = QStringLiteral("kom_pitO_przyslugujace_odliczenie_%1%2").arg(w).arg(n);
-            }
-        }
-        return list;
-    }();
-    return rows[size_t(n - 1)];
-}
+// The cells of child row n (1 to 6).
+const TChildCells& childRow(int n) { return Children[size_t(n - 1)]; }
 
 bool rowCounts(const TCalcForm& f, int n)
 {
-    const ChildRowNames& r = childRow(n);
-    if (!f.Text(r.pesel).trimmed().isEmpty())
+    const TChildCells& r = childRow(n);
+    if (!f.Text(r.Pesel).trimmed().isEmpty())
         return true;
-    return !f.Text(r.firstName).trimmed().isEmpty() && !f.Text(r.surname).trimmed().isEmpty()
-        && f.Cell(r.birthDate).GetValueAsDate() > 0;
+    return !f.Text(r.FirstName).trimmed().isEmpty() && !f.Text(r.Surname).trimmed().isEmpty()
+        && f.Cell(r.BirthDate).GetValueAsDate() > 0;
 }
 
 // person 0 the taxpayer's column, 1 the spouse's.
 double columnRelief(const TCalcForm& f, int n, int person, int position, bool wizard)
 {
-    const ChildRowNames& r = childRow(n);
-    const double helper = f.Val(r.helper[person]);
+    const TChildParentCells& column = childRow(n).Parents[size_t(person)];
+    const double helper = f.Val(column.ReliefHelper);
     if (wizard && helper > 0)
         return helper;
     const int index = std::min(position, 4) - 1;
-    if (f.Checked(r.wholeYear[person]))
+    if (f.Checked(column.WholeYear))
         return TaxConstants::ChildReliefPerYear[index];
     double amount = 0;
-    for (const QString& month : r.months[person]) {
+    for (const cells::TCellName& month : column.Months) {
         if (f.Checked(month))
             amount += TaxConstants::ChildReliefPerMonth[index];
     }
@@ -249,18 +221,18 @@ void CalcChildReliefO(TQvrReport& report)
     }
     const ChildRelief own = childReliefOf(report, position);
     for (int n = 1; n <= 6; ++n) {
-        f.Set(childRow(n).due[0], own.perRow[n - 1][0]);
-        f.Set(childRow(n).due[1], own.perRow[n - 1][1]);
+        f.Set(childRow(n).Parents[0].ReliefDue, own.perRow[n - 1][0]);
+        f.Set(childRow(n).Parents[1].ReliefDue, own.perRow[n - 1][1]);
     }
-    f.SetInt(QStringLiteral("kom_pitO_dzieci_ile_pomoc"), own.count);
+    f.SetInt(kom_pitO_dzieci_ile_pomoc, own.count);
 
     // The totals stand on the first annex only. They are worked out from the
     // other annexes' rows here, so they do not wait for those annexes to be
     // recalculated.
     if (report.AnnexNumber != 0) {
-        f.SetInt(QStringLiteral("kom_pitO_dzieci_ile"), 0);
-        f.Set(QStringLiteral("kom_pitO_dzieci_podatnik"), 0);
-        f.Set(QStringLiteral("kom_pitO_dzieci_malzonek"), 0);
+        f.SetInt(kom_pitO_dzieci_ile, 0);
+        f.Set(kom_pitO_dzieci_podatnik, 0);
+        f.Set(kom_pitO_dzieci_malzonek, 0);
         return;
     }
     ChildRelief total;
@@ -272,24 +244,24 @@ void CalcChildReliefO(TQvrReport& report)
         total.taxpayer += part.taxpayer;
         total.spouse += part.spouse;
     }
-    f.SetInt(QStringLiteral("kom_pitO_dzieci_ile"), total.count);
-    f.Set(QStringLiteral("kom_pitO_dzieci_podatnik"), total.taxpayer);
-    f.Set(QStringLiteral("kom_pitO_dzieci_malzonek"), total.spouse);
+    f.SetInt(kom_pitO_dzieci_ile, total.count);
+    f.Set(kom_pitO_dzieci_podatnik, total.taxpayer);
+    f.Set(kom_pitO_dzieci_malzonek, total.spouse);
 }
 
 void TQvrCalcDataPITO::CalcData(TQvrReport& report, TQvrCustomCell* cell)
 {
     TQvrCalcDataBaza::CalcData(report, cell);
     const TCalcForm f(report);
-    f.SetInt(QStringLiteral("kom_pitO_ile_zalocznikow"), report.AnnexNumber + 1);
+    f.SetInt(kom_pitO_ile_zalocznikow, report.AnnexNumber + 1);
 
     CalcChildReliefO(report);
 
     // The main form limits the deductions; a main form of a kind that sets no
     // limits (or none at all) leaves them as entered.
     const TMainReturnCalc* main = report.ParentReport ? FindMainReturnCalc(report.ParentReport->Tag) : nullptr;
-    const QStringList& incomePod = incomeGroup(kPod);
-    const QStringList& incomeMal = incomeGroup(kMal);
+    const QStringList& incomePod = incomeGroup(false);
+    const QStringList& incomeMal = incomeGroup(true);
     if (main) {
         std::vector<CapGroup> groups;
         for (const TDeductionLimit& limit : main->IncomeDeductionLimits(*report.ParentReport))
@@ -297,11 +269,11 @@ void TQvrCalcDataPITO::CalcData(TQvrReport& report, TQvrCustomCell* cell)
                                limit.DonationLimit });
         capGroups(f, cell, groups);
     }
-    sumSection(f, incomePod, QStringLiteral("kom_pitO_razem_od_dochodu_podatnik"));
-    sumSection(f, incomeMal, QStringLiteral("kom_pitO_razem_od_dochodu_malzonek"));
+    sumSection(f, incomePod, kom_pitO_razem_od_dochodu_podatnik);
+    sumSection(f, incomeMal, kom_pitO_razem_od_dochodu_malzonek);
 
-    const QStringList& taxPod = taxGroup(kPod);
-    const QStringList& taxMal = taxGroup(kMal);
+    const QStringList& taxPod = taxGroup(false);
+    const QStringList& taxMal = taxGroup(true);
     if (main) {
         std::vector<CapGroup> groups;
         for (const TDeductionLimit& limit : main->TaxDeductionLimits(*report.ParentReport, report)) {
@@ -312,17 +284,14 @@ void TQvrCalcDataPITO::CalcData(TQvrReport& report, TQvrCustomCell* cell)
         }
         capGroups(f, cell, groups);
     }
-    sumSection(f, taxPod, QStringLiteral("kom_pitO_rzaem_od_podatku_podatnik"));
-    sumSection(f, taxMal, QStringLiteral("kom_pitO_rzaem_od_podatku_malzonek"));
+    sumSection(f, taxPod, kom_pitO_rzaem_od_podatku_podatnik);
+    sumSection(f, taxMal, kom_pitO_rzaem_od_podatku_malzonek);
 
-    static const std::vector<std::pair<QString, QString>> donees = [] {
-        std::vector<std::pair<QString, QString>> list;
-        for (int n = 1; n <= 5; ++n)
-            list.emplace_back(QStringLiteral("kom_pitO_kraj_darowizna%1").arg(n), QStringLiteral("kom_pitO_kod_kraju_darowizna%1").arg(n));
-        return list;
-    }();
-    for (const auto& [country, code] : donees)
-        f.SetText(code, CountryNameToCode(f.Text(country)));
+    // The codes come from the country dictionary of the set's database.
+    const TKreatorDane* store = CalcStore(report);
+    TdmBazaDanych* database = store ? store->Services().Database : nullptr;
+    for (const TDoneeCells& donee : Donees)
+        f.SetText(donee.CountryCode, CountryNameToCode(f.Text(donee.Country), database));
 }
 
 void TQvrCalcDataPITO::LoadData(TQvrReport& report)
@@ -330,7 +299,7 @@ void TQvrCalcDataPITO::LoadData(TQvrReport& report)
     TQvrCalcDataBaza::LoadData(report);
     if (!CalcStore(report))
         return;
-    FillAnnexHeader(report, QStringLiteral("kom_pitO_"));
+    FillAnnexHeader(report, kom_pitO_rok, Header);
 }
 
 void TQvrCalcDataPITO::SaveData(TQvrReport& report) { TQvrCalcDataBaza::SaveData(report); }

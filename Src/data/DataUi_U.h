@@ -1,7 +1,10 @@
 #pragma once
 // What the data layer needs of the user interface. The data layer links no
 // window library: each hook is empty until it is filled, and an empty hook
-// does nothing (a question answers no, an editor is not shown).
+// does nothing (a question answers no, an editor is not shown). The
+// program's services hold the hooks (TProgramServices::DataUiHooks); a
+// declaration set uses those of its services, the database module those it
+// is given.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -30,8 +33,3 @@ struct TDataUiHooks {
     // Creates the progress window shown while dictionaries are loaded.
     std::function<std::unique_ptr<TDatabaseProgress>()> CreateProgress;
 };
-
-// The hooks of the registered program services (ProgramServices_U.h), whose
-// messages go to the services' message box and whose windows the shell adds;
-// while no services are registered, one process-wide set.
-TDataUiHooks& DataUi();

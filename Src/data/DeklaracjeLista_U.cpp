@@ -8,12 +8,6 @@
 
 namespace {
 
-TTemplateSource& templateSource()
-{
-    static TTemplateSource source;
-    return source;
-}
-
 bool matches(const TQvrReport& report, TFormKind kind, std::uint8_t person)
 {
     return report.Tag == kind && report.Person == person;
@@ -21,12 +15,8 @@ bool matches(const TQvrReport& report, TFormKind kind, std::uint8_t person)
 
 } // namespace
 
-void SetTemplateSource(TTemplateSource source) { templateSource() = std::move(source); }
-
 QString ReadTemplateResource(const QString& resourceName)
 {
-    if (const TTemplateSource& source = templateSource())
-        return source(resourceName);
     QFile file(QStringLiteral(":/") + resourceName);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -55,11 +45,11 @@ TQvrReport& TDeklaracjeLista::formAt(int index) const
 
 TQvrReport* TDeklaracjeLista::GetForm(int index) const { return &formAt(index); }
 
-bool TDeklaracjeLista::LoadTemplate(TQvrReport& report, TFormKind kind)
+bool TDeklaracjeLista::LoadTemplate(TQvrReport& report, TFormKind kind, const TTemplateSource& source)
 {
     if (kind >= FormKindCount || FormTemplateCodes[kind].isEmpty())
         return false;
-    const QString text = ReadTemplateResource(QStringLiteral("QVR_") + FormTemplateCodes[kind]);
+    const QString text = source(QStringLiteral("QVR_") + FormTemplateCodes[kind]);
     if (text.trimmed().isEmpty())
         return false;
     try {
@@ -77,7 +67,7 @@ std::unique_ptr<TQvrReport> TDeklaracjeLista::createReport(TFormKind kind, std::
     report->Host = m_owner;
     report->Tag = kind;
     report->Person = person;
-    if (!LoadTemplate(*report, kind))
+    if (!LoadTemplate(*report, kind, m_templateSource))
         return nullptr;
     report->ReportName = FormDisplayNames[kind];
     report->TemplateCode = FormTemplateCodes[kind];

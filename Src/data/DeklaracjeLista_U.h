@@ -20,11 +20,10 @@ public:
     virtual void DeclarationsChanged() = 0;
 };
 
-// Reads the template text of a resource name ("QVR_PIT37"); empty when the
-// program carries no such template.
+// Reads the template text of a resource name ("QVR_PIT37"); empty when there
+// is no such template.
 using TTemplateSource = std::function<QString(const QString& resourceName)>;
-// The program's own templates (Qt resources); replaceable, for tests.
-void SetTemplateSource(TTemplateSource source);
+// The program's own templates (Qt resources).
 QString ReadTemplateResource(const QString& resourceName);
 
 class TDeklaracjeLista {
@@ -36,6 +35,9 @@ public:
 
     TKreatorDane* Owner() const { return m_owner; }
     void SetListener(IDeklaracjeListaListener* listener) { m_listener = listener; }
+    // Where the list's forms take their templates from: the program's own
+    // unless another source is given (tests).
+    void SetTemplateSource(TTemplateSource source) { m_templateSource = std::move(source); }
 
     // Every report the list creates has the list's set as its host. Once the
     // template has loaded, the set keeps `editor` as its form editor.
@@ -49,7 +51,8 @@ public:
     // Appends a report the caller created (the list keeps it, and the set
     // becomes its host) and refreshes.
     int AddReport(std::unique_ptr<TQvrReport> report);
-    static bool LoadTemplate(TQvrReport& report, TFormKind kind);
+    static bool LoadTemplate(TQvrReport& report, TFormKind kind,
+                             const TTemplateSource& source = ReadTemplateResource);
 
     int Count() const { return int(m_forms.size()); }
     TQvrReport* GetForm(int index) const;
@@ -71,6 +74,7 @@ private:
 
     TKreatorDane* m_owner;
     IDeklaracjeListaListener* m_listener = nullptr;
+    TTemplateSource m_templateSource = ReadTemplateResource;
     std::vector<TQvrReport*> m_forms;
     // A form taken out of the list may still be shown by the form editor,
     // which saves it when it is given another one; so removed forms are kept

@@ -1,5 +1,7 @@
 #include "FormKinds_U.h"
 
+#include "Cells_PIT37.h"
+
 #include <QHash>
 
 namespace {
@@ -40,11 +42,11 @@ std::array<TFormKindInfo, FormKindCount> makeRows()
           .Annexes = { annex(PITB), annex(PITZ), annex(PITZG), annex(PITBR), annex(PITDS), annex(SPRMT), annex(PITTP),
                        ordZu } },
         { .Kind = PIT37, .DisplayName = QStringLiteral("PIT-37"), .TemplateCode = QStringLiteral("PIT37"), .Variant = 24,
-          .AmountDueCell = QStringLiteral("kom_pit37_do_zaplaty"), .PickedByName = true, .IncomePosition = 64,
-          .IncomeCells = { QStringLiteral("kom_pit37_dochod_po_odl_spolecz_podatnik"),
-                           QStringLiteral("kom_pit37_dochod_po_odl_spolecz_malzonek"),
-                           QStringLiteral("kom_pit37_przyslugujaca_kwota_roznicy") },
-          .CorrectionBox = QStringLiteral("kom_pit37_cel_2"),
+          .AmountDueCell = cells::PIT37::kom_pit37_do_zaplaty, .PickedByName = true, .IncomePosition = 64,
+          .IncomeCells = { cells::PIT37::kom_pit37_dochod_po_odl_spolecz_podatnik,
+                           cells::PIT37::kom_pit37_dochod_po_odl_spolecz_malzonek,
+                           cells::PIT37::kom_pit37_przyslugujaca_kwota_roznicy },
+          .CorrectionBox = cells::PIT37::kom_pit37_cel_2,
           .Annexes = { pitO3x, pitD, pit2K, ordZu },
           .RootPrefixes = { QStringLiteral("etd"), QStringLiteral("zzu"), QStringLiteral("z2k"), QStringLiteral("zd"),
                             QStringLiteral("zo3x"), QStringLiteral("xsi") },

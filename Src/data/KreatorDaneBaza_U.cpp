@@ -1,7 +1,7 @@
 // Saving a declaration set into DEKLARACJA and opening it again.
-#include "DataUi_U.h"
 #include "DeklaracjeLista_U.h"
 #include "KreatorDane_U.h"
+#include "ProgramServices_U.h"
 #include "dmBazaDanych_U.h"
 
 #include <QSqlError>
@@ -12,10 +12,10 @@ namespace {
 // The tax year of the season the sets belong to.
 constexpr int kSetTaxYear = 2017;
 
-void inform(const QString& text)
+void inform(const TDataUiHooks& ui, const QString& text)
 {
-    if (DataUi().ShowInformation)
-        DataUi().ShowInformation(text);
+    if (ui.ShowInformation)
+        ui.ShowInformation(text);
 }
 
 bool isEmployeeForm(TFormKind kind)
@@ -51,10 +51,10 @@ QString TKreatorDane::DefaultSetName(const QDate& today)
            + QStringLiteral(" za rok %1 - %2-%3-%4").arg(kSetTaxYear).arg(today.year()).arg(today.month()).arg(today.day());
 }
 
-bool TKreatorDane::SaveToDatabase(TdmBazaDanych* db)
+bool TKreatorDane::SaveToDatabase()
 {
-    if (!db)
-        db = dmBazaDanych;
+    TdmBazaDanych* db = m_services.Database;
+    const TDataUiHooks& ui = m_services.DataUiHooks;
     if (!db || !db->IsOpen())
         return false;
     TKreatorDaneNode* g = GetGlobalNode();
@@ -65,16 +65,16 @@ bool TKreatorDane::SaveToDatabase(TdmBazaDanych* db)
     if (method == 3) {
         if (pracId < 1 || podId < 1) {
             if (isEmployeeForm(EmployerFormKind)) {
-                inform(QStringLiteral("Do poprawnego zapisu danych konieczne jest wybranie pracodawcy i pracownika."));
+                inform(ui, QStringLiteral("Do poprawnego zapisu danych konieczne jest wybranie pracodawcy i pracownika."));
                 return false;
             }
             if (pracId < 1) {
-                inform(QStringLiteral("Do poprawnego zapisu danych konieczne jest wybranie pracodawcy."));
+                inform(ui, QStringLiteral("Do poprawnego zapisu danych konieczne jest wybranie pracodawcy."));
                 return false;
             }
         }
     } else if (podId < 1) {
-        inform(QStringLiteral("Do poprawnego zapisu danych konieczne jest wybranie podatnika."));
+        inform(ui, QStringLiteral("Do poprawnego zapisu danych konieczne jest wybranie podatnika."));
         return false;
     }
 
@@ -89,16 +89,16 @@ bool TKreatorDane::SaveToDatabase(TdmBazaDanych* db)
     // user agrees, otherwise the window comes back.
     qint64 existing = -1;
     for (;;) {
-        if (DataUi().EditSetNameAndNote && !DataUi().EditSetNameAndNote(name, note))
+        if (ui.EditSetNameAndNote && !ui.EditSetNameAndNote(name, note))
             return false;
         name = name.trimmed();
         if (name.isEmpty())
             return false;
         existing = db->FindDeclarationSet(name);
-        if (existing < 0 || !DataUi().EditSetNameAndNote)
+        if (existing < 0 || !ui.EditSetNameAndNote)
             break;
-        if (DataUi().AskYesNo
-            && DataUi().AskYesNo(QStringLiteral("Zestaw deklaracji o podanej nazwie już istnieje.\r\nZastąpić?")))
+        if (ui.AskYesNo
+            && ui.AskYesNo(QStringLiteral("Zestaw deklaracji o podanej nazwie już istnieje.\r\nZastąpić?")))
             break;
     }
 
@@ -132,7 +132,7 @@ bool TKreatorDane::SaveToDatabase(TdmBazaDanych* db)
     if (existing >= 0)
         q.addBindValue(existing);
     if (!q.exec()) {
-        inform(QStringLiteral("Nie udało się zapisać zestawu deklaracji:\n%1").arg(q.lastError().text()));
+        inform(ui, QStringLiteral("Nie udało się zapisać zestawu deklaracji:\n%1").arg(q.lastError().text()));
         return false;
     }
     db->CurrentSetName = name;
@@ -140,10 +140,9 @@ bool TKreatorDane::SaveToDatabase(TdmBazaDanych* db)
     return true;
 }
 
-bool TKreatorDane::LoadFromDatabase(qint64 setId, TdmBazaDanych* db)
+bool TKreatorDane::LoadFromDatabase(qint64 setId)
 {
-    if (!db)
-        db = dmBazaDanych;
+    TdmBazaDanych* db = m_services.Database;
     Clear();
     if (!db || !db->IsOpen())
         return false;

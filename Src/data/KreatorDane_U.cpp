@@ -190,7 +190,11 @@ void TKreatorDaneNode::SetAttribute(const QString& name, const QString& text) { 
 
 // ---- TKreatorDane -------------------------------------------------------
 
-TKreatorDane::TKreatorDane() : m_forms(std::make_unique<TDeklaracjeLista>(this)) { NewDocument(); }
+TKreatorDane::TKreatorDane(TProgramServices& services)
+    : m_services(services), m_forms(std::make_unique<TDeklaracjeLista>(this))
+{
+    NewDocument();
+}
 
 TKreatorDane::~TKreatorDane()
 {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-class TdmBazaDanych;
+class TProgramServices;
 
 // Dates are kept as day counts from 30 December 1899 with the time of day as
 // the fraction (1 January 2017 is 42736).
@@ -40,6 +40,7 @@ extern const std::array<QString, 4> FillMethodNames;
 
 class TDeklaracjeLista;
 class IFormPreview;
+class TWizardHostServices;
 
 class TKreatorDaneNode {
 public:
@@ -83,10 +84,12 @@ private:
 };
 
 // The set is the host of every form report its form list creates: the
-// calculation classes reach the set's data and form editor through it.
+// calculation classes reach the set's data, form editor and the program's
+// services through it, and so do the e-declaration builders made for them.
 class TKreatorDane : public TQvrReportHost {
 public:
-    TKreatorDane();
+    // The services are the creator's and must outlive the set.
+    explicit TKreatorDane(TProgramServices& services);
     ~TKreatorDane() override;
     TKreatorDane(const TKreatorDane&) = delete;
     TKreatorDane& operator=(const TKreatorDane&) = delete;
@@ -104,15 +107,18 @@ public:
     std::uint8_t GetMethod();
     void SetMethod(std::uint8_t method);
 
+    // The program's services the set was given.
+    TProgramServices& Services() const { return m_services; }
+
     // Saving the set as a row of DEKLARACJA and opening it again (bodies in
-    // KreatorDaneBaza_U.cpp). Both work on the given database module, or the
-    // process-wide one. Saving asks for the set's name and note through the
-    // shell's hooks (DataUi_U.h) and answers whether the set was saved;
-    // without the name window's hook the offered name is used as it is.
-    bool SaveToDatabase(TdmBazaDanych* db = nullptr);
+    // KreatorDaneBaza_U.cpp), in the database of the set's services. Saving
+    // asks for the set's name and note through the services' user-interface
+    // hooks (DataUi_U.h) and answers whether the set was saved; without the
+    // name window's hook the offered name is used as it is.
+    bool SaveToDatabase();
     // Reads the set of that DEKLARACJA row; false (and the set's name and
     // note cleared) when the row is missing or its document cannot be read.
-    bool LoadFromDatabase(qint64 setId, TdmBazaDanych* db = nullptr);
+    bool LoadFromDatabase(qint64 setId);
     // The default name of a saved set, as offered when it is saved for the
     // first time; today is the date the name ends with.
     QString DefaultSetName(const QDate& today);
@@ -134,6 +140,11 @@ public:
     IFormPreview* FormPreview() const { return m_formPreview; }
     void SetFormPreview(IFormPreview* preview) { m_formPreview = preview; }
 
+    // The wizard window that shows the set, as it gave itself when it made
+    // the set (nullptr: none); not owned.
+    TWizardHostServices* WizardHost() const { return m_wizardHost; }
+    void SetWizardHost(TWizardHostServices* host) { m_wizardHost = host; }
+
     TFormKind EmployerFormKind = 0;
     bool MassImport = false;
 
@@ -145,9 +156,11 @@ protected:
 private:
     zen::xml::XmlElement stepsElement();
 
+    TProgramServices& m_services;
     std::vector<std::unique_ptr<TKreatorDaneNode>> m_nodes;
     std::unique_ptr<TKreatorDaneNode> m_global;
     std::unique_ptr<TDeklaracjeLista> m_forms;
     IFormPreview* m_formPreview = nullptr;
+    TWizardHostServices* m_wizardHost = nullptr;
     zen::xml::XmlDocument m_document;
 };

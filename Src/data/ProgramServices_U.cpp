@@ -4,8 +4,6 @@
 
 namespace {
 
-TProgramServices* g_services = nullptr;
-
 // "a.b.c.d" without ".d".
 QString withoutLastPart(const QString& version)
 {
@@ -76,6 +74,15 @@ TGatewaySettings ReadGatewaySettings(TdmBazaDanych* database)
     return s;
 }
 
+TOutsideAddresses ReadOutsideAddresses(TdmBazaDanych* database)
+{
+    TOutsideAddresses a;
+    a.TemplateRepositoryAddress = ReadAddressSetting(database, TemplateRepositoryAddressKey, a.TemplateRepositoryAddress);
+    a.EDeclarationPortalAddress = ReadAddressSetting(database, EDeclarationPortalAddressKey, a.EDeclarationPortalAddress);
+    a.MakerRelayAddress = ReadAddressSetting(database, MakerRelayAddressKey, a.MakerRelayAddress);
+    return a;
+}
+
 void TOpenSetState::MarkEveryFormInitialised()
 {
     InitialisedForms.clear();
@@ -94,13 +101,8 @@ TProgramServices::TProgramServices(TOpcjeProgramu& options, TOpenSetState& openS
     DataUiHooks.AskYesNo = [this](const QString& text) { return Messages.AskYesNo(text, 2); };
 }
 
-void TProgramServices::ReadSettings() { Gateway = ReadGatewaySettings(Database); }
-
-TProgramServices* ProgramServices() { return g_services; }
-
-TProgramServicesRegistration::TProgramServicesRegistration(TProgramServices* services) : m_previous(g_services)
+void TProgramServices::ReadSettings()
 {
-    g_services = services;
+    Gateway = ReadGatewaySettings(Database);
+    Addresses = ReadOutsideAddresses(Database);
 }
-
-TProgramServicesRegistration::~TProgramServicesRegistration() { g_services = m_previous; }

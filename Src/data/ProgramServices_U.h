@@ -2,8 +2,11 @@
 // The services of a running program: made once by the application at start
 // and handed to the windows and modules that need them. They hold the
 // installation's options, the open set's state, the message box, the maker's
-// web services, the database module, the gateway settings and the program's
-// version. The parts that show windows or talk to the network are interfaces
+// web services, the database module, the gateway settings, the addresses
+// outside the system and the program's version. Whoever needs them is given
+// them: the main window by the application, a declaration set by whoever
+// creates it, and the set's calculations and builders through their set. The
+// parts that show windows or talk to the network are interfaces
 // here, implemented by the shell; tests implement them to answer for the user.
 #include "DataUi_U.h"
 #include "OpcjeProgramu_U.h"
@@ -90,6 +93,25 @@ struct TGatewaySettings {
     QList<QByteArray> CaCertificates;
 };
 
+// Settings keys of the other addresses outside the system that the settings
+// table can change.
+inline const QString TemplateRepositoryAddressKey = QStringLiteral("TemplateRepositoryAddress");
+inline const QString EDeclarationPortalAddressKey = QStringLiteral("EDeclarationPortalAddress");
+inline const QString MakerRelayAddressKey = QStringLiteral("MakerRelayAddress");
+
+// The addresses outside the system besides the gateways' and the maker's
+// service (which the installation's options name). The defaults are the
+// Ministry's public addresses; there is no relay unless one is set.
+struct TOutsideAddresses {
+    // The Ministry's repository of document templates: the prefix of every
+    // e-declaration namespace.
+    QString TemplateRepositoryAddress = QStringLiteral("http://crd.gov.pl/");
+    // The prefix of the authorisation data's namespace.
+    QString EDeclarationPortalAddress = QStringLiteral("http://e-deklaracje.mf.gov.pl/");
+    // The maker's relay of pre-filled returns.
+    QString MakerRelayAddress;
+};
+
 // An address from the settings table: trimmed and ending in "/" (the paths
 // behind an address are appended to it); the fallback for a missing or empty
 // setting and when no open database is given.
@@ -97,6 +119,9 @@ QString ReadAddressSetting(TdmBazaDanych* database, const QString& key, const QS
 // The gateway settings from the settings table; the defaults for what is
 // missing, and for a time-out that is not a whole number above 0.
 TGatewaySettings ReadGatewaySettings(TdmBazaDanych* database);
+// The other outside addresses from the settings table; the defaults for what
+// is missing.
+TOutsideAddresses ReadOutsideAddresses(TdmBazaDanych* database);
 
 // The open set's state that its forms keep between calls.
 struct TOpenSetState {
@@ -118,15 +143,26 @@ class TProgramServices {
 public:
     // The parts are the caller's and must outlive the services. The database
     // module may be missing (nothing is stored then); the gateway settings
-    // start with their defaults until ReadSettings.
+    // and the outside addresses start with their defaults until ReadSettings.
     TProgramServices(TOpcjeProgramu& options, TOpenSetState& openSet, TMessageBox& messages, TMakerServices& maker,
                      TdmBazaDanych* database, const QString& programVersion);
     TProgramServices(const TProgramServices&) = delete;
     TProgramServices& operator=(const TProgramServices&) = delete;
 
     // Reads the settings kept in the database's settings table (the gateway
-    // settings); called once the database is open.
+    // settings and the outside addresses) once the database is open; they
+    // are not read again while the program runs.
     void ReadSettings();
+
+    // The six addresses outside the system, each from its one source: the
+    // settings table for all but the maker's service, which the
+    // installation's options name ("adresSerwisuProducenta").
+    const QString& TemplateRepositoryAddress() const { return Addresses.TemplateRepositoryAddress; }
+    const QString& EDeclarationPortalAddress() const { return Addresses.EDeclarationPortalAddress; }
+    const QString& GatewayAddress() const { return Gateway.GatewayAddress; }
+    const QString& TestGatewayAddress() const { return Gateway.TestGatewayAddress; }
+    const QString& MakerServiceAddress() const { return Options.MakerServiceAddress; }
+    const QString& MakerRelayAddress() const { return Addresses.MakerRelayAddress; }
 
     TOpcjeProgramu& Options;
     TOpenSetState& OpenSet;
@@ -134,27 +170,11 @@ public:
     TMakerServices& Maker;
     TdmBazaDanych* const Database;
     TGatewaySettings Gateway;
+    TOutsideAddresses Addresses;
     // The program's version as "a.b.c.d", and the same without its last part.
     const QString ProgramVersionText;
     const QString ProgramVersionShort;
     // What the data layer asks of the user interface. Its messages go to the
     // message box; the shell adds the windows.
     TDataUiHooks DataUiHooks;
-};
-
-// The services of the running program, for the units that are not handed
-// them yet (the e-declaration builders' look-ups and the data layer's user
-// interface hooks); nullptr while none are registered.
-TProgramServices* ProgramServices();
-// Registers the services for those units while the object lives; the
-// services registered before come back when it ends.
-class TProgramServicesRegistration {
-public:
-    explicit TProgramServicesRegistration(TProgramServices* services);
-    ~TProgramServicesRegistration();
-    TProgramServicesRegistration(const TProgramServicesRegistration&) = delete;
-    TProgramServicesRegistration& operator=(const TProgramServicesRegistration&) = delete;
-
-private:
-    TProgramServices* m_previous;
 };

@@ -114,8 +114,6 @@ namespace {
 
 QString lookUp(TdmBazaDanych* db, const char* sql, const QString& value)
 {
-    if (!db)
-        db = dmBazaDanych;
     if (!db || !db->IsOpen())
         return {};
     QSqlQuery q(db->Database());

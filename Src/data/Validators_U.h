@@ -36,11 +36,11 @@ void PeselToBirthDate(const QString& pesel, QString& day, QString& month, QStrin
 // that is not valid and for a PESEL that is too short or not numeric.
 bool PeselMatchesBirthDate(const QString& pesel, const QDate& date);
 
-// Dictionary look-ups through the database module (the process-wide one when
-// none is given); "" when nothing is found.
-QString CountryNameToCode(const QString& name, TdmBazaDanych* db = nullptr);
-QString CountryCodeToName(const QString& code, TdmBazaDanych* db = nullptr);
-QString TaxOfficeNameByCode(const QString& code, TdmBazaDanych* db = nullptr);
+// Dictionary look-ups in the given database module; "" when nothing is found
+// and without an open module.
+QString CountryNameToCode(const QString& name, TdmBazaDanych* db);
+QString CountryCodeToName(const QString& code, TdmBazaDanych* db);
+QString TaxOfficeNameByCode(const QString& code, TdmBazaDanych* db);
 
 // The four-digit tax-office code of today for the five-digit office number
 // of older data files; "" for any other text.

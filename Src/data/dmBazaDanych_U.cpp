@@ -445,8 +445,8 @@ bool TdmBazaDanych::reloadDictionary(const DictionaryDef& def, bool quiet)
             m_progress->StepRows(QStringLiteral("Pozostało wierszy: %1").arg(n - 1 - i), sinceStep);
             sinceStep = 0;
         }
-        if (def.kind == DictionaryKind::Opp && utf8(doc.Field(i, 1)).size() > 10 && DataUi().ShowInformation)
-            DataUi().ShowInformation(utf8(doc.Field(i, 1)));
+        if (def.kind == DictionaryKind::Opp && utf8(doc.Field(i, 1)).size() > 10 && m_ui && m_ui->ShowInformation)
+            m_ui->ShowInformation(utf8(doc.Field(i, 1)));
         if (def.keyField >= 0 && !seenKeys.insert(doc.Field(i, def.keyField)).second)
             continue; // the first row of a key wins
         for (int f = 0; f < fieldCount; ++f) {
@@ -471,14 +471,15 @@ bool TdmBazaDanych::reloadDictionary(const DictionaryDef& def, bool quiet)
     }
     if (!db.commit())
         return rollback(db.lastError().text());
-    if (!quiet && DataUi().ShowInformation)
-        DataUi().ShowInformation(QString::fromUtf8(def.done));
+    if (!quiet && m_ui && m_ui->ShowInformation)
+        m_ui->ShowInformation(QString::fromUtf8(def.done));
     return true;
 }
 
 bool TdmBazaDanych::ReloadDictionaries(int kind)
 {
-    std::unique_ptr<TDatabaseProgress> progress = DataUi().CreateProgress ? DataUi().CreateProgress() : nullptr;
+    std::unique_ptr<TDatabaseProgress> progress =
+        m_ui && m_ui->CreateProgress ? m_ui->CreateProgress() : nullptr;
     m_progress = progress.get();
     struct Reset {
         TDatabaseProgress*& p;

@@ -3,10 +3,12 @@
 // (an SQLite 3 file), its creation and upgrade at start, the settings table
 // KONFIGURACJA, the dictionaries and the helpers over the tables.
 //
-// One process-wide instance, reached through dmBazaDanych, is created by the
-// program before any window:
+// One process-wide instance is created by the program before any window and
+// handed out through the program's services (TProgramServices::Database):
 //
 //     auto db = std::make_unique<TdmBazaDanych>(QCoreApplication::applicationDirPath());
+//     TProgramServices services(..., db.get(), ...);
+//     db->SetUiHooks(&services.DataUiHooks);
 //     const TDatabaseOpenResult r = db->Open();
 //     if (!r.ok) { show r.message; end the program; }
 //     dmBazaDanych = db.get();
@@ -22,6 +24,7 @@
 #include <functional>
 
 class TDatabaseProgress;
+struct TDataUiHooks;
 
 // The seven dictionaries, numbered as the menu and ReloadDictionaries number them.
 namespace DictionaryKind {
@@ -97,6 +100,12 @@ public:
     bool ReloadPostalCodeDictionary(bool quiet);
     bool ReloadPkdDictionary(bool quiet);
 
+    // What the dictionary reloads ask of the user interface (their progress
+    // window and their messages): the hooks of the program's services, given
+    // by the program once they exist; not owned. Without hooks the reloads
+    // show nothing.
+    void SetUiHooks(const TDataUiHooks* hooks) { m_ui = hooks; }
+
     // Where the dictionary documents come from: by default the resources
     // ":/xml/INITSYSTEM<NAME>". Tests put their own documents in.
     using TDictionarySource = std::function<QByteArray(const QString& resourceName)>;
@@ -146,10 +155,13 @@ private:
     QString m_lastError;
     TDictionarySource m_dictionarySource;
     TDatabaseProgress* m_progress = nullptr; // while ReloadDictionaries runs
+    const TDataUiHooks* m_ui = nullptr;
     int m_busyTimeout = 3000;
 };
 
-// The process-wide module; set by the program after a successful Open.
+// The process-wide module; set by the program after a successful Open. The
+// program's code is given the module through the services instead of reading
+// this.
 extern TdmBazaDanych* dmBazaDanych;
 
 // The income figure of a main return in a signed e-declaration text, cut out

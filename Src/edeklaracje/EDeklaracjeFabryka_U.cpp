@@ -1,6 +1,7 @@
 #include "EDeklaracjeFabryka_U.h"
 
-#include "EDeklaracjeUslugi_U.h"
+#include "KreatorDane_U.h"
+#include "ProgramServices_U.h"
 #include "QvrReport.h"
 
 #include <QHash>
@@ -57,7 +58,7 @@ void CreateEDeklaracja(TQvrReport* report, TKreatorDane* wizardData, QStringList
     const TFormKind kind = TFormKind(report->Tag & 0xFF);
     const QString refusal = EDeklaracjaRefusal(kind);
     if (!refusal.isEmpty()) {
-        EDeklaracjaShowInformation(refusal, 1);
+        wizardData->Services().Messages.ShowInformation(refusal, 1);
         return;
     }
     // Annexes and forms without an e-declaration: nothing to do.

@@ -19,16 +19,24 @@ bool fail(const QSqlQuery& q, QString* error)
     return false;
 }
 
+TStoreResult failed(const QString& error)
+{
+    TStoreResult r;
+    r.Outcome = TStoreOutcome::Failed;
+    r.Error = error;
+    return r;
+}
+
 } // namespace
 
-QString TEDeklaracjaStore::CreationTimeText(const QDateTime& time)
+QString TEDeklaracjeMagazyn::CreationTimeText(const QDateTime& time)
 {
     return time.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
 }
 
 QString SendingTimeText(const QDateTime& time) { return time.toString(Qt::ISODate).left(19); }
 
-bool TEDeklaracjaStore::IsSentAndNotRejected(const QString& sendingDate, const QString& statusCode)
+bool TEDeklaracjeMagazyn::IsSentAndNotRejected(const QString& sendingDate, const QString& statusCode)
 {
     if (sendingDate.isEmpty())
         return false;
@@ -38,7 +46,7 @@ bool TEDeklaracjaStore::IsSentAndNotRejected(const QString& sendingDate, const Q
     return statusCode.isEmpty() || kept.contains(statusCode);
 }
 
-qint64 TEDeklaracjaStore::findBy(const QStringList& columns, const TEDeklaracjaKey& key, QString* error) const
+qint64 TEDeklaracjeMagazyn::findBy(const QStringList& columns, const TEDeklaracjaKey& key, QString* error) const
 {
     QStringList conditions;
     QVariantList values;
@@ -79,7 +87,7 @@ qint64 TEDeklaracjaStore::findBy(const QStringList& columns, const TEDeklaracjaK
     return q.next() ? q.value(0).toLongLong() : -1;
 }
 
-qint64 TEDeklaracjaStore::Find(const TEDeklaracjaKey& key, QString* error) const
+qint64 TEDeklaracjeMagazyn::Find(const TEDeklaracjaKey& key, QString* error) const
 {
     static const QStringList personAndEmployer = { QStringLiteral("IMIE1"), QStringLiteral("NAZWISKO"),
                                                    QStringLiteral("PESEL_NIP"), QStringLiteral("PRAC_NIP"),
@@ -105,7 +113,7 @@ qint64 TEDeklaracjaStore::Find(const TEDeklaracjaKey& key, QString* error) const
     return findBy(employer, key, error);
 }
 
-QString TEDeklaracjaStore::DisplayName(qint64 rowId) const
+QString TEDeklaracjeMagazyn::DisplayName(qint64 rowId) const
 {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
@@ -118,14 +126,14 @@ QString TEDeklaracjaStore::DisplayName(qint64 rowId) const
     return TdmBazaDanych::tblEDekCalcFields(q.record()).ImieNazwPeselNip;
 }
 
-bool TEDeklaracjaStore::Store(const TEDeklaracjaKey& key, const TEDeklaracjaPersonColumns& person, bool filerIsSpouse,
-                              const TEDeklaracjaDocumentColumns& columns, bool keepExisting, TStoreResult* result,
-                              QString* error)
+TStoreResult TEDeklaracjeMagazyn::Store(const TEDeklaracjaKey& key, const TEDeklaracjaPersonColumns& person,
+                                        bool filerIsSpouse, const TEDeklaracjaDocumentColumns& columns, bool keepExisting)
 {
     TStoreResult out;
-    const qint64 found = Find(key, error);
+    QString error;
+    const qint64 found = Find(key, &error);
     if (found == -2)
-        return false;
+        return failed(error);
 
     const QString now = CreationTimeText(QDateTime::currentDateTime());
     auto bindDocument = [&](QSqlQuery& q) {
@@ -147,7 +155,7 @@ bool TEDeklaracjaStore::Store(const TEDeklaracjaKey& key, const TEDeklaracjaPers
                 "INSERT INTO E_DEKLARACJA (IMIE1, NAZWISKO, DATA_UR, PESEL_NIP, ID_PODATNIKA_DB, PRAC_NAZWA, PRAC_NIP, "
                 "DEKL_GL, TRESC_PODPISANA, DATA, US, CZY_KOREKTA, DANE, DANE_ZAL, WYBRANY_KRS, KWOTA_1PROC, KWOTA_AUT) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
-            return fail(q, error);
+            return failed(q.lastError().text());
         q.addBindValue(text(person.FirstName));
         q.addBindValue(text(person.Surname));
         q.addBindValue(text(person.BirthDate));
@@ -158,7 +166,7 @@ bool TEDeklaracjaStore::Store(const TEDeklaracjaKey& key, const TEDeklaracjaPers
         q.addBindValue(filerIsSpouse ? QVariant(QMetaType::fromType<QString>()) : text(person.EmployerNip.trimmed()));
         bindDocument(q);
         if (!q.exec())
-            return fail(q, error);
+            return failed(q.lastError().text());
         out.Outcome = TStoreOutcome::Added;
         out.RowId = q.lastInsertId().toLongLong();
     } else if (keepExisting) {
@@ -169,7 +177,7 @@ bool TEDeklaracjaStore::Store(const TEDeklaracjaKey& key, const TEDeklaracjaPers
         state.prepare(QStringLiteral("SELECT DATA_WYS, KOD_BLEDU FROM E_DEKLARACJA WHERE ID = ?"));
         state.addBindValue(found);
         if (!state.exec() || !state.next())
-            return fail(state, error);
+            return failed(state.lastError().text());
         out.RowId = found;
         if (IsSentAndNotRejected(state.value(0).toString(), state.value(1).toString())) {
             out.Outcome = TStoreOutcome::Refused;
@@ -179,18 +187,16 @@ bool TEDeklaracjaStore::Store(const TEDeklaracjaKey& key, const TEDeklaracjaPers
                     "UPDATE E_DEKLARACJA SET DATA_WYS = NULL, NR_REF = NULL, NR_REF_UPO = NULL, KOD_BLEDU = NULL, "
                     "DEKL_GL = ?, TRESC_PODPISANA = ?, DATA = ?, US = ?, CZY_KOREKTA = ?, DANE = ?, DANE_ZAL = ?, "
                     "WYBRANY_KRS = ?, KWOTA_1PROC = ?, KWOTA_AUT = ? WHERE ID = ?")))
-                return fail(q, error);
+                return failed(q.lastError().text());
             bindDocument(q);
             q.addBindValue(found);
             if (!q.exec())
-                return fail(q, error);
+                return failed(q.lastError().text());
             out.Outcome = TStoreOutcome::Replaced;
         }
     }
     // The bulk creation (which keeps existing rows) shows no message.
     if (!keepExisting)
         out.DisplayName = DisplayName(out.RowId);
-    if (result)
-        *result = out;
-    return true;
+    return out;
 }

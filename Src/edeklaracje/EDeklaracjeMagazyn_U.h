@@ -46,6 +46,7 @@ enum class TStoreOutcome {
     Replaced,  // an unsent or rejected row was written over
     Refused,   // the row was sent and not rejected: left unchanged
     Existing,  // a row exists and the caller asked not to touch existing rows
+    Failed,    // the database refused: nothing was stored
 };
 
 struct TStoreResult {
@@ -54,18 +55,18 @@ struct TStoreResult {
     // The row's display text (surname, first name, identifier and marks);
     // left empty when existing rows are kept, as nothing is shown then.
     QString DisplayName;
+    // When the outcome is Failed: the driver's text.
+    QString Error;
 };
 
-class TEDeklaracjaStore {
+class TEDeklaracjeMagazyn {
 public:
-    explicit TEDeklaracjaStore(QSqlDatabase db) : m_db(std::move(db)) {}
+    explicit TEDeklaracjeMagazyn(QSqlDatabase db) : m_db(std::move(db)) {}
 
     // Finds the row of the key; appends, replaces or leaves it. With
     // keepExisting a found row is never touched (the bulk creation's rule).
-    // Database errors come back as false with the driver's text in *error.
-    bool Store(const TEDeklaracjaKey& key, const TEDeklaracjaPersonColumns& person, bool filerIsSpouse,
-               const TEDeklaracjaDocumentColumns& columns, bool keepExisting, TStoreResult* result,
-               QString* error = nullptr);
+    TStoreResult Store(const TEDeklaracjaKey& key, const TEDeklaracjaPersonColumns& person, bool filerIsSpouse,
+                       const TEDeklaracjaDocumentColumns& columns, bool keepExisting);
 
     // The row id that the key finds, -1 when none, -2 on a database failure.
     qint64 Find(const TEDeklaracjaKey& key, QString* error = nullptr) const;

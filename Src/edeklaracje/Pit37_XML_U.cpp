@@ -1,8 +1,9 @@
 #include "Pit37_XML_U.h"
 
+#include "Cells_PIT37.h"
 #include "EDeklaracjeFabryka_U.h"
-#include "EDeklaracjeUslugi_U.h"
 #include "FormKinds_U.h"
+#include "ProgramServices_U.h"
 #include "QvrReport.h"
 
 using zen::xml::XmlElement;
@@ -11,167 +12,141 @@ ZEN_REGISTER_EDEKLARACJA_BUILDER(FormKind::PIT37, TEDeklaracjaRole::MainReturn, 
 
 namespace {
 
-// An amount position: element, cell, decimals and the block that decides
-// whether it is written (' ' for always).
+using namespace cells::PIT37;
+
+// The facts of a cell of the form: its position number and decimals.
+const cells::TCellFact& fact(const cells::TCellName& cell) { return CellFact(cells::PIT37::CellFacts(), cell); }
+
+// An amount position and the block that decides whether it is written (' '
+// for always); its element and decimals come from the cell's facts.
 struct TAmountRow {
-    const char* element;
-    const char* cell;
-    int decimals;
+    cells::TCellName cell;
     char block;
 };
 
 // The positions of the income tables and of the tax computation, in document
 // order (not always the numeric order).
-const TAmountRow IncomeRows[] = {
-    { "P_37", "kom_pit37_doch_przych_praca", 2, 'A' },
-    { "P_38", "kom_pit37_doch_koszt_praca", 2, 'A' },
-    { "P_39", "kom_pit37_praca_dochod_podatnik", 2, 'A' },
-    { "P_40", "kom_pit37_praca_strata_podatnik", 2, 'A' },
-    { "P_41", "kom_pit37_doch_zaliczka_praca", 0, 'A' },
-    { "P_42", "kom_pit37_doch_przych_praca_art22_ust9", 2, 'A' },
-    { "P_43", "kom_pit37_doch_koszt_praca_art22_ust9", 2, 'A' },
-    { "P_44", "kom_pit37_doch_przych_emerytury", 2, 'B' },
-    { "P_45", "kom_pit37_emerytura_dochod_podatnik", 2, 'B' },
-    { "P_46", "kom_pit37_doch_zaliczka_emerytury", 0, 'B' },
-    { "P_47", "kom_pit37_doch_przych_dzielo", 2, 'C' },
-    { "P_48", "kom_pit37_doch_koszt_dzielo", 2, 'C' },
-    { "P_49", "kom_pit37_dzialalnosc_dochod_podatnik", 2, 'C' },
-    { "P_50", "kom_pit37_dzialalnosc_strata_podatnik", 2, 'C' },
-    { "P_51", "kom_pit37_doch_zaliczka_dzielo", 0, 'C' },
-    { "P_52", "kom_pit37_doch_przych_prawa", 2, 'D' },
-    { "P_53", "kom_pit37_doch_koszt_prawa", 2, 'D' },
-    { "P_54", "kom_pit37_prawa_dochod_podatnik", 2, 'D' },
-    { "P_55", "kom_pit37_prawa_strata_podatnik", 2, 'D' },
-    { "P_56", "kom_pit37_doch_zaliczka_prawa", 0, 'D' },
-    { "P_57", "kom_pit37_doch_przych_prawa_art22_ust9", 2, 'D' },
-    { "P_58", "kom_pit37_doch_koszt_prawa_art22_ust9", 2, 'D' },
-    { "P_59", "kom_pit37_doch_przych_inne", 2, 'E' },
-    { "P_60", "kom_pit37_doch_koszt_inne", 2, 'E' },
-    { "P_61", "kom_pit37_inne_dochod_podatnik", 2, 'E' },
-    { "P_62", "kom_pit37_inne_strata_podatnik", 2, 'E' },
-    { "P_63", "kom_pit37_doch_zaliczka_inne", 0, 'E' },
-    { "P_64", "kom_pit37_razem_przy_podatnik", 2, 'F' },
-    { "P_65", "kom_pit37_razem_koszt_podatnik", 2, 'F' },
-    { "P_66", "kom_pit37_razem_dochod_podatnik", 2, 'F' },
-    { "P_67", "kom_pit37_razem_zaliczka_podatnik", 0, 'F' },
-    { "P_68", "kom_pit37_doch_przych_praca_malz", 2, 'G' },
-    { "P_69", "kom_pit37_doch_koszt_praca_malz", 2, 'G' },
-    { "P_70", "kom_pit37_praca_dochod_malzonek", 2, 'G' },
-    { "P_71", "kom_pit37_praca_strata_malzonek", 2, 'G' },
-    { "P_72", "kom_pit37_doch_zaliczka_praca_malz", 0, 'G' },
-    { "P_73", "kom_pit37_doch_przych_praca_art22_ust9_malz", 2, 'G' },
-    { "P_74", "kom_pit37_doch_koszt_praca_art22_ust9_malz", 2, 'G' },
-    { "P_75", "kom_pit37_doch_przych_emerytury_malz", 2, 'H' },
-    { "P_76", "kom_pit37_emerytura_dochod_malzonek", 2, 'H' },
-    { "P_77", "kom_pit37_doch_zaliczka_emerytury_malz", 0, 'H' },
-    { "P_78", "kom_pit37_doch_przych_dzielo_malz", 2, 'I' },
-    { "P_79", "kom_pit37_doch_koszt_dzielo_malz", 2, 'I' },
-    { "P_80", "kom_pit37_dzialalnosc_dochod_malzonek", 2, 'I' },
-    { "P_81", "kom_pit37_dzialalnosc_strata_malzonek", 2, 'I' },
-    { "P_82", "kom_pit37_doch_zaliczka_dzielo_malz", 0, 'I' },
-    { "P_83", "kom_pit37_doch_przych_prawa_malz", 2, 'J' },
-    { "P_84", "kom_pit37_doch_koszt_prawa_malz", 2, 'J' },
-    { "P_85", "kom_pit37_prawa_dochod_malzonek", 2, 'J' },
-    { "P_86", "kom_pit37_prawa_strata_malzonek", 2, 'J' },
-    { "P_87", "kom_pit37_doch_zaliczka_prawa_malz", 0, 'J' },
-    { "P_88", "kom_pit37_doch_przych_prawa_art22_ust9_malz", 2, 'J' },
-    { "P_89", "kom_pit37_doch_koszt_prawa_art22_ust9_malz", 2, 'J' },
-    { "P_90", "kom_pit37_doch_przych_inne_malz", 2, 'K' },
-    { "P_91", "kom_pit37_doch_koszt_inne_malz", 2, 'K' },
-    { "P_92", "kom_pit37_inne_dochod_malzonek", 2, 'K' },
-    { "P_93", "kom_pit37_inne_strata_malzonek", 2, 'K' },
-    { "P_94", "kom_pit37_doch_zaliczka_inne_malz", 0, 'K' },
-    { "P_95", "kom_pit37_razem_przy_malzonek", 2, 'L' },
-    { "P_96", "kom_pit37_razem_koszt_malzonek", 2, 'L' },
-    { "P_97", "kom_pit37_razem_dochod_malzonek", 2, 'L' },
-    { "P_98", "kom_pit37_razem_zaliczka_malzonek", 0, 'L' },
-    { "P_99", "kom_pit37_ub_spol", 2, ' ' },
-    { "P_101", "kom_pit37_ub_spol_wtym", 2, ' ' },
-    { "P_100", "kom_pit37_ub_spol_malz", 2, ' ' },
-    { "P_102", "kom_pit37_ub_spol_wtym_malz", 2, ' ' },
-    { "P_103", "kom_pit37_dochod_po_odl_spolecz_podatnik", 2, ' ' },
-    { "P_104", "kom_pit37_dochod_po_odl_spolecz_malzonek", 2, ' ' },
-    { "P_105", "kom_pit37_odliczenia_czescb_pito_podatnik", 2, ' ' },
-    { "P_106", "kom_pit37_odliczenia_czescb_pito_malzonek", 2, ' ' },
-    { "P_107", "kom_pit37_ulga_odsetkowa_pitd", 2, ' ' },
-    { "P_108", "kom_pit37_doliczneia_od_dochodu_wydatkow_mieszkaniowych_pid", 2, 'M' },
-    { "P_109", "kom_pit37_wydatki_mieszkoaniowe_do_odliczenia_w_roku_podatkowym", 2, 'M' },
-    { "P_110", "kom_pit37_wydatki_mieszkaniowe_do_odliczenia_w_latach_nastepnych", 2, 'M' },
-    { "P_111", "kom_pit37_dochod_po_odliczeniach", 2, ' ' },
-    { "P_112", "kom_pit37_podstawa_obl_podatku", 0, ' ' },
-    { "P_113", "kom_pit37_obliczenie_podatku", 2, ' ' },
-    { "P_114", "kom_pit37_doliczenie_do_podatku", 2, ' ' },
-    { "P_115", "kom_pit37_podatek_po_doliczeniach", 2, ' ' },
-    { "P_116", "kom_pit37_ub_zdr", 2, ' ' },
-    { "P_118", "kom_pit37_ub_zdr_wtym", 2, ' ' },
-    { "P_117", "kom_pit37_ub_zdr_malz", 2, ' ' },
-    { "P_119", "kom_pit37_ub_zdr_wtym_malz", 2, ' ' },
-    { "P_120", "kom_pit37_odliczenia_czescc_pito_podatnik", 2, ' ' },
-    { "P_121", "kom_pit37_odliczenia_czescc_pito_malzonek", 2, ' ' },
-    { "P_122", "kom_pit37_podatek_po_odliczeniach", 2, ' ' },
-    { "P_123", "kom_pit37_odliczenia_od_podatku_wydatkow_mieszkaniowych_pitd", 2, 'N' },
-    { "P_124", "kom_pit37_ulgi_ieszkaniowe", 2, 'N' },
-    { "P_125", "kom_pit37_ulgi_mieszkaniowe_do_odliczenia_w_latach_nastepnych", 2, 'N' },
-    { "P_126", "kom_pit37_podatek_nalezny", 0, ' ' },
-    { "P_127", "kom_pit37_suma_zaliczek", 0, ' ' },
+constexpr TAmountRow IncomeRows[] = {
+    { kom_pit37_doch_przych_praca, 'A' }, { kom_pit37_doch_koszt_praca, 'A' },
+    { kom_pit37_praca_dochod_podatnik, 'A' }, { kom_pit37_praca_strata_podatnik, 'A' },
+    { kom_pit37_doch_zaliczka_praca, 'A' }, { kom_pit37_doch_przych_praca_art22_ust9, 'A' },
+    { kom_pit37_doch_koszt_praca_art22_ust9, 'A' }, { kom_pit37_doch_przych_emerytury, 'B' },
+    { kom_pit37_emerytura_dochod_podatnik, 'B' }, { kom_pit37_doch_zaliczka_emerytury, 'B' },
+    { kom_pit37_doch_przych_dzielo, 'C' }, { kom_pit37_doch_koszt_dzielo, 'C' },
+    { kom_pit37_dzialalnosc_dochod_podatnik, 'C' }, { kom_pit37_dzialalnosc_strata_podatnik, 'C' },
+    { kom_pit37_doch_zaliczka_dzielo, 'C' }, { kom_pit37_doch_przych_prawa, 'D' }, { kom_pit37_doch_koszt_prawa, 'D' },
+    { kom_pit37_prawa_dochod_podatnik, 'D' }, { kom_pit37_prawa_strata_podatnik, 'D' },
+    { kom_pit37_doch_zaliczka_prawa, 'D' }, { kom_pit37_doch_przych_prawa_art22_ust9, 'D' },
+    { kom_pit37_doch_koszt_prawa_art22_ust9, 'D' }, { kom_pit37_doch_przych_inne, 'E' },
+    { kom_pit37_doch_koszt_inne, 'E' }, { kom_pit37_inne_dochod_podatnik, 'E' },
+    { kom_pit37_inne_strata_podatnik, 'E' }, { kom_pit37_doch_zaliczka_inne, 'E' },
+    { kom_pit37_razem_przy_podatnik, 'F' }, { kom_pit37_razem_koszt_podatnik, 'F' },
+    { kom_pit37_razem_dochod_podatnik, 'F' }, { kom_pit37_razem_zaliczka_podatnik, 'F' },
+    { kom_pit37_doch_przych_praca_malz, 'G' }, { kom_pit37_doch_koszt_praca_malz, 'G' },
+    { kom_pit37_praca_dochod_malzonek, 'G' }, { kom_pit37_praca_strata_malzonek, 'G' },
+    { kom_pit37_doch_zaliczka_praca_malz, 'G' }, { kom_pit37_doch_przych_praca_art22_ust9_malz, 'G' },
+    { kom_pit37_doch_koszt_praca_art22_ust9_malz, 'G' }, { kom_pit37_doch_przych_emerytury_malz, 'H' },
+    { kom_pit37_emerytura_dochod_malzonek, 'H' }, { kom_pit37_doch_zaliczka_emerytury_malz, 'H' },
+    { kom_pit37_doch_przych_dzielo_malz, 'I' }, { kom_pit37_doch_koszt_dzielo_malz, 'I' },
+    { kom_pit37_dzialalnosc_dochod_malzonek, 'I' }, { kom_pit37_dzialalnosc_strata_malzonek, 'I' },
+    { kom_pit37_doch_zaliczka_dzielo_malz, 'I' }, { kom_pit37_doch_przych_prawa_malz, 'J' },
+    { kom_pit37_doch_koszt_prawa_malz, 'J' }, { kom_pit37_prawa_dochod_malzonek, 'J' },
+    { kom_pit37_prawa_strata_malzonek, 'J' }, { kom_pit37_doch_zaliczka_prawa_malz, 'J' },
+    { kom_pit37_doch_przych_prawa_art22_ust9_malz, 'J' }, { kom_pit37_doch_koszt_prawa_art22_ust9_malz, 'J' },
+    { kom_pit37_doch_przych_inne_malz, 'K' }, { kom_pit37_doch_koszt_inne_malz, 'K' },
+    { kom_pit37_inne_dochod_malzonek, 'K' }, { kom_pit37_inne_strata_malzonek, 'K' },
+    { kom_pit37_doch_zaliczka_inne_malz, 'K' }, { kom_pit37_razem_przy_malzonek, 'L' },
+    { kom_pit37_razem_koszt_malzonek, 'L' }, { kom_pit37_razem_dochod_malzonek, 'L' },
+    { kom_pit37_razem_zaliczka_malzonek, 'L' }, { kom_pit37_ub_spol, ' ' }, { kom_pit37_ub_spol_wtym, ' ' },
+    { kom_pit37_ub_spol_malz, ' ' }, { kom_pit37_ub_spol_wtym_malz, ' ' },
+    { kom_pit37_dochod_po_odl_spolecz_podatnik, ' ' }, { kom_pit37_dochod_po_odl_spolecz_malzonek, ' ' },
+    { kom_pit37_odliczenia_czescb_pito_podatnik, ' ' }, { kom_pit37_odliczenia_czescb_pito_malzonek, ' ' },
+    { kom_pit37_ulga_odsetkowa_pitd, ' ' }, { kom_pit37_doliczneia_od_dochodu_wydatkow_mieszkaniowych_pid, 'M' },
+    { kom_pit37_wydatki_mieszkoaniowe_do_odliczenia_w_roku_podatkowym, 'M' },
+    { kom_pit37_wydatki_mieszkaniowe_do_odliczenia_w_latach_nastepnych, 'M' },
+    { kom_pit37_dochod_po_odliczeniach, ' ' }, { kom_pit37_podstawa_obl_podatku, ' ' },
+    { kom_pit37_obliczenie_podatku, ' ' }, { kom_pit37_doliczenie_do_podatku, ' ' },
+    { kom_pit37_podatek_po_doliczeniach, ' ' }, { kom_pit37_ub_zdr, ' ' }, { kom_pit37_ub_zdr_wtym, ' ' },
+    { kom_pit37_ub_zdr_malz, ' ' }, { kom_pit37_ub_zdr_wtym_malz, ' ' },
+    { kom_pit37_odliczenia_czescc_pito_podatnik, ' ' }, { kom_pit37_odliczenia_czescc_pito_malzonek, ' ' },
+    { kom_pit37_podatek_po_odliczeniach, ' ' }, { kom_pit37_odliczenia_od_podatku_wydatkow_mieszkaniowych_pitd, 'N' },
+    { kom_pit37_ulgi_ieszkaniowe, 'N' }, { kom_pit37_ulgi_mieszkaniowe_do_odliczenia_w_latach_nastepnych, 'N' },
+    { kom_pit37_podatek_nalezny, ' ' }, { kom_pit37_suma_zaliczek, ' ' },
 };
 
-const TAmountRow RefundRows[] = {
-    { "P_130", "kom_pit37_skladki_na_ub_sp_i_zdr", 2, ' ' },
-    { "P_132", "kom_pit37_roznica_miedzy_kwota_przyslugujaca", 2, ' ' },
-    { "P_131", "kom_pit37_skladki_na_ub_sp_i_zdr_malz", 2, ' ' },
-    { "P_133", "kom_pit37_roznica_miedzy_kwota_przyslugujaca_malz", 2, ' ' },
-    { "P_134", "kom_pit37_przyslugujaca_kwota_roznicy", 2, ' ' },
-    { "P_135", "kom_pit37_laczna_kwota_zwrotu", 2, ' ' },
-    { "P_136", "kom_pit37_informacja_dochod_art45_ust3c", 2, ' ' },
+// The refund positions, always written, in document order.
+constexpr cells::TCellName RefundRows[] = {
+    kom_pit37_skladki_na_ub_sp_i_zdr,      kom_pit37_roznica_miedzy_kwota_przyslugujaca,
+    kom_pit37_skladki_na_ub_sp_i_zdr_malz, kom_pit37_roznica_miedzy_kwota_przyslugujaca_malz,
+    kom_pit37_przyslugujaca_kwota_roznicy, kom_pit37_laczna_kwota_zwrotu,
+    kom_pit37_informacja_dochod_art45_ust3c,
 };
 
 // A block of three cells that is written only when none of them is negative.
 struct TBlock {
     char block;
-    const char* cells[3];
+    cells::TCellName cells[3];
 };
-const TBlock NonNegativeBlocks[] = {
-    { 'B', { "kom_pit37_doch_przych_emerytury", "kom_pit37_emerytura_dochod_podatnik", "kom_pit37_doch_zaliczka_emerytury" } },
-    { 'C', { "kom_pit37_doch_przych_dzielo", "kom_pit37_dzialalnosc_dochod_podatnik", "kom_pit37_doch_zaliczka_dzielo" } },
-    { 'E', { "kom_pit37_doch_przych_inne", "kom_pit37_inne_dochod_podatnik", "kom_pit37_doch_zaliczka_inne" } },
-    { 'F', { "kom_pit37_razem_przy_podatnik", "kom_pit37_razem_dochod_podatnik", "kom_pit37_razem_zaliczka_podatnik" } },
-    { 'H', { "kom_pit37_doch_przych_emerytury_malz", "kom_pit37_emerytura_dochod_malzonek", "kom_pit37_doch_zaliczka_emerytury_malz" } },
-    { 'I', { "kom_pit37_doch_przych_dzielo_malz", "kom_pit37_dzialalnosc_dochod_malzonek", "kom_pit37_doch_zaliczka_dzielo_malz" } },
-    { 'K', { "kom_pit37_doch_przych_inne_malz", "kom_pit37_inne_dochod_malzonek", "kom_pit37_doch_zaliczka_inne_malz" } },
-    { 'L', { "kom_pit37_razem_przy_malzonek", "kom_pit37_razem_dochod_malzonek", "kom_pit37_razem_zaliczka_malzonek" } },
-    { 'M', { "kom_pit37_doliczneia_od_dochodu_wydatkow_mieszkaniowych_pid",
-             "kom_pit37_wydatki_mieszkoaniowe_do_odliczenia_w_roku_podatkowym",
-             "kom_pit37_wydatki_mieszkaniowe_do_odliczenia_w_latach_nastepnych" } },
-    { 'N', { "kom_pit37_odliczenia_od_podatku_wydatkow_mieszkaniowych_pitd", "kom_pit37_ulgi_ieszkaniowe",
-             "kom_pit37_ulgi_mieszkaniowe_do_odliczenia_w_latach_nastepnych" } },
+constexpr TBlock NonNegativeBlocks[] = {
+    { 'B', { kom_pit37_doch_przych_emerytury, kom_pit37_emerytura_dochod_podatnik, kom_pit37_doch_zaliczka_emerytury } },
+    { 'C', { kom_pit37_doch_przych_dzielo, kom_pit37_dzialalnosc_dochod_podatnik, kom_pit37_doch_zaliczka_dzielo } },
+    { 'E', { kom_pit37_doch_przych_inne, kom_pit37_inne_dochod_podatnik, kom_pit37_doch_zaliczka_inne } },
+    { 'F', { kom_pit37_razem_przy_podatnik, kom_pit37_razem_dochod_podatnik, kom_pit37_razem_zaliczka_podatnik } },
+    { 'H', { kom_pit37_doch_przych_emerytury_malz, kom_pit37_emerytura_dochod_malzonek, kom_pit37_doch_zaliczka_emerytury_malz } },
+    { 'I', { kom_pit37_doch_przych_dzielo_malz, kom_pit37_dzialalnosc_dochod_malzonek, kom_pit37_doch_zaliczka_dzielo_malz } },
+    { 'K', { kom_pit37_doch_przych_inne_malz, kom_pit37_inne_dochod_malzonek, kom_pit37_doch_zaliczka_inne_malz } },
+    { 'L', { kom_pit37_razem_przy_malzonek, kom_pit37_razem_dochod_malzonek, kom_pit37_razem_zaliczka_malzonek } },
+    { 'M', { kom_pit37_doliczneia_od_dochodu_wydatkow_mieszkaniowych_pid,
+             kom_pit37_wydatki_mieszkoaniowe_do_odliczenia_w_roku_podatkowym,
+             kom_pit37_wydatki_mieszkaniowe_do_odliczenia_w_latach_nastepnych } },
+    { 'N', { kom_pit37_odliczenia_od_podatku_wydatkow_mieszkaniowych_pitd, kom_pit37_ulgi_ieszkaniowe,
+             kom_pit37_ulgi_mieszkaniowe_do_odliczenia_w_latach_nastepnych } },
 };
 
 // The blocks with two revenue cells (either may be negative alone), an income
 // cell and an advance cell.
 struct TRevenueBlock {
     char block;
-    const char* revenue;
-    const char* revenueArt22;
-    const char* income;
-    const char* advance;
+    cells::TCellName revenue;
+    cells::TCellName revenueArt22;
+    cells::TCellName income;
+    cells::TCellName advance;
 };
-const TRevenueBlock RevenueBlocks[] = {
-    { 'A', "kom_pit37_doch_przych_praca", "kom_pit37_doch_przych_praca_art22_ust9", "kom_pit37_praca_dochod_podatnik",
-      "kom_pit37_doch_zaliczka_praca" },
-    { 'D', "kom_pit37_doch_przych_prawa", "kom_pit37_doch_przych_prawa_art22_ust9", "kom_pit37_prawa_dochod_podatnik",
-      "kom_pit37_doch_zaliczka_prawa" },
-    { 'G', "kom_pit37_doch_przych_praca_malz", "kom_pit37_doch_przych_praca_art22_ust9_malz",
-      "kom_pit37_praca_dochod_malzonek", "kom_pit37_doch_zaliczka_praca_malz" },
-    { 'J', "kom_pit37_doch_przych_prawa_malz", "kom_pit37_doch_przych_prawa_art22_ust9_malz",
-      "kom_pit37_prawa_dochod_malzonek", "kom_pit37_doch_zaliczka_prawa_malz" },
+constexpr TRevenueBlock RevenueBlocks[] = {
+    { 'A', kom_pit37_doch_przych_praca, kom_pit37_doch_przych_praca_art22_ust9, kom_pit37_praca_dochod_podatnik,
+      kom_pit37_doch_zaliczka_praca },
+    { 'D', kom_pit37_doch_przych_prawa, kom_pit37_doch_przych_prawa_art22_ust9, kom_pit37_prawa_dochod_podatnik,
+      kom_pit37_doch_zaliczka_prawa },
+    { 'G', kom_pit37_doch_przych_praca_malz, kom_pit37_doch_przych_praca_art22_ust9_malz,
+      kom_pit37_praca_dochod_malzonek, kom_pit37_doch_zaliczka_praca_malz },
+    { 'J', kom_pit37_doch_przych_prawa_malz, kom_pit37_doch_przych_prawa_art22_ust9_malz,
+      kom_pit37_prawa_dochod_malzonek, kom_pit37_doch_zaliczka_prawa_malz },
 };
 
-QString L(const char* s) { return QString::fromLatin1(s); }
+// The cells of one person's identification and address blocks.
+struct TPersonCells {
+    cells::TCellName id, firstName, surname, birthDate;
+    cells::TCellName country, province, county, commune, street, house, flat, town, postalCode, postOffice;
+};
+constexpr TPersonCells Taxpayer = {
+    kom_pit37_NIP_PESEL_podatnik, kom_pit37_imie_podatnik, kom_pit37_nazwisko_podatnik, kom_pit37_data_ur_podatnik,
+    kom_pit37_kraj_podatnik,      kom_pit37_wojew_podatnik, kom_pit37_powiat_podatnik, kom_pit37_gmina_podatnik,
+    kom_pit37_ulica_podatnik,     kom_pit37_dom_podatnik,   kom_pit37_lokal_podatnik,  kom_pit37_miasto_podatnik,
+    kom_pit37_kod_poczt_podatnik, kom_pit37_poczta_podatnik,
+};
+constexpr TPersonCells Spouse = {
+    kom_pit37_NIP_PESEL_malzonek, kom_pit37_imie_malzonek, kom_pit37_nazwisko_malzonek, kom_pit37_data_ur_malzonek,
+    kom_pit37_kraj_malzonek,      kom_pit37_wojew_malzonek, kom_pit37_powiat_malzonek, kom_pit37_gmina_malzonek,
+    kom_pit37_ulica_malzonek,     kom_pit37_dom_malzonek,   kom_pit37_lokal_malzonek,  kom_pit37_miasto_malzonek,
+    kom_pit37_kod_poczt_malzonek, kom_pit37_poczta_malzonek,
+};
 
 } // namespace
 
-QString TPit_37_XML::FormNamespace() { return TemplateRepositoryAddress() + FormKindInfo(FormKind::PIT37).NamespacePath; }
+QString TPit_37_XML::FormNamespace(const QString& templateRepositoryAddress)
+{
+    return templateRepositoryAddress + FormKindInfo(FormKind::PIT37).NamespacePath;
+}
 
 void TPit_37_XML::SetFormInfo()
 {
@@ -185,9 +160,8 @@ void TPit_37_XML::SetFormInfo()
 
 void TPit_37_XML::GetFileName(QString& name)
 {
-    name = QStringLiteral("PIT_37_ZA_") + QString::number(CellInt(QStringLiteral("kom_pit37_rok"))) + QLatin1Char('_')
-        + CellText(QStringLiteral("kom_pit37_imie_podatnik")) + QLatin1Char('_')
-        + CellText(QStringLiteral("kom_pit37_nazwisko_podatnik"));
+    name = QStringLiteral("PIT_37_ZA_") + QString::number(CellInt(kom_pit37_rok)) + QLatin1Char('_')
+        + CellText(kom_pit37_imie_podatnik) + QLatin1Char('_') + CellText(kom_pit37_nazwisko_podatnik);
 }
 
 void TPit_37_XML::Build()
@@ -196,32 +170,31 @@ void TPit_37_XML::Build()
 
     // The root's namespaces: the form's own as default, the shared types, one
     // prefix per annex kind the return can carry, and the schema instance.
-    const QString ns = FormNamespace();
+    const QString ns = FormNamespace(Services().TemplateRepositoryAddress());
     SetDefaultNamespace(ns);
     for (const QString& prefix : FormKindInfo(FormKind::PIT37).RootPrefixes)
         DeclarePrefix(prefix);
     RootElement.setAttribute(QStringLiteral("xsi:schemaLocation"), ns + QLatin1Char(' ') + ns + QStringLiteral("schemat.xsd"));
 
-    IsCorrection = CellBool(QStringLiteral("kom_pit37_cel_2"));
+    IsCorrection = CellBool(kom_pit37_cel_2);
 
     XmlElement purpose = GetOrAddChild(HeaderElement, QStringLiteral("CelZlozenia"));
     purpose.setText(IsCorrection ? QStringLiteral("2") : QStringLiteral("1"));
     purpose.setAttribute(QStringLiteral("poz"), QStringLiteral("P_10"));
-    WriteIntNode(HeaderElement, QStringLiteral("Rok"), CellInt(QStringLiteral("kom_pit37_rok")));
+    WriteIntNode(HeaderElement, QStringLiteral("Rok"), CellInt(kom_pit37_rok));
     QString officeCode;
-    TaxOfficeCodeByName(CellText(QStringLiteral("kom_pit37_urzad")), officeCode);
+    TaxOfficeCodeByName(CellText(kom_pit37_urzad), officeCode);
     SetNodeText(GetOrAddChild(HeaderElement, QStringLiteral("KodUrzedu")), officeCode);
 
     XmlElement taxpayer = GetOrAddChild(RootElement, QStringLiteral("Podmiot1"));
     taxpayer.setAttribute(QStringLiteral("rola"), QStringLiteral("Podatnik"));
-    WritePerson(taxpayer, QStringLiteral("_podatnik"), false);
+    WritePerson(taxpayer, false);
 
-    if (!CellText(QStringLiteral("kom_pit37_NIP_PESEL_malzonek")).isEmpty()
-        && !CellText(QStringLiteral("kom_pit37_imie_malzonek")).isEmpty()
-        && !CellText(QStringLiteral("kom_pit37_nazwisko_malzonek")).isEmpty()) {
+    if (!CellText(kom_pit37_NIP_PESEL_malzonek).isEmpty() && !CellText(kom_pit37_imie_malzonek).isEmpty()
+        && !CellText(kom_pit37_nazwisko_malzonek).isEmpty()) {
         XmlElement spouse = GetOrAddChild(RootElement, QStringLiteral("Podmiot2"));
         spouse.setAttribute(QStringLiteral("rola"), QStringLiteral("Małżonek"));
-        WritePerson(spouse, QStringLiteral("_malzonek"), true);
+        WritePerson(spouse, true);
     }
 
     WritePositions(GetOrAddChild(RootElement, QStringLiteral("PozycjeSzczegolowe")));
@@ -233,41 +206,54 @@ void TPit_37_XML::Build()
     if (FormReport->Annexes()->Count() > 0)
         BuildAnnexes(annexes, FormReport);
 
-    SaveToStore(CellText(QStringLiteral("kom_pit37_imie_podatnik")), CellText(QStringLiteral("kom_pit37_nazwisko_podatnik")),
-                CellText(QStringLiteral("kom_pit37_NIP_PESEL_podatnik")), CellText(QStringLiteral("kom_pit37_urzad")),
-                QStringLiteral("PIT-37"), false, CellText(QStringLiteral("kom_pit37_krs")).trimmed(),
-                CellFloat(QStringLiteral("kom_pit37_kwta_1_procent")), CellFloat(QStringLiteral("kom_pit37_KWOTA_AUT")),
-                QString(), QString());
+    TEDeklaracjaStoredValues stored;
+    stored.FirstName = CellText(kom_pit37_imie_podatnik);
+    stored.Surname = CellText(kom_pit37_nazwisko_podatnik);
+    stored.PeselNip = CellText(kom_pit37_NIP_PESEL_podatnik);
+    stored.TaxOffice = CellText(kom_pit37_urzad);
+    stored.FormName = QStringLiteral("PIT-37");
+    stored.Krs = CellText(kom_pit37_krs).trimmed();
+    stored.Amount1Percent = CellFloat(kom_pit37_kwta_1_procent);
+    stored.AuthorisationAmount = CellFloat(kom_pit37_KWOTA_AUT);
+    SaveToStore(stored);
 }
 
-void TPit_37_XML::WritePerson(XmlElement subject, const QString& suffix, bool spouse)
+void TPit_37_XML::WritePerson(XmlElement subject, bool spouse)
 {
-    auto cell = [&](const char* field) { return QStringLiteral("kom_pit37_") + L(field) + suffix; };
+    const TPersonCells& c = spouse ? Spouse : Taxpayer;
     // The taxpayer's blocks are the shared types; the spouse's two wrappers
     // belong to the form itself.
     XmlElement person = GetOrAddChild(subject, spouse ? QStringLiteral("OsobaFizyczna") : QStringLiteral("etd:OsobaFizyczna"));
-    WritePersonIdentity(person, { CellText(cell("NIP_PESEL")), CellText(cell("imie")), CellText(cell("nazwisko")),
-                                  CellDate(cell("data_ur")) });
+    WritePersonIdentity(person, { CellText(c.id), CellText(c.firstName), CellText(c.surname), CellDate(c.birthDate) });
     XmlElement address = GetOrAddChild(subject, spouse ? QStringLiteral("AdresZamieszkania") : QStringLiteral("etd:AdresZamieszkania"));
     address.setAttribute(QStringLiteral("rodzajAdresu"), QStringLiteral("RAD"));
     TAdresDane a;
-    a.Country = CellText(cell("kraj"));
-    a.Province = CellText(cell("wojew"));
-    a.County = CellText(cell("powiat"));
-    a.Commune = CellText(cell("gmina"));
-    a.Street = CellText(cell("ulica"));
-    a.House = CellText(cell("dom"));
-    a.Flat = CellText(cell("lokal"));
-    a.Town = CellText(cell("miasto"));
-    a.PostalCode = CellText(cell("kod_poczt"));
-    a.PostOffice = CellText(cell("poczta"));
+    a.Country = CellText(c.country);
+    a.Province = CellText(c.province);
+    a.County = CellText(c.county);
+    a.Commune = CellText(c.commune);
+    a.Street = CellText(c.street);
+    a.House = CellText(c.house);
+    a.Flat = CellText(c.flat);
+    a.Town = CellText(c.town);
+    a.PostalCode = CellText(c.postalCode);
+    a.PostOffice = CellText(c.postOffice);
     WriteResidenceAddress(address, a);
 }
 
 void TPit_37_XML::WritePositions(XmlElement positions)
 {
-    auto F = [this](const char* cell) { return CellFloat(L(cell)); };
-    auto B = [this](const char* cell) { return CellBool(L(cell)); };
+    auto F = [this](const cells::TCellName& cell) { return CellFloat(cell); };
+    auto B = [this](const cells::TCellName& cell) { return CellBool(cell); };
+    // A cell's amount at its position, with its decimals.
+    auto amount = [&](const cells::TCellName& cell) {
+        const cells::TCellFact& f = fact(cell);
+        WriteDecimalNode(positions, PositionElement(f), f.decimals, F(cell));
+    };
+    // A cell's text at its position, cleaned and cut.
+    auto text = [&](const cells::TCellName& cell, int maxLength) {
+        SetNodeText(GetOrAddChild(positions, PositionElement(fact(cell))), CleanText(CellText(cell), maxLength));
+    };
 
     // Which blocks are written; each is written whole or not at all.
     QHash<char, bool> blocks;
@@ -276,63 +262,63 @@ void TPit_37_XML::WritePositions(XmlElement positions)
         blocks.insert(b.block, !((F(b.revenue) < 0 && F(b.revenueArt22) < 0) || F(b.income) < 0 || F(b.advance) < 0));
     for (const TBlock& b : NonNegativeBlocks)
         blocks.insert(b.block, F(b.cells[0]) >= 0 && F(b.cells[1]) >= 0 && F(b.cells[2]) >= 0);
-    const bool allocation = !IsCorrection && F("kom_pit37_kwta_1_procent") > 0
-        && IsValidKRS(CellText(QStringLiteral("kom_pit37_krs")));
+    const bool allocation = !IsCorrection && F(kom_pit37_kwta_1_procent) > 0 && IsValidKRS(CellText(kom_pit37_krs));
 
-    // Filing method: each ticked box writes its number, so the last one wins.
-    for (int i = 1; i <= 4; ++i)
-        if (CellBool(QStringLiteral("kom_pit37_sposob_%1").arg(i)))
-            GetOrAddChild(positions, QStringLiteral("P_6")).setText(QString::number(i));
-    WriteBoolNode(positions, QStringLiteral("P_7"), B("kom_pit37_sposob_art29"), false);
-    WriteBoolNode(positions, QStringLiteral("P_8"), B("kom_pit37_sposob_art29_malz"), false);
+    // Filing method, one position for the four boxes: each ticked box writes
+    // its choice number, so the last one wins.
+    for (const cells::TCellName& box : { kom_pit37_sposob_1, kom_pit37_sposob_2, kom_pit37_sposob_3, kom_pit37_sposob_4 })
+        if (B(box))
+            GetOrAddChild(positions, QStringLiteral("P_6")).setText(QString::number(fact(box).number));
+    WriteBoolNode(positions, PositionElement(fact(kom_pit37_sposob_art29)), B(kom_pit37_sposob_art29), false);
+    WriteBoolNode(positions, PositionElement(fact(kom_pit37_sposob_art29_malz)), B(kom_pit37_sposob_art29_malz), false);
 
     for (const TAmountRow& row : IncomeRows)
         if (blocks.value(row.block))
-            WriteDecimalNode(positions, L(row.element), row.decimals, F(row.cell));
+            amount(row.cell);
 
-    if (F("kom_pit37_do_zaplaty") > 0)
-        WriteDecimalNode(positions, QStringLiteral("P_128"), 0, F("kom_pit37_do_zaplaty"));
+    // Either the tax to pay or the overpayment.
+    if (F(kom_pit37_do_zaplaty) > 0)
+        amount(kom_pit37_do_zaplaty);
     else
-        WriteDecimalNode(positions, QStringLiteral("P_129"), 0, F("kom_pit37_nadplata"));
+        amount(kom_pit37_nadplata);
 
-    for (const TAmountRow& row : RefundRows)
-        WriteDecimalNode(positions, L(row.element), row.decimals, F(row.cell));
+    for (const cells::TCellName& cell : RefundRows)
+        amount(cell);
 
+    // The 1 % allocation: the amount is written with one decimal, and the
+    // consent has a position of its own beside the box.
     if (allocation) {
-        SetNodeText(GetOrAddChild(positions, QStringLiteral("P_137")), CleanText(CellText(QStringLiteral("kom_pit37_krs")), 10));
-        WriteDecimalNode(positions, QStringLiteral("P_138"), 1, F("kom_pit37_kwta_1_procent"));
-        const QString purpose = CellText(QStringLiteral("kom_pit37_cel"));
-        if (!purpose.trimmed().isEmpty())
-            SetNodeText(GetOrAddChild(positions, QStringLiteral("P_139")), CleanText(purpose, 240));
-        WriteBoolNode(positions, QStringLiteral("P_140"), B("cb_pit37_zgoda"), false);
+        text(kom_pit37_krs, 10);
+        WriteDecimalNode(positions, QStringLiteral("P_138"), 1, F(kom_pit37_kwta_1_procent));
+        if (!CellText(kom_pit37_cel).trimmed().isEmpty())
+            text(kom_pit37_cel, 240);
+        WriteBoolNode(positions, QStringLiteral("P_140"), B(cb_pit37_zgoda), false);
     }
-    const QString other = CellText(QStringLiteral("kom_pit37_inne"));
-    if (!other.trimmed().isEmpty())
-        SetNodeText(GetOrAddChild(positions, QStringLiteral("P_141")), CleanText(other, 240));
+    if (!CellText(kom_pit37_inne).trimmed().isEmpty())
+        text(kom_pit37_inne, 240);
 
-    for (const auto& [element, cell] : { std::pair { "P_142", "kom_pit37_zal_pitO" }, { "P_143", "kom_pit37_zal_pitd" },
-                                         { "P_144", "kom_pit37_zal_pit2k" } }) {
-        const int count = CellInt(L(cell));
+    for (const cells::TCellName& cell : { kom_pit37_zal_pitO, kom_pit37_zal_pitd, kom_pit37_zal_pit2k }) {
+        const int count = CellInt(cell);
         if (count > 0)
-            WriteIntNode(positions, L(element), count);
+            WriteIntNode(positions, PositionElement(fact(cell)), count);
     }
 
-    if (B("cb_pit37_pitd_podatnik"))
-        GetOrAddChild(positions, QStringLiteral("P_146")).setText(QStringLiteral("1"));
-    else if (B("cb_pit37_pitd_malzonek"))
-        GetOrAddChild(positions, QStringLiteral("P_146")).setText(QStringLiteral("2"));
-
-    const char* housingForms[] = { "cb_pit37_pitd_pit28", "cb_pit37_pitd_pit36", "cb_pit37_pitd_pit37" };
-    for (int i = 0; i < 3; ++i)
-        if (B(housingForms[i])) {
-            GetOrAddChild(positions, QStringLiteral("P_147")).setText(QString::number(i + 1));
+    // Whose housing expenses, and on which return: one position for each
+    // group of boxes, the first ticked box's choice number.
+    for (const cells::TCellName& box : { cb_pit37_pitd_podatnik, cb_pit37_pitd_malzonek })
+        if (B(box)) {
+            GetOrAddChild(positions, QStringLiteral("P_146")).setText(QString::number(fact(box).number));
             break;
         }
-    const QString housingNip = CellText(QStringLiteral("kom_pit37_nip_naz_do_pitd"));
-    if (!housingNip.isEmpty())
-        SetNodeText(GetOrAddChild(positions, QStringLiteral("P_148")), CleanText(housingNip, 240));
+    for (const cells::TCellName& box : { cb_pit37_pitd_pit28, cb_pit37_pitd_pit36, cb_pit37_pitd_pit37 })
+        if (B(box)) {
+            GetOrAddChild(positions, QStringLiteral("P_147")).setText(QString::number(fact(box).number));
+            break;
+        }
+    if (!CellText(kom_pit37_nip_naz_do_pitd).isEmpty())
+        text(kom_pit37_nip_naz_do_pitd, 240);
 
-    const int certificates = CellInt(QStringLiteral("kom_pit37_zal_certyfikat"));
+    const int certificates = CellInt(kom_pit37_zal_certyfikat);
     if (certificates > 0)
-        WriteIntNode(positions, QStringLiteral("P_145"), certificates);
+        WriteIntNode(positions, PositionElement(fact(kom_pit37_zal_certyfikat)), certificates);
 }

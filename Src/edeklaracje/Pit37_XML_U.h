@@ -9,10 +9,10 @@ public:
     void Build() override;
     void GetFileName(QString& name) override;
 
-    // The form's namespace (the template repository address and its path).
-    static QString FormNamespace();
+    // The form's namespace: its path behind the template repository address.
+    static QString FormNamespace(const QString& templateRepositoryAddress);
 
 private:
-    void WritePerson(zen::xml::XmlElement subject, const QString& suffix, bool spouse);
+    void WritePerson(zen::xml::XmlElement subject, bool spouse);
     void WritePositions(zen::xml::XmlElement positions);
 };

@@ -2,6 +2,7 @@
 
 #include "EDeklaracjeFabryka_U.h"
 #include "FormKinds_U.h"
+#include "PitOSeries_U.h"
 #include "QvrReport.h"
 
 using zen::xml::XmlElement;
@@ -10,7 +11,10 @@ ZEN_REGISTER_EDEKLARACJA_BUILDER(FormKind::PITO, TEDeklaracjaRole::Annex, TPit_O
 
 namespace {
 
-const char* const Months[] = { "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII" };
+using namespace cells::PITO;
+
+// The facts of a cell of the form: its position number and decimals.
+const cells::TCellFact& fact(const cells::TCellName& cell) { return CellFact(cells::PITO::CellFacts(), cell); }
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
@@ -34,9 +38,8 @@ void TPit_O_XML::SetFormInfo()
 
 void TPit_O_XML::GetFileName(QString& name)
 {
-    name = QStringLiteral("PIT_O_ZA_") + QString::number(CellInt(QStringLiteral("kom_pitO_rok"))) + QLatin1Char('_')
-        + CellText(QStringLiteral("kom_pitO_imie_podatnik")) + QLatin1Char('_')
-        + CellText(QStringLiteral("kom_pitO_nazwisko_podatnik"));
+    name = QStringLiteral("PIT_O_ZA_") + QString::number(CellInt(kom_pitO_rok)) + QLatin1Char('_')
+        + CellText(kom_pitO_imie_podatnik) + QLatin1Char('_') + CellText(kom_pitO_nazwisko_podatnik);
 }
 
 int TPit_O_XML::parentKind() const { return FormReport->ParentReport->Tag & 0xFF; }
@@ -72,25 +75,30 @@ void TPit_O_XML::Build()
     const bool pit36or37 = parentKind() == FormKind::PIT36 || parentKind() == FormKind::PIT37;
 
     // Identity of both people, straight under the subject elements.
-    auto subject = [this](const char* name, const char* role, const char* suffix) {
+    auto subject = [this](const char* name, const char* role, const cells::TCellName& id, const cells::TCellName& firstName,
+                          const cells::TCellName& surname, const cells::TCellName& birthDate) {
         XmlElement s = GetOrAddChild(RootElement, ElementPrefix + L(name));
         s.setAttribute(QStringLiteral("rola"), QString::fromUtf8(role));
-        auto cell = [&](const char* field) { return QStringLiteral("kom_pitO_") + L(field) + L(suffix); };
-        WritePersonIdentity(s, { CellText(cell("NIP_PESEL")), CellText(cell("imie")), CellText(cell("nazwisko")),
-                                 CellDate(cell("data_ur")) });
+        WritePersonIdentity(s, { CellText(id), CellText(firstName), CellText(surname), CellDate(birthDate) });
     };
-    subject("Podmiot1", "Podatnik", "_podatnik");
-    if (!CellText(QStringLiteral("kom_pitO_NIP_PESEL_malzonek")).isEmpty()
-        && !CellText(QStringLiteral("kom_pitO_imie_malzonek")).isEmpty()
-        && !CellText(QStringLiteral("kom_pitO_nazwisko_malzonek")).isEmpty())
-        subject("Podmiot2", "Małżonek", "_malzonek");
+    subject("Podmiot1", "Podatnik", kom_pitO_NIP_PESEL_podatnik, kom_pitO_imie_podatnik, kom_pitO_nazwisko_podatnik,
+            kom_pitO_data_ur_podatnik);
+    if (!CellText(kom_pitO_NIP_PESEL_malzonek).isEmpty() && !CellText(kom_pitO_imie_malzonek).isEmpty()
+        && !CellText(kom_pitO_nazwisko_malzonek).isEmpty())
+        subject("Podmiot2", "Małżonek", kom_pitO_NIP_PESEL_malzonek, kom_pitO_imie_malzonek, kom_pitO_nazwisko_malzonek,
+                kom_pitO_data_ur_malzonek);
 
     XmlElement positions = GetOrAddChild(RootElement, ElementPrefix + QStringLiteral("PozycjeSzczegolowe"));
     auto element = [&](const char* name) { return ElementPrefix + L(name); };
-    auto amount = [&](const char* name, double value) { WriteDecimalNode(positions, element(name), 2, value); };
-    auto summed = [&](const char* name, const QString& cell) { amount(name, sum(cell)); };
-    auto box = [&](const char* name, const char* cell) {
-        if (CellBool(L(cell)))
+    // The element of a cell's position, and a value written there with the
+    // cell's decimals.
+    auto position = [&](const cells::TCellName& cell) { return ElementPrefix + PositionElement(fact(cell)); };
+    auto amount = [&](const cells::TCellName& cell, double value) {
+        WriteDecimalNode(positions, position(cell), fact(cell).decimals, value);
+    };
+    auto summed = [&](const cells::TCellName& cell) { amount(cell, sum(cell)); };
+    auto box = [&](const char* name, const cells::TCellName& cell) {
+        if (CellBool(cell))
             GetOrAddChild(positions, element(name)).setText(QStringLiteral("1"));
     };
 
@@ -99,24 +107,22 @@ void TPit_O_XML::Build()
     // Donations: each position only when its sum is above zero; the spouse's
     // not on a PIT-28, which has no spouse.
     struct TDonation {
-        const char* element;
-        const char* cell;
+        cells::TCellName cell;
         bool spouse;
     };
-    const TDonation donations[] = {
-        { "P_11", "kom_pitO_darowizny_art26_podatnik", false },   { "P_12", "kom_pitO_darowizny_art26_malzonek", true },
-        { "P_13", "kom_pitO_darowizny_kultu_podatnik", false },   { "P_14", "kom_pitO_darowizny_kultu_malzonek", true },
-        { "P_15", "kom_pitO_darowizny_krwiodawstwa_podatnik", false },
-        { "P_16", "kom_pitO_darowizny_krwiodawstwa_malzonek", true },
-        { "P_17", "kom_pitO_darowizny_podatnik", false },         { "P_18", "kom_pitO_darowizny_malzonek", true },
+    constexpr TDonation donations[] = {
+        { kom_pitO_darowizny_art26_podatnik, false },        { kom_pitO_darowizny_art26_malzonek, true },
+        { kom_pitO_darowizny_kultu_podatnik, false },        { kom_pitO_darowizny_kultu_malzonek, true },
+        { kom_pitO_darowizny_krwiodawstwa_podatnik, false }, { kom_pitO_darowizny_krwiodawstwa_malzonek, true },
+        { kom_pitO_darowizny_podatnik, false },              { kom_pitO_darowizny_malzonek, true },
     };
     bool anyDonation = false;
     for (const TDonation& d : donations) {
         if (d.spouse && pit28)
             continue;
-        const double value = sum(L(d.cell));
+        const double value = sum(d.cell);
         if (value > 0) {
-            amount(d.element, value);
+            amount(d.cell, value);
             anyDonation = true;
         }
     }
@@ -125,144 +131,146 @@ void TPit_O_XML::Build()
 
     // A pair of positions: the taxpayer's, then the spouse's unless on a
     // PIT-28, which has no spouse column.
-    auto pair = [&](const char* taxpayer, const char* spouse, const QString& stem) {
-        summed(taxpayer, stem + QStringLiteral("_podatnik"));
+    auto pair = [&](const cells::TCellName& taxpayer, const cells::TCellName& spouse) {
+        summed(taxpayer);
         if (!pit28)
-            summed(spouse, stem + QStringLiteral("_malzonek"));
+            summed(spouse);
     };
     // "Other" rows: the description of this annex, then the summed pair.
-    auto other = [&](const char* textElement, const char* taxpayer, const char* spouse, const char* stem) {
-        const QString kind = CellText(QStringLiteral("kom_pitO_%1_rodzaj").arg(L(stem)));
-        if (kind.isEmpty())
+    auto other = [&](const cells::TCellName& kind, const cells::TCellName& taxpayer, const cells::TCellName& spouse) {
+        const QString text = CellText(kind);
+        if (text.isEmpty())
             return;
-        SetNodeText(GetOrAddChild(positions, element(textElement)), CleanText(kind, 70));
-        pair(taxpayer, spouse, QStringLiteral("kom_pitO_%1").arg(L(stem)));
+        SetNodeText(GetOrAddChild(positions, position(kind)), CleanText(text, 70));
+        pair(taxpayer, spouse);
     };
 
-    pair("P_19", "P_20", QStringLiteral("kom_pitO_rehabilitacja"));
-    pair("P_21", "P_22", QStringLiteral("kom_pitO_zwrot_swiadczen"));
-    box("P_23_2", "kom_pitO_internet_podatnik_rok_poprzedzajacy");
-    box("P_23_1", "kom_pitO_internet_podatnik_rok_ubiegly");
-    summed("P_25", QStringLiteral("kom_pitO_internet_podatnik"));
+    pair(kom_pitO_rehabilitacja_podatnik, kom_pitO_rehabilitacja_malzonek);
+    pair(kom_pitO_zwrot_swiadczen_podatnik, kom_pitO_zwrot_swiadczen_malzonek);
+    // The internet boxes: one position per person, the box's choice number
+    // behind it.
+    box("P_23_2", kom_pitO_internet_podatnik_rok_poprzedzajacy);
+    box("P_23_1", kom_pitO_internet_podatnik_rok_ubiegly);
+    summed(kom_pitO_internet_podatnik);
     if (!pit28) {
-        box("P_24_1", "kom_pitO_internet_malzonek_rok_ubiegly");
-        box("P_24_2", "kom_pitO_internet_malzonek_rok_poprzedzajacy");
-        summed("P_26", QStringLiteral("kom_pitO_internet_malzonek"));
+        box("P_24_1", kom_pitO_internet_malzonek_rok_ubiegly);
+        box("P_24_2", kom_pitO_internet_malzonek_rok_poprzedzajacy);
+        summed(kom_pitO_internet_malzonek);
     }
     if (pit36or37) {
-        summed("P_27", QStringLiteral("kom_pitO_nowe_technologie_podatnik"));
-        summed("P_28", QStringLiteral("kom_pitO_nowe_technologie_malzonek"));
+        summed(kom_pitO_nowe_technologie_podatnik);
+        summed(kom_pitO_nowe_technologie_malzonek);
     }
-    pair("P_29", "P_30", QStringLiteral("kom_pitO_IKZE"));
-    other("P_31", "P_32", "P_33", "inne");
-    pair("P_34", "P_35", QStringLiteral("kom_pitO_razem_od_dochodu"));
-    pair("P_36", "P_37", QStringLiteral("kom_pitO_uczniowie"));
-    pair("P_38", "P_39", QStringLiteral("kom_pitO_ub_spoleczne"));
+    pair(kom_pitO_IKZE_podatnik, kom_pitO_IKZE_malzonek);
+    other(kom_pitO_inne_rodzaj, kom_pitO_inne_podatnik, kom_pitO_inne_malzonek);
+    pair(kom_pitO_razem_od_dochodu_podatnik, kom_pitO_razem_od_dochodu_malzonek);
+    pair(kom_pitO_uczniowie_podatnik, kom_pitO_uczniowie_malzonek);
+    pair(kom_pitO_ub_spoleczne_podatnik, kom_pitO_ub_spoleczne_malzonek);
 
     // The child relief: totals when children are counted, rows whenever the
-    // return can carry them.
-    if (!pit28 && sum(QStringLiteral("kom_pitO_dzieci_ile")) > 0) {
-        WriteIntNode(positions, element("P_40"), intSum(QStringLiteral("kom_pitO_dzieci_ile")));
-        auto perChild = [&](const char* who) {
+    // return can carry them. The relief due per person has positions of its
+    // own beside the count.
+    if (!pit28 && sum(kom_pitO_dzieci_ile) > 0) {
+        WriteIntNode(positions, position(kom_pitO_dzieci_ile), intSum(kom_pitO_dzieci_ile));
+        auto perChild = [&](int parent) {
             double total = 0;
-            for (int n = 1; n <= 6; ++n)
-                total += sum(QStringLiteral("kom_pitO_przyslugujace_odliczenie_%1%2").arg(L(who)).arg(n));
+            for (const TChildCells& child : Children)
+                total += sum(child.Parents[size_t(parent)].ReliefDue);
             return total;
         };
-        amount("P_40A", perChild("podatnik"));
-        summed("P_41", QStringLiteral("kom_pitO_dzieci_podatnik"));
-        amount("P_40B", perChild("malzonek"));
-        summed("P_42", QStringLiteral("kom_pitO_dzieci_malzonek"));
+        WriteDecimalNode(positions, element("P_40A"), 2, perChild(0));
+        summed(kom_pitO_dzieci_podatnik);
+        WriteDecimalNode(positions, element("P_40B"), 2, perChild(1));
+        summed(kom_pitO_dzieci_malzonek);
     }
     if (!pit28)
         writeChildRows(positions);
 
-    pair("P_43", "P_44", QStringLiteral("kom_pitO_ulga_art27"));
-    other("P_45", "P_46", "P_47", "inne_pod");
-    pair("P_48", "P_49", QStringLiteral("kom_pitO_rzaem_od_podatku"));
+    pair(kom_pitO_ulga_art27_podatnik, kom_pitO_ulga_art27_malzonek);
+    other(kom_pitO_inne_pod_rodzaj, kom_pitO_inne_pod_podatnik, kom_pitO_inne_pod_malzonek);
+    pair(kom_pitO_rzaem_od_podatku_podatnik, kom_pitO_rzaem_od_podatku_malzonek);
 }
 
 void TPit_O_XML::writeDonationRows(XmlElement positions)
 {
     const bool pit28 = underPit28();
+    // The row's elements are P_D<n>, n the cell's number within the row.
+    auto element = [this](const cells::TCellName& cell) { return ElementPrefix + PositionElement(fact(cell), QStringLiteral("P_D")); };
     for (TQvrReport* annex : pitOAnnexes()) {
-        for (int n = 1; n <= 5; ++n) {
-            auto cell = [&](const char* field) { return Cell(annex, QStringLiteral("kom_pitO_%1_darowizna%2").arg(L(field)).arg(n)); };
-            auto text = [&](const char* field) { return cell(field)->GetValueAsString(); };
-            if (text("nazwa").isEmpty() || text("kraj").isEmpty() || text("miejscowosc").isEmpty())
+        for (const TDoneeCells& donee : Donees) {
+            auto text = [&](const cells::TCellName& cell) { return Cell(annex, cell)->GetValueAsString(); };
+            if (text(donee.Name).isEmpty() || text(donee.Country).isEmpty() || text(donee.Town).isEmpty())
                 continue;
-            const double taxpayer = cell("kwota_podatnik")->GetValueAsFloat();
-            const double spouse = cell("kwota_malzonek")->GetValueAsFloat();
+            const double taxpayer = Cell(annex, donee.TaxpayerAmount)->GetValueAsFloat();
+            const double spouse = Cell(annex, donee.SpouseAmount)->GetValueAsFloat();
             if (taxpayer == 0 && spouse == 0)
                 continue;
             XmlElement row = GetOrAddChild(positions, ElementPrefix + QStringLiteral("P_D"), true);
             row.setAttribute(QStringLiteral("typ"), QStringLiteral("G"));
-            auto put = [&](const char* name, const QString& value) {
-                SetNodeText(GetOrAddChild(row, ElementPrefix + L(name)), value);
+            auto put = [&](const cells::TCellName& cell, const QString& value) {
+                SetNodeText(GetOrAddChild(row, element(cell)), value);
             };
-            put("P_D1", CleanText(text("nazwa"), 70));
-            put("P_D3", text("kod_kraju"));
-            put("P_D4", CleanText(text("miejscowosc"), 56));
+            put(donee.Name, CleanText(text(donee.Name), 70));
+            put(donee.CountryCode, text(donee.CountryCode));
+            put(donee.Town, CleanText(text(donee.Town), 56));
             const struct {
-                const char* element;
-                const char* field;
+                cells::TCellName cell;
                 int max;
-            } optional[] = { { "P_D5", "ulica", 65 }, { "P_D6", "nr_domu", 9 }, { "P_D7", "nr_lokalu", 10 },
-                             { "P_D8", "kod_poczt", 8 }, { "P_D9", "poczta", 56 } };
+            } optional[] = { { donee.Street, 65 }, { donee.House, 9 }, { donee.Flat, 10 }, { donee.PostalCode, 8 },
+                             { donee.PostOffice, 56 } };
             for (const auto& o : optional)
-                if (!text(o.field).isEmpty())
-                    put(o.element, CleanText(text(o.field), o.max));
-            WriteDecimalNode(row, ElementPrefix + QStringLiteral("P_D10"), 2, taxpayer);
+                if (!text(o.cell).isEmpty())
+                    put(o.cell, CleanText(text(o.cell), o.max));
+            WriteDecimalNode(row, element(donee.TaxpayerAmount), fact(donee.TaxpayerAmount).decimals, taxpayer);
             if (!pit28)
-                WriteDecimalNode(row, ElementPrefix + QStringLiteral("P_D11"), 2, spouse);
+                WriteDecimalNode(row, element(donee.SpouseAmount), fact(donee.SpouseAmount).decimals, spouse);
         }
     }
 }
 
 void TPit_O_XML::writeChildRows(XmlElement positions)
 {
+    // The row's elements are P_E<n>, n the cell's number within the row.
+    auto element = [this](const cells::TCellName& cell) { return ElementPrefix + PositionElement(fact(cell), QStringLiteral("P_E")); };
     for (TQvrReport* annex : pitOAnnexes()) {
-        for (int n = 1; n <= 6; ++n) {
-            auto text = [&](const char* field) {
-                return Cell(annex, QStringLiteral("kom_pitO_%1_dziecko%2").arg(L(field)).arg(n))->GetValueAsString();
-            };
-            const QString pesel = text("pesel");
-            if (pesel.isEmpty() && (text("imie").isEmpty() || text("nazwisko").isEmpty() || text("data_ur").isEmpty()))
+        for (const TChildCells& child : Children) {
+            auto text = [&](const cells::TCellName& cell) { return Cell(annex, cell)->GetValueAsString(); };
+            const QString pesel = text(child.Pesel);
+            if (pesel.isEmpty() && (text(child.FirstName).isEmpty() || text(child.Surname).isEmpty() || text(child.BirthDate).isEmpty()))
                 continue;
             XmlElement row = GetOrAddChild(positions, ElementPrefix + QStringLiteral("P_E"), true);
             row.setAttribute(QStringLiteral("typ"), QStringLiteral("G"));
-            auto name = [&](const QString& local) { return ElementPrefix + local; };
             if (!pesel.isEmpty()) {
-                SetNodeText(GetOrAddChild(row, name(QStringLiteral("P_E1"))), CleanText(pesel, 11));
+                SetNodeText(GetOrAddChild(row, element(child.Pesel)), CleanText(pesel, 11));
             } else {
-                SetNodeText(GetOrAddChild(row, name(QStringLiteral("P_E2"))), CleanText(text("imie"), 30));
-                SetNodeText(GetOrAddChild(row, name(QStringLiteral("P_E3"))), CleanText(text("nazwisko"), 40));
-                const double born = Cell(annex, QStringLiteral("kom_pitO_data_ur_dziecko%1").arg(n))->GetValueAsDate();
-                SetNodeText(GetOrAddChild(row, name(QStringLiteral("P_E4"))), DateToIsoText(born));
+                SetNodeText(GetOrAddChild(row, element(child.FirstName)), CleanText(text(child.FirstName), 30));
+                SetNodeText(GetOrAddChild(row, element(child.Surname)), CleanText(text(child.Surname), 40));
+                const double born = Cell(annex, child.BirthDate)->GetValueAsDate();
+                SetNodeText(GetOrAddChild(row, element(child.BirthDate)), DateToIsoText(born));
             }
-            // One part per parent: the whole year, or the months ticked.
-            auto part = [&](const QString& who, const QString& yearElement, const QString& amountElement) {
-                const bool wholeYear = Cell(annex, QStringLiteral("cb_caly_rok_%1_dziecko%2").arg(who).arg(n))->GetValueAsBoolean();
+            // One part per parent: the whole year, or the months ticked (the
+            // year's element with the month's number behind it).
+            for (const TChildParentCells& parent : child.Parents) {
+                const bool wholeYear = Cell(annex, parent.WholeYear)->GetValueAsBoolean();
                 bool months[12];
                 bool any = wholeYear;
-                for (int m = 0; m < 12; ++m) {
-                    months[m] = Cell(annex, QStringLiteral("cb_mc_%1_%2_dziecko%3").arg(L(Months[m]), who).arg(n))->GetValueAsBoolean();
+                for (size_t m = 0; m < 12; ++m) {
+                    months[m] = Cell(annex, parent.Months[m])->GetValueAsBoolean();
                     any = any || months[m];
                 }
                 if (!any)
-                    return;
+                    continue;
+                const QString yearElement = element(parent.WholeYear);
                 if (wholeYear) {
-                    GetOrAddChild(row, name(yearElement)).setText(QStringLiteral("1"));
+                    GetOrAddChild(row, yearElement).setText(QStringLiteral("1"));
                 } else {
-                    for (int m = 0; m < 12; ++m)
-                        WriteBoolNode(row, name(yearElement + QStringLiteral("_%1").arg(m + 1)), months[m], false);
+                    for (size_t m = 0; m < 12; ++m)
+                        WriteBoolNode(row, yearElement + QStringLiteral("_%1").arg(m + 1), months[m], false);
                 }
-                WriteDecimalNode(row, name(amountElement), 2,
-                                 Cell(annex, QStringLiteral("kom_pitO_przyslugujace_odliczenie_%1%2").arg(who).arg(n))->GetValueAsFloat());
-            };
-            part(QStringLiteral("podatnik"), QStringLiteral("P_E5"), QStringLiteral("P_E7"));
-            part(QStringLiteral("malzonek"), QStringLiteral("P_E6"), QStringLiteral("P_E8"));
-            WriteIntNode(row, name(QStringLiteral("P_E9")), 1);
+                WriteDecimalNode(row, element(parent.ReliefDue), fact(parent.ReliefDue).decimals,
+                                 Cell(annex, parent.ReliefDue)->GetValueAsFloat());
+            }
+            WriteIntNode(row, ElementPrefix + QStringLiteral("P_E9"), 1);
         }
     }
 }

@@ -1,9 +1,10 @@
 #include "U_EDeklaracje.h"
 
-#include "EDeklaracjeUslugi_U.h"
 #include "FormKinds_U.h"
 #include "KreatorDane_U.h"
+#include "ProgramServices_U.h"
 #include "Validators_U.h"
+#include "dmBazaDanych_U.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -33,9 +34,8 @@ QString trimControls(const QString& text)
     return text.mid(begin, end - begin);
 }
 
-QString queryOne(const QString& sql, const QString& value)
+QString queryOne(const QSqlDatabase& db, const QString& sql, const QString& value)
 {
-    QSqlDatabase db = EDeklaracjeDatabase();
     if (!db.isOpen())
         return {};
     QSqlQuery q(db);
@@ -57,12 +57,11 @@ XmlElement GetOrAddChild(XmlElement parent, const QString& name, bool forceNew)
             return found;
     }
     XmlElement child = parent.appendChild(name);
-    // A prefix the parent's scope does not declare would otherwise be lost.
-    const qsizetype colon = name.indexOf(QLatin1Char(':'));
-    if (colon > 0 && child.prefix().isEmpty()) {
-        const QString uri = EDeklaracjaNamespace(name.left(colon));
-        child.declareNamespace(name.left(colon), uri);
-        child.setNamespace(uri);
+    // A prefix the parent's scope does not declare would be lost in the
+    // document: the builder forgot to declare it on its root.
+    if (name.indexOf(QLatin1Char(':')) > 0 && child.prefix().isEmpty()) {
+        child.remove();
+        throw std::logic_error("e-declaration element with an undeclared prefix: " + name.toStdString());
     }
     return child;
 }
@@ -165,6 +164,17 @@ QString FormatDecimal(double value, int decimals)
     return out;
 }
 
+const cells::TCellFact& CellFact(std::span<const cells::TCellFact> facts, const cells::TCellName& cell)
+{
+    for (const cells::TCellFact& fact : facts) {
+        if (fact.name.view() == cell.view())
+            return fact;
+    }
+    throw std::logic_error("cell not in the form's description: " + cell.toString().toStdString());
+}
+
+QString PositionElement(const cells::TCellFact& fact, const QString& stem) { return stem + QString::number(fact.number); }
+
 XmlElement WriteDecimalNode(XmlElement parent, const QString& name, int decimals, double value)
 {
     XmlElement e = GetOrAddChild(parent, name);
@@ -179,14 +189,14 @@ XmlElement WriteIntNode(XmlElement parent, const QString& name, int value)
     return e;
 }
 
-QString EDeklaracjaNamespace(const QString& prefix)
+QString EDeklaracjaNamespace(const QString& templateRepositoryAddress, const QString& prefix)
 {
     if (prefix == QLatin1String("xsi"))
         return XsiNamespace;
     const QString path = EDeclarationNamespacePath(prefix);
     if (path.isEmpty())
         return {};
-    return TemplateRepositoryAddress() + path;
+    return templateRepositoryAddress + path;
 }
 
 // ---- The builder base ------------------------------------------------------
@@ -197,6 +207,24 @@ TEDeklaracja::TEDeklaracja(TQvrReport* formReport, TKreatorDane* wizardData)
 }
 
 TEDeklaracja::~TEDeklaracja() = default;
+
+TProgramServices& TEDeklaracja::Services() const { return WizardData->Services(); }
+
+QSqlDatabase TEDeklaracja::Database() const
+{
+    TdmBazaDanych* module = Services().Database;
+    return module ? module->Database() : QSqlDatabase();
+}
+
+void TEDeklaracja::ShowInformation(const QString& text, int picture) const
+{
+    Services().Messages.ShowInformation(text, TMessagePicture(picture));
+}
+
+QString TEDeklaracja::Namespace(const QString& prefix) const
+{
+    return EDeklaracjaNamespace(Services().TemplateRepositoryAddress(), prefix);
+}
 
 void TEDeklaracja::CreateFrame(XmlElement host)
 {
@@ -222,11 +250,11 @@ void TEDeklaracja::CreateFrame(XmlElement host)
         // An annex made on its own declares its prefix on its root; inside a
         // main return the prefix comes from the main return's root.
         XmlDocument = colon > 0
-            ? zen::xml::XmlDocument::create(RootName, EDeklaracjaNamespace(RootName.left(colon)))
+            ? zen::xml::XmlDocument::create(RootName, Namespace(RootName.left(colon)))
             : zen::xml::XmlDocument::create(RootName);
         RootElement = XmlDocument.root();
         if (colon > 0)
-            RootElement.declareNamespace(QStringLiteral("etd"), EDeklaracjaNamespace(QStringLiteral("etd")));
+            RootElement.declareNamespace(QStringLiteral("etd"), Namespace(QStringLiteral("etd")));
     }
     HeaderElement = GetOrAddChild(RootElement, ElementPrefix + QStringLiteral("Naglowek"));
     FillHeader(HeaderElement);
@@ -250,26 +278,26 @@ void TEDeklaracja::FillHeader(XmlElement header)
         SetNodeText(GetOrAddChild(header, QStringLiteral("WariantFormularza")), FormVariant);
 }
 
-void TEDeklaracja::ShowNotes() { EDeklaracjaShowInformation(NotesText, 3); }
+void TEDeklaracja::ShowNotes() { ShowInformation(NotesText, 3); }
 
 void TEDeklaracja::TaxOfficeNameByCode(const QString& code, QString& name)
 {
-    name = queryOne(QStringLiteral("SELECT NAZWA FROM SLOW_US WHERE EDEKL_NUMER = ? ORDER BY ID"), code);
+    name = queryOne(Database(), QStringLiteral("SELECT NAZWA FROM SLOW_US WHERE EDEKL_NUMER = ? ORDER BY ID"), code);
 }
 
 void TEDeklaracja::TaxOfficeCodeByName(const QString& name, QString& code)
 {
-    code = queryOne(QStringLiteral("SELECT EDEKL_NUMER FROM SLOW_US WHERE NAZWA = ? ORDER BY ID"), name.trimmed());
+    code = queryOne(Database(), QStringLiteral("SELECT EDEKL_NUMER FROM SLOW_US WHERE NAZWA = ? ORDER BY ID"), name.trimmed());
 }
 
 void TEDeklaracja::OfficeHeadCodeByName(const QString& name, QString& code)
 {
-    code = queryOne(QStringLiteral("SELECT KOD FROM SLOW_NACZUS WHERE NAZWA = ? ORDER BY ID"), name.trimmed());
+    code = queryOne(Database(), QStringLiteral("SELECT KOD FROM SLOW_NACZUS WHERE NAZWA = ? ORDER BY ID"), name.trimmed());
 }
 
 QString TEDeklaracja::CountryCodeByName(const QString& name)
 {
-    return CountryNameToCode(name, EDeklaracjeDatabaseModule());
+    return CountryNameToCode(name, Services().Database);
 }
 
 void TEDeklaracja::WritePersonIdentity(XmlElement parent, const TOsobaDane& person)
@@ -379,7 +407,7 @@ void TEDeklaracja::SetDefaultNamespace(const QString& uri)
 
 void TEDeklaracja::DeclarePrefix(const QString& prefix)
 {
-    RootElement.declareNamespace(prefix, EDeklaracjaNamespace(prefix));
+    RootElement.declareNamespace(prefix, Namespace(prefix));
 }
 
 void TEDeklaracja::Generate() { Build(); }

@@ -5,16 +5,20 @@
 //
 // A builder lives for one operation: it is made with MakeBuilder (which runs the
 // virtual set-up the constructor cannot), built once and freed.
+#include "CellFacts.h"
 #include "XmlDom.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <span>
 #include <stdexcept>
 
 class TQvrReport;
 class TKreatorDane;
 class TQvrCustomCell;
+class TProgramServices;
+class QSqlDatabase;
 
 // A database failure while storing a document; it travels to the caller of
 // the factory, and nothing is stored.
@@ -26,7 +30,9 @@ public:
 // ---- Writing elements ------------------------------------------------------
 // Every element written by name goes through GetOrAddChild: writing the same
 // name twice under one parent changes the first element's text and keeps its
-// place, unless a new node is forced (repeating rows).
+// place, unless a new node is forced (repeating rows). A prefixed name needs
+// its prefix declared in the parent's scope (the builder declares every
+// prefix on its root first); std::logic_error otherwise.
 
 zen::xml::XmlElement GetOrAddChild(zen::xml::XmlElement parent, const QString& name, bool forceNew = false);
 // Ensures the attribute exists (empty when new) and returns the element, so the
@@ -44,6 +50,17 @@ void SetNodeText(zen::xml::XmlElement element, const QString& text);
 
 // The number text WriteDecimalNode writes.
 QString FormatDecimal(double value, int decimals);
+
+// ---- Positions from the form's description ---------------------------------
+// The description of a form gives each cell the number of its position,
+// which the document writes as the element P_<number> (in a row, P_D<number>
+// and the like), and the decimals of an amount.
+
+// The facts of a cell in a form's facts table (cells::<code>::CellFacts());
+// std::logic_error for a cell the table does not hold.
+const cells::TCellFact& CellFact(std::span<const cells::TCellFact> facts, const cells::TCellName& cell);
+// The element of a cell's position: the stem followed by the cell's number.
+QString PositionElement(const cells::TCellFact& fact, const QString& stem = QStringLiteral("P_"));
 
 // ---- The builder base ------------------------------------------------------
 
@@ -69,6 +86,28 @@ struct TAdresDane {
     QString PostOffice;
 };
 
+// What a return's builder stores with its document (SaveToStore): the
+// filer's names and identifier as the form holds them, the tax office, the
+// form's name, whether the spouse files, the 1 % data, the amount for signing
+// by authorisation data and, on payers' forms, the employer. The employer
+// texts stay empty on the returns of one person; they choose the key by which
+// an existing row is found.
+struct TEDeklaracjaStoredValues {
+    QString FirstName;
+    QString Surname;
+    QString PeselNip;
+    QString TaxOffice;
+    QString FormName;
+    bool FilerIsSpouse = false;
+    QString Krs;
+    double Amount1Percent = 0;
+    double AuthorisationAmount = 0;
+    QString EmployerName;
+    QString EmployerNip;
+};
+
+// A builder reaches the program's services (messages, the database, the
+// outside addresses) through the set it writes for, WizardData.
 class TEDeklaracja {
 public:
     TEDeklaracja(TQvrReport* formReport, TKreatorDane* wizardData);
@@ -86,6 +125,18 @@ public:
     virtual void OfficeHeadCodeByName(const QString& name, QString& code);
     virtual void AfterBuild() {}
     virtual void FillHeader(zen::xml::XmlElement header);
+
+    // The program's services of the set the builder writes for.
+    TProgramServices& Services() const;
+    // The connection of the services' database module; an invalid one
+    // without a module.
+    QSqlDatabase Database() const;
+    // Shows a message with the program's information box (picture kind 1
+    // information, 2 question, 3 exclamation).
+    void ShowInformation(const QString& text, int picture) const;
+    // The namespace of an e-declaration prefix on the services' template
+    // repository address (EDeklaracjaNamespace).
+    QString Namespace(const QString& prefix) const;
 
     // Text helpers the builders share.
     bool IsValidKRS(const QString& text) const;
@@ -110,11 +161,9 @@ public:
     // Appends the documents of the main report's annexes under `annexes`, in
     // the fixed order of annex kinds of the main form.
     void BuildAnnexes(zen::xml::XmlElement annexes, TQvrReport* mainReport);
-    // Keeps the document as a row of E_DEKLARACJA (new, replaced or refused).
-    void SaveToStore(const QString& firstName, const QString& surname, const QString& peselNip,
-                     const QString& taxOffice, const QString& formName, bool filerIsSpouse, const QString& krs,
-                     double amount1Percent, double authorisationAmount, const QString& employerName,
-                     const QString& employerNip);
+    // Keeps the document as a row of E_DEKLARACJA (new, replaced or refused)
+    // with those values.
+    void SaveToStore(const TEDeklaracjaStoredValues& values);
 
     // The document as the store keeps it: UTF-8 XML in which every element
     // written without a prefix belongs to the default namespace of the root.
@@ -150,7 +199,7 @@ protected:
     // Declares the form's namespace as the root's default namespace and puts
     // the root and every element written so far without a prefix into it.
     void SetDefaultNamespace(const QString& uri);
-    // Declares a prefix on the root (its namespace from EDeklaracjaNamespace).
+    // Declares a prefix on the root (its namespace from Namespace).
     void DeclarePrefix(const QString& prefix);
 
     // Cells of the builder's report (or of another report), read through the
@@ -165,8 +214,6 @@ protected:
 
     // Appends one annex document (the annex builder writes into our document).
     void AppendAnnex(zen::xml::XmlElement annexes, TQvrReport* annex);
-    // Fills the store columns that every write sets (on the row being written).
-    friend class TEDeklaracjaStore;
 };
 
 // Makes a builder of type T for the report and builds its frame.
@@ -181,7 +228,7 @@ std::unique_ptr<T> MakeBuilder(TQvrReport* report, TKreatorDane* data, zen::xml:
 // Namespace of an e-declaration prefix used by the main returns and annexes
 // ("etd", "zo3x", "zd" ...), built on the template repository address; empty
 // for a prefix the builders do not know.
-QString EDeklaracjaNamespace(const QString& prefix);
+QString EDeklaracjaNamespace(const QString& templateRepositoryAddress, const QString& prefix);
 inline const QString XsiNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
 
 class QSqlRecord;

@@ -2,7 +2,6 @@
 // documents and the store of the finished document.
 #include "EDeklaracjeFabryka_U.h"
 #include "EDeklaracjeMagazyn_U.h"
-#include "EDeklaracjeUslugi_U.h"
 #include "FormKinds_U.h"
 #include "KreatorDane_U.h"
 #include "QvrReport.h"
@@ -51,21 +50,18 @@ void TEDeklaracja::AppendAnnex(XmlElement annexes, TQvrReport* annex)
     builder->Build();
 }
 
-void TEDeklaracja::SaveToStore(const QString& firstName, const QString& surname, const QString& peselNip,
-                               const QString& taxOffice, const QString& formName, bool filerIsSpouse,
-                               const QString& krs, double amount1Percent, double authorisationAmount,
-                               const QString& employerName, const QString& employerNip)
+void TEDeklaracja::SaveToStore(const TEDeklaracjaStoredValues& values)
 {
     TKreatorDaneNode* global = WizardData->GetGlobalNode();
-    const QString p = filerIsSpouse ? QStringLiteral("mal_") : QStringLiteral("pod_");
+    const QString p = values.FilerIsSpouse ? QStringLiteral("mal_") : QStringLiteral("pod_");
 
     TEDeklaracjaKey key;
-    key.FirstName = firstName;
-    key.Surname = surname;
-    key.PeselNip = peselNip;
-    key.EmployerName = employerName;
-    key.EmployerNip = employerNip;
-    key.FormName = formName;
+    key.FirstName = values.FirstName;
+    key.Surname = values.Surname;
+    key.PeselNip = values.PeselNip;
+    key.EmployerName = values.EmployerName;
+    key.EmployerNip = values.EmployerNip;
+    key.FormName = values.FormName;
     key.IsCorrection = IsCorrection;
 
     TEDeklaracjaPersonColumns person;
@@ -73,19 +69,19 @@ void TEDeklaracja::SaveToStore(const QString& firstName, const QString& surname,
     person.Surname = global->GetString(p + QStringLiteral("Nazwisko"));
     person.BirthDate = DateToIsoText(DateTimeToSerial(global->GetDate(p + QStringLiteral("dataur"))));
     person.PeselNip = global->GetString(p + QStringLiteral("PESEL_NIP"));
-    const QString dbIdKey = filerIsSpouse ? QStringLiteral("mal_DBID")
-        : !employerNip.trimmed().isEmpty()  ? QStringLiteral("prac_DBID")
-                                            : QStringLiteral("pod_DBID");
+    const QString dbIdKey = values.FilerIsSpouse         ? QStringLiteral("mal_DBID")
+        : !values.EmployerNip.trimmed().isEmpty() ? QStringLiteral("prac_DBID")
+                                                  : QStringLiteral("pod_DBID");
     bool ok = false;
     const int dbId = global->GetString(dbIdKey).trimmed().toInt(&ok);
     person.TaxpayerDbId = ok ? dbId : -1;
-    person.EmployerName = employerName;
-    person.EmployerNip = employerNip;
+    person.EmployerName = values.EmployerName;
+    person.EmployerNip = values.EmployerNip;
 
     TEDeklaracjaDocumentColumns columns;
-    columns.FormName = formName;
+    columns.FormName = values.FormName;
     columns.Document = DocumentText();
-    columns.TaxOffice = taxOffice;
+    columns.TaxOffice = values.TaxOffice;
     columns.IsCorrection = IsCorrection;
     columns.Report = FormReport->SaveScript();
     QStringList annexTexts;
@@ -93,41 +89,42 @@ void TEDeklaracja::SaveToStore(const QString& firstName, const QString& surname,
     for (int i = 0; i < list->Count(); ++i)
         annexTexts << list->GetItem(i)->SaveScript();
     columns.Annexes = annexTexts.join(AnnexTextSeparator);
-    columns.Krs = krs;
-    columns.Amount1Percent = amount1Percent;
-    columns.AuthorisationAmount = authorisationAmount;
+    columns.Krs = values.Krs;
+    columns.Amount1Percent = values.Amount1Percent;
+    columns.AuthorisationAmount = values.AuthorisationAmount;
 
-    TEDeklaracjaStore store(EDeklaracjeDatabase());
-    TStoreResult result;
-    QString error;
-    if (!store.Store(key, person, filerIsSpouse, columns, ResultList != nullptr, &result, &error))
-        throw EEDeklaracjaStoreError(error.toStdString());
+    TEDeklaracjeMagazyn store(Database());
+    const TStoreResult result = store.Store(key, person, values.FilerIsSpouse, columns, ResultList != nullptr);
+    if (result.Outcome == TStoreOutcome::Failed)
+        throw EEDeklaracjaStoreError(result.Error.toStdString());
     StoredRowId = result.RowId;
 
+    const QString& formName = values.FormName;
     switch (result.Outcome) {
     case TStoreOutcome::Added:
         if (ResultList)
             ResultList->append(QStringLiteral("ADD"));
         else
-            EDeklaracjaShowInformation(QStringLiteral("e-Deklaracja została utworzona: ") + formName + QStringLiteral(" dla ")
-                                           + result.DisplayName,
-                                       1);
+            ShowInformation(QStringLiteral("e-Deklaracja została utworzona: ") + formName + QStringLiteral(" dla ")
+                                + result.DisplayName,
+                            1);
         break;
     case TStoreOutcome::Existing:
         ResultList->append(QStringLiteral("EXIST"));
         break;
     case TStoreOutcome::Refused:
-        EDeklaracjaShowInformation(
-            QStringLiteral("e-Deklaracja  ") + formName + QStringLiteral(" dla ") + result.DisplayName
-                + QStringLiteral("  NIE została utworzona.\r\n\r\n"
-                                 "Istnieje już formularz o tej samej nazwie wysłany do Urzędu Skarbowego.\r\n\r\n"
-                                 "Aby ponownie utworzyć e-Deklarację usuń najpierw już istniejącą."),
-            1);
+        ShowInformation(QStringLiteral("e-Deklaracja  ") + formName + QStringLiteral(" dla ") + result.DisplayName
+                            + QStringLiteral("  NIE została utworzona.\r\n\r\n"
+                                             "Istnieje już formularz o tej samej nazwie wysłany do Urzędu Skarbowego.\r\n\r\n"
+                                             "Aby ponownie utworzyć e-Deklarację usuń najpierw już istniejącą."),
+                        1);
         break;
     case TStoreOutcome::Replaced:
-        EDeklaracjaShowInformation(QStringLiteral("e-Deklaracja została zastąpiona: ") + formName + QStringLiteral(" dla ")
-                                       + result.DisplayName,
-                                   1);
+        ShowInformation(QStringLiteral("e-Deklaracja została zastąpiona: ") + formName + QStringLiteral(" dla ")
+                            + result.DisplayName,
+                        1);
+        break;
+    case TStoreOutcome::Failed:
         break;
     }
 }

@@ -1,6 +1,5 @@
 #include "Application_U.h"
 
-#include "CalcHost_U.h"
 #include "ProgramServices_U.h"
 #include "UslugiProducenta_U.h"
 #include "dmBazaDanych_U.h"
@@ -20,20 +19,20 @@ int StartProgram(const QString& programFolder, const std::function<void(TfrmGlow
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setApplicationDisplayName(ApplicationTitleText);
 
-    // The program's services, made once and handed to the main window. The
-    // calculation classes read the options and the open set's state through
-    // their own registration until they get them through their set.
-    TMainWindowServices optionsAndState;
+    // The program's services, made once and handed to the main window, which
+    // hands them on to the sets it makes.
+    TOpcjeProgramu options;
+    TOpenSetState openSet;
     TProgramMessageBox messages;
-    TUslugiProducenta maker(optionsAndState);
+    TUslugiProducenta maker(options);
     auto db = std::make_unique<TdmBazaDanych>(programFolder);
-    TProgramServices services(optionsAndState, optionsAndState, messages, maker, db.get(), ProgramVersion());
+    TProgramServices services(options, openSet, messages, maker, db.get(), ProgramVersion());
     services.DataUiHooks.CreateProgress = []() -> std::unique_ptr<TDatabaseProgress> {
         auto window = std::make_unique<TfrmOtwieranieBazy>();
         window->show();
         return window;
     };
-    const TProgramServicesRegistration registration(&services);
+    db->SetUiHooks(&services.DataUiHooks);
 
     // The database first: everything else reads it.
     const TDatabaseOpenResult opened = db->Open();
@@ -48,8 +47,7 @@ int StartProgram(const QString& programFolder, const std::function<void(TfrmGlow
 
     int exitCode = 0;
     {
-        const bool optionsPresent = optionsAndState.ReadOptions(programFolder);
-        SetMainWindowServices(&optionsAndState);
+        const bool optionsPresent = options.ReadOptions(programFolder);
         auto window = std::make_unique<TfrmGlowna>(services);
         frmGlowna = window.get();
 
@@ -69,8 +67,8 @@ int StartProgram(const QString& programFolder, const std::function<void(TfrmGlow
         }
         frmGlowna = nullptr;
     }
-    SetMainWindowServices(nullptr);
     dmBazaDanych = nullptr;
+    db->SetUiHooks(nullptr);
     db->Close();
     return exitCode;
 }

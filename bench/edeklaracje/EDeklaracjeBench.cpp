@@ -1,6 +1,7 @@
 // Building and storing PIT-37 e-declarations with a PIT/O annex, one new row
 // per taxpayer, as the bulk creation of returns does (target: under 5 ms each).
 // The return is the golden test's saved set on the program's templates.
+#include "Cells_PIT37.h"
 #include "EDeklaracjeFabryka_U.h"
 #include "EDeklaracjeMagazyn_U.h"
 #include "PitO_XML_U.h"
@@ -8,7 +9,6 @@
 #include "KreatorDane_U.h"
 #include "dmBazaDanych_U.h"
 
-#include "CalcHost_U.h"
 #include "DeklaracjeLista_U.h"
 #include "QvrReport.h"
 
@@ -17,29 +17,28 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+using namespace cells::PIT37;
+
 namespace {
 
-// The form and its set, made once.
+// The form and its set, made once, over the given services.
 struct TReturn {
+    explicit TReturn(zen::test::TestServices& services) : data(services.services)
+    {
+        services.options.oppRodzajKRS = QStringLiteral("wiele");
+        QFile f(QStringLiteral(ZEN_SOURCE_DIR_FALLBACK "/tests/edeklaracje/golden/pit37_pito_set.xml"));
+        f.open(QIODevice::ReadOnly);
+        data.LoadFromText(QString::fromUtf8(f.readAll()));
+        services.openSet.MarkEveryFormInitialised();
+        const int index = data.Forms().AddForm(FormKind::PIT37, 1, nullptr);
+        report = data.Forms().GetForm(index);
+        report->LoadData();
+        data.Forms().AddAnnex(index, FormKind::PITO, 1, nullptr, 0);
+    }
+
     TKreatorDane data;
     TQvrReport* report = nullptr;
-    TMainWindowServices main;
-    ~TReturn() { SetMainWindowServices(nullptr); }
 };
-
-void makeReturn(TReturn& r)
-{
-    r.main.oppRodzajKRS = QStringLiteral("wiele");
-    SetMainWindowServices(&r.main);
-    QFile f(QStringLiteral(ZEN_SOURCE_DIR_FALLBACK "/tests/edeklaracje/golden/pit37_pito_set.xml"));
-    f.open(QIODevice::ReadOnly);
-    r.data.LoadFromText(QString::fromUtf8(f.readAll()));
-    r.main.MarkEveryFormInitialised();
-    const int index = r.data.Forms().AddForm(FormKind::PIT37, 1, nullptr);
-    r.report = r.data.Forms().GetForm(index);
-    r.report->LoadData();
-    r.data.Forms().AddAnnex(index, FormKind::PITO, 1, nullptr, 0);
-}
 
 void BM_CreatePit37WithPitO(benchmark::State& state)
 {
@@ -50,15 +49,13 @@ void BM_CreatePit37WithPitO(benchmark::State& state)
     QSqlQuery(db.Database()).exec(QStringLiteral("INSERT INTO SLOW_US (NAZWA, ODSUN, NACZELNIK, EDEKL_NAZWA, EDEKL_NUMER) "
                                                  "VALUES ('URZĄD SKARBOWY WARSZAWA-MOKOTÓW', 0, '', 'US', '1433')"));
     zen::test::TestServices services(&db);
-
-    TReturn r;
-    makeReturn(r);
+    TReturn r(services);
     QStringList results;
     qint64 n = 0;
     for (auto _ : state) {
         // A new taxpayer each time, so every document becomes a new row.
         const QString pesel = QStringLiteral("8001%1").arg(n++, 7, 10, QLatin1Char('0'));
-        r.report->FindCell(QStringLiteral("kom_pit37_NIP_PESEL_podatnik"))->SetValueAsString(pesel);
+        r.report->FindCell(kom_pit37_NIP_PESEL_podatnik)->SetValueAsString(pesel);
         r.data.GetGlobalNode()->SetString(QStringLiteral("pod_PESEL_NIP"), pesel);
         CreateEDeklaracja(r.report, &r.data, &results);
     }
@@ -72,13 +69,15 @@ BENCHMARK(BM_CreatePit37WithPitO)->Iterations(1000)->Unit(benchmark::kMillisecon
 // The PIT/O document alone (the builder's own work on the annex).
 void BM_PitODocumentOnly(benchmark::State& state)
 {
-    TReturn r;
-    makeReturn(r);
+    zen::test::TestServices services;
+    TReturn r(services);
     TQvrReport* annex = r.report->Annexes()->GetItem(0);
     for (auto _ : state) {
         zen::xml::XmlDocument doc = zen::xml::XmlDocument::create(QStringLiteral("Zalaczniki"));
         for (const char* p : { "etd", "zo3x" })
-            doc.root().declareNamespace(QString::fromLatin1(p), EDeklaracjaNamespace(QString::fromLatin1(p)));
+            doc.root().declareNamespace(QString::fromLatin1(p),
+                                        EDeklaracjaNamespace(services.services.TemplateRepositoryAddress(),
+                                                             QString::fromLatin1(p)));
         auto builder = MakeBuilder<TPit_O_XML>(annex, &r.data, doc.root());
         builder->Build();
         benchmark::DoNotOptimize(doc.toUtf8(true));
@@ -89,8 +88,8 @@ BENCHMARK(BM_PitODocumentOnly)->Iterations(1000)->Unit(benchmark::kMillisecond);
 // The filled reports' texts kept beside the document (the report engine's work).
 void BM_ReportTextsOnly(benchmark::State& state)
 {
-    TReturn r;
-    makeReturn(r);
+    zen::test::TestServices services;
+    TReturn r(services);
     for (auto _ : state) {
         benchmark::DoNotOptimize(r.report->SaveScript());
         benchmark::DoNotOptimize(r.report->Annexes()->GetItem(0)->SaveScript());
@@ -105,14 +104,14 @@ void BM_StoreRowOnly(benchmark::State& state)
     TdmBazaDanych db(dir.path());
     db.CreateDatabase();
     db.Open();
-    TReturn r;
-    makeReturn(r);
+    zen::test::TestServices services;
+    TReturn r(services);
     TEDeklaracjaDocumentColumns columns;
     columns.FormName = QStringLiteral("PIT-37");
     columns.Document = QString(8000, QLatin1Char('x'));
     columns.Report = r.report->SaveScript();
     columns.Annexes = r.report->Annexes()->GetItem(0)->SaveScript();
-    TEDeklaracjaStore store(db.Database());
+    TEDeklaracjeMagazyn store(db.Database());
     qint64 n = 0;
     for (auto _ : state) {
         TEDeklaracjaKey key;
@@ -120,8 +119,7 @@ void BM_StoreRowOnly(benchmark::State& state)
         key.FormName = columns.FormName;
         TEDeklaracjaPersonColumns person;
         person.PeselNip = key.PeselNip;
-        TStoreResult result;
-        store.Store(key, person, false, columns, true, &result);
+        benchmark::DoNotOptimize(store.Store(key, person, false, columns, true));
     }
 }
 BENCHMARK(BM_StoreRowOnly)->Iterations(200)->Unit(benchmark::kMillisecond);

@@ -2,23 +2,30 @@
 // from the Enter pressed in the amount editor to the repainted page, the
 // recalculation of the form and its annexes and the copying of every cell onto
 // the pages included.
-#include "CalcHost_U.h"
+#include "Cells_PIT37.h"
+#include "Cells_PITD.h"
+#include "Cells_PITO.h"
 #include "DeklaracjeLista_U.h"
 #include "KreatorDane_U.h"
 #include "QvrCellEditors.h"
 #include "QvrPreview.h"
 #include "QvrReport.h"
+#include "TestServices.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
+using namespace cells::PIT37;
+using namespace cells::PITD;
+using namespace cells::PITO;
+
 namespace {
 
-void type(TQvrReport& r, const char* name, double value)
+void type(TQvrReport& r, const QString& name, double value)
 {
-    TQvrCustomCell* c = r.FindCell(QLatin1String(name));
+    TQvrCustomCell* c = r.FindCell(name);
     c->SetValueAsFloat(value);
     r.Calculate(c);
 }
@@ -33,8 +40,8 @@ private:
 };
 
 struct FilledEditor {
-    TMainWindowServices main;
-    TKreatorDane store;
+    zen::test::TestServices services;
+    TKreatorDane store{services.services};
     TQvrPreview view;
     TQvrCellEditors editors{ &view };
     PreviewLink link{ &view };
@@ -42,8 +49,7 @@ struct FilledEditor {
 
     FilledEditor()
     {
-        SetMainWindowServices(&main);
-        main.oppRodzajKRS = QStringLiteral("wiele");
+        services.options.oppRodzajKRS = QStringLiteral("wiele");
         store.SetMethod(2);
         TDeklaracjeLista& forms = store.Forms();
         const int index = forms.AddForm(FormKind::PIT37, 1, &link);
@@ -60,32 +66,28 @@ struct FilledEditor {
         QApplication::processEvents();
         view.SetQvrReport(pit);
         // Filled after binding, since binding loads the form from the set.
-        for (const auto& [name, value] : { std::pair { "kom_pit37_doch_przych_praca", 84000.0 },
-                                           { "kom_pit37_doch_koszt_praca", 1335.0 }, { "kom_pit37_doch_zaliczka_praca", 9000.0 },
-                                           { "kom_pit37_doch_przych_emerytury", 12000.0 }, { "kom_pit37_doch_zaliczka_emerytury", 900.0 },
-                                           { "kom_pit37_doch_przych_dzielo", 10000.0 }, { "kom_pit37_doch_koszt_dzielo", 2000.0 },
-                                           { "kom_pit37_doch_przych_prawa", 8000.0 }, { "kom_pit37_doch_koszt_prawa", 4000.0 },
-                                           { "kom_pit37_doch_przych_inne", 1500.0 }, { "kom_pit37_doch_przych_praca_malz", 30000.0 },
-                                           { "kom_pit37_doch_koszt_praca_malz", 1335.0 }, { "kom_pit37_ub_spol", 11516.0 },
-                                           { "kom_pit37_ub_zdr", 5600.0 } })
+        for (const auto& [name, value] : { std::pair { kom_pit37_doch_przych_praca, 84000.0 },
+                                           { kom_pit37_doch_koszt_praca, 1335.0 }, { kom_pit37_doch_zaliczka_praca, 9000.0 },
+                                           { kom_pit37_doch_przych_emerytury, 12000.0 }, { kom_pit37_doch_zaliczka_emerytury, 900.0 },
+                                           { kom_pit37_doch_przych_dzielo, 10000.0 }, { kom_pit37_doch_koszt_dzielo, 2000.0 },
+                                           { kom_pit37_doch_przych_prawa, 8000.0 }, { kom_pit37_doch_koszt_prawa, 4000.0 },
+                                           { kom_pit37_doch_przych_inne, 1500.0 }, { kom_pit37_doch_przych_praca_malz, 30000.0 },
+                                           { kom_pit37_doch_koszt_praca_malz, 1335.0 }, { kom_pit37_ub_spol, 11516.0 },
+                                           { kom_pit37_ub_zdr, 5600.0 } })
             type(*pit, name, value);
         TQvrReport& o = *pit->Annexes()->GetItem(0);
-        for (const char* name : { "kom_pitO_internet_podatnik", "kom_pitO_IKZE_podatnik", "kom_pitO_darowizny_art26_podatnik" })
+        for (const cells::TCellName& name : { kom_pitO_internet_podatnik, kom_pitO_IKZE_podatnik, kom_pitO_darowizny_art26_podatnik })
             type(o, name, 700);
-        type(*pit->Annexes()->GetItem(1), "kom_pitD_oszczednosci_kwota", 2000);
+        type(*pit->Annexes()->GetItem(1), kom_pitD_oszczednosci_kwota, 2000);
         view.RecalcAndSyncPages(nullptr);
         QApplication::processEvents();
     }
-    ~FilledEditor()
-    {
-        view.SetQvrReport(nullptr);
-        SetMainWindowServices(nullptr);
-    }
+    ~FilledEditor() { view.SetQvrReport(nullptr); }
 
     TQvrCustomCell* revenueCopy() const
     {
         for (int p = 1; p <= view.GetPageCount(); ++p)
-            if (TQvrCustomCell* c = view.PageCell(p, QStringLiteral("kom_pit37_doch_przych_praca")))
+            if (TQvrCustomCell* c = view.PageCell(p, kom_pit37_doch_przych_praca))
                 return c;
         return nullptr;
     }

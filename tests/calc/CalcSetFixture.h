@@ -2,12 +2,13 @@
 // A declaration set with a PIT-37 and its annexes, created through the form
 // list as the program does, and helpers that type into cells the way the form
 // editor does (write the value, then recalculate with the edited cell).
-#include "CalcHost_U.h"
+#include "Cells_PIT37.h"
 #include "DeklaracjeLista_U.h"
 #include "FormKinds_U.h"
 #include "KreatorDane_U.h"
 #include "QvrCalcDataBaza_U.h"
 #include "QvrReport.h"
+#include "TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,9 @@ class CalcSet {
 public:
     explicit CalcSet(std::uint8_t method = 2)
     {
-        SetMainWindowServices(&main);
         store.SetMethod(method);
         store.GetGlobalNode()->SetInt(QStringLiteral("rok_deklaracyjny"), 2017);
     }
-    ~CalcSet() { SetMainWindowServices(nullptr); }
 
     // Adds the taxpayer's PIT-37 and loads it as the form editor would.
     TQvrReport& addPit37()
@@ -49,10 +48,10 @@ public:
         c->SetValueAsFloat(value);
         report.Calculate(c);
     }
-    static void type(TQvrReport& report, std::initializer_list<std::pair<const char*, double>> values)
+    static void type(TQvrReport& report, std::initializer_list<std::pair<QString, double>> values)
     {
         for (const auto& [name, value] : values)
-            type(report, QLatin1String(name), value);
+            type(report, name, value);
     }
     static void tick(TQvrReport& report, const QString& box, bool on = true)
     {
@@ -69,15 +68,20 @@ public:
     // Ticks filing method 1 to 4 of the PIT-37, or none for 0.
     void method(int chosen)
     {
+        using namespace cells::PIT37;
+        const cells::TCellName boxes[] = { kom_pit37_sposob_1, kom_pit37_sposob_2, kom_pit37_sposob_3, kom_pit37_sposob_4 };
         for (int m = 1; m <= 4; ++m)
-            pit37().FindCell(QStringLiteral("kom_pit37_sposob_%1").arg(m))->SetValueAsBoolean(m == chosen);
+            pit37().FindCell(boxes[m - 1])->SetValueAsBoolean(m == chosen);
         pit37().Calculate(nullptr);
     }
 
     double val(const QString& cell) const { return pit37().FindCell(cell)->GetValueAsFloat(); }
-    double val(const char* cell) const { return val(QLatin1String(cell)); }
 
-    TMainWindowServices main;
-    TKreatorDane store;
+    // The program's services of the set: what the tests set in `options` and
+    // `openSet` is what the calculations read.
+    zen::test::TestServices services;
+    TOpcjeProgramu& options = services.options;
+    TOpenSetState& openSet = services.openSet;
+    TKreatorDane store{services.services};
     int pit37Index = -1;
 };

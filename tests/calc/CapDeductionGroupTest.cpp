@@ -1,10 +1,13 @@
 #include "CalcHelpers_U.h"
-#include "CalcHost_U.h"
+#include "Cells_PITO.h"
+#include "OpcjeProgramu_U.h"
 #include "QvrCell.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using namespace cells::PITO;
 
 namespace {
 
@@ -53,11 +56,11 @@ TEST_P(CapDeductionGroupTest, KeepsClaimsAndAllowsShares)
 
 const QString A = QStringLiteral("kom_a");
 const QString B = QStringLiteral("kom_b");
-const QString Internet = QStringLiteral("kom_pitO_internet_podatnik");
-const QString Don1 = QStringLiteral("kom_pitO_darowizny_art26_podatnik");
-const QString Don2 = QStringLiteral("kom_pitO_darowizny_kultu_podatnik");
-const QString Don3 = QStringLiteral("kom_pitO_darowizny_krwiodawstwa_podatnik");
-const QString SpouseDon = QStringLiteral("kom_pitO_darowizny_kultu_malzonek");
+const QString Internet = kom_pitO_internet_podatnik;
+const QString Don1 = kom_pitO_darowizny_art26_podatnik;
+const QString Don2 = kom_pitO_darowizny_kultu_podatnik;
+const QString Don3 = kom_pitO_darowizny_krwiodawstwa_podatnik;
+const QString SpouseDon = kom_pitO_darowizny_kultu_malzonek;
 
 INSTANTIATE_TEST_SUITE_P(Cases, CapDeductionGroupTest,
     ::testing::Values(
@@ -106,30 +109,28 @@ TEST(CapDeductionGroup, LaterCallLiftsEarlierRestriction)
 
 TEST(FillKrsGoalCell, FollowsTheListOptions)
 {
-    TMainWindowServices main;
-    main.KrsGoals = QStringLiteral("0000111111#Na leczenie; 0000222222 # Szkoła");
-    SetMainWindowServices(&main);
+    TOpcjeProgramu options;
+    options.KrsGoals = QStringLiteral("0000111111#Na leczenie; 0000222222 # Szkoła");
     TQvrCellString cell;
     cell.SetValueAsString(QStringLiteral("stary cel"));
 
-    FillKrsGoalCell(cell, QStringLiteral("0000111111"));
+    FillKrsGoalCell(cell, QStringLiteral("0000111111"), options);
     EXPECT_EQ(cell.GetValueAsString(), QStringLiteral("stary cel")) << "list option off";
 
-    main.oppCzyListaKRS = true;
-    FillKrsGoalCell(cell, QStringLiteral(" 0000222222 "));
+    options.oppCzyListaKRS = true;
+    FillKrsGoalCell(cell, QStringLiteral(" 0000222222 "), options);
     EXPECT_EQ(cell.GetValueAsString(), QStringLiteral("Szkoła"));
 
-    main.oppCelFraza = QStringLiteral("Cel:");
-    FillKrsGoalCell(cell, QStringLiteral("0000111111"));
+    options.oppCelFraza = QStringLiteral("Cel:");
+    FillKrsGoalCell(cell, QStringLiteral("0000111111"), options);
     EXPECT_EQ(cell.GetValueAsString(), QStringLiteral("Cel: Na leczenie"));
 
-    main.oppListKRSCzyCeleJakoFrazy = true;
-    FillKrsGoalCell(cell, QStringLiteral("0000111111"));
+    options.oppListKRSCzyCeleJakoFrazy = true;
+    FillKrsGoalCell(cell, QStringLiteral("0000111111"), options);
     EXPECT_EQ(cell.GetValueAsString(), QStringLiteral("Na leczenie")) << "goals as phrases are not prefixed";
 
-    FillKrsGoalCell(cell, QStringLiteral("0000999999"));
+    FillKrsGoalCell(cell, QStringLiteral("0000999999"), options);
     EXPECT_EQ(cell.GetValueAsString(), QString()) << "unknown number";
-    SetMainWindowServices(nullptr);
 }
 
 } // namespace

@@ -3,13 +3,19 @@
 // so each is a small stand-in form holding the cells the limits read, with
 // no calculation of its own: the amounts the test puts there stay.
 #include "CalcSetFixture.h"
+#include "Cells_PITD.h"
+#include "Cells_PITO.h"
 #include "QvrCustomCell.h"
+#include "TestForms.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
+
+using namespace cells::PITO;
+using namespace cells::PITD;
 
 struct MainCell {
     const char* name;
@@ -20,28 +26,19 @@ struct MainCell {
 // prefix, the four filing-method boxes, unticked.
 std::unique_ptr<TQvrReport> standInReturn(TFormKind kind, const QString& methodPrefix, std::initializer_list<MainCell> cells)
 {
-    QString body;
+    QStringList amounts;
     for (const MainCell& c : cells)
-        body += QStringLiteral("<TQvrCellMoney Name=\"%1\" CellType=\"etEditable\"/>").arg(QLatin1String(c.name));
+        amounts << QLatin1String(c.name);
+    QStringList boxes;
     for (int m = 1; m <= 4 && !methodPrefix.isEmpty(); ++m)
-        body += QStringLiteral("<TQvrCheckBox Name=\"%1%2\" CellType=\"etEditable\"/>").arg(methodPrefix).arg(m);
-    auto report = std::make_unique<TQvrReport>();
-    report->SetScript(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                                     "<TfrxReport Version=\"4.12.1\" ScriptLanguage=\"PascalScript\">"
-                                     "<TfrxDataPage Name=\"Data\"/>"
-                                     "<TfrxReportPage Name=\"Page1\"><TfrxMasterData Name=\"MasterData1\" Height=\"100\">"
-                                     "%1</TfrxMasterData></TfrxReportPage></TfrxReport>")
-                          .arg(body));
-    report->Tag = kind;
-    report->ReportName = FormDisplayNames[kind];
-    report->TemplateCode = FormTemplateCodes[kind];
-    report->Person = 1;
+        boxes << methodPrefix + QString::number(m);
+    auto report = zen::test::StandInForm(kind, amounts, boxes);
     for (const MainCell& c : cells)
         report->FindCell(QLatin1String(c.name))->SetValueAsFloat(c.value);
     return report;
 }
 
-double val(TQvrReport& r, const char* name) { return r.FindCell(QLatin1String(name))->GetValueAsFloat(); }
+double val(TQvrReport& r, const QString& name) { return r.FindCell(name)->GetValueAsFloat(); }
 
 // Incomes after deductions of 20,000 and 10,000; 1,000 of interest relief,
 // 500 of housing expenses and 500 of the taxpayer's exempt income come off
@@ -107,11 +104,11 @@ TEST(UnderPit36, DeductionsFromIncomeOfEachColumn)
 {
     Return r(pit36());
     TQvrReport& o = r.annex(FormKind::PITO);
-    CalcSet::type(o, { { "kom_pitO_darowizny_art26_podatnik", 1500 }, { "kom_pitO_IKZE_malzonek", 9000 },
-                       { "kom_pitO_IKZE_podatnik", 20000 } });
-    EXPECT_EQ(val(o, "kom_pitO_darowizny_art26_podatnik"), 1200);
-    EXPECT_EQ(val(o, "kom_pitO_IKZE_podatnik"), 16800);
-    EXPECT_EQ(val(o, "kom_pitO_IKZE_malzonek"), 8500);
+    CalcSet::type(o, { { kom_pitO_darowizny_art26_podatnik, 1500 }, { kom_pitO_IKZE_malzonek, 9000 },
+                       { kom_pitO_IKZE_podatnik, 20000 } });
+    EXPECT_EQ(val(o, kom_pitO_darowizny_art26_podatnik), 1200);
+    EXPECT_EQ(val(o, kom_pitO_IKZE_podatnik), 16800);
+    EXPECT_EQ(val(o, kom_pitO_IKZE_malzonek), 8500);
 }
 
 // Individually (method 1) the taxpayer's deductions from tax are held to the
@@ -122,9 +119,9 @@ TEST(UnderPit36, DeductionsFromTaxIndividually)
     Return r(pit36());
     r.method(1);
     TQvrReport& o = r.annex(FormKind::PITO);
-    CalcSet::type(o, { { "kom_pitO_uczniowie_podatnik", 2500 }, { "kom_pitO_uczniowie_malzonek", 2500 } });
-    EXPECT_EQ(val(o, "kom_pitO_rzaem_od_podatku_podatnik"), 2000);
-    EXPECT_EQ(val(o, "kom_pitO_rzaem_od_podatku_malzonek"), 2500);
+    CalcSet::type(o, { { kom_pitO_uczniowie_podatnik, 2500 }, { kom_pitO_uczniowie_malzonek, 2500 } });
+    EXPECT_EQ(val(o, kom_pitO_rzaem_od_podatku_podatnik), 2000);
+    EXPECT_EQ(val(o, kom_pitO_rzaem_od_podatku_malzonek), 2500);
 }
 
 // Jointly (method 2) both columns share the tax less both health
@@ -134,9 +131,9 @@ TEST(UnderPit36, DeductionsFromTaxJointly)
     Return r(pit36());
     r.method(2);
     TQvrReport& o = r.annex(FormKind::PITO);
-    CalcSet::type(o, { { "kom_pitO_uczniowie_podatnik", 1000 }, { "kom_pitO_uczniowie_malzonek", 1000 } });
-    EXPECT_EQ(val(o, "kom_pitO_uczniowie_podatnik"), 1000);
-    EXPECT_EQ(val(o, "kom_pitO_uczniowie_malzonek"), 500);
+    CalcSet::type(o, { { kom_pitO_uczniowie_podatnik, 1000 }, { kom_pitO_uczniowie_malzonek, 1000 } });
+    EXPECT_EQ(val(o, kom_pitO_uczniowie_podatnik), 1000);
+    EXPECT_EQ(val(o, kom_pitO_uczniowie_malzonek), 500);
 }
 
 // 20,000 + 10,000 - 1,000 - 0 - 0 - 0 - 500 - 500 - 0 = 28,000 for the interest.
@@ -144,8 +141,8 @@ TEST(UnderPit36, InterestAgainstTheIncomeLeft)
 {
     Return r(pit36());
     TQvrReport& d = r.annex(FormKind::PITD);
-    CalcSet::type(d, QStringLiteral("kom_pitD_kwota_odsetek"), 40000);
-    EXPECT_EQ(val(d, "kom_pitD_kwota_odsetek"), 28000);
+    CalcSet::type(d, kom_pitD_kwota_odsetek, 40000);
+    EXPECT_EQ(val(d, kom_pitD_kwota_odsetek), 28000);
 }
 
 // PIT-28: 60,000 - 2,000 - 3,000 = 55,000 for the group and 6 % of 60,000 =
@@ -155,11 +152,11 @@ TEST(UnderPit28, DeductionsFromIncomeOfTheTaxpayerOnly)
 {
     Return r(pit28());
     TQvrReport& o = r.annex(FormKind::PITO);
-    CalcSet::type(o, { { "kom_pitO_darowizny_art26_podatnik", 5000 }, { "kom_pitO_IKZE_malzonek", 90000 },
-                       { "kom_pitO_IKZE_podatnik", 60000 } });
-    EXPECT_EQ(val(o, "kom_pitO_darowizny_art26_podatnik"), 3600);
-    EXPECT_EQ(val(o, "kom_pitO_IKZE_podatnik"), 51400);
-    EXPECT_EQ(val(o, "kom_pitO_IKZE_malzonek"), 90000);
+    CalcSet::type(o, { { kom_pitO_darowizny_art26_podatnik, 5000 }, { kom_pitO_IKZE_malzonek, 90000 },
+                       { kom_pitO_IKZE_podatnik, 60000 } });
+    EXPECT_EQ(val(o, kom_pitO_darowizny_art26_podatnik), 3600);
+    EXPECT_EQ(val(o, kom_pitO_IKZE_podatnik), 51400);
+    EXPECT_EQ(val(o, kom_pitO_IKZE_malzonek), 90000);
 }
 
 // 1,500 - 1,000 = 500 of tax for the first annex; the second gets what the
@@ -169,10 +166,10 @@ TEST(UnderPit28, DeductionsFromTaxSharedByTheAnnexes)
     Return r(pit28());
     TQvrReport& first = r.annex(FormKind::PITO, 0);
     TQvrReport& second = r.annex(FormKind::PITO, 1);
-    CalcSet::type(first, QStringLiteral("kom_pitO_uczniowie_podatnik"), 800);
-    EXPECT_EQ(val(first, "kom_pitO_rzaem_od_podatku_podatnik"), 500);
-    CalcSet::type(second, QStringLiteral("kom_pitO_uczniowie_podatnik"), 300);
-    EXPECT_EQ(val(second, "kom_pitO_rzaem_od_podatku_podatnik"), 0);
+    CalcSet::type(first, kom_pitO_uczniowie_podatnik, 800);
+    EXPECT_EQ(val(first, kom_pitO_rzaem_od_podatku_podatnik), 500);
+    CalcSet::type(second, kom_pitO_uczniowie_podatnik, 300);
+    EXPECT_EQ(val(second, kom_pitO_rzaem_od_podatku_podatnik), 0);
 }
 
 // 10,000 - 1,000 - 2,000 = 7,000 for the interest.
@@ -180,8 +177,8 @@ TEST(UnderPit28, InterestAgainstTheRevenueLeft)
 {
     Return r(pit28());
     TQvrReport& d = r.annex(FormKind::PITD);
-    CalcSet::type(d, QStringLiteral("kom_pitD_kwota_odsetek"), 40000);
-    EXPECT_EQ(val(d, "kom_pitD_kwota_odsetek"), 7000);
+    CalcSet::type(d, kom_pitD_kwota_odsetek, 40000);
+    EXPECT_EQ(val(d, kom_pitD_kwota_odsetek), 7000);
 }
 
 } // namespace

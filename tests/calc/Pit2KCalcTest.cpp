@@ -1,9 +1,12 @@
 // PIT-2K under a PIT-37: the header shows the set's persons as they are each
 // time the form is loaded, and what the user enters is kept with the set.
 #include "CalcSetFixture.h"
+#include "Cells_PIT2K.h"
 #include "QvrCustomCell.h"
 
 #include <gtest/gtest.h>
+
+using namespace cells::PIT2K;
 
 namespace {
 
@@ -14,9 +17,9 @@ const QString kSpouseNip = QStringLiteral("Identyfikator podatkowy NIP / </sS>nu
 // The template's own caption, kept while nothing sets another.
 const QString kSpouseTemplate = QStringLiteral("Identyfikator podatkowy NIP / numer PESEL (niepot. skreślić) małżonka");
 
-QString text(TQvrReport& r, const char* cell) { return r.FindCell(QLatin1String(cell))->GetValueAsString(); }
-double date(TQvrReport& r, const char* cell) { return r.FindCell(QLatin1String(cell))->GetValueAsDate(); }
-QString caption(TQvrReport& r, const char* cell) { return r.FindCell(QLatin1String(cell))->CellText; }
+QString text(TQvrReport& r, const QString& cell) { return r.FindCell(cell)->GetValueAsString(); }
+double date(TQvrReport& r, const QString& cell) { return r.FindCell(cell)->GetValueAsDate(); }
+QString caption(TQvrReport& r, const QString& cell) { return r.FindCell(cell)->CellText; }
 
 // A cell's own value, whatever its kind, as comparable text.
 QString ownValue(const TQvrCustomCell& cell)
@@ -71,20 +74,20 @@ TEST_P(Pit2KHeader, FromTheSetAtEveryLoad)
     set.addPit37();
     TQvrReport& k = set.addAnnex(FormKind::PIT2K, std::uint8_t(c.person));
 
-    EXPECT_EQ(text(k, "kom_pit2K_NIP_PESEL_podatnik"), QString::fromUtf8(c.taxpayerId)) << "written untrimmed";
-    EXPECT_EQ(caption(k, "kom_pit2K_NIP_PESEL_podatnik"), c.taxpayerCaption);
-    EXPECT_EQ(text(k, "kom_pit2K_nazwisko_podatnik"), QStringLiteral("Kowalski"));
-    EXPECT_EQ(text(k, "kom_pit2K_imie_podatnik"), QStringLiteral("Jan"));
-    EXPECT_EQ(date(k, "kom_pit2K_data_ur_podatnik"), DateToSerial(QDate(1980, 1, 1)));
-    EXPECT_EQ(text(k, "kom_pit2K_NIP_PESEL_malzonek"), QString::fromUtf8(c.spouseId));
-    EXPECT_EQ(text(k, "kom_pit2K_nazwisko_malzonek"), QString::fromUtf8(c.spouseSurname));
-    EXPECT_EQ(caption(k, "kom_pit2K_NIP_PESEL_malzonek"), c.spouseCaption);
-    EXPECT_EQ(date(k, "kom_pit2K_data_ur_malzonek") > 0, c.spouseBorn);
+    EXPECT_EQ(text(k, kom_pit2K_NIP_PESEL_podatnik), QString::fromUtf8(c.taxpayerId)) << "written untrimmed";
+    EXPECT_EQ(caption(k, kom_pit2K_NIP_PESEL_podatnik), c.taxpayerCaption);
+    EXPECT_EQ(text(k, kom_pit2K_nazwisko_podatnik), QStringLiteral("Kowalski"));
+    EXPECT_EQ(text(k, kom_pit2K_imie_podatnik), QStringLiteral("Jan"));
+    EXPECT_EQ(date(k, kom_pit2K_data_ur_podatnik), DateToSerial(QDate(1980, 1, 1)));
+    EXPECT_EQ(text(k, kom_pit2K_NIP_PESEL_malzonek), QString::fromUtf8(c.spouseId));
+    EXPECT_EQ(text(k, kom_pit2K_nazwisko_malzonek), QString::fromUtf8(c.spouseSurname));
+    EXPECT_EQ(caption(k, kom_pit2K_NIP_PESEL_malzonek), c.spouseCaption);
+    EXPECT_EQ(date(k, kom_pit2K_data_ur_malzonek) > 0, c.spouseBorn);
 
     // The header follows the set at the next load.
     g.SetString(QStringLiteral("pod_Nazwisko"), QStringLiteral("Wiśniewski"));
     k.LoadData();
-    EXPECT_EQ(text(k, "kom_pit2K_nazwisko_podatnik"), QStringLiteral("Wiśniewski"));
+    EXPECT_EQ(text(k, kom_pit2K_nazwisko_podatnik), QStringLiteral("Wiśniewski"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Pit2KHeader, ::testing::Values(
@@ -117,7 +120,7 @@ TEST(Pit2K, SetSavedAndOpenedKeepsEveryValue)
             ++n;
             switch (cell->ValueKind) {
             // One box of the investment kinds: they are alternatives.
-            case 1: cell->SetValueAsBoolean(cell->Name() == QLatin1String("kom_pit2K_rodz_inwest_zakup")); break;
+            case 1: cell->SetValueAsBoolean(cell->Name() == kom_pit2K_rodz_inwest_zakup); break;
             case 2: cell->SetValueAsDate(DateToSerial(QDate(2017, 1, n))); break;
             case 3:
             case 5: cell->SetValueAsFloat(1000 * n + 0.25); break;
@@ -135,13 +138,13 @@ TEST(Pit2K, SetSavedAndOpenedKeepsEveryValue)
 
     CalcSet opened;
     ASSERT_TRUE(opened.store.LoadFromText(saved));
-    opened.main.MarkEveryFormInitialised();
+    opened.openSet.MarkEveryFormInitialised();
     opened.addPit37();
     TQvrReport& k = opened.addAnnex(FormKind::PIT2K);
     for (auto it = entered.begin(); it != entered.end(); ++it)
         EXPECT_EQ(ownValue(*k.FindCell(it.key())), it.value()) << it.key().toStdString();
-    EXPECT_TRUE(k.FindCell(QStringLiteral("kom_pit2K_rodz_inwest_zakup"))->GetRealAsBoolean());
-    EXPECT_EQ(text(k, "kom_pit2K_nazwisko_podatnik"), QStringLiteral("Kowalski"));
+    EXPECT_TRUE(k.FindCell(kom_pit2K_rodz_inwest_zakup)->GetRealAsBoolean());
+    EXPECT_EQ(text(k, kom_pit2K_nazwisko_podatnik), QStringLiteral("Kowalski"));
 }
 
 } // namespace

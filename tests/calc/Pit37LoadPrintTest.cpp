@@ -1,14 +1,18 @@
 // Loading a PIT-37 from the set (header, one-time initial values, 1 % cells)
 // and preparing its print copy.
+#include "CalcHost_U.h"
 #include "CalcSetFixture.h"
+#include "Cells_PIT37.h"
 #include "QvrCustomCell.h"
 
 #include <gtest/gtest.h>
 
+using namespace cells::PIT37;
+
 namespace {
 
-QString text(TQvrReport& r, const char* cell) { return r.FindCell(QLatin1String(cell))->GetValueAsString(); }
-bool ticked(TQvrReport& r, const char* cell) { return r.FindCell(QLatin1String(cell))->GetValueAsBoolean(); }
+QString text(TQvrReport& r, const QString& cell) { return r.FindCell(cell)->GetValueAsString(); }
+bool ticked(TQvrReport& r, const QString& cell) { return r.FindCell(cell)->GetValueAsBoolean(); }
 
 TEST(Pit37Load, HeaderFromTheSet)
 {
@@ -20,15 +24,15 @@ TEST(Pit37Load, HeaderFromTheSet)
     g.SetDate(QStringLiteral("pod_dataur"), QDate(1985, 1, 1));
     g.SetString(QStringLiteral("urzad_skarbowy"), QStringLiteral("Urząd Skarbowy Kraków-Podgórze"));
     TQvrReport& pit = set.addPit37();
-    EXPECT_EQ(pit.FindCell(QStringLiteral("kom_pit37_rok"))->GetValueAsInteger(), 2017);
-    EXPECT_EQ(text(pit, "kom_pit37_nazwisko_podatnik"), QStringLiteral("Kowalski"));
-    EXPECT_EQ(text(pit, "kom_pit37_miasto_podatnik"), QStringLiteral("Kraków"));
-    EXPECT_EQ(text(pit, "kom_pit37_urzad"), QStringLiteral("Urząd Skarbowy Kraków-Podgórze"));
-    EXPECT_EQ(pit.FindCell(QStringLiteral("kom_pit37_data_ur_podatnik"))->GetValueAsDate(), DateToSerial(QDate(1985, 1, 1)));
+    EXPECT_EQ(pit.FindCell(kom_pit37_rok)->GetValueAsInteger(), 2017);
+    EXPECT_EQ(text(pit, kom_pit37_nazwisko_podatnik), QStringLiteral("Kowalski"));
+    EXPECT_EQ(text(pit, kom_pit37_miasto_podatnik), QStringLiteral("Kraków"));
+    EXPECT_EQ(text(pit, kom_pit37_urzad), QStringLiteral("Urząd Skarbowy Kraków-Podgórze"));
+    EXPECT_EQ(pit.FindCell(kom_pit37_data_ur_podatnik)->GetValueAsDate(), DateToSerial(QDate(1985, 1, 1)));
     // A PESEL (11 characters after trimming): the NIP words are struck out.
-    EXPECT_TRUE(pit.FindCell(QStringLiteral("kom_pit37_NIP_PESEL_podatnik"))->CellText.startsWith(QStringLiteral("</sS>Identyfikator podatkowy NIP</s>")));
+    EXPECT_TRUE(pit.FindCell(kom_pit37_NIP_PESEL_podatnik)->CellText.startsWith(QStringLiteral("</sS>Identyfikator podatkowy NIP</s>")));
     // No spouse identifier: the template's caption stays.
-    const QString spouseCaption = pit.FindCell(QStringLiteral("kom_pit37_NIP_PESEL_malzonek"))->CellText;
+    const QString spouseCaption = pit.FindCell(kom_pit37_NIP_PESEL_malzonek)->CellText;
     EXPECT_FALSE(spouseCaption.contains(QStringLiteral("</sS>")));
 }
 
@@ -48,60 +52,60 @@ TEST(Pit37Load, PhoneAndMail)
         g.SetInt(QStringLiteral("pod_czy_telefon_email"), c.flag);
         g.SetString(QStringLiteral("pod_telefon"), QLatin1String(c.phone));
         g.SetString(QStringLiteral("pod_email"), QLatin1String(c.mail));
-        set.store.GetStepNode(QStringLiteral("PIT_37_1_0"))->SetString(QStringLiteral("kom_pit37_inne"), QStringLiteral("stored text"));
+        set.store.GetStepNode(QStringLiteral("PIT_37_1_0"))->SetString(kom_pit37_inne, QStringLiteral("stored text"));
         TQvrReport& pit = set.addPit37();
-        EXPECT_EQ(text(pit, "kom_pit37_inne"), QLatin1String(c.expected)) << c.flag << " " << c.phone << " " << c.mail;
+        EXPECT_EQ(text(pit, kom_pit37_inne), QLatin1String(c.expected)) << c.flag << " " << c.phone << " " << c.mail;
     }
 }
 
 TEST(Pit37Load, InitialValuesOncePerForm)
 {
     CalcSet set;
-    set.main.oppNrKRS = QStringLiteral("0000270809");
-    set.main.oppCzyZgoda = true;
-    set.main.oppCel = QStringLiteral("leczenie");
-    set.main.oppCelFraza = QStringLiteral("Dla");
+    set.options.oppNrKRS = QStringLiteral("0000270809");
+    set.options.oppCzyZgoda = true;
+    set.options.oppCel = QStringLiteral("leczenie");
+    set.options.oppCelFraza = QStringLiteral("Dla");
     set.store.GetGlobalNode()->SetBool(QStringLiteral("malzonek_wybr"), true);
     TQvrReport& pit = set.addPit37();
-    EXPECT_TRUE(ticked(pit, "kom_pit37_cel_1"));
-    EXPECT_TRUE(ticked(pit, "kom_pit37_sposob_2"));
-    EXPECT_FALSE(ticked(pit, "kom_pit37_sposob_1"));
-    EXPECT_EQ(text(pit, "kom_pit37_krs"), QStringLiteral("0000270809"));
-    EXPECT_TRUE(ticked(pit, "cb_pit37_zgoda"));
-    EXPECT_EQ(text(pit, "kom_pit37_cel"), QStringLiteral("Dla leczenie"));
-    EXPECT_TRUE(set.main.InitialisedForms.contains(QStringLiteral("310")));
+    EXPECT_TRUE(ticked(pit, kom_pit37_cel_1));
+    EXPECT_TRUE(ticked(pit, kom_pit37_sposob_2));
+    EXPECT_FALSE(ticked(pit, kom_pit37_sposob_1));
+    EXPECT_EQ(text(pit, kom_pit37_krs), QStringLiteral("0000270809"));
+    EXPECT_TRUE(ticked(pit, cb_pit37_zgoda));
+    EXPECT_EQ(text(pit, kom_pit37_cel), QStringLiteral("Dla leczenie"));
+    EXPECT_TRUE(set.openSet.InitialisedForms.contains(QStringLiteral("310")));
     // Stored at once, even the KRS cell that the options make constant.
     TKreatorDaneNode* node = set.store.GetStepNode(QStringLiteral("PIT_37_1_0"));
-    EXPECT_EQ(node->GetString(QStringLiteral("kom_pit37_krs")), QStringLiteral("0000270809"));
-    EXPECT_EQ(pit.FindCell(QStringLiteral("kom_pit37_krs"))->GetCellType(), etConst);
-    EXPECT_EQ(pit.FindCell(QStringLiteral("kom_pit37_cel"))->GetCellType(), etEditable);
+    EXPECT_EQ(node->GetString(kom_pit37_krs), QStringLiteral("0000270809"));
+    EXPECT_EQ(pit.FindCell(kom_pit37_krs)->GetCellType(), etConst);
+    EXPECT_EQ(pit.FindCell(kom_pit37_cel)->GetCellType(), etEditable);
 
     // What the user changes afterwards survives the next load.
-    pit.FindCell(QStringLiteral("cb_pit37_zgoda"))->SetValueAsBoolean(false);
-    pit.FindCell(QStringLiteral("kom_pit37_cel"))->SetValueAsString(QStringLiteral("szkoła"));
+    pit.FindCell(cb_pit37_zgoda)->SetValueAsBoolean(false);
+    pit.FindCell(kom_pit37_cel)->SetValueAsString(QStringLiteral("szkoła"));
     pit.SaveData();
     pit.LoadData();
-    EXPECT_FALSE(ticked(pit, "cb_pit37_zgoda"));
-    EXPECT_EQ(text(pit, "kom_pit37_cel"), QStringLiteral("szkoła"));
-    EXPECT_EQ(text(pit, "kom_pit37_krs"), QStringLiteral("0000270809")) << "constant, loaded before it became so";
+    EXPECT_FALSE(ticked(pit, cb_pit37_zgoda));
+    EXPECT_EQ(text(pit, kom_pit37_cel), QStringLiteral("szkoła"));
+    EXPECT_EQ(text(pit, kom_pit37_krs), QStringLiteral("0000270809")) << "constant, loaded before it became so";
 }
 
 TEST(Pit37Load, PhraseBeforeEmptyGoal)
 {
     CalcSet set;
-    set.main.oppCelFraza = QStringLiteral("Dla");
+    set.options.oppCelFraza = QStringLiteral("Dla");
     TQvrReport& pit = set.addPit37();
-    EXPECT_EQ(text(pit, "kom_pit37_cel"), QStringLiteral("Dla "));
+    EXPECT_EQ(text(pit, kom_pit37_cel), QStringLiteral("Dla "));
 }
 
 TEST(Pit37Load, WizardGetsNoInitialValuesButIsRecorded)
 {
     CalcSet set(1);
-    set.main.oppNrKRS = QStringLiteral("0000270809");
+    set.options.oppNrKRS = QStringLiteral("0000270809");
     TQvrReport& pit = set.addPit37();
-    EXPECT_FALSE(ticked(pit, "kom_pit37_cel_1"));
-    EXPECT_EQ(text(pit, "kom_pit37_krs"), QString());
-    EXPECT_TRUE(set.main.InitialisedForms.contains(QStringLiteral("310")));
+    EXPECT_FALSE(ticked(pit, kom_pit37_cel_1));
+    EXPECT_EQ(text(pit, kom_pit37_krs), QString());
+    EXPECT_TRUE(set.openSet.InitialisedForms.contains(QStringLiteral("310")));
     EXPECT_TRUE(set.store.HasStepNode(QStringLiteral("PIT_37_1_0")));
 }
 
@@ -109,13 +113,13 @@ TEST(Pit37Load, MassImportLeavesTheBoxes)
 {
     CalcSet set;
     set.store.MassImport = true;
-    set.main.oppNrKRS = QStringLiteral("0000270809");
-    set.main.oppCzyZgoda = true;
+    set.options.oppNrKRS = QStringLiteral("0000270809");
+    set.options.oppCzyZgoda = true;
     TQvrReport& pit = set.addPit37();
-    EXPECT_FALSE(ticked(pit, "kom_pit37_cel_1"));
-    EXPECT_FALSE(ticked(pit, "kom_pit37_sposob_1"));
-    EXPECT_EQ(text(pit, "kom_pit37_krs"), QStringLiteral("0000270809"));
-    EXPECT_TRUE(ticked(pit, "cb_pit37_zgoda"));
+    EXPECT_FALSE(ticked(pit, kom_pit37_cel_1));
+    EXPECT_FALSE(ticked(pit, kom_pit37_sposob_1));
+    EXPECT_EQ(text(pit, kom_pit37_krs), QStringLiteral("0000270809"));
+    EXPECT_TRUE(ticked(pit, cb_pit37_zgoda));
 }
 
 TEST(Pit37Load, KrsChoiceOrder)
@@ -129,16 +133,16 @@ TEST(Pit37Load, KrsChoiceOrder)
     };
     for (const Case& c : cases) {
         CalcSet set;
-        set.main.oppNrKRS = QStringLiteral("0000000001");
-        set.main.RotatedKrs = QStringLiteral("0000000002");
-        set.main.NewSetKrs = QStringLiteral("0000000003");
-        set.main.oppCzyMorowyWyborKRS = c.rotation;
-        set.main.oppMorowyCzyDomyslnyNieNaLiscie = c.defaultInstead;
-        set.main.oppCzyLosowyKRSInicjujacy = c.drawn;
-        set.main.oppRodzajKRS = QStringLiteral("wiele");
+        set.options.oppNrKRS = QStringLiteral("0000000001");
+        set.openSet.RotatedKrs = QStringLiteral("0000000002");
+        set.openSet.NewSetKrs = QStringLiteral("0000000003");
+        set.options.oppCzyMorowyWyborKRS = c.rotation;
+        set.options.oppMorowyCzyDomyslnyNieNaLiscie = c.defaultInstead;
+        set.options.oppCzyLosowyKRSInicjujacy = c.drawn;
+        set.options.oppRodzajKRS = QStringLiteral("wiele");
         TQvrReport& pit = set.addPit37();
-        EXPECT_EQ(text(pit, "kom_pit37_krs"), QLatin1String(c.expected));
-        EXPECT_EQ(pit.FindCell(QStringLiteral("kom_pit37_krs"))->GetCellType(), etEditable);
+        EXPECT_EQ(text(pit, kom_pit37_krs), QLatin1String(c.expected));
+        EXPECT_EQ(pit.FindCell(kom_pit37_krs)->GetCellType(), etEditable);
     }
 }
 
@@ -153,10 +157,43 @@ TEST(Pit37Load, PrefilledReturn)
     g.SetFloat(QStringLiteral("pfr_mal_p_68"), 30000);
     g.SetFloat(QStringLiteral("pfr_mal_p_119"), 7);
     set.addPit37();
-    EXPECT_EQ(set.pit37().FindCell(QStringLiteral("kom_pit37_doch_przych_praca"))->GetRealAsFloat(), 52000.5);
-    EXPECT_EQ(set.pit37().FindCell(QStringLiteral("kom_pit37_ub_zdr_wtym"))->GetRealAsFloat(), 12);
-    EXPECT_EQ(set.pit37().FindCell(QStringLiteral("kom_pit37_doch_przych_praca_malz"))->GetRealAsFloat(), 30000);
-    EXPECT_EQ(set.pit37().FindCell(QStringLiteral("kom_pit37_ub_zdr_wtym_malz"))->GetRealAsFloat(), 7);
+    EXPECT_EQ(set.pit37().FindCell(kom_pit37_doch_przych_praca)->GetRealAsFloat(), 52000.5);
+    EXPECT_EQ(set.pit37().FindCell(kom_pit37_ub_zdr_wtym)->GetRealAsFloat(), 12);
+    EXPECT_EQ(set.pit37().FindCell(kom_pit37_doch_przych_praca_malz)->GetRealAsFloat(), 30000);
+    EXPECT_EQ(set.pit37().FindCell(kom_pit37_ub_zdr_wtym_malz)->GetRealAsFloat(), 7);
+}
+
+// The pre-filled data follow the mode of the wizard window that shows the set
+// (active declarations); without such a window the set's own fill method
+// stands in.
+TEST(Pit37Load, PrefilledReturnFollowsTheWizardWindowsMode)
+{
+    struct Host : TWizardHostServices {
+        std::uint8_t mode = 0;
+        std::uint8_t GetMode() const override { return mode; }
+    };
+    struct Case {
+        std::uint8_t setMethod;
+        int hostMode; // -1: no wizard window
+        bool prefilled;
+    };
+    const Case cases[] = { { 2, -1, true }, { 1, -1, false }, { 1, 2, true }, { 2, 1, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "method " << int(c.setMethod) << ", window " << c.hostMode);
+        CalcSet set(c.setMethod);
+        Host host;
+        if (c.hostMode >= 0) {
+            host.mode = std::uint8_t(c.hostMode);
+            set.store.SetWizardHost(&host);
+        }
+        TKreatorDaneNode& g = *set.store.GetGlobalNode();
+        g.SetBool(QStringLiteral("pfr_CzyPodatnik"), true);
+        g.SetString(QStringLiteral("rodzaj_pfr"), QStringLiteral("PIT-37"));
+        g.SetFloat(QStringLiteral("pfr_pod_p_37"), 52000.5);
+        set.addPit37();
+        EXPECT_EQ(set.pit37().FindCell(kom_pit37_doch_przych_praca)->GetRealAsFloat(),
+                  c.prefilled ? 52000.5 : 0);
+    }
 }
 
 // The copy the print window prints: the filled form written out and read
@@ -178,37 +215,37 @@ std::unique_ptr<TQvrReport> printCopy(TQvrReport& form)
 TEST(Pit37Print, ChangesReachThePrintCopyOnly)
 {
     CalcSet set;
-    set.main.stosujObecnyRok = true;
-    set.main.oppCzyMorowyWyborKRS = true;
+    set.options.stosujObecnyRok = true;
+    set.options.oppCzyMorowyWyborKRS = true;
     TQvrReport& pit = set.addPit37();
     set.method(1);
-    CalcSet::type(pit, QStringLiteral("kom_pit37_doch_przych_praca"), 60000);
-    CalcSet::typeText(pit, QStringLiteral("kom_pit37_krs"), QStringLiteral("0000270809"));
-    CalcSet::typeText(pit, QStringLiteral("kom_pit37_cel"), QStringLiteral("leczenie"));
-    pit.FindCell(QStringLiteral("cb_pit37_zgoda"))->SetValueAsBoolean(true);
-    pit.FindCell(QStringLiteral("kom_pit37_cel_1"))->SetValueAsBoolean(false);
-    CalcSet::tick(pit, QStringLiteral("kom_pit37_cel_2"));
+    CalcSet::type(pit, kom_pit37_doch_przych_praca, 60000);
+    CalcSet::typeText(pit, kom_pit37_krs, QStringLiteral("0000270809"));
+    CalcSet::typeText(pit, kom_pit37_cel, QStringLiteral("leczenie"));
+    pit.FindCell(cb_pit37_zgoda)->SetValueAsBoolean(true);
+    pit.FindCell(kom_pit37_cel_1)->SetValueAsBoolean(false);
+    CalcSet::tick(pit, kom_pit37_cel_2);
     pit.SaveData();
     const QString stored = set.store.SaveToText();
-    const double onePercent = set.val("kom_pit37_kwta_1_procent");
+    const double onePercent = set.val(kom_pit37_kwta_1_procent);
     ASSERT_GT(onePercent, 0);
 
     auto copy = printCopy(pit);
     copy->DoPrint();
-    EXPECT_EQ(copy->FindCell(QStringLiteral("kom_pit37_rok"))->GetValueAsInteger(), 2018);
-    EXPECT_EQ(text(*copy, "kom_pit37_krs"), QString());
-    EXPECT_EQ(text(*copy, "kom_pit37_cel"), QString());
-    EXPECT_FALSE(ticked(*copy, "cb_pit37_zgoda"));
-    EXPECT_EQ(copy->FindCell(QStringLiteral("kom_pit37_kwta_1_procent"))->GetValueAsFloat(), 0);
+    EXPECT_EQ(copy->FindCell(kom_pit37_rok)->GetValueAsInteger(), 2018);
+    EXPECT_EQ(text(*copy, kom_pit37_krs), QString());
+    EXPECT_EQ(text(*copy, kom_pit37_cel), QString());
+    EXPECT_FALSE(ticked(*copy, cb_pit37_zgoda));
+    EXPECT_EQ(copy->FindCell(kom_pit37_kwta_1_procent)->GetValueAsFloat(), 0);
     // The rotated KRS number is blue on screen and printed in the default colour.
-    EXPECT_EQ(pit.FindCell(QStringLiteral("kom_pit37_krs"))->Frame.Color, TColor(0xFF0000));
-    EXPECT_EQ(copy->FindCell(QStringLiteral("kom_pit37_krs"))->Frame.Color, clBlack);
+    EXPECT_EQ(pit.FindCell(kom_pit37_krs)->Frame.Color, TColor(0xFF0000));
+    EXPECT_EQ(copy->FindCell(kom_pit37_krs)->Frame.Color, clBlack);
 
-    EXPECT_EQ(pit.FindCell(QStringLiteral("kom_pit37_rok"))->GetValueAsInteger(), 2017);
-    EXPECT_EQ(text(pit, "kom_pit37_krs"), QStringLiteral("0000270809"));
-    EXPECT_EQ(text(pit, "kom_pit37_cel"), QStringLiteral("leczenie"));
-    EXPECT_TRUE(ticked(pit, "cb_pit37_zgoda"));
-    EXPECT_EQ(set.val("kom_pit37_kwta_1_procent"), onePercent);
+    EXPECT_EQ(pit.FindCell(kom_pit37_rok)->GetValueAsInteger(), 2017);
+    EXPECT_EQ(text(pit, kom_pit37_krs), QStringLiteral("0000270809"));
+    EXPECT_EQ(text(pit, kom_pit37_cel), QStringLiteral("leczenie"));
+    EXPECT_TRUE(ticked(pit, cb_pit37_zgoda));
+    EXPECT_EQ(set.val(kom_pit37_kwta_1_procent), onePercent);
     EXPECT_EQ(set.store.SaveToText(), stored);
 }
 

@@ -2,22 +2,31 @@
 // relief per child and its refund. Amounts worked out by hand from the 2017
 // rules in the comments.
 #include "CalcSetFixture.h"
+#include "Cells_PIT37.h"
+#include "Cells_PITO.h"
+#include "PitOSeries_U.h"
 #include "QvrCalcDataPITO_U.h"
 #include "QvrCustomCell.h"
 #include "TaxScale_U.h"
 
 #include <gtest/gtest.h>
 
+using namespace cells::PIT37;
+using namespace cells::PITO;
+
 namespace {
 
 double cellVal(TQvrReport& r, const QString& name) { return r.FindCell(name)->GetValueAsFloat(); }
 double cellReal(TQvrReport& r, const QString& name) { return r.FindCell(name)->GetRealAsFloat(); }
 
+// The cells of child row n (1 to 6).
+const TChildCells& child(int n) { return Children[size_t(n - 1)]; }
+
 // Child n of an annex, the whole year in the taxpayer's column.
 void addChild(TQvrReport& annex, int n, const char* pesel = "17210112345")
 {
-    CalcSet::typeText(annex, QStringLiteral("kom_pitO_pesel_dziecko%1").arg(n), QLatin1String(pesel));
-    CalcSet::tick(annex, QStringLiteral("cb_caly_rok_podatnik_dziecko%1").arg(n));
+    CalcSet::typeText(annex, child(n).Pesel, QLatin1String(pesel));
+    CalcSet::tick(annex, child(n).Parents[0].WholeYear);
 }
 
 // 60,000 - 1,335 - 8,226 = 50,439 taxed individually: 8,523.00, less 4,000
@@ -25,9 +34,9 @@ void addChild(TQvrReport& annex, int n, const char* pesel = "17210112345")
 void typeBandIncome(CalcSet& set)
 {
     set.method(1);
-    CalcSet::type(set.pit37(), { { "kom_pit37_doch_przych_praca", 60000 }, { "kom_pit37_doch_koszt_praca", 1335 },
-                                 { "kom_pit37_doch_zaliczka_praca", 5000 }, { "kom_pit37_ub_spol", 8226 },
-                                 { "kom_pit37_ub_zdr", 4000 }, { "kom_pit37_skladki_na_ub_sp_i_zdr", 12226 } });
+    CalcSet::type(set.pit37(), { { kom_pit37_doch_przych_praca, 60000 }, { kom_pit37_doch_koszt_praca, 1335 },
+                                 { kom_pit37_doch_zaliczka_praca, 5000 }, { kom_pit37_ub_spol, 8226 },
+                                 { kom_pit37_ub_zdr, 4000 }, { kom_pit37_skladki_na_ub_sp_i_zdr, 12226 } });
 }
 
 TEST(PitO, InternetCappedAtTheYearlyAmount)
@@ -36,16 +45,16 @@ TEST(PitO, InternetCappedAtTheYearlyAmount)
     set.addPit37();
     set.method(1);
     // 41,335 - 1,335 = 40,000 of income.
-    CalcSet::type(set.pit37(), { { "kom_pit37_doch_przych_praca", 41335 }, { "kom_pit37_doch_koszt_praca", 1335 } });
+    CalcSet::type(set.pit37(), { { kom_pit37_doch_przych_praca, 41335 }, { kom_pit37_doch_koszt_praca, 1335 } });
     TQvrReport& o = set.addAnnex(FormKind::PITO);
-    CalcSet::type(o, { { "kom_pitO_internet_podatnik", 1000 }, { "kom_pitO_IKZE_podatnik", 5000 } });
-    EXPECT_EQ(cellReal(o, QStringLiteral("kom_pitO_internet_podatnik")), 1000);
-    EXPECT_EQ(cellVal(o, QStringLiteral("kom_pitO_internet_podatnik")), 760);
-    EXPECT_EQ(cellVal(o, QStringLiteral("kom_pitO_IKZE_podatnik")), 5000);
+    CalcSet::type(o, { { kom_pitO_internet_podatnik, 1000 }, { kom_pitO_IKZE_podatnik, 5000 } });
+    EXPECT_EQ(cellReal(o, kom_pitO_internet_podatnik), 1000);
+    EXPECT_EQ(cellVal(o, kom_pitO_internet_podatnik), 760);
+    EXPECT_EQ(cellVal(o, kom_pitO_IKZE_podatnik), 5000);
     // 760 + 5,000 = 5,760 off the income: 34,240 * 0.18 = 6,163.20 - 556.02.
-    EXPECT_NEAR(set.val("kom_pit37_odliczenia_czescb_pito_podatnik"), 5760, 0.001);
-    EXPECT_NEAR(set.val("kom_pit37_dochod_po_odliczeniach"), 34240, 0.001);
-    EXPECT_NEAR(set.val("kom_pit37_obliczenie_podatku"), 5607.18, 0.001);
+    EXPECT_NEAR(set.val(kom_pit37_odliczenia_czescb_pito_podatnik), 5760, 0.001);
+    EXPECT_NEAR(set.val(kom_pit37_dochod_po_odliczeniach), 34240, 0.001);
+    EXPECT_NEAR(set.val(kom_pit37_obliczenie_podatku), 5607.18, 0.001);
 }
 
 TEST(PitO, DeductionsCappedByTheIncome)
@@ -54,13 +63,13 @@ TEST(PitO, DeductionsCappedByTheIncome)
     set.addPit37();
     set.method(1);
     // 4,335 - 1,335 = 3,000 of income; IKZE 5,115.60 and internet 500 claimed.
-    CalcSet::type(set.pit37(), { { "kom_pit37_doch_przych_praca", 4335 }, { "kom_pit37_doch_koszt_praca", 1335 } });
+    CalcSet::type(set.pit37(), { { kom_pit37_doch_przych_praca, 4335 }, { kom_pit37_doch_koszt_praca, 1335 } });
     TQvrReport& o = set.addAnnex(FormKind::PITO);
-    CalcSet::type(o, { { "kom_pitO_internet_podatnik", 500 }, { "kom_pitO_IKZE_podatnik", 5115.60 } });
-    EXPECT_NEAR(cellVal(o, QStringLiteral("kom_pitO_razem_od_dochodu_podatnik")), 3000, 0.001);
-    EXPECT_EQ(cellReal(o, QStringLiteral("kom_pitO_IKZE_podatnik")), 5115.60);
-    EXPECT_NEAR(set.val("kom_pit37_dochod_po_odliczeniach"), 0, 0.001);
-    EXPECT_EQ(set.val("kom_pit37_obliczenie_podatku"), 0);
+    CalcSet::type(o, { { kom_pitO_internet_podatnik, 500 }, { kom_pitO_IKZE_podatnik, 5115.60 } });
+    EXPECT_NEAR(cellVal(o, kom_pitO_razem_od_dochodu_podatnik), 3000, 0.001);
+    EXPECT_EQ(cellReal(o, kom_pitO_IKZE_podatnik), 5115.60);
+    EXPECT_NEAR(set.val(kom_pit37_dochod_po_odliczeniach), 0, 0.001);
+    EXPECT_EQ(set.val(kom_pit37_obliczenie_podatku), 0);
 }
 
 TEST(PitO, DonationsCappedAtSixPerCentOfIncome)
@@ -68,18 +77,18 @@ TEST(PitO, DonationsCappedAtSixPerCentOfIncome)
     CalcSet set;
     set.addPit37();
     set.method(1);
-    CalcSet::type(set.pit37(), { { "kom_pit37_doch_przych_praca", 41335 }, { "kom_pit37_doch_koszt_praca", 1335 } });
+    CalcSet::type(set.pit37(), { { kom_pit37_doch_przych_praca, 41335 }, { kom_pit37_doch_koszt_praca, 1335 } });
     TQvrReport& o = set.addAnnex(FormKind::PITO);
     // 6 % of 40,000 = 2,400 for the three kinds of donations together.
-    CalcSet::type(o, { { "kom_pitO_darowizny_art26_podatnik", 2000 }, { "kom_pitO_darowizny_kultu_podatnik", 1000 } });
-    EXPECT_NEAR(cellVal(o, QStringLiteral("kom_pitO_darowizny_art26_podatnik"))
-                    + cellVal(o, QStringLiteral("kom_pitO_darowizny_kultu_podatnik")),
+    CalcSet::type(o, { { kom_pitO_darowizny_art26_podatnik, 2000 }, { kom_pitO_darowizny_kultu_podatnik, 1000 } });
+    EXPECT_NEAR(cellVal(o, kom_pitO_darowizny_art26_podatnik)
+                    + cellVal(o, kom_pitO_darowizny_kultu_podatnik),
                 2400, 0.001);
-    EXPECT_EQ(cellReal(o, QStringLiteral("kom_pitO_darowizny_art26_podatnik")), 2000);
-    EXPECT_EQ(cellReal(o, QStringLiteral("kom_pitO_darowizny_kultu_podatnik")), 1000);
-    EXPECT_NEAR(cellVal(o, QStringLiteral("kom_pitO_razem_od_dochodu_podatnik")), 2400, 0.001);
+    EXPECT_EQ(cellReal(o, kom_pitO_darowizny_art26_podatnik), 2000);
+    EXPECT_EQ(cellReal(o, kom_pitO_darowizny_kultu_podatnik), 1000);
+    EXPECT_NEAR(cellVal(o, kom_pitO_razem_od_dochodu_podatnik), 2400, 0.001);
     // 37,600 * 0.18 = 6,768 - 556.02 = 6,211.98
-    EXPECT_NEAR(set.val("kom_pit37_obliczenie_podatku"), 6211.98, 0.001);
+    EXPECT_NEAR(set.val(kom_pit37_obliczenie_podatku), 6211.98, 0.001);
 }
 
 struct ChildCase {
@@ -103,17 +112,17 @@ TEST_P(ChildRelief, DeductedThenRefunded)
     CalcSet set;
     set.addPit37();
     typeBandIncome(set);
-    CalcSet::type(set.pit37(), QStringLiteral("kom_pit37_skladki_na_ub_sp_i_zdr"), c.contributions);
+    CalcSet::type(set.pit37(), kom_pit37_skladki_na_ub_sp_i_zdr, c.contributions);
     TQvrReport& o = set.addAnnex(FormKind::PITO);
     for (int n = 1; n <= c.children; ++n)
         addChild(o, n);
-    EXPECT_EQ(o.FindCell(QStringLiteral("kom_pitO_dzieci_ile"))->GetValueAsInteger(), c.children);
-    EXPECT_NEAR(set.val("kom_pit37_odliczenia_czescc_pito_podatnik"), c.deducted, 0.001);
-    EXPECT_NEAR(set.val("kom_pit37_podatek_nalezny"), c.due, 0.001);
-    EXPECT_NEAR(set.val("kom_pit37_nadplata"), c.overpayment, 0.001);
-    EXPECT_NEAR(set.val("kom_pit37_roznica_miedzy_kwota_przyslugujaca"), c.unused, 0.001);
-    EXPECT_NEAR(set.val("kom_pit37_przyslugujaca_kwota_roznicy"), c.refund, 0.001);
-    EXPECT_NEAR(set.val("kom_pit37_laczna_kwota_zwrotu"), c.total, 0.001);
+    EXPECT_EQ(o.FindCell(kom_pitO_dzieci_ile)->GetValueAsInteger(), c.children);
+    EXPECT_NEAR(set.val(kom_pit37_odliczenia_czescc_pito_podatnik), c.deducted, 0.001);
+    EXPECT_NEAR(set.val(kom_pit37_podatek_nalezny), c.due, 0.001);
+    EXPECT_NEAR(set.val(kom_pit37_nadplata), c.overpayment, 0.001);
+    EXPECT_NEAR(set.val(kom_pit37_roznica_miedzy_kwota_przyslugujaca), c.unused, 0.001);
+    EXPECT_NEAR(set.val(kom_pit37_przyslugujaca_kwota_roznicy), c.refund, 0.001);
+    EXPECT_NEAR(set.val(kom_pit37_laczna_kwota_zwrotu), c.total, 0.001);
 }
 
 // 4,523 of tax is left for the relief (8,523.00 - 4,000 health).
@@ -157,14 +166,14 @@ TEST(PitO, ChildrenNumberedAcrossAnnexes)
         for (int n = 1; n <= l.onSecond; ++n)
             addChild(second, n);
         for (size_t i = 0; i < l.secondAnnexRows.size(); ++i)
-            EXPECT_NEAR(cellVal(second, QStringLiteral("kom_pitO_przyslugujace_odliczenie_podatnik%1").arg(i + 1)),
+            EXPECT_NEAR(cellVal(second, child(int(i) + 1).Parents[0].ReliefDue),
                         l.secondAnnexRows[i], 0.001) << l.onFirst << "+" << l.onSecond << " row " << i + 1;
-        EXPECT_EQ(first.FindCell(QStringLiteral("kom_pitO_dzieci_ile"))->GetValueAsInteger(), l.onFirst + l.onSecond);
-        EXPECT_EQ(second.FindCell(QStringLiteral("kom_pitO_dzieci_ile"))->GetValueAsInteger(), 0);
-        EXPECT_EQ(cellVal(second, QStringLiteral("kom_pitO_dzieci_podatnik")), 0);
+        EXPECT_EQ(first.FindCell(kom_pitO_dzieci_ile)->GetValueAsInteger(), l.onFirst + l.onSecond);
+        EXPECT_EQ(second.FindCell(kom_pitO_dzieci_ile)->GetValueAsInteger(), 0);
+        EXPECT_EQ(cellVal(second, kom_pitO_dzieci_podatnik), 0);
         // No tax in this set, so the relief stays unused and shows in full.
-        EXPECT_NEAR(set.val("kom_pit37_roznica_miedzy_kwota_przyslugujaca"), l.total, 0.001);
-        EXPECT_EQ(second.FindCell(QStringLiteral("kom_pitO_ile_zalocznikow"))->GetValueAsInteger(), 2);
+        EXPECT_NEAR(set.val(kom_pit37_roznica_miedzy_kwota_przyslugujaca), l.total, 0.001);
+        EXPECT_EQ(second.FindCell(kom_pitO_ile_zalocznikow)->GetValueAsInteger(), 2);
     }
 }
 
@@ -173,42 +182,40 @@ TEST(PitO, MonthGrid)
     CalcSet set;
     set.addPit37();
     TQvrReport& o = set.addAnnex(FormKind::PITO);
-    const char* months[] = { "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII" };
     // Row 1: twelve months of a first child, 12 * 92.67 = 1,112.04.
-    CalcSet::typeText(o, QStringLiteral("kom_pitO_pesel_dziecko1"), QStringLiteral("15260112345"));
-    for (const char* m : months)
-        CalcSet::tick(o, QStringLiteral("cb_mc_%1_podatnik_dziecko1").arg(QLatin1String(m)));
+    CalcSet::typeText(o, kom_pitO_pesel_dziecko1, QStringLiteral("15260112345"));
+    for (const cells::TCellName& month : child(1).Parents[0].Months)
+        CalcSet::tick(o, month);
     // Row 2: a name without a birth date is no child.
-    CalcSet::typeText(o, QStringLiteral("kom_pitO_imie_dziecko2"), QStringLiteral("Anna"));
-    CalcSet::typeText(o, QStringLiteral("kom_pitO_nazwisko_dziecko2"), QStringLiteral("Nowak"));
-    CalcSet::tick(o, QStringLiteral("cb_caly_rok_podatnik_dziecko2"));
+    CalcSet::typeText(o, kom_pitO_imie_dziecko2, QStringLiteral("Anna"));
+    CalcSet::typeText(o, kom_pitO_nazwisko_dziecko2, QStringLiteral("Nowak"));
+    CalcSet::tick(o, cb_caly_rok_podatnik_dziecko2);
     // Row 3: name, surname and birth date: the second child; the whole year
     // wins over the two months ticked beside it.
-    CalcSet::typeText(o, QStringLiteral("kom_pitO_imie_dziecko3"), QStringLiteral("Jan"));
-    CalcSet::typeText(o, QStringLiteral("kom_pitO_nazwisko_dziecko3"), QStringLiteral("Nowak"));
-    o.FindCell(QStringLiteral("kom_pitO_data_ur_dziecko3"))->SetValueAsDate(42736);
-    CalcSet::tick(o, QStringLiteral("cb_mc_I_podatnik_dziecko3"));
-    CalcSet::tick(o, QStringLiteral("cb_mc_II_podatnik_dziecko3"));
-    CalcSet::tick(o, QStringLiteral("cb_caly_rok_podatnik_dziecko3"));
+    CalcSet::typeText(o, kom_pitO_imie_dziecko3, QStringLiteral("Jan"));
+    CalcSet::typeText(o, kom_pitO_nazwisko_dziecko3, QStringLiteral("Nowak"));
+    o.FindCell(kom_pitO_data_ur_dziecko3)->SetValueAsDate(42736);
+    CalcSet::tick(o, cb_mc_I_podatnik_dziecko3);
+    CalcSet::tick(o, cb_mc_II_podatnik_dziecko3);
+    CalcSet::tick(o, cb_caly_rok_podatnik_dziecko3);
     // Row 4: a third child, six months with the spouse: 6 * 166.67 = 1,000.02.
-    CalcSet::typeText(o, QStringLiteral("kom_pitO_pesel_dziecko4"), QStringLiteral("10210112345"));
-    for (int i = 6; i < 12; ++i)
-        CalcSet::tick(o, QStringLiteral("cb_mc_%1_malzonek_dziecko4").arg(QLatin1String(months[i])));
+    CalcSet::typeText(o, kom_pitO_pesel_dziecko4, QStringLiteral("10210112345"));
+    for (size_t m = 6; m < 12; ++m)
+        CalcSet::tick(o, child(4).Parents[1].Months[m]);
 
-    auto due = [&](const char* who, int n) {
-        return cellVal(o, QStringLiteral("kom_pitO_przyslugujace_odliczenie_%1%2").arg(QLatin1String(who)).arg(n));
-    };
-    EXPECT_NEAR(due("podatnik", 1), 1112.04, 0.001);
-    EXPECT_EQ(due("podatnik", 2), 0);
-    EXPECT_NEAR(due("podatnik", 3), 1112.04, 0.001);
-    EXPECT_EQ(due("malzonek", 3), 0);
-    EXPECT_EQ(due("podatnik", 4), 0);
-    EXPECT_NEAR(due("malzonek", 4), 1000.02, 0.001);
-    EXPECT_EQ(o.FindCell(QStringLiteral("kom_pitO_dzieci_ile"))->GetValueAsInteger(), 3);
+    // The relief due in the taxpayer's (0) or the spouse's (1) column of a row.
+    auto due = [&](int parent, int n) { return cellVal(o, child(n).Parents[size_t(parent)].ReliefDue); };
+    EXPECT_NEAR(due(0, 1), 1112.04, 0.001);
+    EXPECT_EQ(due(0, 2), 0);
+    EXPECT_NEAR(due(0, 3), 1112.04, 0.001);
+    EXPECT_EQ(due(1, 3), 0);
+    EXPECT_EQ(due(0, 4), 0);
+    EXPECT_NEAR(due(1, 4), 1000.02, 0.001);
+    EXPECT_EQ(o.FindCell(kom_pitO_dzieci_ile)->GetValueAsInteger(), 3);
     // Claimed in full; with no tax in this set nothing of it is allowed.
-    EXPECT_NEAR(cellReal(o, QStringLiteral("kom_pitO_dzieci_podatnik")), 2224.08, 0.001);
-    EXPECT_NEAR(cellVal(o, QStringLiteral("kom_pitO_dzieci_podatnik")), 0, 0.001);
-    EXPECT_NEAR(cellReal(o, QStringLiteral("kom_pitO_dzieci_malzonek")), 1000.02, 0.001);
+    EXPECT_NEAR(cellReal(o, kom_pitO_dzieci_podatnik), 2224.08, 0.001);
+    EXPECT_NEAR(cellVal(o, kom_pitO_dzieci_podatnik), 0, 0.001);
+    EXPECT_NEAR(cellReal(o, kom_pitO_dzieci_malzonek), 1000.02, 0.001);
 }
 
 // The wizard's own amount replaces the grid, but only in the wizard.
@@ -218,9 +225,9 @@ TEST(PitO, WizardAmountReplacesTheGrid)
         CalcSet set(method);
         set.addPit37();
         TQvrReport& o = set.addAnnex(FormKind::PITO);
-        o.FindCell(QStringLiteral("kom_pitO_przyslugujace_odliczenie_podatnik1_pomoc"))->SetValueAsFloat(500);
+        o.FindCell(kom_pitO_przyslugujace_odliczenie_podatnik1_pomoc)->SetValueAsFloat(500);
         addChild(o, 1);
-        EXPECT_NEAR(cellVal(o, QStringLiteral("kom_pitO_przyslugujace_odliczenie_podatnik1")),
+        EXPECT_NEAR(cellVal(o, kom_pitO_przyslugujace_odliczenie_podatnik1),
                     method == 1 ? 500 : 1112.04, 0.001) << int(method);
     }
 }
@@ -236,9 +243,9 @@ TEST(PitO, NoMethodCapsAsIndividual)
     TQvrReport& o = set.addAnnex(FormKind::PITO);
     for (int n = 1; n <= 4; ++n)
         addChild(o, n);
-    EXPECT_NEAR(cellVal(o, QStringLiteral("kom_pitO_dzieci_podatnik")), 4523, 0.001);
-    EXPECT_NEAR(set.val("kom_pit37_podatek_nalezny"), 0, 0.001);
-    EXPECT_NEAR(set.val("kom_pit37_roznica_miedzy_kwota_przyslugujaca"), 2401.12, 0.001);
+    EXPECT_NEAR(cellVal(o, kom_pitO_dzieci_podatnik), 4523, 0.001);
+    EXPECT_NEAR(set.val(kom_pit37_podatek_nalezny), 0, 0.001);
+    EXPECT_NEAR(set.val(kom_pit37_roznica_miedzy_kwota_przyslugujaca), 2401.12, 0.001);
 }
 
 // Jointly the reliefs of both columns share the tax less both health
@@ -249,18 +256,18 @@ TEST(PitO, JointReliefSharesTheTax)
     set.addPit37();
     set.method(2);
     // 22,000 jointly: 1,423.98 * 2 = 2,847.96; health 800 + 47.96 leaves 2,000.
-    CalcSet::type(set.pit37(), { { "kom_pit37_doch_przych_praca", 22000 }, { "kom_pit37_ub_zdr", 800 },
-                                 { "kom_pit37_ub_zdr_malz", 47.96 } });
+    CalcSet::type(set.pit37(), { { kom_pit37_doch_przych_praca, 22000 }, { kom_pit37_ub_zdr, 800 },
+                                 { kom_pit37_ub_zdr_malz, 47.96 } });
     TQvrReport& o = set.addAnnex(FormKind::PITO);
     addChild(o, 1);
-    CalcSet::typeText(o, QStringLiteral("kom_pitO_pesel_dziecko2"), QStringLiteral("17210112346"));
-    CalcSet::tick(o, QStringLiteral("cb_caly_rok_malzonek_dziecko2"));
-    const double taxpayer = cellVal(o, QStringLiteral("kom_pitO_dzieci_podatnik"));
-    const double spouse = cellVal(o, QStringLiteral("kom_pitO_dzieci_malzonek"));
+    CalcSet::typeText(o, kom_pitO_pesel_dziecko2, QStringLiteral("17210112346"));
+    CalcSet::tick(o, cb_caly_rok_malzonek_dziecko2);
+    const double taxpayer = cellVal(o, kom_pitO_dzieci_podatnik);
+    const double spouse = cellVal(o, kom_pitO_dzieci_malzonek);
     EXPECT_NEAR(taxpayer + spouse, 2000, 0.001);
-    EXPECT_NEAR(set.val("kom_pit37_podatek_nalezny"), 0, 0.001);
-    EXPECT_NEAR(set.val("kom_pit37_roznica_miedzy_kwota_przyslugujaca")
-                    + set.val("kom_pit37_roznica_miedzy_kwota_przyslugujaca_malz"),
+    EXPECT_NEAR(set.val(kom_pit37_podatek_nalezny), 0, 0.001);
+    EXPECT_NEAR(set.val(kom_pit37_roznica_miedzy_kwota_przyslugujaca)
+                    + set.val(kom_pit37_roznica_miedzy_kwota_przyslugujaca_malz),
                 224.08, 0.001);
 }
 
@@ -270,17 +277,17 @@ TEST(PitO, AnnexesOfBothPersonsSummed)
     CalcSet set;
     set.addPit37();
     set.method(2);
-    CalcSet::type(set.pit37(), { { "kom_pit37_doch_przych_praca", 41335 }, { "kom_pit37_doch_koszt_praca", 1335 },
-                                 { "kom_pit37_doch_przych_praca_malz", 21335 }, { "kom_pit37_doch_koszt_praca_malz", 1335 } });
+    CalcSet::type(set.pit37(), { { kom_pit37_doch_przych_praca, 41335 }, { kom_pit37_doch_koszt_praca, 1335 },
+                                 { kom_pit37_doch_przych_praca_malz, 21335 }, { kom_pit37_doch_koszt_praca_malz, 1335 } });
     TQvrReport& own = set.addAnnex(FormKind::PITO, 1, 0);
     TQvrReport& spouse = set.addAnnex(FormKind::PITO, 2, 0);
-    CalcSet::type(own, QStringLiteral("kom_pitO_internet_podatnik"), 500);
-    CalcSet::type(spouse, QStringLiteral("kom_pitO_rehabilitacja_malzonek"), 300);
-    EXPECT_NEAR(set.val("kom_pit37_odliczenia_czescb_pito_podatnik"), 500, 0.001);
-    EXPECT_NEAR(set.val("kom_pit37_odliczenia_czescb_pito_malzonek"), 300, 0.001);
+    CalcSet::type(own, kom_pitO_internet_podatnik, 500);
+    CalcSet::type(spouse, kom_pitO_rehabilitacja_malzonek, 300);
+    EXPECT_NEAR(set.val(kom_pit37_odliczenia_czescb_pito_podatnik), 500, 0.001);
+    EXPECT_NEAR(set.val(kom_pit37_odliczenia_czescb_pito_malzonek), 300, 0.001);
     // (40,000 + 20,000 - 800) / 2 = 29,600
-    EXPECT_NEAR(set.val("kom_pit37_podstawa_obl_podatku"), 29600, 0.001);
-    EXPECT_EQ(set.val("kom_pit37_zal_pitO"), 2);
+    EXPECT_NEAR(set.val(kom_pit37_podstawa_obl_podatku), 29600, 0.001);
+    EXPECT_EQ(set.val(kom_pit37_zal_pitO), 2);
 }
 
 TEST(PitO, SiblingSumCountsEarlierAnnexesOfThePerson)
@@ -291,9 +298,9 @@ TEST(PitO, SiblingSumCountsEarlierAnnexesOfThePerson)
     TQvrReport& a1 = set.addAnnex(FormKind::PITO, 1, 1);
     TQvrReport& spouse = set.addAnnex(FormKind::PITO, 2, 0);
     for (TQvrReport* r : { &a0, &a1, &spouse })
-        r->FindCell(QStringLiteral("kom_pitO_rzaem_od_podatku_podatnik"))->SetValueAsFloat(100);
-    EXPECT_EQ(SumSiblingPitOCell(a0, QStringLiteral("kom_pitO_rzaem_od_podatku_podatnik")), 0);
-    EXPECT_EQ(SumSiblingPitOCell(a1, QStringLiteral("kom_pitO_rzaem_od_podatku_podatnik")), 100);
+        r->FindCell(kom_pitO_rzaem_od_podatku_podatnik)->SetValueAsFloat(100);
+    EXPECT_EQ(SumSiblingPitOCell(a0, kom_pitO_rzaem_od_podatku_podatnik), 0);
+    EXPECT_EQ(SumSiblingPitOCell(a1, kom_pitO_rzaem_od_podatku_podatnik), 100);
 }
 
 TEST(PitO, HeaderFromTheSet)
@@ -306,14 +313,14 @@ TEST(PitO, HeaderFromTheSet)
     g.SetString(QStringLiteral("mal_zwiazek_nazwisko"), QStringLiteral("Kowalska"));
     set.addPit37();
     TQvrReport& o = set.addAnnex(FormKind::PITO);
-    EXPECT_EQ(o.FindCell(QStringLiteral("kom_pitO_nazwisko_podatnik"))->GetValueAsString(), QStringLiteral("Kowalski"));
-    EXPECT_EQ(o.FindCell(QStringLiteral("kom_pitO_nazwisko_malzonek"))->GetValueAsString(), QStringLiteral("Kowalska"));
-    EXPECT_EQ(o.FindCell(QStringLiteral("kom_pitO_rok"))->GetValueAsInteger(), 2017);
+    EXPECT_EQ(o.FindCell(kom_pitO_nazwisko_podatnik)->GetValueAsString(), QStringLiteral("Kowalski"));
+    EXPECT_EQ(o.FindCell(kom_pitO_nazwisko_malzonek)->GetValueAsString(), QStringLiteral("Kowalska"));
+    EXPECT_EQ(o.FindCell(kom_pitO_rok)->GetValueAsInteger(), 2017);
     // A NIP of ten digits: the PESEL words are struck out.
-    EXPECT_TRUE(o.FindCell(QStringLiteral("kom_pitO_NIP_PESEL_podatnik"))->CellText.startsWith(QStringLiteral("Identyfikator podatkowy NIP / </sS>numer PESEL")));
+    EXPECT_TRUE(o.FindCell(kom_pitO_NIP_PESEL_podatnik)->CellText.startsWith(QStringLiteral("Identyfikator podatkowy NIP / </sS>numer PESEL")));
     g.SetBool(QStringLiteral("czy_pozostaje_w_zwiazku"), false);
     o.LoadData();
-    EXPECT_EQ(o.FindCell(QStringLiteral("kom_pitO_nazwisko_malzonek"))->GetValueAsString(), QString());
+    EXPECT_EQ(o.FindCell(kom_pitO_nazwisko_malzonek)->GetValueAsString(), QString());
 }
 
 } // namespace

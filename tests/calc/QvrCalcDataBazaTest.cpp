@@ -1,8 +1,13 @@
 // Form keys and the stored cells of a form in the data tree.
 #include "CalcSetFixture.h"
+#include "Cells_PIT37.h"
+#include "Cells_PITO.h"
 #include "QvrCustomCell.h"
 
 #include <gtest/gtest.h>
+
+using namespace cells::PIT37;
+using namespace cells::PITO;
 
 namespace {
 
@@ -23,16 +28,16 @@ TEST(CalcBase, SavesEditableCellsOnly)
 {
     CalcSet set;
     TQvrReport& pit = set.addPit37();
-    pit.FindCell(QStringLiteral("kom_pit37_doch_przych_praca"))->SetValueAsFloat(1234.5);
-    pit.FindCell(QStringLiteral("cb_pit37_zgoda"))->SetValueAsBoolean(false);
-    pit.FindCell(QStringLiteral("kom_pit37_inne"))->SetValueAsString(QStringLiteral("tel. 600"));
+    pit.FindCell(kom_pit37_doch_przych_praca)->SetValueAsFloat(1234.5);
+    pit.FindCell(cb_pit37_zgoda)->SetValueAsBoolean(false);
+    pit.FindCell(kom_pit37_inne)->SetValueAsString(QStringLiteral("tel. 600"));
     pit.Calculate();
     pit.SaveData();
     TKreatorDaneNode* node = set.store.GetStepNode(QStringLiteral("PIT_37_1_0"));
     const QString xml = set.store.SaveToText();
-    EXPECT_EQ(node->GetFloat(QStringLiteral("kom_pit37_doch_przych_praca")), 1234.5);
+    EXPECT_EQ(node->GetFloat(kom_pit37_doch_przych_praca), 1234.5);
     EXPECT_TRUE(xml.contains(QStringLiteral("<cb_pit37_zgoda><C_XMLWartosc>false</C_XMLWartosc></cb_pit37_zgoda>")));
-    EXPECT_EQ(node->GetString(QStringLiteral("kom_pit37_inne")), QStringLiteral("tel. 600"));
+    EXPECT_EQ(node->GetString(kom_pit37_inne), QStringLiteral("tel. 600"));
     // An empty extension is still written.
     EXPECT_TRUE(xml.contains(QStringLiteral("<kom_pit37_inne_EXT><C_XMLWartosc/></kom_pit37_inne_EXT>"))
                 || xml.contains(QStringLiteral("<kom_pit37_inne_EXT><C_XMLWartosc></C_XMLWartosc></kom_pit37_inne_EXT>")));
@@ -47,9 +52,9 @@ TEST(CalcBase, StoresTheClaimNotTheCap)
     CalcSet set;
     set.addPit37();
     TQvrReport& o = set.addAnnex(FormKind::PITO);
-    CalcSet::type(o, QStringLiteral("kom_pitO_internet_podatnik"), 1000);
+    CalcSet::type(o, kom_pitO_internet_podatnik, 1000);
     set.pit37().SaveData();
-    EXPECT_EQ(set.store.GetStepNode(QStringLiteral("PIT_37_1_0_zal_PIT_O_1_0"))->GetFloat(QStringLiteral("kom_pitO_internet_podatnik")), 1000);
+    EXPECT_EQ(set.store.GetStepNode(QStringLiteral("PIT_37_1_0_zal_PIT_O_1_0"))->GetFloat(kom_pitO_internet_podatnik), 1000);
 }
 
 // An annex stored before it hung under this form sits under its short key:
@@ -57,26 +62,26 @@ TEST(CalcBase, StoresTheClaimNotTheCap)
 TEST(CalcBase, AnnexFallsBackToItsShortKey)
 {
     CalcSet set;
-    set.store.GetStepNode(QStringLiteral("PIT_O_1_0"))->SetFloat(QStringLiteral("kom_pitO_IKZE_podatnik"), 500);
+    set.store.GetStepNode(QStringLiteral("PIT_O_1_0"))->SetFloat(kom_pitO_IKZE_podatnik, 500);
     set.addPit37();
     TQvrReport& o = set.addAnnex(FormKind::PITO);
-    EXPECT_EQ(o.FindCell(QStringLiteral("kom_pitO_IKZE_podatnik"))->GetRealAsFloat(), 500);
+    EXPECT_EQ(o.FindCell(kom_pitO_IKZE_podatnik)->GetRealAsFloat(), 500);
     EXPECT_FALSE(set.store.HasStepNode(QStringLiteral("PIT_37_1_0_zal_PIT_O_1_0")));
-    o.FindCell(QStringLiteral("kom_pitO_IKZE_podatnik"))->SetValueAsFloat(700);
+    o.FindCell(kom_pitO_IKZE_podatnik)->SetValueAsFloat(700);
     o.SaveData();
-    EXPECT_EQ(set.store.GetStepNode(QStringLiteral("PIT_37_1_0_zal_PIT_O_1_0"))->GetFloat(QStringLiteral("kom_pitO_IKZE_podatnik")), 700);
-    EXPECT_EQ(set.store.GetStepNode(QStringLiteral("PIT_O_1_0"))->GetFloat(QStringLiteral("kom_pitO_IKZE_podatnik")), 500);
+    EXPECT_EQ(set.store.GetStepNode(QStringLiteral("PIT_37_1_0_zal_PIT_O_1_0"))->GetFloat(kom_pitO_IKZE_podatnik), 700);
+    EXPECT_EQ(set.store.GetStepNode(QStringLiteral("PIT_O_1_0"))->GetFloat(kom_pitO_IKZE_podatnik), 500);
     o.LoadData();
-    EXPECT_EQ(o.FindCell(QStringLiteral("kom_pitO_IKZE_podatnik"))->GetRealAsFloat(), 700);
+    EXPECT_EQ(o.FindCell(kom_pitO_IKZE_podatnik)->GetRealAsFloat(), 700);
 }
 
 // A value stored under the name of a calculated cell is not loaded into it.
 TEST(CalcBase, CalculatedCellIgnoresStoredValue)
 {
     CalcSet set;
-    set.store.GetStepNode(QStringLiteral("PIT_37_1_0"))->SetFloat(QStringLiteral("kom_pit37_nadplata"), 999);
+    set.store.GetStepNode(QStringLiteral("PIT_37_1_0"))->SetFloat(kom_pit37_nadplata, 999);
     set.addPit37();
-    EXPECT_EQ(set.val("kom_pit37_nadplata"), 0);
+    EXPECT_EQ(set.val(kom_pit37_nadplata), 0);
 }
 
 } // namespace

@@ -1,41 +1,51 @@
 // A set saved into the data tree and opened again into a fresh form list
 // computes the same amounts.
 #include "CalcSetFixture.h"
+#include "Cells_PIT37.h"
+#include "Cells_PITD.h"
+#include "Cells_PITO.h"
+#include "PitOSeries_U.h"
 #include "QvrCustomCell.h"
 
 #include <gtest/gtest.h>
+
+using namespace cells::PIT37;
+using namespace cells::PITD;
+using namespace cells::PITO;
 
 namespace {
 
 void fill(CalcSet& set)
 {
     // The user picks the organisation (the KRS cell is editable).
-    set.main.oppRodzajKRS = QStringLiteral("wiele");
+    set.options.oppRodzajKRS = QStringLiteral("wiele");
     set.store.GetGlobalNode()->SetBool(QStringLiteral("malzonek_wybr"), true);
     TQvrReport& pit = set.addPit37();
     set.method(2);
-    CalcSet::type(pit, { { "kom_pit37_doch_przych_praca", 84000 }, { "kom_pit37_doch_koszt_praca", 1335 },
-                         { "kom_pit37_doch_zaliczka_praca", 9000 }, { "kom_pit37_doch_przych_dzielo", 10000 },
-                         { "kom_pit37_doch_koszt_dzielo", 2000 }, { "kom_pit37_doch_zaliczka_dzielo", 1440 },
-                         { "kom_pit37_doch_przych_praca_malz", 30000 }, { "kom_pit37_doch_koszt_praca_malz", 1335 },
-                         { "kom_pit37_doch_zaliczka_praca_malz", 2500 }, { "kom_pit37_ub_spol", 11516 },
-                         { "kom_pit37_ub_spol_malz", 4113 }, { "kom_pit37_ub_zdr", 5600 },
-                         { "kom_pit37_ub_zdr_malz", 2000 }, { "kom_pit37_skladki_na_ub_sp_i_zdr", 17116 } });
-    CalcSet::typeText(pit, QStringLiteral("kom_pit37_krs"), QStringLiteral("0000270809"));
+    CalcSet::type(pit, { { kom_pit37_doch_przych_praca, 84000 }, { kom_pit37_doch_koszt_praca, 1335 },
+                         { kom_pit37_doch_zaliczka_praca, 9000 }, { kom_pit37_doch_przych_dzielo, 10000 },
+                         { kom_pit37_doch_koszt_dzielo, 2000 }, { kom_pit37_doch_zaliczka_dzielo, 1440 },
+                         { kom_pit37_doch_przych_praca_malz, 30000 }, { kom_pit37_doch_koszt_praca_malz, 1335 },
+                         { kom_pit37_doch_zaliczka_praca_malz, 2500 }, { kom_pit37_ub_spol, 11516 },
+                         { kom_pit37_ub_spol_malz, 4113 }, { kom_pit37_ub_zdr, 5600 },
+                         { kom_pit37_ub_zdr_malz, 2000 }, { kom_pit37_skladki_na_ub_sp_i_zdr, 17116 } });
+    CalcSet::typeText(pit, kom_pit37_krs, QStringLiteral("0000270809"));
     TQvrReport& o0 = set.addAnnex(FormKind::PITO, 1, 0);
     TQvrReport& o1 = set.addAnnex(FormKind::PITO, 1, 1);
-    CalcSet::type(o0, { { "kom_pitO_internet_podatnik", 900 }, { "kom_pitO_IKZE_podatnik", 4000 },
-                        { "kom_pitO_darowizny_art26_podatnik", 300 }, { "kom_pitO_rehabilitacja_malzonek", 2280 } });
+    CalcSet::type(o0, { { kom_pitO_internet_podatnik, 900 }, { kom_pitO_IKZE_podatnik, 4000 },
+                        { kom_pitO_darowizny_art26_podatnik, 300 }, { kom_pitO_rehabilitacja_malzonek, 2280 } });
     for (int n = 1; n <= 3; ++n) {
-        CalcSet::typeText(o0, QStringLiteral("kom_pitO_pesel_dziecko%1").arg(n), QStringLiteral("1021011234%1").arg(n));
-        CalcSet::tick(o0, QStringLiteral("cb_caly_rok_podatnik_dziecko%1").arg(n));
+        const TChildCells& child = Children[size_t(n - 1)];
+        CalcSet::typeText(o0, child.Pesel, QStringLiteral("1021011234%1").arg(n));
+        CalcSet::tick(o0, child.Parents[0].WholeYear);
     }
-    CalcSet::typeText(o1, QStringLiteral("kom_pitO_pesel_dziecko1"), QStringLiteral("16210112349"));
-    for (const char* m : { "I", "II", "III", "IV", "V" })
-        CalcSet::tick(o1, QStringLiteral("cb_mc_%1_malzonek_dziecko1").arg(QLatin1String(m)));
+    CalcSet::typeText(o1, kom_pitO_pesel_dziecko1, QStringLiteral("16210112349"));
+    for (const cells::TCellName& month : { cb_mc_I_malzonek_dziecko1, cb_mc_II_malzonek_dziecko1, cb_mc_III_malzonek_dziecko1,
+                                           cb_mc_IV_malzonek_dziecko1, cb_mc_V_malzonek_dziecko1 })
+        CalcSet::tick(o1, month);
     TQvrReport& d = set.addAnnex(FormKind::PITD, 1, 0);
-    CalcSet::type(d, { { "kom_pitD_oszczednosci_kwota", 2000 }, { "kom_pitD_odliczenie_podatku_podatnik_pit36_37", 1500 },
-                       { "kom_pitD_odliczenie_podatku_malzonek_pit36_37", 500 } });
+    CalcSet::type(d, { { kom_pitD_oszczednosci_kwota, 2000 }, { kom_pitD_odliczenie_podatku_podatnik_pit36_37, 1500 },
+                       { kom_pitD_odliczenie_podatku_malzonek_pit36_37, 500 } });
 }
 
 // Every cell the engines compute, with its value, on the form and its annexes.
@@ -67,14 +77,14 @@ TEST(SetRoundTrip, OpenedSetComputesTheSame)
     }
     // The expected result stands on its own: 2 * tax on half the income
     // after the deductions, then the reliefs.
-    ASSERT_GT(before.value(QStringLiteral("kom_pit37_podatek_nalezny")), 0);
+    ASSERT_GT(before.value(kom_pit37_podatek_nalezny), 0);
     ASSERT_GT(before.value(QStringLiteral("0:kom_pitO_dzieci_podatnik")), 0);
 
     CalcSet opened;
-    opened.main.oppRodzajKRS = QStringLiteral("wiele");
+    opened.options.oppRodzajKRS = QStringLiteral("wiele");
     ASSERT_TRUE(opened.store.LoadFromText(text));
     // Opening a saved set: no form gets its initial values again.
-    opened.main.MarkEveryFormInitialised();
+    opened.openSet.MarkEveryFormInitialised();
     opened.addPit37();
     opened.addAnnex(FormKind::PITO, 1, 0);
     opened.addAnnex(FormKind::PITO, 1, 1);
@@ -84,7 +94,7 @@ TEST(SetRoundTrip, OpenedSetComputesTheSame)
     ASSERT_EQ(before.keys(), after.keys());
     for (auto it = before.begin(); it != before.end(); ++it)
         EXPECT_NEAR(after.value(it.key()), it.value(), 1e-9) << it.key().toStdString();
-    EXPECT_TRUE(opened.pit37().FindCell(QStringLiteral("kom_pit37_sposob_2"))->GetValueAsBoolean());
+    EXPECT_TRUE(opened.pit37().FindCell(kom_pit37_sposob_2)->GetValueAsBoolean());
 }
 
 } // namespace

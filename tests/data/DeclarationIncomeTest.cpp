@@ -1,9 +1,12 @@
 // The income of a main return read from its cells.
+#include "Cells_PIT37.h"
 #include "FormKinds_U.h"
 #include "QvrReport.h"
 #include "Validators_U.h"
 
 #include <gtest/gtest.h>
+
+using namespace cells::PIT37;
 
 namespace {
 
@@ -32,9 +35,9 @@ TEST(DeclarationIncome, ByFormKind)
 {
     EXPECT_DOUBLE_EQ(GetDeclarationIncome(nullptr), 0);
 
-    auto pit37 = reportWith(FormKind::PIT37, { { "kom_pit37_dochod_po_odl_spolecz_podatnik", "30000,50" },
-                                               { "kom_pit37_dochod_po_odl_spolecz_malzonek", "20000" },
-                                               { "kom_pit37_przyslugujaca_kwota_roznicy", "1000,25" },
+    auto pit37 = reportWith(FormKind::PIT37, { { kom_pit37_dochod_po_odl_spolecz_podatnik, "30000,50" },
+                                               { kom_pit37_dochod_po_odl_spolecz_malzonek, "20000" },
+                                               { kom_pit37_przyslugujaca_kwota_roznicy, "1000,25" },
                                                { "kom_pit37_inna", "5" } });
     EXPECT_DOUBLE_EQ(GetDeclarationIncome(pit37.get()), 51000.75);
 

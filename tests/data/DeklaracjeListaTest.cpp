@@ -1,9 +1,13 @@
+#include "Cells_PIT37.h"
 #include "DeklaracjeLista_U.h"
 #include "FormCalcRegistry_U.h"
 #include "KreatorDane_U.h"
 #include "QvrReport.h"
+#include "TestServices.h"
 
 #include <gtest/gtest.h>
+
+using namespace cells::PIT37;
 
 namespace {
 
@@ -13,7 +17,7 @@ namespace {
 QString testTemplate(const QString& resource)
 {
     static const QHash<QString, QString> boxes = {
-        { QStringLiteral("QVR_PIT37"), QStringLiteral("kom_pit37_cel_2") },
+        { QStringLiteral("QVR_PIT37"), kom_pit37_cel_2 },
         { QStringLiteral("QVR_PIT38"), QStringLiteral("kom_pit38_cel2") },
         { QStringLiteral("QVR_PIT36L"), QStringLiteral("kom_pit36L_cel_2") },
         { QStringLiteral("QVR_PITO"), QStringLiteral("cb_pitO") },
@@ -55,7 +59,7 @@ class FormList : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetTemplateSource(&testTemplate);
+        list().SetTemplateSource(&testTemplate);
         for (TFormKind k = 0; k < FormKindCount; ++k)
             RegisterFormCalcClass(k, QStringLiteral("TCountingCalc"), &countingBinder);
         bound = 0;
@@ -64,13 +68,13 @@ protected:
     void TearDown() override
     {
         list().SetListener(nullptr);
-        SetTemplateSource(nullptr);
         for (TFormKind k = 0; k < FormKindCount; ++k)
             UnregisterFormCalcClass(k);
     }
     TDeklaracjeLista& list() { return store.Forms(); }
 
-    TKreatorDane store;
+    zen::test::TestServices services;
+    TKreatorDane store{services.services};
     Listener listener;
     Preview preview;
 };

@@ -51,12 +51,13 @@ protected:
         });
         ASSERT_TRUE(module->Open().ok);
         requested.clear();
-        DataUi().ShowInformation = [this](const QString& text) { messages << text; };
-        DataUi().CreateProgress = [this] { return std::make_unique<RecordingProgress>(progress); };
+        ui.ShowInformation = [this](const QString& text) { messages << text; };
+        ui.CreateProgress = [this] { return std::make_unique<RecordingProgress>(progress); };
+        module->SetUiHooks(&ui);
     }
-    void TearDown() override { DataUi() = TDataUiHooks(); }
 
     QTemporaryDir dir;
+    TDataUiHooks ui;
     std::unique_ptr<TdmBazaDanych> module;
     QMap<QString, QByteArray> documents;
     QStringList requested;

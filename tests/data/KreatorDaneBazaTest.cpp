@@ -1,7 +1,7 @@
 // Saving declaration sets into the database and opening them again.
 #include "DataTestSupport.h"
-#include "DataUi_U.h"
 #include "KreatorDane_U.h"
+#include "TestServices.h"
 #include "dmBazaDanych_U.h"
 
 #include <QSqlQuery>
@@ -12,6 +12,7 @@ namespace {
 
 class SetWithForms : public TKreatorDane {
 public:
+    using TKreatorDane::TKreatorDane;
     QString forms;
 protected:
     QString SetFormsLabel() const override { return forms; }
@@ -29,12 +30,16 @@ protected:
         for (int i = 0; i < 3; ++i)
             ASSERT_TRUE(q.exec("INSERT INTO PODATNIK (NAZWISKO, ID_ADRES) VALUES ('Osoba', 1)"));
 
-        DataUi().ShowInformation = [this](const QString& t) { messages << t; };
-        DataUi().AskYesNo = [this](const QString& t) {
+        // The sets are given services over the test's database whose
+        // user-interface hooks the test answers.
+        services = std::make_unique<zen::test::TestServices>(db.get());
+        TDataUiHooks& ui = services->services.DataUiHooks;
+        ui.ShowInformation = [this](const QString& t) { messages << t; };
+        ui.AskYesNo = [this](const QString& t) {
             questions << t;
             return answers.isEmpty() ? false : answers.takeFirst();
         };
-        DataUi().EditSetNameAndNote = [this](QString& name, QString& note) {
+        ui.EditSetNameAndNote = [this](QString& name, QString& note) {
             shownNames << name;
             if (edits.isEmpty())
                 return false; // cancelled
@@ -44,7 +49,7 @@ protected:
             return true;
         };
     }
-    void TearDown() override { DataUi() = TDataUiHooks(); }
+    TProgramServices& programServices() { return services->services; }
 
     void taxpayerSet(TKreatorDane& set, int podId, bool withSpouse, int malId)
     {
@@ -78,6 +83,7 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<TdmBazaDanych> db;
+    std::unique_ptr<zen::test::TestServices> services;
     QStringList messages, questions, shownNames;
     QList<bool> answers;
     QList<QPair<QString, QString>> edits;
@@ -87,11 +93,11 @@ protected:
 
 TEST_F(SetSavingTest, SavedSetOpensEqual)
 {
-    SetWithForms set;
+    SetWithForms set(programServices());
     set.forms = "PIT-37_PIT/O";
     taxpayerSet(set, 1, true, 2);
     edits << qMakePair(QString("  Kowalscy 2017  "), QString("wspólne rozliczenie"));
-    ASSERT_TRUE(set.SaveToDatabase(db.get()));
+    ASSERT_TRUE(set.SaveToDatabase());
     EXPECT_TRUE(shownNames.first().startsWith("Kowalski Jan PIT-37_PIT/O za rok 2017 - ")) << shownNames.first().toStdString();
     EXPECT_EQ(db->CurrentSetName, "Kowalscy 2017");
     EXPECT_EQ(db->CurrentSetNote, "wspólne rozliczenie");
@@ -99,8 +105,8 @@ TEST_F(SetSavingTest, SavedSetOpensEqual)
 
     db->CurrentSetName.clear();
     db->CurrentSetNote.clear();
-    TKreatorDane opened;
-    ASSERT_TRUE(opened.LoadFromDatabase(db->FindDeclarationSet("KOWALSCY 2017"), db.get()));
+    TKreatorDane opened(programServices());
+    ASSERT_TRUE(opened.LoadFromDatabase(db->FindDeclarationSet("KOWALSCY 2017")));
     EXPECT_EQ(opened.SaveToText(), set.SaveToText());
     EXPECT_EQ(opened.GetMethod(), 1);
     EXPECT_TRUE(opened.HasStepNode("krok_start"));
@@ -111,26 +117,26 @@ TEST_F(SetSavingTest, SavedSetOpensEqual)
     // A second save offers the open set's name and note again.
     edits << qMakePair(QString("Kowalscy 2017"), QString("wspólne rozliczenie"));
     answers << true;
-    ASSERT_TRUE(opened.SaveToDatabase(db.get()));
+    ASSERT_TRUE(opened.SaveToDatabase());
     EXPECT_EQ(shownNames.last(), "Kowalscy 2017");
     EXPECT_EQ(setCount(), 1);
 }
 
 TEST_F(SetSavingTest, ExistingNameAsksBeforeReplacing)
 {
-    TKreatorDane first;
+    TKreatorDane first(programServices());
     taxpayerSet(first, 1, false, 0);
     edits << qMakePair(QString("Zestaw Żółty"), QString("pierwszy"));
-    ASSERT_TRUE(first.SaveToDatabase(db.get()));
+    ASSERT_TRUE(first.SaveToDatabase());
     EXPECT_TRUE(questions.isEmpty());
 
     // "Nie": the window comes back and the set goes under another name.
-    TKreatorDane second;
+    TKreatorDane second(programServices());
     taxpayerSet(second, 3, false, 0);
     db->CurrentSetName.clear();
     edits << qMakePair(QString("zestaw żółty"), QString("drugi")) << qMakePair(QString("Zestaw Zielony"), QString("drugi"));
     answers << false;
-    ASSERT_TRUE(second.SaveToDatabase(db.get()));
+    ASSERT_TRUE(second.SaveToDatabase());
     EXPECT_EQ(questions, QStringList({ "Zestaw deklaracji o podanej nazwie już istnieje.\r\nZastąpić?" }));
     EXPECT_EQ(shownNames.last(), "zestaw żółty"); // the window shows what the user typed
     EXPECT_EQ(setCount(), 2);
@@ -141,29 +147,29 @@ TEST_F(SetSavingTest, ExistingNameAsksBeforeReplacing)
     db->CurrentSetName.clear();
     edits << qMakePair(QString("ZESTAW ŻÓŁTY"), QString("trzeci"));
     answers << true;
-    ASSERT_TRUE(second.SaveToDatabase(db.get()));
+    ASSERT_TRUE(second.SaveToDatabase());
     EXPECT_EQ(setCount(), 2);
     EXPECT_TRUE(row("Zestaw Żółty").isEmpty());
     EXPECT_EQ(row("ZESTAW ŻÓŁTY"), QVariantList({ 3, QVariant(), 1, "ZESTAW ŻÓŁTY", "trzeci" }));
 
     // Cancelling the window saves nothing.
     const int before = setCount();
-    EXPECT_FALSE(second.SaveToDatabase(db.get()));
+    EXPECT_FALSE(second.SaveToDatabase());
     EXPECT_EQ(setCount(), before);
 }
 
 TEST_F(SetSavingTest, SetWithoutSpouseNoLongerNamesOne)
 {
-    TKreatorDane set;
+    TKreatorDane set(programServices());
     taxpayerSet(set, 1, true, 2);
     edits << qMakePair(QString("Rodzina"), QString());
-    ASSERT_TRUE(set.SaveToDatabase(db.get()));
+    ASSERT_TRUE(set.SaveToDatabase());
     EXPECT_EQ(row("Rodzina").at(1), 2);
 
     set.GetGlobalNode()->SetBool("malzonek_wybr", false);
     edits << qMakePair(QString("Rodzina"), QString());
     answers << true;
-    ASSERT_TRUE(set.SaveToDatabase(db.get()));
+    ASSERT_TRUE(set.SaveToDatabase());
     EXPECT_TRUE(row("Rodzina").at(1).isNull());
 
     // A spouse that is no longer in the taxpayers' table is refused by the
@@ -172,7 +178,7 @@ TEST_F(SetSavingTest, SetWithoutSpouseNoLongerNamesOne)
     set.GetGlobalNode()->SetInt("mal_DBID", 99);
     edits << qMakePair(QString("Rodzina"), QString("nowa"));
     answers << true;
-    EXPECT_FALSE(set.SaveToDatabase(db.get()));
+    EXPECT_FALSE(set.SaveToDatabase());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().startsWith("Nie udało się zapisać zestawu deklaracji")) << messages.first().toStdString();
     EXPECT_TRUE(row("Rodzina").at(1).isNull());
@@ -200,7 +206,7 @@ TEST_F(SetSavingTest, RequiredPeople)
     };
     int n = 0;
     for (const Case& c : cases) {
-        TKreatorDane set;
+        TKreatorDane set(programServices());
         set.SetMethod(std::uint8_t(c.method));
         set.EmployerFormKind = c.kind;
         set.GetGlobalNode()->SetInt("pod_DBID", c.podId);
@@ -209,7 +215,7 @@ TEST_F(SetSavingTest, RequiredPeople)
         db->CurrentSetName.clear();
         const QString name = QStringLiteral("zestaw %1").arg(++n);
         edits = { qMakePair(name, QString()) };
-        const bool saved = set.SaveToDatabase(db.get());
+        const bool saved = set.SaveToDatabase();
         if (c.message) {
             EXPECT_FALSE(saved) << n;
             EXPECT_EQ(messages, QStringList({ QString::fromUtf8(c.message) })) << n;
@@ -228,7 +234,7 @@ TEST_F(SetSavingTest, RequiredPeople)
 TEST_F(SetSavingTest, DefaultNames)
 {
     const QDate day(2018, 4, 9);
-    SetWithForms set;
+    SetWithForms set(programServices());
     set.forms = "PIT-37_PIT/O";
     taxpayerSet(set, 1, false, 0);
     EXPECT_EQ(set.DefaultSetName(day), "Kowalski Jan PIT-37_PIT/O za rok 2017 - 2018-4-9");
@@ -258,13 +264,13 @@ TEST_F(SetSavingTest, BrokenOrMissingRowDoesNotOpen)
     QSqlQuery q(db->Database());
     ASSERT_TRUE(q.exec("INSERT INTO DEKLARACJA (ID_PODATNIK, NAZWA, METODA, DANE) VALUES (1, 'zepsuty', 1, '<C_XMLKreatorDeklaracji')"));
     const qint64 id = q.lastInsertId().toLongLong();
-    TKreatorDane set;
+    TKreatorDane set(programServices());
     set.GetGlobalNode()->SetString("pod_Nazwisko", "Stary");
     db->CurrentSetName = "poprzedni";
     db->CurrentSetNote = "notatka";
-    EXPECT_FALSE(set.LoadFromDatabase(id, db.get()));
+    EXPECT_FALSE(set.LoadFromDatabase(id));
     EXPECT_EQ(db->CurrentSetName, "");
     EXPECT_EQ(db->CurrentSetNote, "");
     EXPECT_EQ(set.GetGlobalNode()->GetString("pod_Nazwisko"), ""); // the set was emptied first
-    EXPECT_FALSE(set.LoadFromDatabase(id + 100, db.get()));
+    EXPECT_FALSE(set.LoadFromDatabase(id + 100));
 }

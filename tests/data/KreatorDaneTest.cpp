@@ -1,4 +1,5 @@
 #include "KreatorDane_U.h"
+#include "TestServices.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,8 @@ using zen::test::ScopedLocale;
 
 TEST(KreatorDane, ReadingCreatesEmptyValue)
 {
-    TKreatorDane store;
+    zen::test::TestServices services;
+    TKreatorDane store(services.services);
     EXPECT_EQ(store.GetGlobalNode()->GetInt(QStringLiteral("pod_DBID")), 0);
     const QString text = store.SaveToText();
     EXPECT_TRUE(text.contains(QStringLiteral("<C_XMLGlobalne><pod_DBID><C_XMLWartosc/></pod_DBID></C_XMLGlobalne>")))
@@ -16,7 +18,8 @@ TEST(KreatorDane, ReadingCreatesEmptyValue)
 
 TEST(KreatorDane, StepNodes)
 {
-    TKreatorDane store;
+    zen::test::TestServices services;
+    TKreatorDane store(services.services);
     EXPECT_FALSE(store.HasStepNode(QStringLiteral("PIT_37_1_0")));
     TKreatorDaneNode* node = store.GetStepNode(QStringLiteral("PIT_37_1_0"));
     EXPECT_TRUE(store.HasStepNode(QStringLiteral("PIT_37_1_0")));
@@ -36,7 +39,8 @@ TEST(KreatorDane, RoundTripUnderLocales)
             QString text;
             {
                 ScopedLocale l(writeLocale);
-                TKreatorDane store;
+                zen::test::TestServices services;
+                TKreatorDane store(services.services);
                 store.SetMethod(1);
                 TKreatorDaneNode* g = store.GetGlobalNode();
                 g->SetBool(QStringLiteral("malzonek_wybr"), true);
@@ -57,7 +61,8 @@ TEST(KreatorDane, RoundTripUnderLocales)
                 text = store.SaveToText();
             }
             ScopedLocale l(readLocale);
-            TKreatorDane back;
+            zen::test::TestServices services;
+            TKreatorDane back(services.services);
             ASSERT_TRUE(back.LoadFromText(text));
             TKreatorDaneNode* g = back.GetGlobalNode();
             EXPECT_EQ(back.GetMethod(), 1);
@@ -87,7 +92,8 @@ TEST(KreatorDane, RoundTripUnderLocales)
 TEST(KreatorDane, NumbersAreWrittenLocaleFree)
 {
     ScopedLocale l(QLocale(QLocale::Polish, QLocale::Poland));
-    TKreatorDane store;
+    zen::test::TestServices services;
+    TKreatorDane store(services.services);
     store.GetGlobalNode()->SetFloat(QStringLiteral("k"), 1234.5);
     store.GetGlobalNode()->SetDate(QStringLiteral("d"), QDate(2017, 1, 1));
     const QString text = store.SaveToText();
@@ -99,7 +105,8 @@ TEST(KreatorDane, NumbersAreWrittenLocaleFree)
 // number reads as 0 instead of failing.
 TEST(KreatorDane, ReadsCommaAndJunk)
 {
-    TKreatorDane store;
+    zen::test::TestServices services;
+    TKreatorDane store(services.services);
     ASSERT_TRUE(store.LoadFromText(QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><C_XMLKreatorDeklaracji C_XMLMetoda=\"2\"><C_XMLGlobalne>"
         "<a><C_XMLWartosc>1234,56</C_XMLWartosc></a><b><C_XMLWartosc>abc</C_XMLWartosc></b>"
@@ -114,7 +121,8 @@ TEST(KreatorDane, ReadsCommaAndJunk)
 
 TEST(KreatorDane, BrokenTextLeavesSetAsItWas)
 {
-    TKreatorDane store;
+    zen::test::TestServices services;
+    TKreatorDane store(services.services);
     store.GetGlobalNode()->SetString(QStringLiteral("x"), QStringLiteral("keep"));
     QString error;
     EXPECT_FALSE(store.LoadFromText(QStringLiteral("<C_XMLKreatorDeklaracji><oops>"), &error));

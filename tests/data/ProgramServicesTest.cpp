@@ -1,7 +1,7 @@
-// The program's services: version texts, gateway settings from the settings
-// table, the message box's questions and the data layer's hooks.
+// The program's services: version texts, gateway settings and outside
+// addresses from the settings table, the message box's questions and the
+// data layer's hooks.
 #include "DataTestSupport.h"
-#include "DataUi_U.h"
 #include "ProgramServices_U.h"
 #include "TestServices.h"
 #include "Validators_U.h"
@@ -140,29 +140,50 @@ TEST(ProgramServices, QuestionsAreAnsweredThroughShowMessageBox)
     }
 }
 
-// While services are registered, the data layer's messages go to their
-// message box; the hooks of the registration before come back afterwards.
-TEST(ProgramServices, DataLayerMessagesGoToTheRegisteredMessageBox)
+// The data layer's messages and questions go to the services' message box.
+TEST(ProgramServices, DataLayerMessagesGoToTheMessageBox)
 {
-    QStringList outside;
-    DataUi().ShowInformation = [&](const QString& text) { outside << text; };
-    {
-        TestServices s;
-        s.messages.answers = {1, 2}; // "OK", then "Nie"
-        DataUi().ShowInformation(QStringLiteral("Informacja"));
-        EXPECT_FALSE(DataUi().AskYesNo(QStringLiteral("Pytanie?")));
-        ASSERT_EQ(s.messages.messages.size(), 2);
-        EXPECT_EQ(s.messages.messages[0].picture, 1);
-        EXPECT_EQ(s.messages.messages[1].picture, 2);
-        EXPECT_EQ(s.messages.messages[1].captions, (QStringList{"Tak", "Nie"}));
-        {
-            TestServices inner;
-            EXPECT_EQ(ProgramServices(), &inner.services);
-        }
-        EXPECT_EQ(ProgramServices(), &s.services);
-    }
-    EXPECT_EQ(ProgramServices(), nullptr);
-    DataUi().ShowInformation(QStringLiteral("poza"));
-    EXPECT_EQ(outside, QStringList{QStringLiteral("poza")});
-    DataUi() = TDataUiHooks();
+    TestServices s;
+    s.messages.answers = {1, 2}; // "OK", then "Nie"
+    s.services.DataUiHooks.ShowInformation(QStringLiteral("Informacja"));
+    EXPECT_FALSE(s.services.DataUiHooks.AskYesNo(QStringLiteral("Pytanie?")));
+    ASSERT_EQ(s.messages.messages.size(), 2);
+    EXPECT_EQ(s.messages.messages[0].picture, 1);
+    EXPECT_EQ(s.messages.messages[0].text, QStringLiteral("Informacja"));
+    EXPECT_EQ(s.messages.messages[1].picture, 2);
+    EXPECT_EQ(s.messages.messages[1].captions, (QStringList{"Tak", "Nie"}));
+}
+
+// The addresses outside the system: the Ministry's public addresses and no
+// relay by default; the settings table names others, read once at start.
+// The maker's service has one source, the installation's options: a setting
+// of that name in the table is not read.
+TEST(ProgramServices, OutsideAddressesComeFromTheSettingsTableAndTheOptions)
+{
+    TestServices plain;
+    EXPECT_EQ(plain.services.TemplateRepositoryAddress(), QStringLiteral("http://crd.gov.pl/"));
+    EXPECT_EQ(plain.services.EDeclarationPortalAddress(), QStringLiteral("http://e-deklaracje.mf.gov.pl/"));
+    EXPECT_EQ(plain.services.GatewayAddress(), QStringLiteral("https://bramka.e-deklaracje.mf.gov.pl/"));
+    EXPECT_EQ(plain.services.TestGatewayAddress(), QStringLiteral("https://test-bramka.edeklaracje.gov.pl/"));
+    EXPECT_TRUE(plain.services.MakerServiceAddress().isEmpty());
+    EXPECT_TRUE(plain.services.MakerRelayAddress().isEmpty());
+
+    SettingsDatabase db({{"TemplateRepositoryAddress", "http://127.0.0.1:8080"},
+                         {"EDeclarationPortalAddress", " http://127.0.0.1:8081/ "},
+                         {"MakerRelayAddress", "http://127.0.0.1:8082"},
+                         {"GatewayAddress", "https://127.0.0.1:4431"},
+                         {"MakerServiceAddress", "http://127.0.0.1:8083/"}});
+    TestServices s(&db.module);
+    s.options.MakerServiceAddress = QStringLiteral("http://127.0.0.1:8084/");
+    EXPECT_EQ(s.services.TemplateRepositoryAddress(), QStringLiteral("http://127.0.0.1:8080/"));
+    EXPECT_EQ(s.services.EDeclarationPortalAddress(), QStringLiteral("http://127.0.0.1:8081/"));
+    EXPECT_EQ(s.services.MakerRelayAddress(), QStringLiteral("http://127.0.0.1:8082/"));
+    EXPECT_EQ(s.services.GatewayAddress(), QStringLiteral("https://127.0.0.1:4431/"));
+    EXPECT_EQ(s.services.MakerServiceAddress(), QStringLiteral("http://127.0.0.1:8084/"));
+
+    // Read at start: a later change of the table waits for the next start.
+    ASSERT_TRUE(db.module.WriteSetting(QStringLiteral("TemplateRepositoryAddress"), QStringLiteral("http://127.0.0.1:9090/")));
+    EXPECT_EQ(s.services.TemplateRepositoryAddress(), QStringLiteral("http://127.0.0.1:8080/"));
+    s.services.ReadSettings();
+    EXPECT_EQ(s.services.TemplateRepositoryAddress(), QStringLiteral("http://127.0.0.1:9090/"));
 }

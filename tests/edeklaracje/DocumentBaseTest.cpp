@@ -1,7 +1,7 @@
 // The document base: number, text and date forms, the document frame and the
 // element writers.
 #include "EDekTestDb.h"
-#include "EDeklaracjeUslugi_U.h"
+#include "KreatorDane_U.h"
 #include "TestSupport.h"
 #include "U_EDeklaracje.h"
 
@@ -12,6 +12,12 @@ using zen::xml::XmlElement;
 
 namespace {
 
+// A set over default services, for what a builder asks of the program.
+struct TDefaultSet {
+    zen::test::TestServices services;
+    TKreatorDane set{services.services};
+};
+
 // A builder whose form information the test chooses.
 class TFrameBuilder : public TEDeklaracja {
 public:
@@ -21,9 +27,9 @@ public:
     QString tax = QStringLiteral("PIT"), obligation = QStringLiteral("Z"), schema = QStringLiteral("1-0E");
     QString prefix;
 
-    static std::unique_ptr<TFrameBuilder> make(const std::function<void(TFrameBuilder&)>& setup)
+    static std::unique_ptr<TFrameBuilder> make(TKreatorDane& set, const std::function<void(TFrameBuilder&)>& setup)
     {
-        auto b = std::make_unique<TFrameBuilder>(nullptr, nullptr);
+        auto b = std::make_unique<TFrameBuilder>(nullptr, &set);
         setup(*b);
         b->CreateFrame();
         return b;
@@ -103,7 +109,8 @@ TEST(DocumentBase, TextCleaning)
 
 TEST(DocumentBase, HeaderOfMainReturn)
 {
-    auto b = TFrameBuilder::make([](TFrameBuilder&) {});
+    TDefaultSet d;
+    auto b = TFrameBuilder::make(d.set, [](TFrameBuilder&) {});
     const QString xml = b->DocumentText();
     EXPECT_EQ(b->SystemCode, QStringLiteral("PIT-37"));
     EXPECT_EQ(b->RootElement.name(), QStringLiteral("Deklaracja"));
@@ -125,7 +132,8 @@ TEST(DocumentBase, HeaderOfMainReturn)
 
 TEST(DocumentBase, HeaderWithoutVariantOrWithOwnSystemCode)
 {
-    auto plain = TFrameBuilder::make([](TFrameBuilder& b) {
+    TDefaultSet d;
+    auto plain = TFrameBuilder::make(d.set, [](TFrameBuilder& b) {
         b.variant.clear();
         b.tax.clear();
         b.obligation.clear();
@@ -135,7 +143,7 @@ TEST(DocumentBase, HeaderWithoutVariantOrWithOwnSystemCode)
     EXPECT_FALSE(code.hasAttribute(QStringLiteral("kodSystemowy")));
     EXPECT_TRUE(code.nextSibling().isNull());
 
-    auto own = TFrameBuilder::make([](TFrameBuilder& b) { b.system = QStringLiteral("PIT/OD"); b.code = QStringLiteral("PIT/O"); b.variant = QStringLiteral("22"); });
+    auto own = TFrameBuilder::make(d.set, [](TFrameBuilder& b) { b.system = QStringLiteral("PIT/OD"); b.code = QStringLiteral("PIT/O"); b.variant = QStringLiteral("22"); });
     EXPECT_EQ(own->HeaderElement.firstChild().attribute(QStringLiteral("kodSystemowy")), QStringLiteral("PIT/OD (22)"));
 }
 
@@ -143,12 +151,13 @@ TEST(DocumentBase, HeaderWithoutVariantOrWithOwnSystemCode)
 // its header children do not, and the annex root declares nothing itself.
 TEST(DocumentBase, AnnexFrameInsideMainDocument)
 {
-    auto main = TFrameBuilder::make([](TFrameBuilder&) {});
+    TDefaultSet d;
+    auto main = TFrameBuilder::make(d.set, [](TFrameBuilder&) {});
     main->SetDefaultNamespace(QStringLiteral("urn:form"));
     main->DeclarePrefix(QStringLiteral("zo3x"));
     const XmlElement annexes = GetOrAddChild(main->RootElement, QStringLiteral("Zalaczniki"));
 
-    TFrameBuilder annex(nullptr, nullptr);
+    TFrameBuilder annex(nullptr, &d.set);
     annex.root = QStringLiteral("zo3x:Zalacznik_PIT_O");
     annex.prefix = QStringLiteral("zo3x:");
     annex.code = QStringLiteral("PIT/O");
@@ -168,14 +177,15 @@ TEST(DocumentBase, AnnexFrameInsideMainDocument)
     const XmlElement header = back.root().firstChild();
     EXPECT_EQ(header.namespaceUri(), QStringLiteral("urn:form"));
     const auto annexHeader = back.select(QStringLiteral("//a:Zalacznik_PIT_O/a:Naglowek/f:KodFormularza"),
-                                         { { QStringLiteral("a"), EDeklaracjaNamespace(QStringLiteral("zo3x")) },
+                                         { { QStringLiteral("a"), main->Namespace(QStringLiteral("zo3x")) },
                                            { QStringLiteral("f"), QStringLiteral("urn:form") } });
     EXPECT_EQ(annexHeader.size(), 1);
 }
 
 TEST(DocumentBase, ElementWriters)
 {
-    auto b = TFrameBuilder::make([](TFrameBuilder&) {});
+    TDefaultSet d;
+    auto b = TFrameBuilder::make(d.set, [](TFrameBuilder&) {});
     XmlElement parent = GetOrAddChild(b->RootElement, QStringLiteral("PozycjeSzczegolowe"));
 
     EXPECT_TRUE(WriteBoolNode(parent, QStringLiteral("P_7"), false, false).isNull());
@@ -196,13 +206,19 @@ TEST(DocumentBase, ElementWriters)
     GetOrAddChild(parent, QStringLiteral("P_D"), true);
     GetOrAddChild(parent, QStringLiteral("P_D"), true);
     EXPECT_EQ(parent.children(QStringLiteral("P_D")).size(), 2);
+
+    // A prefix the root does not declare is the builder's mistake: nothing
+    // is written.
+    EXPECT_THROW(GetOrAddChild(parent, QStringLiteral("zo3x:P_4")), std::logic_error);
+    EXPECT_EQ(parent.childCount(), 6);
 }
 
 // A name with markup characters, quotes, Polish letters and a stray control
 // character survives into the document and parses back.
 TEST(DocumentBase, TextsAreEscapedAndParseBack)
 {
-    auto b = TFrameBuilder::make([](TFrameBuilder&) {});
+    TDefaultSet d;
+    auto b = TFrameBuilder::make(d.set, [](TFrameBuilder&) {});
     const QString name = QStringLiteral("Żółć & <Syn> \"Ąę\" 'x' ]]> \x07koniec");
     SetNodeText(GetOrAddChild(b->RootElement, QStringLiteral("Nazwisko")), b->CleanText(name, 81));
     QString error;
@@ -212,24 +228,22 @@ TEST(DocumentBase, TextsAreEscapedAndParseBack)
               QStringLiteral("Żółć & <Syn> \"Ąę\" 'x' ]]> koniec"));
 }
 
-TEST(DocumentBase, AddressSettings)
+// The namespaces are built on the template repository address of the
+// services, which the settings table can change.
+TEST(DocumentBase, NamespacesFollowTheTemplateRepositoryAddress)
 {
-    EXPECT_EQ(TemplateRepositoryAddress(), QStringLiteral("http://crd.gov.pl/"));
-    EXPECT_EQ(EDeclarationPortalAddress(), QStringLiteral("http://e-deklaracje.mf.gov.pl/"));
-    EXPECT_EQ(GatewayAddress(), QStringLiteral("https://bramka.e-deklaracje.mf.gov.pl/"));
-    EXPECT_EQ(TestGatewayAddress(), QStringLiteral("https://test-bramka.edeklaracje.gov.pl/"));
-    EXPECT_TRUE(MakerServiceAddress().isEmpty());
-    EXPECT_TRUE(MakerRelayAddress().isEmpty());
-
-    // The settings table of the services' database names other addresses.
     TEDekTestDb db;
+    TKreatorDane set(db.services().services);
+    const TFrameBuilder b(nullptr, &set);
+    EXPECT_EQ(b.Namespace(QStringLiteral("etd")),
+              QStringLiteral("http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/"));
+    EXPECT_EQ(b.Namespace(QStringLiteral("xsi")), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
+    EXPECT_EQ(b.Namespace(QStringLiteral("nieznany")), QString());
+
     ASSERT_TRUE(db.module().WriteSetting(QStringLiteral("TemplateRepositoryAddress"), QStringLiteral("http://127.0.0.1:8080")));
-    ASSERT_TRUE(db.module().WriteSetting(QStringLiteral("MakerServiceAddress"), QStringLiteral("  ")));
-    EXPECT_EQ(TemplateRepositoryAddress(), QStringLiteral("http://127.0.0.1:8080/"));
-    EXPECT_EQ(EDeklaracjaNamespace(QStringLiteral("etd")),
+    db.services().services.ReadSettings();
+    EXPECT_EQ(b.Namespace(QStringLiteral("etd")),
               QStringLiteral("http://127.0.0.1:8080/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/"));
-    EXPECT_TRUE(MakerServiceAddress().isEmpty());
-    EXPECT_EQ(GatewayAddress(), QStringLiteral("https://bramka.e-deklaracje.mf.gov.pl/"));
 }
 
 // The dictionary look-ups match one column exactly; only names are trimmed.
@@ -238,7 +252,8 @@ TEST(DocumentBase, DictionaryLookUps)
     TEDekTestDb db;
     db.exec("INSERT INTO SLOW_NACZUS (NAZWA, KOD) VALUES (?, ?)",
             { QStringLiteral("NACZELNIK URZĘDU SKARBOWEGO WARSZAWA-MOKOTÓW"), QStringLiteral("1433") });
-    TFrameBuilder b(nullptr, nullptr);
+    TKreatorDane set(db.services().services);
+    TFrameBuilder b(nullptr, &set);
     struct Case {
         const char* what;
         QString result;

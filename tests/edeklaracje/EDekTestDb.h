@@ -1,7 +1,6 @@
 #pragma once
 // A private database of the program, one per test, with the program's
-// services over it registered for the builders.
-#include "EDeklaracjeUslugi_U.h"
+// services over it; a set given those services hands them to its builders.
 #include "TestServices.h"
 #include "dmBazaDanych_U.h"
 

@@ -1,7 +1,7 @@
 // The identification and address blocks, validated against the Ministry's
 // shared type definitions through a small frame schema made for the tests.
 #include "EDekTestDb.h"
-#include "EDeklaracjeUslugi_U.h"
+#include "KreatorDane_U.h"
 #include "TestSupport.h"
 #include "Pit37_XML_U.h"
 
@@ -20,7 +20,7 @@ public:
     // A document with the header, the taxpayer and the frame around them.
     void write(const QString& officeCode, const TOsobaDane& person, const TAdresDane& address)
     {
-        SetDefaultNamespace(FormNamespace());
+        SetDefaultNamespace(FormNamespace(Services().TemplateRepositoryAddress()));
         DeclarePrefix(QStringLiteral("etd"));
         XmlElement cel = GetOrAddChild(HeaderElement, QStringLiteral("CelZlozenia"));
         cel.setText(QStringLiteral("1"));
@@ -45,6 +45,7 @@ protected:
     static void SetUpTestSuite()
     {
         db = new TEDekTestDb;
+        set = new TKreatorDane(db->services().services);
         schema = new XmlSchema;
         QString error;
         ASSERT_TRUE(schema->load(zen::test::sourceDir() + QStringLiteral("/tests/edeklaracje/schemas/TestPit37Bloki.xsd"), &error))
@@ -53,13 +54,14 @@ protected:
     static void TearDownTestSuite()
     {
         delete schema;
+        delete set;
         delete db;
     }
 
     static QStringList validate(const QString& office, const TOsobaDane& person, const TAdresDane& address,
                                 QString* xml = nullptr)
     {
-        TBlocksBuilder b(nullptr, nullptr);
+        TBlocksBuilder b(nullptr, set);
         b.CreateFrame();
         b.write(office, person, address);
         const QString text = b.DocumentText();
@@ -95,10 +97,12 @@ protected:
 
     static XmlSchema* schema;
     static TEDekTestDb* db;
+    static TKreatorDane* set;
 };
 
 XmlSchema* IdentityBlocks::schema = nullptr;
 TEDekTestDb* IdentityBlocks::db = nullptr;
+TKreatorDane* IdentityBlocks::set = nullptr;
 
 } // namespace
 

@@ -1,20 +1,39 @@
 // The PIT-37 document and its way through the factory into the store.
+#include "Cells_PIT37.h"
+#include "Cells_PITO.h"
 #include "EDekTestDb.h"
 #include "EDeklaracjeFabryka_U.h"
 #include "KreatorDane_U.h"
 #include "Pit37_XML_U.h"
-#include "SyntheticForms.h"
+#include "QvrCell.h"
+#include "TestForms.h"
 #include "TestSupport.h"
 
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
-using namespace synth;
+using namespace cells::PIT37;
+using namespace cells::PITO;
+using zen::test::SetAmount;
+using zen::test::SetDate;
+using zen::test::SetText;
+using zen::test::Tick;
 using zen::xml::XmlDocument;
 using zen::xml::XmlElement;
 using zen::xml::XmlSchema;
 
 namespace {
+
+// The builder's rules for negative amounts, shown on cells whose template
+// keeps them from falling below zero: the minimum is lifted for the test.
+void setBelowZero(TQvrReport* r, const QString& cell, double value)
+{
+    auto* amount = dynamic_cast<TQvrCellFloat*>(r->FindCell(cell));
+    ASSERT_NE(amount, nullptr);
+    amount->CellMinValueCheck = false;
+    amount->SetValueAsFloat(value);
+}
 
 class Pit37Document : public ::testing::Test {
 protected:
@@ -24,19 +43,24 @@ protected:
             messages << m.text;
             EXPECT_EQ(m.picture, 1);
         };
-        m_report = Report(FormKind::PIT37, 1, 0, Pit37Cells());
+        m_report = zen::test::TemplateForm(FormKind::PIT37);
         TQvrReport* r = m_report.get();
-        Set(r, QStringLiteral("kom_pit37_rok"), 2017.0);
-        Set(r, QStringLiteral("kom_pit37_urzad"), QStringLiteral("URZĄD SKARBOWY WARSZAWA-MOKOTÓW"));
-        Set(r, QStringLiteral("kom_pit37_NIP_PESEL_podatnik"), QStringLiteral("80010112345"));
-        Set(r, QStringLiteral("kom_pit37_imie_podatnik"), QStringLiteral("Jan"));
-        Set(r, QStringLiteral("kom_pit37_nazwisko_podatnik"), QStringLiteral("Kowalski"));
-        SetDate(r, QStringLiteral("kom_pit37_data_ur_podatnik"), QDate(1980, 1, 1));
-        const QStringList address = { "kraj=Polska", "wojew=MAZOWIECKIE", "powiat=WARSZAWA", "gmina=WARSZAWA",
-                                      "ulica=Puławska", "dom=1", "miasto=Warszawa", "kod_poczt=02-515", "poczta=Warszawa" };
-        for (const QString& kv : address)
-            Set(r, QStringLiteral("kom_pit37_%1_podatnik").arg(kv.section(QLatin1Char('='), 0, 0)), kv.section(QLatin1Char('='), 1));
-        Tick(r, QStringLiteral("kom_pit37_cel_1"));
+        SetAmount(r, kom_pit37_rok, 2017.0);
+        SetText(r, kom_pit37_urzad, QStringLiteral("URZĄD SKARBOWY WARSZAWA-MOKOTÓW"));
+        SetText(r, kom_pit37_NIP_PESEL_podatnik, QStringLiteral("80010112345"));
+        SetText(r, kom_pit37_imie_podatnik, QStringLiteral("Jan"));
+        SetText(r, kom_pit37_nazwisko_podatnik, QStringLiteral("Kowalski"));
+        SetDate(r, kom_pit37_data_ur_podatnik, QDate(1980, 1, 1));
+        const std::pair<cells::TCellName, const char*> address[] = {
+            { kom_pit37_kraj_podatnik, "Polska" },     { kom_pit37_wojew_podatnik, "MAZOWIECKIE" },
+            { kom_pit37_powiat_podatnik, "WARSZAWA" }, { kom_pit37_gmina_podatnik, "WARSZAWA" },
+            { kom_pit37_ulica_podatnik, "Puławska" },  { kom_pit37_dom_podatnik, "1" },
+            { kom_pit37_miasto_podatnik, "Warszawa" }, { kom_pit37_kod_poczt_podatnik, "02-515" },
+            { kom_pit37_poczta_podatnik, "Warszawa" },
+        };
+        for (const auto& [cell, text] : address)
+            SetText(r, cell, QString::fromUtf8(text));
+        Tick(r, kom_pit37_cel_1);
 
         TKreatorDaneNode* g = m_data.GetGlobalNode();
         g->SetString(QStringLiteral("pod_Imie1"), QStringLiteral("Jan"));
@@ -49,7 +73,7 @@ protected:
     TQvrReport* report() { return m_report.get(); }
     TQvrReport* addPitO(int person, int number)
     {
-        auto annex = Report(FormKind::PITO, person, number, PitOCells());
+        auto annex = zen::test::TemplateForm(FormKind::PITO, person, number);
         TQvrReport* raw = annex.get();
         m_report->Annexes()->Add(std::move(annex));
         return raw;
@@ -65,13 +89,14 @@ protected:
         EXPECT_FALSE(doc.isNull()) << error.toStdString() << "\n" << text.toStdString();
         return doc;
     }
-    static QMap<QString, QString> ns()
+    QMap<QString, QString> ns() const
     {
-        return { { QStringLiteral("f"), TPit_37_XML::FormNamespace() },
-                 { QStringLiteral("etd"), EDeklaracjaNamespace(QStringLiteral("etd")) },
-                 { QStringLiteral("zo3x"), EDeklaracjaNamespace(QStringLiteral("zo3x")) } };
+        const QString& address = m_data.Services().TemplateRepositoryAddress();
+        return { { QStringLiteral("f"), TPit_37_XML::FormNamespace(address) },
+                 { QStringLiteral("etd"), EDeklaracjaNamespace(address, QStringLiteral("etd")) },
+                 { QStringLiteral("zo3x"), EDeklaracjaNamespace(address, QStringLiteral("zo3x")) } };
     }
-    static QStringList positions(const XmlDocument& doc)
+    QStringList positions(const XmlDocument& doc) const
     {
         QStringList out;
         for (const XmlElement& e : doc.select(QStringLiteral("/f:Deklaracja/f:PozycjeSzczegolowe/*"), ns()))
@@ -87,7 +112,7 @@ protected:
     }
 
     TEDekTestDb m_db;
-    TKreatorDane m_data;
+    TKreatorDane m_data{m_db.services().services};
     std::unique_ptr<TQvrReport> m_report;
     QStringList messages;
 };
@@ -133,13 +158,13 @@ TEST_F(Pit37Document, FrameHeaderAndSubjects)
 // two wrappers belong to the form's own namespace.
 TEST_F(Pit37Document, SpouseSubject)
 {
-    Set(report(), QStringLiteral("kom_pit37_NIP_PESEL_malzonek"), QStringLiteral("85020254321"));
-    Set(report(), QStringLiteral("kom_pit37_imie_malzonek"), QStringLiteral("Anna"));
-    Set(report(), QStringLiteral("kom_pit37_kraj_malzonek"), QStringLiteral("Węgry"));
-    Set(report(), QStringLiteral("kom_pit37_miasto_malzonek"), QStringLiteral("Budapeszt"));
+    SetText(report(), kom_pit37_NIP_PESEL_malzonek, QStringLiteral("85020254321"));
+    SetText(report(), kom_pit37_imie_malzonek, QStringLiteral("Anna"));
+    SetText(report(), kom_pit37_kraj_malzonek, QStringLiteral("Węgry"));
+    SetText(report(), kom_pit37_miasto_malzonek, QStringLiteral("Budapeszt"));
     EXPECT_TRUE(create().select(QStringLiteral("//f:Podmiot2"), ns()).isEmpty());
 
-    Set(report(), QStringLiteral("kom_pit37_nazwisko_malzonek"), QStringLiteral("Kowalska"));
+    SetText(report(), kom_pit37_nazwisko_malzonek, QStringLiteral("Kowalska"));
     const XmlDocument doc = create();
     EXPECT_EQ(doc.selectString(QStringLiteral("string(//f:Podmiot2/@rola)"), ns()), QStringLiteral("Małżonek"));
     EXPECT_EQ(doc.selectString(QStringLiteral("string(//f:Podmiot2/f:OsobaFizyczna/etd:Nazwisko)"), ns()), QStringLiteral("Kowalska"));
@@ -150,23 +175,23 @@ TEST_F(Pit37Document, SpouseSubject)
 TEST_F(Pit37Document, PositionRules)
 {
     TQvrReport* r = report();
-    Tick(r, QStringLiteral("kom_pit37_sposob_1"));
-    Tick(r, QStringLiteral("kom_pit37_sposob_4")); // the later box wins
-    Tick(r, QStringLiteral("kom_pit37_sposob_art29_malz"));
-    Set(r, QStringLiteral("kom_pit37_doch_przych_praca"), 50000.0);
-    Set(r, QStringLiteral("kom_pit37_doch_zaliczka_praca"), 4567.4);
-    Set(r, QStringLiteral("kom_pit37_doch_przych_emerytury"), -1.0); // block B left out
-    Set(r, QStringLiteral("kom_pit37_doch_przych_prawa"), -1.0);     // block D stays: the other revenue is not negative
-    Set(r, QStringLiteral("kom_pit37_podstawa_obl_podatku"), 45678.5);
-    Set(r, QStringLiteral("kom_pit37_nadplata"), 0.0);
-    Set(r, QStringLiteral("kom_pit37_krs"), QStringLiteral("0000270809"));
-    Set(r, QStringLiteral("kom_pit37_kwta_1_procent"), 12.25);
-    Set(r, QStringLiteral("kom_pit37_cel"), QStringLiteral("  leczenie\r\nJana  "));
-    Tick(r, QStringLiteral("cb_pit37_zgoda"));
-    Set(r, QStringLiteral("kom_pit37_zal_pitO"), 2.0);
-    Tick(r, QStringLiteral("cb_pit37_pitd_malzonek"));
-    Tick(r, QStringLiteral("cb_pit37_pitd_pit36"));
-    Tick(r, QStringLiteral("cb_pit37_pitd_pit37"));
+    Tick(r, kom_pit37_sposob_1);
+    Tick(r, kom_pit37_sposob_4); // the later box wins
+    Tick(r, kom_pit37_sposob_art29_malz);
+    SetAmount(r, kom_pit37_doch_przych_praca, 50000.0);
+    SetAmount(r, kom_pit37_doch_zaliczka_praca, 4567.4);
+    setBelowZero(r, kom_pit37_doch_przych_emerytury, -1.0); // block B left out
+    setBelowZero(r, kom_pit37_doch_przych_prawa, -1.0);     // block D stays: the other revenue is not negative
+    SetAmount(r, kom_pit37_podstawa_obl_podatku, 45678.5);
+    SetAmount(r, kom_pit37_nadplata, 0.0);
+    SetText(r, kom_pit37_krs, QStringLiteral("0000270809"));
+    SetAmount(r, kom_pit37_kwta_1_procent, 12.25);
+    SetText(r, kom_pit37_cel, QStringLiteral("  leczenie\r\nJana  "));
+    Tick(r, cb_pit37_zgoda);
+    SetAmount(r, kom_pit37_zal_pitO, 2.0);
+    Tick(r, cb_pit37_pitd_malzonek);
+    Tick(r, cb_pit37_pitd_pit36);
+    Tick(r, cb_pit37_pitd_pit37);
 
     const QStringList p = positions(create());
     EXPECT_EQ(p.mid(0, 4), QStringList({ "P_6=4", "P_8=1", "P_37=50000.00", "P_38=0.00" }));
@@ -186,18 +211,18 @@ TEST_F(Pit37Document, PositionRules)
 TEST_F(Pit37Document, AmountDueAndCorrection)
 {
     TQvrReport* r = report();
-    Set(r, QStringLiteral("kom_pit37_do_zaplaty"), 125.0);
-    Set(r, QStringLiteral("kom_pit37_nadplata"), 9.0);
-    Set(r, QStringLiteral("kom_pit37_krs"), QStringLiteral("0000270809"));
-    Set(r, QStringLiteral("kom_pit37_kwta_1_procent"), 12.3);
+    SetAmount(r, kom_pit37_do_zaplaty, 125.0);
+    SetAmount(r, kom_pit37_nadplata, 9.0);
+    SetText(r, kom_pit37_krs, QStringLiteral("0000270809"));
+    SetAmount(r, kom_pit37_kwta_1_procent, 12.3);
     QStringList p = positions(create());
     EXPECT_EQ(value(p, QStringLiteral("P_128")), QStringLiteral("125"));
     EXPECT_EQ(value(p, QStringLiteral("P_129")), QStringLiteral("<none>"));
     EXPECT_EQ(value(p, QStringLiteral("P_137")), QStringLiteral("0000270809"));
 
     // A correction gives no 1 % positions and becomes a row of its own.
-    Tick(r, QStringLiteral("kom_pit37_cel_1"), false);
-    Tick(r, QStringLiteral("kom_pit37_cel_2"));
+    Tick(r, kom_pit37_cel_1, false);
+    Tick(r, kom_pit37_cel_2);
     const XmlDocument doc = create();
     p = positions(doc);
     EXPECT_EQ(doc.selectString(QStringLiteral("string(//f:CelZlozenia)"), ns()), QStringLiteral("2"));
@@ -213,15 +238,15 @@ TEST_F(Pit37Document, AmountDueAndCorrection)
 TEST_F(Pit37Document, SecondCreationReplacesOrIsRefused)
 {
     create();
-    Set(report(), QStringLiteral("kom_pit37_NIP_PESEL_podatnik"), QStringLiteral(" 80010112345 "));
-    Set(report(), QStringLiteral("kom_pit37_ub_spol"), 10.0);
+    SetText(report(), kom_pit37_NIP_PESEL_podatnik, QStringLiteral(" 80010112345 "));
+    SetAmount(report(), kom_pit37_ub_spol, 10.0);
     create();
     EXPECT_EQ(m_db.rowCount(), 1);
     EXPECT_EQ(messages.last(), QStringLiteral("e-Deklaracja została zastąpiona: PIT-37 dla Kowalski Jan - 80010112345"));
     EXPECT_TRUE(m_db.value("SELECT TRESC_PODPISANA FROM E_DEKLARACJA").toString().contains(QStringLiteral("<P_99>10.00</P_99>")));
 
     m_db.exec("UPDATE E_DEKLARACJA SET DATA_WYS = '2018-04-20T10:00:00', KOD_BLEDU = '200'");
-    Set(report(), QStringLiteral("kom_pit37_ub_spol"), 20.0);
+    SetAmount(report(), kom_pit37_ub_spol, 20.0);
     create();
     EXPECT_EQ(m_db.rowCount(), 1);
     EXPECT_TRUE(m_db.value("SELECT TRESC_PODPISANA FROM E_DEKLARACJA").toString().contains(QStringLiteral("<P_99>10.00</P_99>")));
@@ -244,8 +269,8 @@ TEST_F(Pit37Document, AnnexDocumentsAndStoredReports)
     TQvrReport* a = addPitO(1, 0);
     addPitO(1, 1);
     TQvrReport* c = addPitO(2, 0);
-    Set(a, QStringLiteral("kom_pitO_imie_podatnik"), QStringLiteral("Pierwszy"));
-    Set(c, QStringLiteral("kom_pitO_imie_podatnik"), QStringLiteral("Trzeci"));
+    SetText(a, kom_pitO_imie_podatnik, QStringLiteral("Pierwszy"));
+    SetText(c, kom_pitO_imie_podatnik, QStringLiteral("Trzeci"));
     QStringList results;
     const XmlDocument doc = create(&results);
     EXPECT_EQ(results, QStringList({ "ADD" }));
@@ -266,8 +291,8 @@ TEST_F(Pit37Document, AnnexDocumentsAndStoredReports)
     TQvrReport back;
     ASSERT_TRUE(LoadStoredEDeklaracja(&back, q.record()));
     ASSERT_EQ(back.Annexes()->Count(), 3);
-    EXPECT_EQ(back.FindCell(QStringLiteral("kom_pit37_imie_podatnik"))->GetValueAsString(), QStringLiteral("Jan"));
-    EXPECT_EQ(back.Annexes()->GetItem(2)->FindCell(QStringLiteral("kom_pitO_imie_podatnik"))->GetValueAsString(),
+    EXPECT_EQ(back.FindCell(kom_pit37_imie_podatnik)->GetValueAsString(), QStringLiteral("Jan"));
+    EXPECT_EQ(back.Annexes()->GetItem(2)->FindCell(kom_pitO_imie_podatnik)->GetValueAsString(),
               QStringLiteral("Trzeci"));
 }
 
@@ -285,9 +310,11 @@ TEST_F(Pit37Document, StoredRowWithoutAnnexesLoadsAlone)
 // A cell missing from the template stops the build; nothing is stored.
 TEST_F(Pit37Document, MissingCellStoresNothing)
 {
-    QList<CellDef> cells = Pit37Cells();
-    cells.removeIf([](const CellDef& c) { return c.name == QLatin1String("kom_pit37_inne"); });
-    m_report = Report(FormKind::PIT37, 1, 0, cells);
+    QString text = ReadTemplateResource(QStringLiteral("QVR_PIT37"));
+    const QRegularExpression cell(QStringLiteral("<TQvrCellString Name=\"%1\"[^>]*/>").arg(kom_pit37_inne));
+    ASSERT_TRUE(text.contains(cell));
+    text.remove(cell);
+    m_report->SetScript(text);
     EXPECT_ANY_THROW(CreateEDeklaracja(m_report.get(), &m_data, nullptr));
     EXPECT_EQ(m_db.rowCount(), 0);
 }
@@ -308,9 +335,10 @@ TEST_F(Pit37Document, FactoryByFormKind)
     };
     for (const Case& c : cases) {
         messages.clear();
-        auto r = Report(c.kind, 1, 0, {});
+        TQvrReport r;
+        r.Tag = c.kind;
         QStringList results;
-        CreateEDeklaracja(r.get(), &m_data, &results);
+        CreateEDeklaracja(&r, &m_data, &results);
         EXPECT_TRUE(results.isEmpty());
         EXPECT_EQ(messages, c.message ? QStringList({ QString::fromUtf8(c.message) }) : QStringList()) << int(c.kind);
     }
@@ -322,10 +350,10 @@ TEST_F(Pit37Document, FactoryByFormKind)
 TEST_F(Pit37Document, StoredDocumentValidates)
 {
     TQvrReport* a = addPitO(1, 0);
-    Set(a, QStringLiteral("kom_pitO_NIP_PESEL_podatnik"), QStringLiteral("80010112345"));
-    Set(a, QStringLiteral("kom_pitO_imie_podatnik"), QStringLiteral("Jan"));
-    Set(a, QStringLiteral("kom_pitO_nazwisko_podatnik"), QStringLiteral("Kowalski"));
-    SetDate(a, QStringLiteral("kom_pitO_data_ur_podatnik"), QDate(1980, 1, 1));
+    SetText(a, kom_pitO_NIP_PESEL_podatnik, QStringLiteral("80010112345"));
+    SetText(a, kom_pitO_imie_podatnik, QStringLiteral("Jan"));
+    SetText(a, kom_pitO_nazwisko_podatnik, QStringLiteral("Kowalski"));
+    SetDate(a, kom_pitO_data_ur_podatnik, QDate(1980, 1, 1));
     XmlSchema schema;
     QString error;
     ASSERT_TRUE(schema.load(zen::test::sourceDir() + QStringLiteral("/tests/edeklaracje/schemas/TestPit37Bloki.xsd"), &error))
@@ -334,8 +362,8 @@ TEST_F(Pit37Document, StoredDocumentValidates)
     EXPECT_TRUE(schema.validate(create(), &errors)) << errors.join(QLatin1Char('\n')).toStdString();
 
     // A wrong office and a malformed PESEL are caught by the same validation.
-    Set(report(), QStringLiteral("kom_pit37_urzad"), QStringLiteral("Urząd, którego nie ma"));
-    Set(a, QStringLiteral("kom_pitO_NIP_PESEL_podatnik"), QStringLiteral("8001011234X"));
+    SetText(report(), kom_pit37_urzad, QStringLiteral("Urząd, którego nie ma"));
+    SetText(a, kom_pitO_NIP_PESEL_podatnik, QStringLiteral("8001011234X"));
     errors.clear();
     EXPECT_FALSE(schema.validate(create(), &errors));
     EXPECT_EQ(errors.size(), 2) << errors.join(QLatin1Char('\n')).toStdString();

@@ -1,14 +1,20 @@
 // The PIT/O annex document: one document for all PIT/O annexes of a return,
 // sums by person, donation and child rows, and the PIT-28 variant.
+#include "Cells_PITO.h"
 #include "EDekTestDb.h"
 #include "KreatorDane_U.h"
+#include "PitOSeries_U.h"
 #include "PitO_XML_U.h"
-#include "SyntheticForms.h"
+#include "TestForms.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-using namespace synth;
+using namespace cells::PITO;
+using zen::test::SetAmount;
+using zen::test::SetDate;
+using zen::test::SetText;
+using zen::test::Tick;
 using zen::xml::XmlDocument;
 using zen::xml::XmlElement;
 
@@ -16,15 +22,17 @@ namespace {
 
 class PitODocument : public ::testing::Test {
 protected:
-    // A main return of the given kind and person with its annex list.
+    // A main return of the given kind and person with its annex list: the
+    // PIT-37 on its template, the returns without a template as stand-ins.
     TQvrReport* main(TFormKind kind = FormKind::PIT37, int person = 1)
     {
-        m_main = Report(kind, person, 0, {});
+        m_main = kind == FormKind::PIT37 ? zen::test::TemplateForm(kind, person) : zen::test::StandInForm(kind);
+        m_main->Person = std::uint8_t(person);
         return m_main.get();
     }
     TQvrReport* addAnnex(int person, int number)
     {
-        auto annex = Report(FormKind::PITO, person, number, PitOCells());
+        auto annex = zen::test::TemplateForm(FormKind::PITO, person, number);
         TQvrReport* raw = annex.get();
         m_main->Annexes()->Add(std::move(annex));
         return raw;
@@ -36,7 +44,9 @@ protected:
     {
         m_doc = XmlDocument::create(QStringLiteral("Zalaczniki"));
         for (const char* p : { "etd", "zo3x", "zo28" })
-            m_doc.root().declareNamespace(QString::fromLatin1(p), EDeklaracjaNamespace(QString::fromLatin1(p)));
+            m_doc.root().declareNamespace(QString::fromLatin1(p),
+                                          EDeklaracjaNamespace(m_data.Services().TemplateRepositoryAddress(),
+                                                               QString::fromLatin1(p)));
         auto builder = MakeBuilder<TPit_O_XML>(annex, &m_data, m_doc.root());
         builder->Build();
         return builder->RootElement;
@@ -71,16 +81,17 @@ protected:
 
     void donee(TQvrReport* a, int n, const char* name, double taxpayer, double spouse, const char* town = "Berlin")
     {
-        Set(a, QStringLiteral("kom_pitO_nazwa_darowizna%1").arg(n), P(name));
-        Set(a, QStringLiteral("kom_pitO_kraj_darowizna%1").arg(n), QStringLiteral("NIEMCY"));
-        Set(a, QStringLiteral("kom_pitO_kod_kraju_darowizna%1").arg(n), QStringLiteral("DE"));
-        Set(a, QStringLiteral("kom_pitO_miejscowosc_darowizna%1").arg(n), P(town));
-        Set(a, QStringLiteral("kom_pitO_kwota_podatnik_darowizna%1").arg(n), taxpayer);
-        Set(a, QStringLiteral("kom_pitO_kwota_malzonek_darowizna%1").arg(n), spouse);
+        const TDoneeCells& d = Donees[size_t(n - 1)];
+        SetText(a, d.Name, P(name));
+        SetText(a, d.Country, QStringLiteral("NIEMCY"));
+        SetText(a, d.CountryCode, QStringLiteral("DE"));
+        SetText(a, d.Town, P(town));
+        SetAmount(a, d.TaxpayerAmount, taxpayer);
+        SetAmount(a, d.SpouseAmount, spouse);
     }
 
     TEDekTestDb m_db;
-    TKreatorDane m_data;
+    TKreatorDane m_data{m_db.services().services};
     std::unique_ptr<TQvrReport> m_main;
     XmlDocument m_doc;
 };
@@ -91,13 +102,13 @@ TEST_F(PitODocument, FrameAndIdentity)
 {
     main();
     TQvrReport* a = addAnnex(1, 0);
-    Set(a, QStringLiteral("kom_pitO_NIP_PESEL_podatnik"), QStringLiteral(" 80010112345 "));
-    Set(a, QStringLiteral("kom_pitO_imie_podatnik"), QStringLiteral("Jan"));
-    Set(a, QStringLiteral("kom_pitO_nazwisko_podatnik"), QStringLiteral("Kowalski & <Syn>"));
-    SetDate(a, QStringLiteral("kom_pitO_data_ur_podatnik"), QDate(1980, 1, 1));
-    Set(a, QStringLiteral("kom_pitO_NIP_PESEL_malzonek"), QStringLiteral("123-456-32-18"));
-    Set(a, QStringLiteral("kom_pitO_imie_malzonek"), QStringLiteral("Anna"));
-    Set(a, QStringLiteral("kom_pitO_nazwisko_malzonek"), QStringLiteral("Kowalska"));
+    SetText(a, kom_pitO_NIP_PESEL_podatnik, QStringLiteral(" 80010112345 "));
+    SetText(a, kom_pitO_imie_podatnik, QStringLiteral("Jan"));
+    SetText(a, kom_pitO_nazwisko_podatnik, QStringLiteral("Kowalski & <Syn>"));
+    SetDate(a, kom_pitO_data_ur_podatnik, QDate(1980, 1, 1));
+    SetText(a, kom_pitO_NIP_PESEL_malzonek, QStringLiteral("123-456-32-18"));
+    SetText(a, kom_pitO_imie_malzonek, QStringLiteral("Anna"));
+    SetText(a, kom_pitO_nazwisko_malzonek, QStringLiteral("Kowalska"));
 
     const XmlElement root = build(a);
     EXPECT_EQ(root.name(), QStringLiteral("zo3x:Zalacznik_PIT_O"));
@@ -143,18 +154,18 @@ TEST_F(PitODocument, UnderPit28NoSpousePositionsNoChildren)
 {
     main(FormKind::PIT28);
     TQvrReport* a = addAnnex(1, 0);
-    Set(a, QStringLiteral("kom_pitO_darowizny_art26_malzonek"), 100.0);
-    Set(a, QStringLiteral("kom_pitO_darowizny_art26_podatnik"), 50.0);
-    Set(a, QStringLiteral("kom_pitO_dzieci_ile"), 1.0);
-    Set(a, QStringLiteral("kom_pitO_pesel_dziecko1"), QStringLiteral("15210112345"));
-    Tick(a, QStringLiteral("cb_caly_rok_podatnik_dziecko1"));
-    Tick(a, QStringLiteral("kom_pitO_internet_malzonek_rok_ubiegly"));
-    Tick(a, QStringLiteral("kom_pitO_internet_podatnik_rok_ubiegly"));
-    Set(a, QStringLiteral("kom_pitO_inne_rodzaj"), QStringLiteral("ulga"));
+    SetAmount(a, kom_pitO_darowizny_art26_malzonek, 100.0);
+    SetAmount(a, kom_pitO_darowizny_art26_podatnik, 50.0);
+    SetAmount(a, kom_pitO_dzieci_ile, 1.0);
+    SetText(a, kom_pitO_pesel_dziecko1, QStringLiteral("15210112345"));
+    Tick(a, cb_caly_rok_podatnik_dziecko1);
+    Tick(a, kom_pitO_internet_malzonek_rok_ubiegly);
+    Tick(a, kom_pitO_internet_podatnik_rok_ubiegly);
+    SetText(a, kom_pitO_inne_rodzaj, QStringLiteral("ulga"));
     donee(a, 1, "Fundacja", 0, 10); // the spouse's amount still lets the row in
-    Set(a, QStringLiteral("kom_pitO_NIP_PESEL_malzonek"), QStringLiteral("85020254321"));
-    Set(a, QStringLiteral("kom_pitO_imie_malzonek"), QStringLiteral("Anna"));
-    Set(a, QStringLiteral("kom_pitO_nazwisko_malzonek"), QStringLiteral("Nowak"));
+    SetText(a, kom_pitO_NIP_PESEL_malzonek, QStringLiteral("85020254321"));
+    SetText(a, kom_pitO_imie_malzonek, QStringLiteral("Anna"));
+    SetText(a, kom_pitO_nazwisko_malzonek, QStringLiteral("Nowak"));
 
     const XmlElement root = build(a);
     EXPECT_EQ(root.name(), QStringLiteral("zo28:Zalacznik_PIT_O"));
@@ -176,17 +187,17 @@ TEST_F(PitODocument, SeveralAnnexesAndPersons)
     TQvrReport* second = addAnnex(1, 1);
     TQvrReport* spouses = addAnnex(2, 0);
     for (TQvrReport* a : { first, second, spouses }) {
-        Set(a, QStringLiteral("kom_pitO_darowizny_art26_podatnik"), 100.5);
-        Set(a, QStringLiteral("kom_pitO_IKZE_podatnik"), 1000.0);
+        SetAmount(a, kom_pitO_darowizny_art26_podatnik, 100.5);
+        SetAmount(a, kom_pitO_IKZE_podatnik, 1000.0);
     }
     donee(first, 2, "Pierwsza", 100.5, 0);
     donee(second, 1, "Druga", 100.5, 0);
     donee(spouses, 1, "Trzecia", 100.5, 0);
-    Set(first, QStringLiteral("kom_pitO_inne_rodzaj"), QStringLiteral("z pierwszego"));
-    Set(second, QStringLiteral("kom_pitO_inne_rodzaj"), QStringLiteral("z drugiego"));
-    Set(second, QStringLiteral("kom_pitO_inne_podatnik"), 7.0);
-    Tick(second, QStringLiteral("kom_pitO_internet_podatnik_rok_ubiegly"));
-    Set(second, QStringLiteral("kom_pitO_imie_podatnik"), QStringLiteral("Inny"));
+    SetText(first, kom_pitO_inne_rodzaj, QStringLiteral("z pierwszego"));
+    SetText(second, kom_pitO_inne_rodzaj, QStringLiteral("z drugiego"));
+    SetAmount(second, kom_pitO_inne_podatnik, 7.0);
+    Tick(second, kom_pitO_internet_podatnik_rok_ubiegly);
+    SetText(second, kom_pitO_imie_podatnik, QStringLiteral("Inny"));
 
     const XmlElement root = build(first);
     const QStringList all = positions(root);
@@ -210,18 +221,18 @@ TEST_F(PitODocument, DonationRowsAndTheirConditions)
     donee(a, 1, "Bez kwot", 0, 0);
     donee(a, 2, "Bez miejscowości", 10, 0, "");
     donee(a, 3, "Pełna", 10, 2.5);
-    Set(a, QStringLiteral("kom_pitO_ulica_darowizna3"), QStringLiteral("Lindenstraße"));
-    Set(a, QStringLiteral("kom_pitO_nr_domu_darowizna3"), QStringLiteral("1"));
-    Set(a, QStringLiteral("kom_pitO_nr_lokalu_darowizna3"), QStringLiteral("2"));
-    Set(a, QStringLiteral("kom_pitO_kod_poczt_darowizna3"), QStringLiteral("10115"));
-    Set(a, QStringLiteral("kom_pitO_poczta_darowizna3"), QStringLiteral("Berlin"));
+    SetText(a, kom_pitO_ulica_darowizna3, QStringLiteral("Lindenstraße"));
+    SetText(a, kom_pitO_nr_domu_darowizna3, QStringLiteral("1"));
+    SetText(a, kom_pitO_nr_lokalu_darowizna3, QStringLiteral("2"));
+    SetText(a, kom_pitO_kod_poczt_darowizna3, QStringLiteral("10115"));
+    SetText(a, kom_pitO_poczta_darowizna3, QStringLiteral("Berlin"));
 
     // No donation sum above zero: no rows at all.
     EXPECT_TRUE(only(positions(build(a)), QStringLiteral("P_D")).isEmpty());
-    Set(a, QStringLiteral("kom_pitO_darowizny_art26_podatnik"), -5.0);
+    SetAmount(a, kom_pitO_darowizny_art26_podatnik, -5.0);
     EXPECT_TRUE(only(positions(build(a)), QStringLiteral("P_1")).filter(QRegularExpression(QStringLiteral("^P_1[1-8]="))).isEmpty());
 
-    Set(a, QStringLiteral("kom_pitO_darowizny_malzonek"), 12.5);
+    SetAmount(a, kom_pitO_darowizny_malzonek, 12.5);
     const QStringList all = positions(build(a));
     // Only the row with a town and an amount, right after the donation sums.
     const QString row = QStringLiteral("P_D[P_D1=Pełna,P_D3=DE,P_D4=Berlin,P_D5=Lindenstraße,P_D6=1,P_D7=2,P_D8=10115,"
@@ -236,24 +247,24 @@ TEST_F(PitODocument, ChildRowsAndTheChildSection)
     TQvrReport* a = addAnnex(1, 0);
     TQvrReport* b = addAnnex(1, 1);
     // 1: PESEL, whole year for the taxpayer, March and April for the spouse.
-    Set(a, QStringLiteral("kom_pitO_pesel_dziecko1"), QStringLiteral("15210112345"));
-    Set(a, QStringLiteral("kom_pitO_imie_dziecko1"), QStringLiteral("Ola"));
-    Tick(a, QStringLiteral("cb_caly_rok_podatnik_dziecko1"));
-    Tick(a, QStringLiteral("cb_mc_II_podatnik_dziecko1")); // left out beside the whole year
-    Set(a, QStringLiteral("kom_pitO_przyslugujace_odliczenie_podatnik1"), 556.02);
-    Tick(a, QStringLiteral("cb_mc_III_malzonek_dziecko1"));
-    Tick(a, QStringLiteral("cb_mc_IV_malzonek_dziecko1"));
-    Set(a, QStringLiteral("kom_pitO_przyslugujace_odliczenie_malzonek1"), 92.67);
+    SetText(a, kom_pitO_pesel_dziecko1, QStringLiteral("15210112345"));
+    SetText(a, kom_pitO_imie_dziecko1, QStringLiteral("Ola"));
+    Tick(a, cb_caly_rok_podatnik_dziecko1);
+    Tick(a, cb_mc_II_podatnik_dziecko1); // left out beside the whole year
+    SetAmount(a, kom_pitO_przyslugujace_odliczenie_podatnik1, 556.02);
+    Tick(a, cb_mc_III_malzonek_dziecko1);
+    Tick(a, cb_mc_IV_malzonek_dziecko1);
+    SetAmount(a, kom_pitO_przyslugujace_odliczenie_malzonek1, 92.67);
     // 2: no PESEL and no birth date: no row.
-    Set(a, QStringLiteral("kom_pitO_imie_dziecko2"), QStringLiteral("Bez"));
-    Set(a, QStringLiteral("kom_pitO_nazwisko_dziecko2"), QStringLiteral("Daty"));
+    SetText(a, kom_pitO_imie_dziecko2, QStringLiteral("Bez"));
+    SetText(a, kom_pitO_nazwisko_dziecko2, QStringLiteral("Daty"));
     // 3: names and birth date, no box ticked.
-    Set(a, QStringLiteral("kom_pitO_imie_dziecko3"), QStringLiteral("Jaś"));
-    Set(a, QStringLiteral("kom_pitO_nazwisko_dziecko3"), QStringLiteral("Kowalski"));
-    SetDate(a, QStringLiteral("kom_pitO_data_ur_dziecko3"), QDate(2016, 5, 31));
+    SetText(a, kom_pitO_imie_dziecko3, QStringLiteral("Jaś"));
+    SetText(a, kom_pitO_nazwisko_dziecko3, QStringLiteral("Kowalski"));
+    SetDate(a, kom_pitO_data_ur_dziecko3, QDate(2016, 5, 31));
     // On the second annex: one more child.
-    Set(b, QStringLiteral("kom_pitO_pesel_dziecko1"), QStringLiteral("17221512345"));
-    Tick(b, QStringLiteral("cb_mc_XII_podatnik_dziecko1"));
+    SetText(b, kom_pitO_pesel_dziecko1, QStringLiteral("17221512345"));
+    Tick(b, cb_mc_XII_podatnik_dziecko1);
 
     const QStringList rows = {
         "P_E[P_E1=15210112345,P_E5=1,P_E7=556.02,P_E6_3=1,P_E6_4=1,P_E8=92.67,P_E9=1]",
@@ -265,9 +276,9 @@ TEST_F(PitODocument, ChildRowsAndTheChildSection)
     EXPECT_TRUE(only(all, QStringLiteral("P_4")).filter(QRegularExpression(QStringLiteral("^P_4[0-2]"))).isEmpty());
     EXPECT_EQ(only(all, QStringLiteral("P_E")), rows);
 
-    Set(a, QStringLiteral("kom_pitO_dzieci_ile"), 3.0);
-    Set(a, QStringLiteral("kom_pitO_dzieci_podatnik"), 556.02);
-    Set(b, QStringLiteral("kom_pitO_przyslugujace_odliczenie_podatnik6"), 10.0);
+    SetAmount(a, kom_pitO_dzieci_ile, 3.0);
+    SetAmount(a, kom_pitO_dzieci_podatnik, 556.02);
+    SetAmount(b, kom_pitO_przyslugujace_odliczenie_podatnik6, 10.0);
     all = positions(build(a));
     const qsizetype at = all.indexOf(QStringLiteral("P_39=0.00"));
     EXPECT_EQ(all.mid(at + 1, 9), QStringList({ "P_40=3", "P_40A=566.02", "P_41=556.02", "P_40B=92.67", "P_42=0.00",

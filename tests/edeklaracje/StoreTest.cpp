@@ -46,10 +46,9 @@ TEDeklaracjaDocumentColumns document(const QString& text, bool correction = fals
 TStoreResult store(TEDekTestDb& db, const TEDeklaracjaKey& key, const TEDeklaracjaDocumentColumns& cols,
                    bool keepExisting = false, const TEDeklaracjaPersonColumns& person = janKowalski())
 {
-    TEDeklaracjaStore s(db.db());
-    TStoreResult r;
-    QString error;
-    EXPECT_TRUE(s.Store(key, person, false, cols, keepExisting, &r, &error)) << error.toStdString();
+    TEDeklaracjeMagazyn s(db.db());
+    const TStoreResult r = s.Store(key, person, false, cols, keepExisting);
+    EXPECT_NE(r.Outcome, TStoreOutcome::Failed) << r.Error.toStdString();
     return r;
 }
 
@@ -174,7 +173,7 @@ TEST(Store, LookupKeys)
         { "neither identifier", "", "", "", "", "", nobody },
         { "neither identifier, other names", "Ewa", "", "", "", "", -1 },
     };
-    TEDeklaracjaStore s(db.db());
+    TEDeklaracjeMagazyn s(db.db());
     for (const Case& c : cases) {
         TEDeklaracjaKey k;
         k.FirstName = QString::fromUtf8(c.first);
@@ -201,9 +200,21 @@ TEST(Store, ValuesAreBoundNeverPasted)
     EXPECT_EQ(db.value("SELECT NAZWISKO FROM E_DEKLARACJA").toString(), k.Surname);
 }
 
+// A database that refuses the row stores nothing and says why.
+TEST(Store, RefusedByTheDatabase)
+{
+    TEDekTestDb db;
+    ASSERT_TRUE(db.exec("DROP TABLE E_DEKLARACJA"));
+    TEDeklaracjeMagazyn s(db.db());
+    const TStoreResult r = s.Store(pit37Key(), janKowalski(), false, document(QStringLiteral("<a/>")), false);
+    EXPECT_EQ(r.Outcome, TStoreOutcome::Failed);
+    EXPECT_FALSE(r.Error.isEmpty());
+    EXPECT_EQ(r.RowId, -1);
+}
+
 TEST(Store, SendingTimeIsIso)
 {
     EXPECT_EQ(SendingTimeText(QDateTime(QDate(2018, 4, 3), QTime(9, 5, 7))), QStringLiteral("2018-04-03T09:05:07"));
-    EXPECT_EQ(TEDeklaracjaStore::CreationTimeText(QDateTime(QDate(2018, 4, 3), QTime(9, 5, 7))),
+    EXPECT_EQ(TEDeklaracjeMagazyn::CreationTimeText(QDateTime(QDate(2018, 4, 3), QTime(9, 5, 7))),
               QStringLiteral("2018-04-03 09:05"));
 }

@@ -123,8 +123,9 @@ TEST(CommandTable, NamesWithoutARowFailAtOnce)
     EXPECT_FALSE(button->isEnabled());
 }
 
-// The application's services reach the window: the version texts and the
-// gateway settings read from the settings table at start.
+// The application's services reach the window: the version texts, and the
+// gateway settings and outside addresses read from the settings table at
+// start.
 TEST(Startup, TheWindowGetsTheServicesMadeAtStart)
 {
     QTemporaryDir dir;
@@ -135,23 +136,21 @@ TEST(Startup, TheWindowGetsTheServicesMadeAtStart)
         ASSERT_TRUE(db.Open().ok);
         ASSERT_TRUE(db.WriteSetting(QStringLiteral("GatewayAddress"), QStringLiteral("https://127.0.0.1:4431")));
         ASSERT_TRUE(db.WriteSetting(QStringLiteral("GatewayTimeoutSeconds"), QStringLiteral("20")));
+        ASSERT_TRUE(db.WriteSetting(QStringLiteral("TemplateRepositoryAddress"), QStringLiteral("http://127.0.0.1:8080")));
         db.Close();
     }
     const int rc = StartProgram(dir.path(), [](TfrmGlowna& w) {
         const TProgramServices& s = w.Services();
-        EXPECT_EQ(ProgramServices(), &s);
         EXPECT_EQ(s.ProgramVersionText, ProgramVersion());
         EXPECT_TRUE(s.ProgramVersionText.startsWith(s.ProgramVersionShort + u'.'));
         EXPECT_EQ(s.ProgramVersionShort.count(u'.'), 2);
         EXPECT_EQ(s.Gateway.GatewayAddress, QStringLiteral("https://127.0.0.1:4431/"));
         EXPECT_EQ(s.Gateway.TestGatewayAddress, QStringLiteral("https://test-bramka.edeklaracje.gov.pl/"));
         EXPECT_EQ(s.Gateway.TimeoutSeconds, 20);
+        EXPECT_EQ(s.TemplateRepositoryAddress(), QStringLiteral("http://127.0.0.1:8080/"));
+        EXPECT_EQ(s.EDeclarationPortalAddress(), QStringLiteral("http://e-deklaracje.mf.gov.pl/"));
         EXPECT_EQ(s.Database, dmBazaDanych);
-        // The calculation classes read the same options and state.
-        EXPECT_EQ(static_cast<const TOpcjeProgramu*>(&MainWindowServices()), &s.Options);
-        EXPECT_EQ(static_cast<const TOpenSetState*>(&MainWindowServices()), &s.OpenSet);
         QCoreApplication::exit(0);
     });
     EXPECT_EQ(rc, 0);
-    EXPECT_EQ(ProgramServices(), nullptr);
 }

@@ -1,4 +1,4 @@
-#include "CalcHost_U.h"
+#include "Cells_PIT37.h"
 #include "DeklaracjeLista_U.h"
 #include "KreatorDane_U.h"
 #include "OpcjeProgramu_U.h"
@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
+
+using namespace cells::PIT37;
 
 using shelltest::writeOptions;
 
@@ -168,28 +170,25 @@ TEST(Options, ThanksEmailIsKeptInItsOwnFile)
     EXPECT_EQ(again.emailFormularzaPodziekowan, QStringLiteral("jan@example.pl"));
 }
 
-// The calculation classes read the options registered by the application: a
-// new return of the set is initialised with the installation's organisation.
+// The calculation classes read the options of the services their set was
+// given: a new return of the set is initialised with the installation's
+// organisation.
 TEST(Options, NewReturnTakesTheMainWindowsOrganisation)
 {
     QTemporaryDir dir;
     writeOptions(dir.path(), QStringLiteral("oppNrKRS=0000012345\n"
                                             "oppListKRSCele=0000099999#Inny;0000012345#Pomoc dzieciom\n"
                                             "oppListKRSElastyczneCeleRodzaje=0000012345#lista"));
-    TMainWindowServices o;
-    ASSERT_TRUE(o.ReadOptions(dir.path()));
+    shelltest::ProgramFolderServices s(dir.path());
+    const TOpcjeProgramu& o = s.options;
     EXPECT_EQ(o.GetKrsGoal(QStringLiteral(" 0000012345 ")), QStringLiteral("Pomoc dzieciom"));
     EXPECT_EQ(o.GetKrsFlexibleGoalKind(QStringLiteral("0000012345")), QStringLiteral("lista"));
-    SetMainWindowServices(&o);
-    {
-        TKreatorDane set;
-        set.SetMethod(2);
-        const int index = set.Forms().AddForm(FormKind::PIT37, 1, nullptr);
-        ASSERT_GE(index, 0);
-        TQvrReport& pit37 = *set.Forms().GetForm(index);
-        pit37.LoadData();
-        EXPECT_EQ(pit37.FindCell(QStringLiteral("kom_pit37_krs"))->GetValueAsString(), QStringLiteral("0000012345"));
-        EXPECT_TRUE(o.InitialisedForms.contains(QStringLiteral("310")));
-    }
-    SetMainWindowServices(nullptr);
+    TKreatorDane set(s.services);
+    set.SetMethod(2);
+    const int index = set.Forms().AddForm(FormKind::PIT37, 1, nullptr);
+    ASSERT_GE(index, 0);
+    TQvrReport& pit37 = *set.Forms().GetForm(index);
+    pit37.LoadData();
+    EXPECT_EQ(pit37.FindCell(kom_pit37_krs)->GetValueAsString(), QStringLiteral("0000012345"));
+    EXPECT_TRUE(s.openSet.InitialisedForms.contains(QStringLiteral("310")));
 }

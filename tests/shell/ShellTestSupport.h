@@ -2,7 +2,6 @@
 // Fixtures of the shell tests: program folders with options, main windows
 // over them, a stand-in for the maker's web services on 127.0.0.1, and
 // answers for the message box.
-#include "CalcHost_U.h"
 #include "TorvanButton.h"
 #include "U_SzyfrowanyIni.h"
 #include "UslugiProducenta_U.h"
@@ -42,20 +41,17 @@ inline void writeOptions(const QString& folder, const QString& lines)
 class ProgramFolderServices {
 public:
     explicit ProgramFolderServices(const QString& folder, TdmBazaDanych* database = nullptr)
-        : maker(options), services(options, options, messages, maker, database, ProgramVersion()),
-          m_registration(&services)
+        : maker(options), services(options, openSet, messages, maker, database, ProgramVersion())
     {
         options.ReadOptions(folder);
         services.ReadSettings();
     }
 
-    TMainWindowServices options;
+    TOpcjeProgramu options;
+    TOpenSetState openSet;
     TProgramMessageBox messages;
     TUslugiProducenta maker;
     TProgramServices services;
-
-private:
-    TProgramServicesRegistration m_registration;
 };
 
 // A main window with services of its own over a program folder.

@@ -80,12 +80,12 @@ public:
     QStringList calls;
 };
 
-// A whole set of services over an optional database module, registered for
-// the units that look them up while the object lives.
+// A whole set of services over an optional database module, its settings
+// read as the program reads them at start. Hand `services` to what needs them.
 class TestServices {
 public:
     explicit TestServices(TdmBazaDanych* database = nullptr, const QString& version = QStringLiteral("0.1.0.0"))
-        : services(options, openSet, messages, maker, database, version), m_registration(&services)
+        : services(options, openSet, messages, maker, database, version)
     {
         services.ReadSettings();
     }
@@ -95,9 +95,6 @@ public:
     AnsweringMessageBox messages;
     RecordingMakerServices maker;
     TProgramServices services;
-
-private:
-    TProgramServicesRegistration m_registration;
 };
 
 } // namespace zen::test

@@ -7,7 +7,8 @@
 // and the produced document next to the expected one (".actual.xml") for a
 // new review; the test itself never rewrites the expected file.
 #include "../EDekTestDb.h"
-#include "CalcHost_U.h"
+#include "Cells_PIT37.h"
+#include "Cells_PITO.h"
 #include "DeklaracjeLista_U.h"
 #include "EDeklaracjeFabryka_U.h"
 #include "KreatorDane_U.h"
@@ -16,6 +17,9 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+
+using namespace cells::PIT37;
+using namespace cells::PITO;
 
 namespace {
 
@@ -39,9 +43,9 @@ void writeFile(const QString& path, const QByteArray& data)
 }
 
 // Typing as the form editor does: the value, then the recalculation.
-void type(TQvrReport& r, const char* cell, double value)
+void type(TQvrReport& r, const QString& cell, double value)
 {
-    TQvrCustomCell* c = r.FindCell(QLatin1String(cell));
+    TQvrCustomCell* c = r.FindCell(cell);
     c->SetValueAsFloat(value);
     r.Calculate(c);
 }
@@ -86,13 +90,11 @@ void setPeople(TKreatorDaneNode* g)
 }
 
 // The saved set: what the user typed into the forms, saved as the program saves a set.
-QString typeTheSet()
+QString typeTheSet(TEDekTestDb& db)
 {
-    TMainWindowServices main;
     // The user picks the organisation (the KRS cell is editable and stored).
-    main.oppRodzajKRS = QStringLiteral("wiele");
-    SetMainWindowServices(&main);
-    TKreatorDane set;
+    db.services().options.oppRodzajKRS = QStringLiteral("wiele");
+    TKreatorDane set(db.services().services);
     set.SetMethod(2);
     setPeople(set.GetGlobalNode());
     const int index = set.Forms().AddForm(FormKind::PIT37, 1, nullptr);
@@ -101,44 +103,44 @@ QString typeTheSet()
     const int annexIndex = set.Forms().AddAnnex(index, FormKind::PITO, 1, nullptr, 0);
     TQvrReport& o = *pit.Annexes()->GetItem(annexIndex);
 
-    type(pit, "kom_pit37_doch_przych_praca", 60000);
-    type(pit, "kom_pit37_doch_koszt_praca", 1335);
-    type(pit, "kom_pit37_doch_zaliczka_praca", 5000);
-    type(pit, "kom_pit37_doch_przych_praca_malz", 30000);
-    type(pit, "kom_pit37_doch_koszt_praca_malz", 1335);
-    type(pit, "kom_pit37_doch_zaliczka_praca_malz", 2000);
-    type(pit, "kom_pit37_ub_spol", 8226);
-    type(pit, "kom_pit37_ub_spol_malz", 4113);
-    type(pit, "kom_pit37_ub_zdr", 4012.49);
-    type(pit, "kom_pit37_ub_zdr_malz", 2006.24);
-    typeText(pit, QStringLiteral("kom_pit37_krs"), QStringLiteral("0000270809"));
-    typeText(pit, QStringLiteral("kom_pit37_cel"), QStringLiteral("Na leczenie\r\nJasia  Kowalskiego"));
-    tick(pit, QStringLiteral("cb_pit37_zgoda"));
+    type(pit, kom_pit37_doch_przych_praca, 60000);
+    type(pit, kom_pit37_doch_koszt_praca, 1335);
+    type(pit, kom_pit37_doch_zaliczka_praca, 5000);
+    type(pit, kom_pit37_doch_przych_praca_malz, 30000);
+    type(pit, kom_pit37_doch_koszt_praca_malz, 1335);
+    type(pit, kom_pit37_doch_zaliczka_praca_malz, 2000);
+    type(pit, kom_pit37_ub_spol, 8226);
+    type(pit, kom_pit37_ub_spol_malz, 4113);
+    type(pit, kom_pit37_ub_zdr, 4012.49);
+    type(pit, kom_pit37_ub_zdr_malz, 2006.24);
+    typeText(pit, kom_pit37_krs, QStringLiteral("0000270809"));
+    typeText(pit, kom_pit37_cel, QStringLiteral("Na leczenie\r\nJasia  Kowalskiego"));
+    tick(pit, cb_pit37_zgoda);
 
-    type(o, "kom_pitO_internet_podatnik", 760);
-    type(o, "kom_pitO_IKZE_podatnik", 2000);
-    type(o, "kom_pitO_darowizny_art26_podatnik", 300);
-    typeText(o, QStringLiteral("kom_pitO_nazwa_darowizna1"), QStringLiteral("Fundacja \"Dzieciom\" & <Przyjaciele>"));
-    typeText(o, QStringLiteral("kom_pitO_kraj_darowizna1"), QStringLiteral("POLSKA"));
-    typeText(o, QStringLiteral("kom_pitO_kod_kraju_darowizna1"), QStringLiteral("PL"));
-    typeText(o, QStringLiteral("kom_pitO_miejscowosc_darowizna1"), QStringLiteral("Łódź"));
-    typeText(o, QStringLiteral("kom_pitO_ulica_darowizna1"), QStringLiteral("Piotrkowska"));
-    typeText(o, QStringLiteral("kom_pitO_nr_domu_darowizna1"), QStringLiteral("1"));
-    typeText(o, QStringLiteral("kom_pitO_kod_poczt_darowizna1"), QStringLiteral("90-001"));
-    typeText(o, QStringLiteral("kom_pitO_poczta_darowizna1"), QStringLiteral("Łódź"));
-    type(o, "kom_pitO_kwota_podatnik_darowizna1", 300);
-    typeText(o, QStringLiteral("kom_pitO_pesel_dziecko1"), QStringLiteral("15210312342"));
-    tick(o, QStringLiteral("cb_caly_rok_podatnik_dziecko1"));
-    typeText(o, QStringLiteral("kom_pitO_imie_dziecko2"), QStringLiteral("Zofia"));
-    typeText(o, QStringLiteral("kom_pitO_nazwisko_dziecko2"), QStringLiteral("Żółkiewska"));
-    TQvrCustomCell* born = o.FindCell(QStringLiteral("kom_pitO_data_ur_dziecko2"));
+    type(o, kom_pitO_internet_podatnik, 760);
+    type(o, kom_pitO_IKZE_podatnik, 2000);
+    type(o, kom_pitO_darowizny_art26_podatnik, 300);
+    typeText(o, kom_pitO_nazwa_darowizna1, QStringLiteral("Fundacja \"Dzieciom\" & <Przyjaciele>"));
+    typeText(o, kom_pitO_kraj_darowizna1, QStringLiteral("POLSKA"));
+    typeText(o, kom_pitO_kod_kraju_darowizna1, QStringLiteral("PL"));
+    typeText(o, kom_pitO_miejscowosc_darowizna1, QStringLiteral("Łódź"));
+    typeText(o, kom_pitO_ulica_darowizna1, QStringLiteral("Piotrkowska"));
+    typeText(o, kom_pitO_nr_domu_darowizna1, QStringLiteral("1"));
+    typeText(o, kom_pitO_kod_poczt_darowizna1, QStringLiteral("90-001"));
+    typeText(o, kom_pitO_poczta_darowizna1, QStringLiteral("Łódź"));
+    type(o, kom_pitO_kwota_podatnik_darowizna1, 300);
+    typeText(o, kom_pitO_pesel_dziecko1, QStringLiteral("15210312342"));
+    tick(o, cb_caly_rok_podatnik_dziecko1);
+    typeText(o, kom_pitO_imie_dziecko2, QStringLiteral("Zofia"));
+    typeText(o, kom_pitO_nazwisko_dziecko2, QStringLiteral("Żółkiewska"));
+    TQvrCustomCell* born = o.FindCell(kom_pitO_data_ur_dziecko2);
     born->SetValueAsDate(double(QDate(1899, 12, 30).daysTo(QDate(2017, 9, 10))));
     o.Calculate(born);
-    for (const char* m : { "IX", "X", "XI", "XII" })
-        tick(o, QStringLiteral("cb_mc_%1_podatnik_dziecko2").arg(QLatin1String(m)));
+    for (const cells::TCellName& month : { cb_mc_IX_podatnik_dziecko2, cb_mc_X_podatnik_dziecko2, cb_mc_XI_podatnik_dziecko2,
+                                           cb_mc_XII_podatnik_dziecko2 })
+        tick(o, month);
 
     pit.SaveData();
-    SetMainWindowServices(nullptr);
     return set.SaveToText();
 }
 
@@ -146,27 +148,21 @@ QString typeTheSet()
 
 TEST(GoldenPit37, DocumentFromSavedSetEqualsReviewedFile)
 {
+    // The set's services are over this test's database: the calculation reads
+    // the donee's country code from it and the builder stores the document
+    // there.
     TEDekTestDb db;
-    // The calculation reads the donee's country code from the program's
-    // database module: this test's database stands in for it.
-    struct TModuleSwap {
-        TdmBazaDanych* saved = dmBazaDanych;
-        ~TModuleSwap() { dmBazaDanych = saved; }
-    } swap;
-    dmBazaDanych = &db.module();
     const bool write = qEnvironmentVariableIsSet("ZEN_WRITE_GOLDEN");
     if (write)
-        writeFile(goldenPath("pit37_pito_set.xml"), typeTheSet().toUtf8());
+        writeFile(goldenPath("pit37_pito_set.xml"), typeTheSet(db).toUtf8());
 
-    TMainWindowServices main;
-    main.oppRodzajKRS = QStringLiteral("wiele");
-    SetMainWindowServices(&main);
-    TKreatorDane set;
+    db.services().options.oppRodzajKRS = QStringLiteral("wiele");
+    TKreatorDane set(db.services().services);
     QString error;
     ASSERT_TRUE(set.LoadFromText(QString::fromUtf8(readFile(goldenPath("pit37_pito_set.xml"))), &error))
         << error.toStdString();
     // Opening a saved set: no form gets its initial values again.
-    main.MarkEveryFormInitialised();
+    db.services().openSet.MarkEveryFormInitialised();
     const int index = set.Forms().AddForm(FormKind::PIT37, 1, nullptr);
     ASSERT_GE(index, 0);
     TQvrReport& pit = *set.Forms().GetForm(index);
@@ -175,7 +171,6 @@ TEST(GoldenPit37, DocumentFromSavedSetEqualsReviewedFile)
 
     QStringList results;
     CreateEDeklaracja(&pit, &set, &results);
-    SetMainWindowServices(nullptr);
     ASSERT_EQ(results, QStringList({ "ADD" }));
 
     const QByteArray actual = db.value("SELECT TRESC_PODPISANA FROM E_DEKLARACJA").toString().toUtf8();
@@ -188,7 +183,8 @@ TEST(GoldenPit37, DocumentFromSavedSetEqualsReviewedFile)
     const zen::xml::XmlDocument parsed = zen::xml::XmlDocument::parse(actual);
     ASSERT_FALSE(parsed.isNull());
     EXPECT_EQ(parsed.selectString(QStringLiteral("string(//etd:Nazwisko)"),
-                                  { { QStringLiteral("etd"), EDeklaracjaNamespace(QStringLiteral("etd")) } }),
+                                  { { QStringLiteral("etd"), EDeklaracjaNamespace(set.Services().TemplateRepositoryAddress(),
+                                                                                  QStringLiteral("etd")) } }),
               QStringLiteral("Żółkiewski & <Syn> \"Ąę\""));
 
     // Header codes, identification and address blocks by the shared types.

@@ -1,5 +1,6 @@
 // The host's in-place editors: which editor serves which cell, how it is
 // filled, what it accepts, and what it writes back.
+#include "Cells_PITO.h"
 #include "PreviewFixtures.h"
 #include "QvrZUSCell.h"
 #include "TemplateResources.h"
@@ -8,6 +9,8 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QSpinBox>
+
+using namespace cells::PITO;
 
 namespace {
 
@@ -177,7 +180,7 @@ TEST_F(CellEditors, IdentifierAndAccountCellsHaveTheirMasks)
     TQvrReport pitO;
     pitO.AutoLoadData = false;
     pitO.SetScript(zen::templates::templateXml(QStringLiteral("PITO")));
-    auto* child = dynamic_cast<TQvrCellString*>(pitO.FindCell(QStringLiteral("kom_pitO_pesel_dziecko1")));
+    auto* child = dynamic_cast<TQvrCellString*>(pitO.FindCell(kom_pitO_pesel_dziecko1));
     ASSERT_NE(child, nullptr);
     child->EditMask = QStringLiteral("00000000000");
     editors.EditControlFor(child);

@@ -1,17 +1,20 @@
 // Editing a PIT-37 in place: typing into cells and committing with Enter, Tab
 // and Esc, the move to the next cell in tab order, recalculation shown on the
 // pages, radio groups, check boxes, read-only views and binding forms.
+#include "Cells_PIT37.h"
 #include "PreviewFixtures.h"
 #include "TemplateResources.h"
 
 #include <QLineEdit>
 #include <QSpinBox>
 
+using namespace cells::PIT37;
+
 namespace {
 
-const QString Revenue = QStringLiteral("kom_pit37_doch_przych_praca");
-const QString Costs = QStringLiteral("kom_pit37_doch_koszt_praca");
-const QString Income = QStringLiteral("kom_pit37_praca_dochod_podatnik");
+const QString Revenue = kom_pit37_doch_przych_praca;
+const QString Costs = kom_pit37_doch_koszt_praca;
+const QString Income = kom_pit37_praca_dochod_podatnik;
 
 class PreviewEditing : public ::testing::Test {
 protected:
@@ -162,9 +165,9 @@ TEST_F(PreviewEditing, TickingOneBoxOfARadioGroupUnticksTheOthersAndSavesThem)
     TQvrReport& pit = f.pit37();
     QStringList saved;
     pit.OnSaveCell = [&](TQvrReport*, TQvrCustomCell* cell) { saved << cell->Name(); };
-    const QString box1 = QStringLiteral("kom_pit37_sposob_1");
-    const QString box2 = QStringLiteral("kom_pit37_sposob_2");
-    const QString box3 = QStringLiteral("kom_pit37_sposob_3");
+    const QString box1 = kom_pit37_sposob_1;
+    const QString box2 = kom_pit37_sposob_2;
+    const QString box3 = kom_pit37_sposob_3;
     pit.FindCell(box1)->SetValueAsBoolean(true);
     f.view->RecalcAndSyncPages(nullptr);
 
@@ -192,7 +195,7 @@ TEST_F(PreviewEditing, TickingOneBoxOfARadioGroupUnticksTheOthersAndSavesThem)
 TEST_F(PreviewEditing, EnterAndSpaceInvertTheSelectedCheckBox)
 {
     TQvrReport& pit = f.pit37();
-    const QString box = QStringLiteral("kom_pit37_sposob_art29");
+    const QString box = kom_pit37_sposob_art29;
     f.click(box);
     ASSERT_TRUE(pit.FindCell(box)->GetValueAsBoolean());
     QTest::keyClick(f.view.get(), Qt::Key_Space);
@@ -239,7 +242,7 @@ TEST_F(PreviewEditing, ReadOnlyIgnoresClicksKeysAndNavigation)
     EXPECT_FALSE(f.view->Editing());
     EXPECT_FALSE(f.view->SelectNextCell(true, true));
     EXPECT_EQ(f.view->GetSelectedCell(), nullptr);
-    const QString box = QStringLiteral("kom_pit37_sposob_art29");
+    const QString box = kom_pit37_sposob_art29;
     f.click(box);
     EXPECT_FALSE(f.pit37().FindCell(box)->GetValueAsBoolean());
 }

@@ -2,7 +2,6 @@
 // A form editor on screen (offscreen platform) with the host's cell editors,
 // a declaration set whose forms are made by the form list with their real
 // calculation classes, and helpers that click and type like a user.
-#include "CalcHost_U.h"
 #include "DeklaracjeLista_U.h"
 #include "FormKinds_U.h"
 #include "KreatorDane_U.h"
@@ -10,6 +9,7 @@
 #include "QvrCellEditors.h"
 #include "QvrPreview.h"
 #include "QvrReport.h"
+#include "TestServices.h"
 
 #include <QApplication>
 #include <QTest>
@@ -30,7 +30,6 @@ class EditorFixture {
 public:
     explicit EditorFixture(QSize size = QSize(1000, 760))
     {
-        SetMainWindowServices(&main);
         store.SetMethod(2);
         store.GetGlobalNode()->SetInt(QStringLiteral("rok_deklaracyjny"), 2017);
         view = std::make_unique<TQvrPreview>();
@@ -49,7 +48,6 @@ public:
         view->OnMessageDblClick = nullptr;
         view->SetQvrReport(nullptr);
         view.reset();
-        SetMainWindowServices(nullptr);
     }
 
     TQvrReport& addPit37()
@@ -129,8 +127,8 @@ public:
 
     double value(const QString& cell) const { return view->QvrReport()->FindCell(cell)->GetValueAsFloat(); }
 
-    TMainWindowServices main;
-    TKreatorDane store;
+    zen::test::TestServices services;
+    TKreatorDane store{services.services};
     std::unique_ptr<TQvrPreview> view;
     TQvrCellEditors* editors = nullptr;
     std::unique_ptr<PreviewLink> link;

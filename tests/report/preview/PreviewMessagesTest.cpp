@@ -1,8 +1,11 @@
 // The message panel under the form: the rows of the message list, counting
 // messages by kind, the panel's layout, and the jump from a message to its cell.
+#include "Cells_PIT37.h"
 #include "PreviewFixtures.h"
 
 #include <QTextEdit>
+
+using namespace cells::PIT37;
 
 namespace {
 
@@ -142,7 +145,7 @@ TEST_F(PreviewMessages, BottomPanelFollowsItsTwoFlags)
 TEST_F(PreviewMessages, DoubleClickOnAMessageBringsItsCellOnAnotherPageIntoView)
 {
     TQvrReport& pit = f.pit37();
-    const QString cellName = QStringLiteral("kom_pit37_ub_spol");
+    const QString cellName = kom_pit37_ub_spol;
     TQvrCustomCell* target = f.copy(cellName);
     ASSERT_NE(target, nullptr);
     const int page = f.pageOf(target);
@@ -181,7 +184,7 @@ TEST_F(PreviewMessages, SummaryRowsAndHiddenCellsJumpNowhere)
 {
     TQvrReport& pit = f.pit37();
     QTreeWidgetItem* summary = add(MKINFO, QString(), nullptr);
-    const QString hidden = QStringLiteral("kom_pit37_ub_spol");
+    const QString hidden = kom_pit37_ub_spol;
     pit.FindCell(hidden)->Visible = false;
     f.view->RecalcAndSyncPages(nullptr);
     QTreeWidgetItem* aboutHidden = add(MKERROR, hidden, &pit);

@@ -1,6 +1,7 @@
 // Pictures of the form editor with a filled PIT-37: outline, pages, an open
 // amount editor, cell marks, the description and the message list, at 100 %
 // and 150 %, written into the build folder for inspection.
+#include "Cells_PIT37.h"
 #include "PreviewFixtures.h"
 #include "TestSupport.h"
 
@@ -8,6 +9,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTextEdit>
+
+using namespace cells::PIT37;
 
 namespace {
 
@@ -25,7 +28,7 @@ TEST_P(PreviewScreenshot, EditorWithFormAndMessages)
     TQvrReport& pit = f.addPit37();
     f.addAnnex(FormKind::PITO);
     // Descriptions come with the template and reach the pages when they are prepared.
-    pit.FindCell(QStringLiteral("kom_pit37_doch_przych_praca"))->CellDescription =
+    pit.FindCell(kom_pit37_doch_przych_praca)->CellDescription =
         QStringList{ QStringLiteral("Przychód ze stosunku pracy wykazany przez płatnika w informacji PIT-11.") };
     f.view->SetOutlineVisible(true);
     f.view->SetOutlineWidth(190);
@@ -35,28 +38,28 @@ TEST_P(PreviewScreenshot, EditorWithFormAndMessages)
     f.view->SetQvrReport(&pit);
     f.view->SetZoom(shot.zoom);
     // Filled after binding: binding loads the form from the set's data.
-    for (const auto& [name, value] : { std::pair{ "kom_pit37_doch_przych_praca", 84000.0 },
-                                       { "kom_pit37_doch_koszt_praca", 1335.0 },
-                                       { "kom_pit37_doch_zaliczka_praca", 9000.0 },
-                                       { "kom_pit37_doch_przych_emerytury", 12000.0 } }) {
-        TQvrCustomCell* c = pit.FindCell(QLatin1String(name));
+    for (const auto& [name, value] : { std::pair{ kom_pit37_doch_przych_praca, 84000.0 },
+                                       { kom_pit37_doch_koszt_praca, 1335.0 },
+                                       { kom_pit37_doch_zaliczka_praca, 9000.0 },
+                                       { kom_pit37_doch_przych_emerytury, 12000.0 } }) {
+        TQvrCustomCell* c = pit.FindCell(name);
         c->SetValueAsFloat(value);
         pit.Calculate(c);
     }
-    pit.FindCell(QStringLiteral("kom_pit37_doch_zaliczka_praca"))->SetStateIndex(3);
-    pit.FindCell(QStringLiteral("kom_pit37_doch_przych_emerytury"))->SetStateIndex(2);
+    pit.FindCell(kom_pit37_doch_zaliczka_praca)->SetStateIndex(3);
+    pit.FindCell(kom_pit37_doch_przych_emerytury)->SetStateIndex(2);
 
     f.view->AddMessage(MKERROR, QStringLiteral("PIT-37 poz. 41"),
                        QStringLiteral("Zaliczka pobrana przez płatnika przekracza podatek.\r\nSprawdź kwotę z PIT-11."),
-                       QStringLiteral("kom_pit37_doch_zaliczka_praca"), &pit);
+                       kom_pit37_doch_zaliczka_praca, &pit);
     f.view->AddMessage(MKWARNING, QStringLiteral("PIT-37 poz. 44"), QStringLiteral("Emerytura bez zaliczki."),
-                       QStringLiteral("kom_pit37_doch_przych_emerytury"), &pit);
+                       kom_pit37_doch_przych_emerytury, &pit);
     f.view->AddMessage(MKINFO, QString(), QStringLiteral("Deklaracja nie zawiera numeru KRS."), QString(), nullptr);
     f.view->AddMessage(MKHINT, QStringLiteral("Wskazówka"), QStringLiteral("Można dołączyć PIT/O."), QString(), nullptr);
     f.view->RecalcAndSyncPages(nullptr);
 
     // An amount being typed into the revenue cell.
-    f.click(QStringLiteral("kom_pit37_doch_przych_praca"));
+    f.click(kom_pit37_doch_przych_praca);
     ASSERT_TRUE(f.view->Editing());
     f.editors->edtMoney->setText(QStringLiteral("84000,00"));
     QApplication::processEvents();

@@ -1,12 +1,15 @@
 // The view itself: page layout in rows, the page under a position, zoom and
 // its limits, the wheel, keys, page changes while scrolling, the outline, the
 // thumbnails and the text search.
+#include "Cells_PIT37.h"
 #include "PreviewFixtures.h"
 
 #include <QImage>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
+
+using namespace cells::PIT37;
 
 namespace {
 
@@ -137,7 +140,7 @@ TEST_F(PreviewWithForm, OneWheelNotchScrollsTwentyPixelsWhateverItsSize)
 
 TEST_F(PreviewWithForm, TheWheelIsIgnoredWhileAnEditorIsOpen)
 {
-    f.click(QStringLiteral("kom_pit37_doch_przych_praca"));
+    f.click(kom_pit37_doch_przych_praca);
     ASSERT_TRUE(f.view->Editing());
     const int v = f.workspace()->VertPosition();
     f.view->DoMouseWheel(-120, false, false);
