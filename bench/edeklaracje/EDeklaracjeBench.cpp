@@ -45,6 +45,7 @@ void BM_CreatePit37WithPitO(benchmark::State& state)
     QTemporaryDir dir;
     TdmBazaDanych db(dir.path());
     db.CreateDatabase();
+    db.SetDictionarySource([](const QString&) { return QByteArray("<Root/>"); });
     db.Open();
     QSqlQuery(db.Database()).exec(QStringLiteral("INSERT INTO SLOW_US (NAZWA, ODSUN, NACZELNIK, EDEKL_NAZWA, EDEKL_NUMER) "
                                                  "VALUES ('URZĄD SKARBOWY WARSZAWA-MOKOTÓW', 0, '', 'US', '1433')"));
@@ -103,6 +104,7 @@ void BM_StoreRowOnly(benchmark::State& state)
     QTemporaryDir dir;
     TdmBazaDanych db(dir.path());
     db.CreateDatabase();
+    db.SetDictionarySource([](const QString&) { return QByteArray("<Root/>"); });
     db.Open();
     zen::test::TestServices services;
     TReturn r(services);
