@@ -15,6 +15,8 @@
 #include <libxml/xpathInternals.h>
 
 #include <QFile>
+#include <QLocale>
+#include <algorithm>
 #include <limits>
 #include <mutex>
 
@@ -399,6 +401,36 @@ void refuseDoctype(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
     xmlStopParser(ctxt);
 }
 
+// UTF-16 units of a UTF-8 text, counted only when its bytes could exceed the limit.
+qsizetype textLength(const xmlChar* text, qsizetype bytes)
+{
+    return bytes > MaxTextLength ? QString::fromUtf8(reinterpret_cast<const char*>(text), bytes).size() : bytes;
+}
+
+// The line of the first element whose text (its own text and CDATA nodes
+// together) or one of whose attribute values is longer than the writers
+// take: such a document would open but could not be saved again. 0 for none.
+int overlongTextLine(xmlNode* element)
+{
+    for (xmlNode* e = element; e; e = e->next) {
+        if (e->type != XML_ELEMENT_NODE)
+            continue;
+        qsizetype own = 0;
+        for (xmlNode* c = e->children; c; c = c->next)
+            if ((c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) && c->content)
+                own += textLength(c->content, xmlStrlen(c->content));
+        for (xmlAttr* a = e->properties; a && own <= MaxTextLength; a = a->next)
+            for (xmlNode* v = a->children; v; v = v->next)
+                if (v->content && textLength(v->content, xmlStrlen(v->content)) > MaxTextLength)
+                    own = MaxTextLength + 1;
+        if (own > MaxTextLength)
+            return std::max(1, int(xmlGetLineNo(e)));
+        if (const int line = overlongTextLine(e->children))
+            return line;
+    }
+    return 0;
+}
+
 } // namespace
 
 XmlDocument XmlDocument::parse(const QByteArray& utf8, QString* error, bool keepBlanks)
@@ -438,6 +470,12 @@ XmlDocument XmlDocument::parse(const QByteArray& utf8, QString* error, bool keep
             return refuse(doctype::RefusalMessage(state.doctypeLine));
         return refuse(sink.messages.isEmpty() ? QStringLiteral("not a well-formed XML document")
                                               : sink.messages.join(QLatin1Char('\n')));
+    }
+    if (const int line = overlongTextLine(xmlDocGetRootElement(doc))) {
+        xmlFreeDoc(doc);
+        return refuse(QStringLiteral("Dokument zawiera tekst dłuższy niż %1 znaków (wiersz %2).")
+                          .arg(QLocale(QLocale::Polish, QLocale::Poland).toString(MaxTextLength))
+                          .arg(line));
     }
     return XmlDocument(doc);
 }

@@ -96,9 +96,11 @@ public:
     static XmlDocument create(const QString& rootName, const QString& nsUri = {});
     // Parses text with libxml2's limits on sizes and depth; no network access,
     // no entity substitution, and a document with a document type declaration
-    // (DOCTYPE) is refused before the declaration is read. On failure the
-    // returned document is null and *error holds libxml2's message (for a
-    // DOCTYPE a Polish one).
+    // (DOCTYPE) is refused before the declaration is read. So is a document
+    // with a text or attribute value longer than the writers take
+    // (MaxTextLength, XmlText.h): whatever opens can be saved again. On
+    // failure the returned document is null and *error holds libxml2's
+    // message (for these two refusals a Polish one).
     static XmlDocument parse(const QByteArray& utf8, QString* error = nullptr, bool keepBlanks = true);
     static XmlDocument parseFile(const QString& path, QString* error = nullptr);
 

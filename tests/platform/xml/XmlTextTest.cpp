@@ -185,10 +185,26 @@ TEST(XmlText, StreamWriterRefusesAndWritesNothing)
     }
 }
 
-// The parser's own limit on one text stays: a longer text is refused when
-// read, which is why the writers refuse it first.
-TEST(XmlText, ParserKeepsItsLimitOnOneText)
+// A document that holds a text longer than the writers take is refused when
+// read, so that whatever opens can be saved again; the parser's own limit on
+// one text stays as well.
+TEST(XmlText, TextsLongerThanTheWritersTakeAreRefusedWhenRead)
 {
+    const QByteArray longest = QString(MaxTextLength, QChar(0x17C)).toUtf8();
+    EXPECT_FALSE(XmlDocument::parse("<r><v a=\"" + longest + "\">" + longest + "</v></r>").isNull());
+    const QList<QPair<const char*, QByteArray>> overlong{
+        { "text", "<r>\n<v>" + longest + "x</v></r>" },
+        { "text and CDATA together", "<r>\n<v>" + longest + "<![CDATA[x]]></v></r>" },
+        { "attribute", "<r>\n<v a=\"" + longest + "&amp;\"/></r>" },
+    };
+    for (const auto& [what, xml] : overlong) {
+        QString error;
+        EXPECT_TRUE(XmlDocument::parse(xml, &error).isNull()) << what;
+        EXPECT_EQ(error, QStringLiteral("Dokument zawiera tekst dłuższy niż %1 znaków (wiersz 2).")
+                             .arg(QLocale(QLocale::Polish, QLocale::Poland).toString(MaxTextLength)))
+            << what;
+    }
+
     const QByteArray text = "<r>" + QString(5'000'001, QChar(0x17C)).toUtf8() + "</r>";
     EXPECT_TRUE(XmlDocument::parse(text).isNull());
     const QByteArray attribute = "<r a=\"" + QByteArray(10'000'001, 'x') + "\"/>";
