@@ -53,6 +53,8 @@ public:
     virtual void SetValueAsDate(double value);
     virtual void SetValueAsFloat(double value);
     virtual void SetValueAsInteger(int value);
+    // A text the form could not save and read back (XmlText.h) throws
+    // zen::xml::XmlTextError, with the message to show, and the value stays.
     virtual void SetValueAsString(const QString& value);
     virtual bool GetRestrictedAsBoolean() const;
     virtual double GetRestrictedAsDate() const;
