@@ -104,8 +104,10 @@ protected:
     void DrawBase(QPainter& canvas, const TfrxDrawArgs& args, const QPointF& origin);
     QRect InnerRect() const;
     // A cell placed into a report takes its position there as its TabOrder
-    // unless one was assigned.
+    // unless one was assigned; one read with a template takes it once the
+    // whole template is read.
     void ParentChanged() override;
+    void ReportLoaded(int position) override;
     bool m_tabOrderAssigned = false;
     // The background colour of the last drawing (after the screen and print rules).
     TColor m_drawColor = clNone;

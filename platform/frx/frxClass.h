@@ -222,8 +222,12 @@ public:
 protected:
     // Called after the properties were read from a template or copied.
     virtual void Loaded() {}
-    // Called after the component was placed under a new parent.
+    // Called after the component was placed under a new parent (while a
+    // template is read only once it is whole: ReportLoaded).
     virtual void ParentChanged() {}
+    // Called for every object once a whole template was read, with its place
+    // among all the objects of the report (depth first).
+    virtual void ReportLoaded(int position) {}
     void InvalidateNameIndex();
 
 private:
@@ -551,9 +555,12 @@ public:
     void StopPreparing() { m_terminated = true; }
 
     void InvalidateNameIndex() { m_indexValid = false; }
+    // True while LoadFromBytes reads a template.
+    bool IsLoading() const { return m_loading; }
 
 private:
     void ReadElement(TfrxComponent* component, const void* element);
+    bool m_loading = false;
     mutable QHash<QString, TfrxComponent*> m_index;
     mutable bool m_indexValid = false;
     // Size of the last saved text, to size the next one's buffer.

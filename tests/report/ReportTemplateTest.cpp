@@ -234,6 +234,29 @@ TEST(ReportTemplate, CellListHoldsEveryCellInObjectOrder)
     EXPECT_EQ(orders, QList<int>({ 1, 2, 3, 6, 7 }));
 }
 
+// A cell read without a TabOrder takes its place among all the objects of
+// the report (depth first) once the template is read; one with a TabOrder
+// keeps it.
+TEST(ReportTemplate, CellsWithoutATabOrderTakeTheirPlace)
+{
+    TQvrReport r;
+    r.SetScript(QByteArray(R"(<TfrxReport><TfrxReportPage Name="P1"><TfrxChild Name="C1">)"
+                           R"(<TQvrCellString Name="a"/><TfrxMemoView Name="m"/><TQvrCellString Name="b" TabOrder="40"/>)"
+                           R"(</TfrxChild><TfrxChild Name="C2"><TQvrCellString Name="c"/></TfrxChild></TfrxReportPage>)"
+                           R"(<TfrxReportPage Name="P2"><TfrxChild Name="C3"><TQvrCellMoney Name="d"/></TfrxChild>)"
+                           R"(</TfrxReportPage></TfrxReport>)"));
+    const QList<TfrxComponent*> all = r.EngineReport()->AllObjects();
+    for (const char* name : { "a", "c", "d" }) {
+        TQvrCustomCell* cell = r.FindCell(QString::fromLatin1(name));
+        EXPECT_EQ(cell->TabOrder, all.indexOf(cell)) << name;
+    }
+    EXPECT_EQ(r.FindCell("b")->TabOrder, 40);
+    // The same after the report is saved and read again.
+    TQvrReport again;
+    again.SetScript(r.SaveScript());
+    EXPECT_EQ(again.FindCell("c")->TabOrder, all.indexOf(r.FindCell("c")));
+}
+
 TEST(ReportTemplate, PreviewOptionsOfTheFormReport)
 {
     auto r = LoadSmallReport();
