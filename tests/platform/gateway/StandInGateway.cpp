@@ -235,7 +235,19 @@ QByteArray StandInGateway::answer(const QString& element, const QList<QPair<QStr
     xml::XmlElement message = body.appendChildNs(kGateNs, QStringLiteral("ns:") + element);
     for (const auto& [name, value] : fields)
         message.appendChildNs(kGateNs, QStringLiteral("ns:") + name).setText(value);
-    return doc.toUtf8();
+    QByteArray text = doc.toUtf8();
+    if (m_mode == Mode::Oversized)
+        text += "<!--" + QByteArray(5 * 1024 * 1024, '-').replace("--", "- ") + "-->";
+    if (m_mode == Mode::Entities) {
+        QByteArray entities = "<!DOCTYPE soapenv:Envelope [<!ENTITY e0 \"ha\">";
+        for (int i = 1; i <= 30; ++i)
+            entities += "<!ENTITY e" + QByteArray::number(i) + " \"&e" + QByteArray::number(i - 1) + ";&e"
+                + QByteArray::number(i - 1) + ";\">";
+        const int at = text.indexOf("?>") + 2;
+        text.insert(at, entities + "]>");
+        text.replace("<ns:statusOpis>", "<ns:statusOpis>&e30;");
+    }
+    return text;
 }
 
 QByteArray StandInGateway::fault(const QString& code, const QString& text) const

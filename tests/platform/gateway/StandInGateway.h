@@ -27,6 +27,8 @@ public:
         Silent,      // accepts the request and never answers
         EmptyRefId,  // send answers carry an empty refId element
         NoRefId,     // send answers leave refId out
+        Oversized,   // answers followed by a comment that takes them past the client's limit
+        Entities,    // answers that declare entities expanding to gigabytes
     };
 
     struct Request {
