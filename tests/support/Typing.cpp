@@ -9,22 +9,23 @@ namespace zen::test {
 
 namespace {
 
-// The cell, failing the test (instead of crashing it) when the form lacks it.
-TQvrCustomCell* cellOf(TQvrReport& report, const QString& name)
+// Writes the cell with `write`, then recalculates the form with it. A cell
+// the form lacks fails the test (instead of crashing it).
+template <typename Write>
+void typeInto(TQvrReport& report, const QString& name, Write write)
 {
     TQvrCustomCell* cell = report.FindCell(name);
     if (!cell)
         throw std::invalid_argument("no cell " + name.toStdString() + " on " + report.ReportName.toStdString());
-    return cell;
+    write(*cell);
+    report.Calculate(cell);
 }
 
 } // namespace
 
 void TypeAmount(TQvrReport& report, const QString& cell, double value)
 {
-    TQvrCustomCell* c = cellOf(report, cell);
-    c->SetValueAsFloat(value);
-    report.Calculate(c);
+    typeInto(report, cell, [value](TQvrCustomCell& c) { c.SetValueAsFloat(value); });
 }
 
 void TypeAmounts(TQvrReport& report, const TypedAmounts& amounts)
@@ -35,23 +36,17 @@ void TypeAmounts(TQvrReport& report, const TypedAmounts& amounts)
 
 void TypeText(TQvrReport& report, const QString& cell, const QString& text)
 {
-    TQvrCustomCell* c = cellOf(report, cell);
-    c->SetValueAsString(text);
-    report.Calculate(c);
+    typeInto(report, cell, [&text](TQvrCustomCell& c) { c.SetValueAsString(text); });
 }
 
 void TypeDate(TQvrReport& report, const QString& cell, const QDate& date)
 {
-    TQvrCustomCell* c = cellOf(report, cell);
-    c->SetValueAsDate(QvrDateToSerial(date));
-    report.Calculate(c);
+    typeInto(report, cell, [&date](TQvrCustomCell& c) { c.SetValueAsDate(QvrDateToSerial(date)); });
 }
 
 void TypeTick(TQvrReport& report, const QString& box, bool on)
 {
-    TQvrCustomCell* c = cellOf(report, box);
-    c->SetValueAsBoolean(on);
-    report.Calculate(c);
+    typeInto(report, box, [on](TQvrCustomCell& c) { c.SetValueAsBoolean(on); });
 }
 
 } // namespace zen::test
