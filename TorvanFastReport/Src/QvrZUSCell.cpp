@@ -140,7 +140,7 @@ void TQvrZUSCustomCell::DrawMaskBoxes(QPainter& canvas, const QRect& valueRect)
 
 TQvrZUSCellString::TQvrZUSCellString() : TQvrZUSCustomCell(QStringLiteral("TQvrZUSCellString"))
 {
-    ValueKind = 6;
+    ValueKind = TQvrValueKind::String;
     ValueHAlign = haLeft;
 }
 
@@ -168,7 +168,7 @@ void TQvrZUSCellString::DefineProperties(TfrxPropertyList& props)
 
 TQvrZUSCellDate::TQvrZUSCellDate() : TQvrZUSValueCell<double>(QStringLiteral("TQvrZUSCellDate"))
 {
-    ValueKind = 2;
+    ValueKind = TQvrValueKind::Date;
     ValueHAlign = haLeft;
     SetValueFormat(QStringLiteral("dd-mm-yyyy"));
 }
@@ -193,7 +193,7 @@ TQvrZUSCellFloat::TQvrZUSCellFloat() : TQvrZUSCellFloat(QStringLiteral("TQvrZUSC
 
 TQvrZUSCellFloat::TQvrZUSCellFloat(const QString& className) : TQvrZUSValueCell<double>(className)
 {
-    ValueKind = 3;
+    ValueKind = TQvrValueKind::Float;
     ValueHAlign = haRight;
     SetValueFormat(QStringLiteral("0.00"));
 }
@@ -227,7 +227,7 @@ void TQvrZUSCellFloat::DefineProperties(TfrxPropertyList& props)
 
 TQvrZUSCellMoney::TQvrZUSCellMoney() : TQvrZUSCellFloat(QStringLiteral("TQvrZUSCellMoney"))
 {
-    ValueKind = 5;
+    ValueKind = TQvrValueKind::Money;
 }
 
 void TQvrZUSCellMoney::DefineProperties(TfrxPropertyList& props)
@@ -241,7 +241,7 @@ void TQvrZUSCellMoney::DefineProperties(TfrxPropertyList& props)
 
 TQvrZUSCellInteger::TQvrZUSCellInteger() : TQvrZUSValueCell<int>(QStringLiteral("TQvrZUSCellInteger"))
 {
-    ValueKind = 4;
+    ValueKind = TQvrValueKind::Integer;
     ValueHAlign = haRight;
 }
 

@@ -329,6 +329,6 @@ TEST(CellValue, CharacterBoxCellsStoreAsGiven)
     d.SetValueAsDate(QvrDateToSerial(QDate(2018, 4, 30)));
     EXPECT_EQ(d.GetValueText(), "30-04-2018");
     TQvrZUSCellMoney m;
-    EXPECT_EQ(m.ValueKind, 5);
+    EXPECT_EQ(m.ValueKind, TQvrValueKind::Money);
     EXPECT_EQ(m.DescBeforeComma, "zł");
 }

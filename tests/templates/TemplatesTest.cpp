@@ -28,6 +28,7 @@ QString cellClassName(cells::TValueKind kind)
     case cells::TValueKind::Integer: return QStringLiteral("TQvrCellInteger");
     case cells::TValueKind::Money: return QStringLiteral("TQvrCellMoney");
     case cells::TValueKind::String: return QStringLiteral("TQvrCellString");
+    case cells::TValueKind::Footer: break;
     }
     return {};
 }
@@ -41,19 +42,20 @@ std::unique_ptr<TQvrReport> loadTemplate(const QString& code)
 
 bool isAmount(const TQvrCustomCell* cell)
 {
-    return cell->ValueKind == 3 || cell->ValueKind == 5;
+    return cell->ValueKind == TQvrValueKind::Float || cell->ValueKind == TQvrValueKind::Money;
 }
 
 // A value of the cell's kind, long enough to show how the box holds it.
 void fillSample(TQvrCustomCell* cell)
 {
     switch (cell->ValueKind) {
-    case 1: cell->SetValueAsBoolean(true); break;
-    case 2: cell->SetValueAsDate(43100); break; // 31-12-2017
-    case 3:
-    case 5: cell->SetValueAsFloat(123456.78); break;
-    case 4: cell->SetValueAsInteger(2017); break;
-    case 6: cell->SetValueAsString(QStringLiteral("KOWALSKA")); break;
+    case TQvrValueKind::CheckBox: cell->SetValueAsBoolean(true); break;
+    case TQvrValueKind::Date: cell->SetValueAsDate(43100); break; // 31-12-2017
+    case TQvrValueKind::Float:
+    case TQvrValueKind::Money: cell->SetValueAsFloat(123456.78); break;
+    case TQvrValueKind::Integer: cell->SetValueAsInteger(2017); break;
+    case TQvrValueKind::String: cell->SetValueAsString(QStringLiteral("KOWALSKA")); break;
+    case TQvrValueKind::Footer: break;
     }
 }
 
@@ -206,7 +208,7 @@ TEST_P(FormTemplate, HoldsEveryCellAsItsFactsSay)
     // The same cells in the same order: the facts describe the whole template.
     QList<TQvrCustomCell*> templateCells;
     for (TQvrCustomCell* cell : report->CellList())
-        if (cell->ValueKind != 0) // the page footers are not cells of the description
+        if (cell->ValueKind != TQvrValueKind::Footer) // the page footers are not cells of the description
             templateCells << cell;
     ASSERT_EQ(templateCells.size(), qsizetype(facts.size()));
 
@@ -217,7 +219,7 @@ TEST_P(FormTemplate, HoldsEveryCellAsItsFactsSay)
         // The data tree stores cells under their exact names.
         EXPECT_EQ(cell->Name(), fact.name.toString());
         EXPECT_EQ(report->FindCell(fact.name), cell);
-        EXPECT_EQ(cell->ValueKind, int(fact.kind));
+        EXPECT_EQ(cell->ValueKind, fact.kind);
         EXPECT_EQ(cell->ClassName(), cellClassName(fact.kind));
         EXPECT_EQ(cell->CellType, int(fact.type));
         EXPECT_EQ(cell->CellNumber, fact.number);
@@ -287,7 +289,7 @@ TEST_P(FormTemplate, NamesAreUniqueAndTabOrderFollowsTheForm)
 
     QSet<int> tabOrders;
     for (TQvrCustomCell* cell : report->CellList()) {
-        if (cell->ValueKind == 0)
+        if (cell->ValueKind == TQvrValueKind::Footer)
             continue;
         EXPECT_FALSE(tabOrders.contains(cell->TabOrder)) << "tab order shared by " << cell->Name().toStdString();
         tabOrders.insert(cell->TabOrder);
@@ -321,7 +323,7 @@ TEST_P(FormTemplate, FilledFormSurvivesBeingSavedAndReadBack)
     for (int i = 0; i < before.size(); ++i) {
         SCOPED_TRACE(before[i]->Name().toStdString());
         EXPECT_EQ(after[i]->Name(), before[i]->Name());
-        if (before[i]->ValueKind != 0) // the footer holds no value
+        if (before[i]->ValueKind != TQvrValueKind::Footer) // the footer holds no value
             EXPECT_EQ(after[i]->GetValueAsString(), before[i]->GetValueAsString());
         const auto& props = after[i]->WriteAttributes();
         EXPECT_EQ(props, before[i]->WriteAttributes());
@@ -360,7 +362,8 @@ TEST_P(FormTemplate, BoxesStayInsideTheirPageAndDoNotCoverEachOther)
                     TQvrCustomCell* b = cells[j];
                     if (!overlaps(a, b))
                         continue;
-                    const bool allowed = (b->ValueKind == 1 && contains(a, b)) || (a->ValueKind == 1 && contains(b, a));
+                    const bool allowed = (b->ValueKind == TQvrValueKind::CheckBox && contains(a, b))
+                                         || (a->ValueKind == TQvrValueKind::CheckBox && contains(b, a));
                     EXPECT_TRUE(allowed) << a->Name().toStdString() << " and " << b->Name().toStdString();
                 }
         }

@@ -1,16 +1,20 @@
 // The host's in-place editors: which editor serves which cell, how it is
 // filled, what it accepts, and what it writes back.
 #include "Cells_PITO.h"
-#include "PreviewFixtures.h"
+#include "EditorFixture.h"
 #include "QvrZUSCell.h"
 #include "TemplateResources.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
 
 using namespace cells::PITO;
+using zen::test::EditorFixture;
 
 namespace {
 
