@@ -132,6 +132,12 @@ struct TOpenSetState {
     QString NewSetKrs;
     // The KRS number currently chosen by the weighted rotation.
     QString RotatedKrs;
+    // What the last check of the set found. An error stops printing, PDF
+    // export and the e-declaration; an information row makes them ask first.
+    // The check command clears both before it runs the checker, which only
+    // ever sets them.
+    bool CheckFoundErrors = false;
+    bool CheckFoundWarnings = false;
 
     // Before a saved set is opened: every key of kinds 0 to 41, persons 0 to
     // 2 and annex numbers 0 to 10, so that no form of the opened set gets its
