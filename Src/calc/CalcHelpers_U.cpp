@@ -157,8 +157,8 @@ QString IdentifierCaption(const QString& identifier, bool spouse)
 {
     const QString whose = spouse ? QStringLiteral("małżonka") : QStringLiteral("podatnika");
     if (identifier.trimmed().size() == 11)
-        return QStringLiteral("</sS>Identyfikator podatkowy NIP</s> / numer PESEL </s>(niepot. skreślić) ") + whose;
-    return QStringLiteral("Identyfikator podatkowy NIP / </sS>numer PESEL</s> (niepot. skreślić) ") + whose;
+        return QStringLiteral("</sS>Identyfikator podatkowy NIP</s> / numer PESEL </s>(niepotrzebne skreślić) ") + whose;
+    return QStringLiteral("Identyfikator podatkowy NIP / </sS>numer PESEL</s> (niepotrzebne skreślić) ") + whose;
 }
 
 // ---- TCalcForm ----------------------------------------------------------

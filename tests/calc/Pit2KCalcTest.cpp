@@ -10,12 +10,12 @@ using namespace cells::PIT2K;
 
 namespace {
 
-const QString kTaxpayerPesel = QStringLiteral("</sS>Identyfikator podatkowy NIP</s> / numer PESEL </s>(niepot. skreślić) podatnika");
-const QString kTaxpayerNip = QStringLiteral("Identyfikator podatkowy NIP / </sS>numer PESEL</s> (niepot. skreślić) podatnika");
-const QString kSpousePesel = QStringLiteral("</sS>Identyfikator podatkowy NIP</s> / numer PESEL </s>(niepot. skreślić) małżonka");
-const QString kSpouseNip = QStringLiteral("Identyfikator podatkowy NIP / </sS>numer PESEL</s> (niepot. skreślić) małżonka");
+const QString kTaxpayerPesel = QStringLiteral("</sS>Identyfikator podatkowy NIP</s> / numer PESEL </s>(niepotrzebne skreślić) podatnika");
+const QString kTaxpayerNip = QStringLiteral("Identyfikator podatkowy NIP / </sS>numer PESEL</s> (niepotrzebne skreślić) podatnika");
+const QString kSpousePesel = QStringLiteral("</sS>Identyfikator podatkowy NIP</s> / numer PESEL </s>(niepotrzebne skreślić) małżonka");
+const QString kSpouseNip = QStringLiteral("Identyfikator podatkowy NIP / </sS>numer PESEL</s> (niepotrzebne skreślić) małżonka");
 // The template's own caption, kept while nothing sets another.
-const QString kSpouseTemplate = QStringLiteral("Identyfikator podatkowy NIP / numer PESEL (niepot. skreślić) małżonka");
+const QString kSpouseTemplate = QStringLiteral("Identyfikator podatkowy NIP / numer PESEL (niepotrzebne skreślić) małżonka");
 
 QString text(TQvrReport& r, const QString& cell) { return r.FindCell(cell)->GetValueAsString(); }
 double date(TQvrReport& r, const QString& cell) { return r.FindCell(cell)->GetValueAsDate(); }
