@@ -218,6 +218,7 @@ void TQvrCell::Draw(QPainter& canvas, const TfrxDrawArgs& args, const QPointF& o
         r.setTop(r.top() + gy);
     else if (ValueVAlign == vaBottom)
         r.setBottom(r.bottom() - gy);
+    r = ValueArea(r);
     m_valueRect = r;
 
     const QString display = GetDisplayText();

@@ -24,6 +24,22 @@ void TQvrZUSCustomCell::DefineProperties(TfrxPropertyList& props)
     props.AddString("ValueMask", ValueMask);
     props.AddBool("ValueMaskApply", ValueMaskApply, true);
     props.AddFloat("ValueCharWidth", ValueCharWidth);
+    // Captions only where a form's box row has one; left out otherwise.
+    props.AddInt("CellNumber", CellNumber, 0);
+    props.AddString("CellNumberSuffix", CellNumberSuffix, QString());
+    props.AddString("CellText", CellText, QString());
+}
+
+QRect TQvrZUSCustomCell::ValueArea(const QRect& rect) const
+{
+    if (CellNumber == 0 && CellNumberSuffix.isEmpty() && CellText.isEmpty())
+        return rect;
+    // Boxes a fifth higher than wide, as on the official forms, as far as
+    // the cell's height allows.
+    const int height = std::min(rect.height(), int(std::lround(CmToPixels(ScaleY(), ValueCharWidth) * 1.2)));
+    QRect area = rect;
+    area.setTop(rect.bottom() + 1 - height);
+    return area;
 }
 
 int TQvrZUSCustomCell::GetMaskWidth() const
@@ -44,10 +60,29 @@ int TQvrZUSCustomCell::GetMaskLeft(const QRect& r, const QString& text) const
 
 void TQvrZUSCustomCell::DrawValue(QPainter& canvas, const QRect& r, const QString& text)
 {
-    if (ValueMaskApply && !ValueMask.isEmpty())
-        TQvrCell::DrawValue(canvas, r, text);
-    else
+    if (!ValueMaskApply || ValueMask.isEmpty()) {
         DrawPlainValue(canvas, r, text, false);
+        return;
+    }
+    const int box = CmToPixels(ScaleX(), ValueCharWidth);
+    const int base = MaskBaseline(canvas, r);
+    const int below = int(std::lround(ScaleY() * 2));
+    const int h = int(std::ceil(QFontMetricsF(canvas.font()).height()));
+    int x = GetMaskLeft(r, text);
+    int i = 0;
+    for (QChar c : ValueMask) {
+        if (i >= text.size())
+            break;
+        if (!IsBoxChar(c)) {
+            if (text[i] == c)
+                ++i;
+            continue;
+        }
+        CellDrawText(canvas, QString(text[i]), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine | Qt::TextDontClip,
+                     QRect(x, base + below - h, box, h));
+        ++i;
+        x += box;
+    }
 }
 
 void TQvrZUSCustomCell::DrawMaskBoxes(QPainter& canvas, const QRect& valueRect)
@@ -162,6 +197,7 @@ void TQvrZUSCellString::DefineProperties(TfrxPropertyList& props)
     props.AddString("DividersMask", DividersMask);
     props.AddBool("ValueUpperCase", ValueUpperCase);
     props.AddEnum("ValueHAlign", ValueHAlign, frxHAlignNames, haLeft);
+    props.AddString("EditMask", EditMask, QString());
 }
 
 // ---------------------------------------------------------------- date

@@ -7,6 +7,7 @@
 #include "Cells_PITO.h"
 #include "FormKinds_U.h"
 #include "QvrReport.h"
+#include "QvrZUSCell.h"
 #include "TemplateResources.h"
 #include "TestSupport.h"
 
@@ -18,19 +19,31 @@
 
 namespace {
 
-// The cell class the template writes for each value kind.
-QString cellClassName(cells::TValueKind kind)
+// The cell classes the template may write for each value kind: the ordinary
+// cell, or (all but the check box) the character-box cell of the boxes that
+// take one character each on the official form.
+QStringList cellClassNames(cells::TValueKind kind)
 {
     switch (kind) {
-    case cells::TValueKind::CheckBox: return QStringLiteral("TQvrCheckBox");
-    case cells::TValueKind::Date: return QStringLiteral("TQvrCellDate");
-    case cells::TValueKind::Float: return QStringLiteral("TQvrCellFloat");
-    case cells::TValueKind::Integer: return QStringLiteral("TQvrCellInteger");
-    case cells::TValueKind::Money: return QStringLiteral("TQvrCellMoney");
-    case cells::TValueKind::String: return QStringLiteral("TQvrCellString");
+    case cells::TValueKind::CheckBox: return { QStringLiteral("TQvrCheckBox") };
+    case cells::TValueKind::Date: return { QStringLiteral("TQvrCellDate"), QStringLiteral("TQvrZUSCellDate") };
+    case cells::TValueKind::Float: return { QStringLiteral("TQvrCellFloat"), QStringLiteral("TQvrZUSCellFloat") };
+    case cells::TValueKind::Integer: return { QStringLiteral("TQvrCellInteger"), QStringLiteral("TQvrZUSCellInteger") };
+    case cells::TValueKind::Money: return { QStringLiteral("TQvrCellMoney"), QStringLiteral("TQvrZUSCellMoney") };
+    case cells::TValueKind::String: return { QStringLiteral("TQvrCellString"), QStringLiteral("TQvrZUSCellString") };
     case cells::TValueKind::Footer: break;
     }
     return {};
+}
+
+// The input mask of the form editor of a text cell of either class.
+QString editMaskOf(const TQvrCustomCell* cell)
+{
+    if (auto* text = dynamic_cast<const TQvrCellString*>(cell))
+        return text->EditMask;
+    if (auto* boxes = dynamic_cast<const TQvrZUSCellString*>(cell))
+        return boxes->EditMask;
+    return QStringLiteral("<not a text cell>");
 }
 
 std::unique_ptr<TQvrReport> loadTemplate(const QString& code)
@@ -220,7 +233,7 @@ TEST_P(FormTemplate, HoldsEveryCellAsItsFactsSay)
         EXPECT_EQ(cell->Name(), fact.name.toString());
         EXPECT_EQ(report->FindCell(fact.name), cell);
         EXPECT_EQ(cell->ValueKind, fact.kind);
-        EXPECT_EQ(cell->ClassName(), cellClassName(fact.kind));
+        EXPECT_TRUE(cellClassNames(fact.kind).contains(cell->ClassName())) << cell->ClassName().toStdString();
         EXPECT_EQ(cell->CellType, int(fact.type));
         EXPECT_EQ(cell->CellNumber, fact.number);
 
@@ -246,8 +259,8 @@ TEST_P(FormTemplate, HoldsEveryCellAsItsFactsSay)
             EXPECT_FALSE(fact.minZero);
         }
 
-        if (auto* text = dynamic_cast<TQvrCellString*>(cell))
-            EXPECT_EQ(text->EditMask, fact.mask.toString());
+        if (cell->ValueKind == TQvrValueKind::String)
+            EXPECT_EQ(editMaskOf(cell), fact.mask.toString());
         else
             EXPECT_TRUE(fact.mask.isEmpty());
 
@@ -262,10 +275,7 @@ TEST_P(FormTemplate, HoldsEveryCellAsItsFactsSay)
 TEST(FormTemplateMasks, ReachTheCellsWhenTheTemplateLoads)
 {
     const auto report = loadTemplate(QStringLiteral("PITO"));
-    auto editMask = [](const TQvrReport& r, const QString& name) {
-        auto* cell = dynamic_cast<TQvrCellString*>(r.FindCell(name));
-        return cell ? cell->EditMask : QStringLiteral("<not a text cell>");
-    };
+    auto editMask = [](const TQvrReport& r, const QString& name) { return editMaskOf(r.FindCell(name)); };
     for (const cells::TCellName name : { cells::PITO::kom_pitO_pesel_dziecko1, cells::PITO::kom_pitO_pesel_dziecko2,
                                          cells::PITO::kom_pitO_pesel_dziecko3, cells::PITO::kom_pitO_pesel_dziecko4,
                                          cells::PITO::kom_pitO_pesel_dziecko5 })
@@ -277,6 +287,38 @@ TEST(FormTemplateMasks, ReachTheCellsWhenTheTemplateLoads)
     copy.SetScript(report->SaveScript());
     EXPECT_EQ(editMask(copy, cells::PITO::kom_pitO_pesel_dziecko5), QStringLiteral("00000000000"));
     EXPECT_EQ(editMask(copy, cells::PITO::kom_pitO_pesel_dziecko6), QString());
+}
+
+// Where the official form has one box per character (identifiers, dates,
+// postal codes) the template has a character-box cell with as many boxes, and
+// the value's separators stand between the groups of boxes.
+TEST_P(FormTemplate, IdentifiersDatesAndPostalCodesStandInCharacterBoxes)
+{
+    const auto report = loadTemplate(code());
+    struct Rule { const char* part; const char* boxes; };
+    const Rule rules[] = {
+        { "NIP_PESEL_", "___________" },
+        { "pesel_dziecko", "___________" },
+        { "data_ur", "__-__-____" },
+        { "kod_poczt", "__-___" },
+    };
+    int found = 0;
+    for (const cells::TCellFact& fact : cells::CellFacts(code())) {
+        const QString name = fact.name;
+        for (const Rule& rule : rules) {
+            if (!name.contains(QLatin1String(rule.part)))
+                continue;
+            ++found;
+            SCOPED_TRACE(name.toStdString());
+            auto* boxes = dynamic_cast<TQvrZUSCustomCell*>(report->FindCell(name));
+            ASSERT_NE(boxes, nullptr) << "not a character-box cell";
+            EXPECT_EQ(boxes->ValueMask, QLatin1String(rule.boxes));
+            // The caption and position number stay above the boxes.
+            EXPECT_EQ(boxes->CellNumber, fact.number);
+            EXPECT_FALSE(boxes->CellText.isEmpty());
+        }
+    }
+    EXPECT_GT(found, 0) << "every form carries identifiers";
 }
 
 TEST_P(FormTemplate, NamesAreUniqueAndTabOrderFollowsTheForm)

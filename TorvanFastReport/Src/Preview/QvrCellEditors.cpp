@@ -51,8 +51,11 @@ public:
 // The input mask the template gives a text cell; none for other cells.
 QString editMask(const TQvrCustomCell* cell)
 {
-    auto* s = dynamic_cast<const TQvrCellString*>(cell);
-    return s ? s->EditMask : QString();
+    if (auto* s = dynamic_cast<const TQvrCellString*>(cell))
+        return s->EditMask;
+    if (auto* z = dynamic_cast<const TQvrZUSCellString*>(cell))
+        return z->EditMask;
+    return QString();
 }
 
 bool upperCaseCell(const TQvrCustomCell* cell)
