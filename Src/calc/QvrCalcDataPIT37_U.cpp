@@ -489,7 +489,7 @@ void TQvrCalcDataPIT37::Print(TQvrReport& report)
     const TCalcForm f(report);
     const TOpcjeProgramu& options = CalcOptions(report);
     TKreatorDane* store = CalcStore(report);
-    if (options.stosujObecnyRok && store)
+    if (options.stosujObecnyRokZapisany && store)
         f.SetInt(kom_pit37_rok, store->GetGlobalNode()->GetInt(QStringLiteral("rok_deklaracyjny")) + 1);
     if (f.Checked(kom_pit37_cel_2)) {
         f.SetText(kom_pit37_krs, QString());

@@ -221,7 +221,7 @@ std::unique_ptr<TQvrReport> printCopy(TQvrReport& form)
 TEST(Pit37Print, ChangesReachThePrintCopyOnly)
 {
     CalcSet set;
-    set.options.stosujObecnyRok = true;
+    set.options.stosujObecnyRokZapisany = true;
     set.options.oppCzyMorowyWyborKRS = true;
     TQvrReport& pit = set.addPit37();
     set.tickFilingMethod(1);
@@ -253,6 +253,28 @@ TEST(Pit37Print, ChangesReachThePrintCopyOnly)
     EXPECT_TRUE(ticked(pit, cb_pit37_zgoda));
     EXPECT_EQ(set.val(kom_pit37_kwta_1_procent), onePercent);
     EXPECT_EQ(set.store.SaveToText(), stored);
+}
+
+// The printed year is the user's saved choice (the year switch), whatever the
+// installation's flag that only shows the switch.
+TEST(Pit37Print, YearFollowsTheSavedChoiceNotTheInstallationFlag)
+{
+    struct Case {
+        bool installationFlag;
+        bool savedChoice;
+        int printedYear;
+    };
+    const Case cases[] = {{true, false, 2017}, {false, true, 2018}, {true, true, 2018}, {false, false, 2017}};
+    for (const Case& c : cases) {
+        CalcSet set;
+        set.options.stosujObecnyRok = c.installationFlag;
+        set.options.stosujObecnyRokZapisany = c.savedChoice;
+        TQvrReport& pit = set.addPit37();
+        auto copy = printCopy(pit);
+        copy->DoPrint();
+        EXPECT_EQ(copy->FindCell(kom_pit37_rok)->GetValueAsInteger(), c.printedYear)
+            << c.installationFlag << " " << c.savedChoice;
+    }
 }
 
 } // namespace
