@@ -35,7 +35,10 @@ protected:
         form = zen::test::TemplateForm(FormKind::PITO);
         job.AddReport(*form);
         job.Build(true);
-        file = zen::test::artefactDir(QStringLiteral("printer")) + QStringLiteral("/printed.pdf");
+        // One file per test: ctest runs the tests of this fixture side by side.
+        file = zen::test::artefactDir(QStringLiteral("printer")) + QLatin1Char('/')
+            + QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())
+            + QStringLiteral(".pdf");
         QFile::remove(file);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
