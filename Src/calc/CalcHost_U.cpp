@@ -2,7 +2,7 @@
 
 #include "KreatorDane_U.h"
 
-std::uint8_t WizardHostMode(TKreatorDane& set)
+TFillMethod WizardHostMode(TKreatorDane& set)
 {
     if (const TWizardHostServices* host = set.WizardHost())
         return host->GetMode();

@@ -79,12 +79,12 @@ void TQvrCalcDataBaza::LoadData(TQvrReport& report)
         TKreatorDaneNode* node = store->GetStepNode(key);
         const QString name = cell->Name();
         switch (cell->ValueKind) {
-        case 1: cell->SetValueAsBoolean(node->GetBool(name)); break;
-        case 2: cell->SetValueAsDate(DateTimeToSerial(node->GetDate(name))); break;
-        case 3:
-        case 5: cell->SetValueAsFloat(node->GetFloat(name)); break;
-        case 4: cell->SetValueAsInteger(node->GetInt(name)); break;
-        case 6: cell->SetValueAsString(node->GetString(name)); break;
+        case TQvrValueKind::CheckBox: cell->SetValueAsBoolean(node->GetBool(name)); break;
+        case TQvrValueKind::Date: cell->SetValueAsDate(DateTimeToSerial(node->GetDate(name))); break;
+        case TQvrValueKind::Float:
+        case TQvrValueKind::Money: cell->SetValueAsFloat(node->GetFloat(name)); break;
+        case TQvrValueKind::Integer: cell->SetValueAsInteger(node->GetInt(name)); break;
+        case TQvrValueKind::String: cell->SetValueAsString(node->GetString(name)); break;
         default: break;
         }
         const QString ext = node->GetString(extName(*cell));
@@ -105,12 +105,12 @@ void TQvrCalcDataBaza::SaveData(TQvrReport& report)
         TKreatorDaneNode* node = store->GetStepNode(key);
         const QString name = cell->Name();
         switch (cell->ValueKind) {
-        case 1: node->SetBool(name, cell->GetRealAsBoolean()); break;
-        case 2: node->SetDate(name, SerialToDateTime(cell->GetRealAsDate())); break;
-        case 3:
-        case 5: node->SetFloat(name, cell->GetRealAsFloat()); break;
-        case 4: node->SetInt(name, cell->GetRealAsInteger()); break;
-        case 6: node->SetString(name, cell->GetRealAsString()); break;
+        case TQvrValueKind::CheckBox: node->SetBool(name, cell->GetRealAsBoolean()); break;
+        case TQvrValueKind::Date: node->SetDate(name, SerialToDateTime(cell->GetRealAsDate())); break;
+        case TQvrValueKind::Float:
+        case TQvrValueKind::Money: node->SetFloat(name, cell->GetRealAsFloat()); break;
+        case TQvrValueKind::Integer: node->SetInt(name, cell->GetRealAsInteger()); break;
+        case TQvrValueKind::String: node->SetString(name, cell->GetRealAsString()); break;
         default: break;
         }
         node->SetString(extName(*cell), cell->CellValueExt.join(QStringLiteral("\r\n")).trimmed());

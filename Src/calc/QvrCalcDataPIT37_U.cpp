@@ -233,7 +233,7 @@ void applyInitialValues(TQvrReport& report, const TCalcForm& f, TKreatorDane& st
     if (openSet.InitialisedForms.contains(key))
         return;
     TKreatorDaneNode& global = *store.GetGlobalNode();
-    if (WizardHostMode(store) == 2 && global.GetBool(QStringLiteral("pfr_CzyPodatnik"))
+    if (WizardHostMode(store) == TFillMethod::ActiveDeclarations && global.GetBool(QStringLiteral("pfr_CzyPodatnik"))
         && global.GetString(QStringLiteral("rodzaj_pfr")) == QLatin1String("PIT-37")) {
         for (const PrefilledCell& p : prefilledCells()) {
             const QString source = p.spouse ? QStringLiteral("pfr_mal_p_%1").arg(p.position)
@@ -241,7 +241,7 @@ void applyInitialValues(TQvrReport& report, const TCalcForm& f, TKreatorDane& st
             f.Set(p.cell, global.GetFloat(source));
         }
     }
-    if (store.GetMethod() == 2) {
+    if (store.GetMethod() == TFillMethod::ActiveDeclarations) {
         if (!store.MassImport) {
             f.SetChecked(kom_pit37_cel_1, true);
             if (global.GetBool(QStringLiteral("malzonek_wybr")))
@@ -425,7 +425,7 @@ void TQvrCalcDataPIT37::CalcData(TQvrReport& report, TQvrCustomCell* cell)
     const TOpcjeProgramu& options = CalcOptions(report);
     TKreatorDane* store = CalcStore(report);
     if (!options.oppCzyListaKRSLosowaWstawianaNaStaleWazonaFrazyZamiastCelow && store
-        && store->GetMethod() == 2 && options.oppCzyListaKRS && cell
+        && store->GetMethod() == TFillMethod::ActiveDeclarations && options.oppCzyListaKRS && cell
         && cell->Name().compare(kom_pit37_krs.view(), Qt::CaseInsensitive) == 0
         && !options.oppCzyFrazaDlaWszystkich)
         FillKrsGoalCell(f.Cell(kom_pit37_cel), f.Text(kom_pit37_krs), options);
@@ -472,7 +472,7 @@ void TQvrCalcDataPIT37::LoadData(TQvrReport& report)
 
     f.Cell(kom_pit37_krs).SetCellType(options.oppRodzajKRS == QLatin1String("jedna") ? etConst : etEditable);
     if ((!options.oppCzyMorowyWyborKRS || !options.oppListKRSCzyCeleJakoFrazy)
-        && !options.oppCzyListaKRSLosowaWstawianaNaStaleWazonaFrazyZamiastCelow && store->GetMethod() == 2
+        && !options.oppCzyListaKRSLosowaWstawianaNaStaleWazonaFrazyZamiastCelow && store->GetMethod() == TFillMethod::ActiveDeclarations
         && options.oppCzyListaKRS && !options.oppCzyFrazaDlaWszystkich)
         FillKrsGoalCell(f.Cell(kom_pit37_cel), f.Text(kom_pit37_krs), options);
     const bool fixedGoal = options.oppRodzajCel == QLatin1String("staly") && options.oppRodzajKRS == QLatin1String("jedna");
@@ -489,7 +489,7 @@ void TQvrCalcDataPIT37::Print(TQvrReport& report)
     const TCalcForm f(report);
     const TOpcjeProgramu& options = CalcOptions(report);
     TKreatorDane* store = CalcStore(report);
-    if (options.stosujObecnyRok && store)
+    if (options.stosujObecnyRokZapisany && store)
         f.SetInt(kom_pit37_rok, store->GetGlobalNode()->GetInt(QStringLiteral("rok_deklaracyjny")) + 1);
     if (f.Checked(kom_pit37_cel_2)) {
         f.SetText(kom_pit37_krs, QString());

@@ -108,7 +108,7 @@ ChildRelief childReliefOf(TQvrReport& annex, int firstPosition)
 {
     const TCalcForm f(annex);
     TKreatorDane* store = CalcStore(annex);
-    const bool wizard = store && store->GetMethod() == 1;
+    const bool wizard = store && store->GetMethod() == TFillMethod::Wizard;
     ChildRelief relief;
     int position = std::min(firstPosition, 4);
     for (int n = 1; n <= 6; ++n) {

@@ -35,7 +35,7 @@ QString TKreatorDane::DefaultSetName(const QDate& today)
     auto text = [g](const char* key) { return g->GetString(QString::fromLatin1(key)); };
     const QString forms = SetFormsLabel();
     QStringList pieces;
-    if (GetMethod() == 3) {
+    if (GetMethod() == TFillMethod::Employer) {
         const bool company = !text("prac_nazwa").trimmed().isEmpty();
         if (company)
             pieces << text("prac_nazwa");
@@ -58,11 +58,11 @@ bool TKreatorDane::SaveToDatabase()
     if (!db || !db->IsOpen())
         return false;
     TKreatorDaneNode* g = GetGlobalNode();
-    const int method = GetMethod();
+    const TFillMethod method = GetMethod();
     const int podId = g->GetInt(QStringLiteral("pod_DBID"));
     const int pracId = g->GetInt(QStringLiteral("prac_DBID"));
 
-    if (method == 3) {
+    if (method == TFillMethod::Employer) {
         if (pracId < 1 || podId < 1) {
             if (isEmployeeForm(EmployerFormKind)) {
                 inform(ui, QStringLiteral("Do poprawnego zapisu danych konieczne jest wybranie pracodawcy i pracownika."));
@@ -107,7 +107,7 @@ bool TKreatorDane::SaveToDatabase()
     // keep the person of the set it replaces.
     QVariant personId;
     QVariant partnerId;
-    if (method == 3) {
+    if (method == TFillMethod::Employer) {
         personId = pracId;
         const bool withEmployee = EmployerFormKind != FormKind::PIT4R && EmployerFormKind != FormKind::PIT8AR;
         partnerId = withEmployee ? idOrNull(podId) : idOrNull(0);
@@ -125,7 +125,7 @@ bool TKreatorDane::SaveToDatabase()
                                  "VALUES (?, ?, ?, ?, ?, ?)"));
     q.addBindValue(personId);
     q.addBindValue(partnerId);
-    q.addBindValue(method);
+    q.addBindValue(int(method));
     q.addBindValue(name);
     q.addBindValue(note.isNull() ? QStringLiteral("") : note);
     q.addBindValue(SaveToText());

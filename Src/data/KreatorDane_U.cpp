@@ -262,12 +262,15 @@ void TKreatorDane::RebuildStepNodes()
         m_nodes.push_back(TKreatorDaneNode::CreateForElement(e));
 }
 
-std::uint8_t TKreatorDane::GetMethod()
+TFillMethod TKreatorDane::GetMethod()
 {
-    return std::uint8_t(DataTextToInt(XmlFindOrAddAttribute(m_document.root(), kMethod)));
+    return TFillMethod(std::uint8_t(DataTextToInt(XmlFindOrAddAttribute(m_document.root(), kMethod))));
 }
 
-void TKreatorDane::SetMethod(std::uint8_t method) { m_document.root().setAttribute(kMethod, QString::number(method)); }
+void TKreatorDane::SetMethod(TFillMethod method)
+{
+    m_document.root().setAttribute(kMethod, QString::number(int(method)));
+}
 
 QString TKreatorDane::SaveToText() const { return m_document.toString(); }
 

@@ -39,6 +39,16 @@ zen::xml::XmlElement XmlFindOrAddChild(zen::xml::XmlElement element, const QStri
 // Ensures the attribute exists (empty when it was missing) and returns its value.
 QString XmlFindOrAddAttribute(zen::xml::XmlElement element, const QString& name);
 
+// How a set is filled. The number is what the set's document keeps (root
+// attribute "C_XMLMetoda") and what the saved set's row keeps (METODA).
+enum class TFillMethod : std::uint8_t {
+    None = 0,               // none chosen yet
+    Wizard = 1,             // the wizard's questions
+    ActiveDeclarations = 2, // typing straight into the forms
+    Employer = 3,           // an employer's forms
+};
+
+// The display texts of the fill methods, indexed by their numbers.
 extern const std::array<QString, 4> FillMethodNames;
 
 class TDeklaracjeLista;
@@ -113,8 +123,8 @@ public:
     bool HasStepNode(const QString& key) const;
     void RebuildStepNodes();
 
-    std::uint8_t GetMethod();
-    void SetMethod(std::uint8_t method);
+    TFillMethod GetMethod();
+    void SetMethod(TFillMethod method);
 
     // The program's services the set was given.
     TProgramServices& Services() const { return m_services; }

@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <cstdint>
 
+class QDialog;
 class TdmBazaDanych;
 
 // Picture kinds 0 .. 9: 0 red stop circle, 1 information, 2 and 8 question,
@@ -51,6 +52,16 @@ public:
     // else; 2: "Anuluj" or closed.
     int ConfirmByTypedWord(const QString& text, const QString& expectedWord, TMessagePicture picture);
     void ShowWarningWithBeep(const QString& text);
+};
+
+// Shows the program's modal windows (the windows of the window libraries;
+// this layer only hands the service on). The shell shows them with exec();
+// tests answer them without a modal loop.
+class TModalWindows {
+public:
+    virtual ~TModalWindows() = default;
+    // Shows the window modally and gives the result it ended with.
+    virtual int ShowModal(QDialog& window) = 0;
 };
 
 // Name and value pairs of a query or of a posted form, in order.
@@ -132,6 +143,12 @@ struct TOpenSetState {
     QString NewSetKrs;
     // The KRS number currently chosen by the weighted rotation.
     QString RotatedKrs;
+    // What the last check of the set found. An error stops printing, PDF
+    // export and the e-declaration; an information row makes them ask first.
+    // The check command clears both before it runs the checker, which only
+    // ever sets them.
+    bool CheckFoundErrors = false;
+    bool CheckFoundWarnings = false;
 
     // Before a saved set is opened: every key of kinds 0 to 41, persons 0 to
     // 2 and annex numbers 0 to 10, so that no form of the opened set gets its
@@ -177,4 +194,7 @@ public:
     // What the data layer asks of the user interface. Its messages go to the
     // message box; the shell adds the windows.
     TDataUiHooks DataUiHooks;
+    // How modal windows are shown; not owned. Set by the shell (and by tests
+    // that open windows) before any window is shown modally.
+    TModalWindows* Modal = nullptr;
 };

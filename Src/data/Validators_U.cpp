@@ -112,16 +112,24 @@ bool PeselMatchesBirthDate(const QString& pesel, const QDate& date)
 
 namespace {
 
-QString lookUp(TdmBazaDanych* db, const char* sql, const QString& value)
+// The first column of the first row for the bound value, as given.
+QString lookUpExact(TdmBazaDanych* db, const char* sql, const QString& value)
 {
     if (!db || !db->IsOpen())
         return {};
     QSqlQuery q(db->Database());
     q.prepare(QLatin1String(sql));
-    q.addBindValue(value.trimmed().toUpper());
+    q.addBindValue(value);
     if (!q.exec() || !q.next())
         return {};
     return q.value(0).toString();
+}
+
+// The same for the trimmed value in capitals, as the dictionaries hold names
+// and codes.
+QString lookUp(TdmBazaDanych* db, const char* sql, const QString& value)
+{
+    return lookUpExact(db, sql, value.trimmed().toUpper());
 }
 
 } // namespace
@@ -139,6 +147,13 @@ QString CountryCodeToName(const QString& code, TdmBazaDanych* db)
 QString TaxOfficeNameByCode(const QString& code, TdmBazaDanych* db)
 {
     return lookUp(db, "SELECT NAZWA FROM SLOW_US WHERE EDEKL_NUMER = ? ORDER BY ID LIMIT 1", code);
+}
+
+QString TaxOfficeCodeByName(const QString& name, TdmBazaDanych* db)
+{
+    // The e-declaration's builder finds the office by the name as typed, so
+    // the name is only trimmed here too.
+    return lookUpExact(db, "SELECT EDEKL_NUMER FROM SLOW_US WHERE NAZWA = ? ORDER BY ID LIMIT 1", name.trimmed());
 }
 
 QString MapOldTaxOfficeCode(const QString& oldNumber)

@@ -41,6 +41,9 @@ bool PeselMatchesBirthDate(const QString& pesel, const QDate& date);
 QString CountryNameToCode(const QString& name, TdmBazaDanych* db);
 QString CountryCodeToName(const QString& code, TdmBazaDanych* db);
 QString TaxOfficeNameByCode(const QString& code, TdmBazaDanych* db);
+// The e-declaration code of the tax office of that name, as the trimmed name
+// stands in the dictionary (names are not upper-cased for this look-up).
+QString TaxOfficeCodeByName(const QString& name, TdmBazaDanych* db);
 
 // The four-digit tax-office code of today for the five-digit office number
 // of older data files; "" for any other text.

@@ -9,9 +9,12 @@
 #include "u_newmess.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 
 #include <memory>
+
+int TExecModalWindows::ShowModal(QDialog& window) { return window.exec(); }
 
 int StartProgram(const QString& programFolder, const std::function<void(TfrmGlowna&)>& onShown)
 {
@@ -28,6 +31,8 @@ int StartProgram(const QString& programFolder, const std::function<void(TfrmGlow
     TUslugiProducenta maker(options);
     auto db = std::make_unique<TdmBazaDanych>(programFolder);
     TProgramServices services(options, openSet, messages, maker, db.get(), ProgramVersion());
+    TExecModalWindows modal;
+    services.Modal = &modal;
     services.DataUiHooks.CreateProgress = []() -> std::unique_ptr<TDatabaseProgress> {
         auto window = std::make_unique<TfrmOtwieranieBazy>();
         window->show();

@@ -1,4 +1,5 @@
 #pragma once
+#include "ProgramServices_U.h"
 // Program start-up: the program's services (options, message box, maker's
 // services, database), the main window, the silent update check and the
 // message loop.
@@ -22,3 +23,9 @@ int RunApplication(QApplication& app);
 // Returns 0 after a normal end or a missing options file, 1 when the
 // database could not be opened or created.
 int StartProgram(const QString& programFolder, const std::function<void(TfrmGlowna&)>& onShown = {});
+
+// The program's modal windows, shown with their own message loop.
+class TExecModalWindows : public TModalWindows {
+public:
+    int ShowModal(QDialog& window) override;
+};

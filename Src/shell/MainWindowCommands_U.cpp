@@ -6,6 +6,7 @@
 #include "ProgramServices_U.h"
 #include "TorvanButton.h"
 #include "dmBazaDanych_U.h"
+#include "frmKreator_U.h"
 
 #include <QAction>
 #include <QMenu>
@@ -51,9 +52,9 @@ QMenu* makeMenu(QWidget* owner, const char* name)
 
 } // namespace
 
-const QStringList& TfrmGlowna::CommandsNotYetAvailable()
+QStringList TfrmGlowna::CommandsNotYetAvailable()
 {
-    static const QStringList names = {
+    QStringList names = {
         // help window, film, news, exchange rates, export, about window
         QStringLiteral("MenuItem1"), QStringLiteral("Filminstruktaowy1"), QStringLiteral("Wiadomoci1"),
         QStringLiteral("Ostatniezmiany1"), QStringLiteral("FAQ1"), QStringLiteral("Kursywalut1"),
@@ -61,11 +62,6 @@ const QStringList& TfrmGlowna::CommandsNotYetAvailable()
         QStringLiteral("TorvanButton1"), QStringLiteral("TorvanButton2"),
         // the update download window
         QStringLiteral("menuPomocWymusAktu"),
-        // declaration sets: wizard, active declarations, employer forms, saved sets
-        QStringLiteral("MenuItem7"), QStringLiteral("MenuItem10"), QStringLiteral("O1"), QStringLiteral("MenuItem8"),
-        QStringLiteral("PIT4R1"), QStringLiteral("PIT8AR1"), QStringLiteral("IFT11"), QStringLiteral("IFT1R1"),
-        QStringLiteral("btnOtworz"), QStringLiteral("btnZapisz"), QStringLiteral("pnlNowyZestaw"),
-        QStringLiteral("pnlAktywne"), QStringLiteral("pnlOtworz"), QStringLiteral("pnlOP"),
         // pre-filled returns
         QStringLiteral("MenuItem3"), QStringLiteral("MenuItem4"), QStringLiteral("MenuItem5"), QStringLiteral("MenuItem9"),
         // e-declarations, mass filing and bulk import
@@ -74,10 +70,24 @@ const QStringList& TfrmGlowna::CommandsNotYetAvailable()
         // other-programs, 1% and new-season windows
         QStringLiteral("btnProgramy"), QStringLiteral("btnDlaBiznesu"), QStringLiteral("btn1procent"),
         QStringLiteral("btnNowyRok"),
-        // footer buttons of an open set
-        QStringLiteral("btnWstecz"), QStringLiteral("btnDalej"), QStringLiteral("btnWroc"), QStringLiteral("btnSprawdz"),
-        QStringLiteral("btnWydruk"), QStringLiteral("btnEdeklaracjeBottom"),
+        // the checker, the print window and the e-declaration of the shown form
+        QStringLiteral("btnSprawdz"), QStringLiteral("btnWydruk"), QStringLiteral("btnEdeklaracjeBottom"),
     };
+    // A set of a filling method needs the first steps of that method.
+    const bool wizard = MethodStepsRegistered(1);
+    const bool active = MethodStepsRegistered(2);
+    const bool employer = MethodStepsRegistered(3);
+    if (!wizard)
+        names << QStringLiteral("MenuItem7") << QStringLiteral("pnlNowyZestaw");
+    if (!active)
+        names << QStringLiteral("MenuItem10") << QStringLiteral("pnlAktywne") << QStringLiteral("O1")
+              << QStringLiteral("pnlOP");
+    if (!employer)
+        names << QStringLiteral("MenuItem8") << QStringLiteral("PIT4R1") << QStringLiteral("PIT8AR1")
+              << QStringLiteral("IFT11") << QStringLiteral("IFT1R1");
+    if (!wizard && !active && !employer)
+        names << QStringLiteral("btnOtworz") << QStringLiteral("btnZapisz") << QStringLiteral("pnlOtworz")
+              << QStringLiteral("btnWstecz") << QStringLiteral("btnDalej") << QStringLiteral("btnWroc");
     return names;
 }
 
@@ -93,6 +103,9 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
                                                                  "deklaracji."),
                                             1);
     };
+
+    const auto start = [this](int mode, TFormKind kind) { return [this, mode, kind] { startAfterClosing(mode, kind); }; };
+    const auto tile = [this](int mode) { return [this, mode] { StartNewSet(mode, FormKind::None); }; };
 
     std::vector<TCommandRow> rows = {
         // Help menu.
@@ -120,10 +133,10 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
         {QStringLiteral("AktualizujkodyEKD1"), QStringLiteral("Aktualizuj listę kodów PKD"), QStringLiteral("Aktualizuje listę kodów klasyfikacji działalności gosp."), reload(DictionaryKind::Pkd)},
         {QStringLiteral("OprogramieMorvellTorvan20111"), QStringLiteral("O programie"), {}, {}},
         // New-set menu.
-        {QStringLiteral("MenuItem7"), QStringLiteral("Kreator rozliczenia"), QStringLiteral("Wypełnienie deklaracji wspierane pytaniami z kreatora"), {}},
-        {QStringLiteral("MenuItem10"), QStringLiteral("Aktywne deklaracje"), QStringLiteral("Samodzielne wypełnianie pustych deklaracji bezpośrednio na formularzach"), {}},
+        {QStringLiteral("MenuItem7"), QStringLiteral("Kreator rozliczenia"), QStringLiteral("Wypełnienie deklaracji wspierane pytaniami z kreatora"), start(1, FormKind::None)},
+        {QStringLiteral("MenuItem10"), QStringLiteral("Aktywne deklaracje"), QStringLiteral("Samodzielne wypełnianie pustych deklaracji bezpośrednio na formularzach"), start(2, FormKind::None)},
         {QStringLiteral("WniosekPITWZ1"), QStringLiteral("Wniosek PIT-WZ"), QStringLiteral("Wniosek o sporządzenie zeznania podatkowego przez Urząd Skarbowy"), pitWz},
-        {QStringLiteral("O1"), QStringLiteral("Oświadczenie PIT-OP"), QStringLiteral("Oświadczenie o przekazniu 1% podatku organizacji pożytku publicznego"), {}},
+        {QStringLiteral("O1"), QStringLiteral("Oświadczenie PIT-OP"), QStringLiteral("Oświadczenie o przekazniu 1% podatku organizacji pożytku publicznego"), start(2, FormKind::PITOP)},
         // Regulations menu (the instructions are added below).
         {QStringLiteral("przepisy_poradnik_kalmora"), QStringLiteral("Poradnik podatnika"), QStringLiteral("Poradnik portalu partnera"),
          page(QStringLiteral("/przepisy/poradnik"))},
@@ -134,11 +147,11 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
         {QStringLiteral("MenuItem2"), QStringLiteral("Wzory umów i regulaminów "), {}, page(QStringLiteral("/porady/wzory-umow"))},
         {QStringLiteral("Przykadyzycia1"), QStringLiteral("Przykłady z życia - kazusy"), {}, page(QStringLiteral("/porady/kazusy"))},
         // Employer menu.
-        {QStringLiteral("MenuItem8"), QStringLiteral("PIT-11"), QStringLiteral("Informacja o dochodach oraz o pobranych zaliczkach na podatek dochodowy"), {}},
-        {QStringLiteral("PIT4R1"), QStringLiteral("PIT-4R"), QStringLiteral("Deklaracja roczna o pobranych zaliczkach na podatek dochodowy"), {}},
-        {QStringLiteral("PIT8AR1"), QStringLiteral("PIT-8AR"), QStringLiteral("Deklaracja roczna o zryczałtowanym podatku dochodowym"), {}},
-        {QStringLiteral("IFT11"), QStringLiteral("IFT-1"), QStringLiteral("Informacja o wysokości przychodu (dochodu) uzyskanego przez nierezydentów"), {}},
-        {QStringLiteral("IFT1R1"), QStringLiteral("IFT-1R"), QStringLiteral("Informacja o wysokości przychodu (dochodu) uzyskanego przez nierezydentów - ROCZNIE"), {}},
+        {QStringLiteral("MenuItem8"), QStringLiteral("PIT-11"), QStringLiteral("Informacja o dochodach oraz o pobranych zaliczkach na podatek dochodowy"), start(3, FormKind::PIT11)},
+        {QStringLiteral("PIT4R1"), QStringLiteral("PIT-4R"), QStringLiteral("Deklaracja roczna o pobranych zaliczkach na podatek dochodowy"), start(3, FormKind::PIT4R)},
+        {QStringLiteral("PIT8AR1"), QStringLiteral("PIT-8AR"), QStringLiteral("Deklaracja roczna o zryczałtowanym podatku dochodowym"), start(3, FormKind::PIT8AR)},
+        {QStringLiteral("IFT11"), QStringLiteral("IFT-1"), QStringLiteral("Informacja o wysokości przychodu (dochodu) uzyskanego przez nierezydentów"), start(3, FormKind::IFT1)},
+        {QStringLiteral("IFT1R1"), QStringLiteral("IFT-1R"), QStringLiteral("Informacja o wysokości przychodu (dochodu) uzyskanego przez nierezydentów - ROCZNIE"), start(3, FormKind::IFT1R)},
         {QStringLiteral("PIT401"), QStringLiteral("PIT-40"), QStringLiteral("Roczne obliczenie podatku od dochodu uzyskanego przez podatnika"),
          [this] {
              m_services.Messages.ShowInformation(
@@ -163,8 +176,8 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
         {QStringLiteral("btnFullScreen"), {}, {}, [this] { ToggleFullScreen(); }},
         {QStringLiteral("TorvanSCPanel1"), {}, {}, [this] { showMinimized(); }},
         // Top buttons with a window of their own; "Porady" opens its drop-down menu.
-        {QStringLiteral("btnOtworz"), {}, {}, {}},
-        {QStringLiteral("btnZapisz"), {}, {}, {}},
+        {QStringLiteral("btnOtworz"), {}, {}, [this] { OpenSavedSet(); }},
+        {QStringLiteral("btnZapisz"), {}, {}, [this] { SaveCurrentSet(); }},
         {QStringLiteral("btnEDeklaracje"), {}, {}, {}},
         {QStringLiteral("btnProgramy"), {}, {}, {}},
         {QStringLiteral("btnDlaBiznesu"), {}, {}, {}},
@@ -172,11 +185,11 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
         {QStringLiteral("btnNowyRok"), {}, {}, {}},
         {QStringLiteral("btnDravina"), {}, {}, {}},
         // Start tiles and the buttons on them.
-        {QStringLiteral("pnlNowyZestaw"), {}, {}, {}},
-        {QStringLiteral("pnlAktywne"), {}, {}, {}},
-        {QStringLiteral("pnlOtworz"), {}, {}, {}},
+        {QStringLiteral("pnlNowyZestaw"), {}, {}, tile(1)},
+        {QStringLiteral("pnlAktywne"), {}, {}, tile(2)},
+        {QStringLiteral("pnlOtworz"), {}, {}, [this] { OpenSavedSet(); }},
         {QStringLiteral("pnlWZ"), {}, {}, pitWz},
-        {QStringLiteral("pnlOP"), {}, {}, {}},
+        {QStringLiteral("pnlOP"), {}, {}, start(2, FormKind::PITOP)},
         {QStringLiteral("pnlImportMasowy"), {}, {}, {}},
         {QStringLiteral("pnlWysylkaMasowa"), {}, {}, {}},
         {QStringLiteral("TorvanButton1"), {}, {}, {}},
@@ -184,9 +197,16 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
         {QStringLiteral("btnLinkWZ"), {}, {}, [this] { OpenInfoLink(findChild<QWidget*>(QStringLiteral("btnLinkWZ"))->toolTip()); }},
         {QStringLiteral("btnLinkOP"), {}, {}, [this] { OpenInfoLink(findChild<QWidget*>(QStringLiteral("btnLinkOP"))->toolTip()); }},
         // Footer buttons of an open set.
-        {QStringLiteral("btnWstecz"), {}, {}, {}},
-        {QStringLiteral("btnDalej"), {}, {}, {}},
-        {QStringLiteral("btnWroc"), {}, {}, {}},
+        {QStringLiteral("btnWstecz"), {}, {}, [this] { if (frmKreator) frmKreator->actWstecz->trigger(); }},
+        {QStringLiteral("btnDalej"), {}, {}, [this] { if (frmKreator) frmKreator->actDalej->trigger(); }},
+        {QStringLiteral("btnWroc"), {}, {}, [this] {
+             if (!frmKreator)
+                 return;
+             if (frmKreator->WizardTabActive())
+                 frmKreator->pcZawartoscChange();
+             else
+                 frmKreator->ShowWizardTab();
+         }},
         {QStringLiteral("btnSprawdz"), {}, {}, {}},
         {QStringLiteral("btnWydruk"), {}, {}, {}},
         {QStringLiteral("btnEdeklaracjeBottom"), {}, {}, {}},

@@ -8,7 +8,11 @@
 #include "U_SzyfrowanyIni.h"
 #include "UslugiProducenta_U.h"
 #include "dmBazaDanych_U.h"
+#include "frmDropDownFloat_U.h"
+#include "frmDropDownInteger_U.h"
 #include "frmKomunikatPoAktuInfor_U.h"
+#include "frmKreator_U.h"
+#include "frmZestawyEdytor_U.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -43,6 +49,23 @@ TfrmGlowna::TfrmGlowna(TProgramServices& services, QWidget* parent) : QWidget(pa
     setAutoFillBackground(true);
 
     BuildChrome(this);
+    // The two itemised-amount windows every amount field of the sets shares.
+    frmDropDownFloat = TwzForma::CreateDropDown<TfrmDropDownFloat>(this, QString(), nullptr, m_services.Modal,
+                                                                  m_services.Messages);
+    frmDropDownInteger = TwzForma::CreateDropDown<TfrmDropDownInteger>(this, QString(), nullptr, m_services.Modal,
+                                                                      m_services.Messages);
+    // A saved set's name and note are asked in the set window.
+    m_services.DataUiHooks.EditSetNameAndNote = [this](QString& name, QString& note) {
+        TfrmZestawyEdytor editor(m_services.Modal, this);
+        editor.edtNazwa->setText(name);
+        editor.edtOpis->setPlainText(note);
+        editor.ShowModal();
+        if (!editor.Confirmed)
+            return false;
+        name = editor.edtNazwa->text();
+        note = editor.edtOpis->toPlainText();
+        return true;
+    };
     m_commands = std::make_unique<TCommands>(this, commandRows(), CommandsNotYetAvailable());
     buildMenus();
     m_commands->BindControls(this);
@@ -53,12 +76,14 @@ TfrmGlowna::TfrmGlowna(TProgramServices& services, QWidget* parent) : QWidget(pa
 
 TfrmGlowna::~TfrmGlowna()
 {
+    // The program's end frees an open set without a question of its own,
+    // before the windows it uses.
+    delete frmKreator.data();
+    m_services.DataUiHooks.EditSetNameAndNote = nullptr;
     FormDestroy();
     if (frmGlowna == this)
         frmGlowna = nullptr;
 }
-
-bool TfrmGlowna::AskSaveCurrentSet() { return true; }
 
 bool TfrmGlowna::FormCloseQuery()
 {
@@ -101,7 +126,19 @@ void TfrmGlowna::UpdateBottomButtons()
 {
     for (TTorvanSCPanel* b : {btnWstecz, btnDalej, btnWroc, btnWydruk, btnEdeklaracjeBottom, btnSprawdz})
         b->hide();
-    // No wizard host exists yet, so no set buttons are shown.
+    const int mode = frmKreator ? int(frmKreator->GetMode()) : 0;
+    if (mode >= 1 && mode <= 3) {
+        if (frmKreator->WizardTabActive()) {
+            btnWstecz->show();
+            btnDalej->show();
+        } else {
+            btnWroc->show();
+            btnWydruk->show();
+            btnEdeklaracjeBottom->show();
+            if (mode != 1)
+                btnSprawdz->show();
+        }
+    }
     LayOutFooter();
 }
 
@@ -295,6 +332,8 @@ bool TfrmGlowna::eventFilter(QObject* watched, QEvent* e)
     }
     if (e->type() == QEvent::Resize && (watched == pnlStopkaCenter || watched == pnlBannerSpons))
         UpdateBottomButtons();
+    if (e->type() == QEvent::Resize && watched == pnlZawartosc && frmKreator)
+        frmKreator->setGeometry(pnlZawartosc->rect());
     return QWidget::eventFilter(watched, e);
 }
 

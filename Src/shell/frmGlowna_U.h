@@ -4,8 +4,10 @@
 // the online services it calls. It reads the installation's options and the
 // rest of the program's services from the services object it is given.
 #include "Commands_U.h"
+#include "FormKinds_U.h"
 #include "MainWindowChrome_U.h"
 #include "ProgramEnvironment_U.h"
+#include "WizardOwner_U.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -14,8 +16,11 @@
 
 class QMenu;
 class TProgramServices;
+class TfrmDropDownFloat;
+class TfrmDropDownInteger;
+class TfrmKreator;
 
-class TfrmGlowna : public QWidget, public TMainWindowChrome {
+class TfrmGlowna : public QWidget, public TMainWindowChrome, public TWizardOwner {
     Q_OBJECT
 public:
     explicit TfrmGlowna(TProgramServices& services, QWidget* parent = nullptr);
@@ -41,23 +46,48 @@ public:
     QStringList ThanksShownKrs;
 
     // Window operations.
-    void UpdateBottomButtons();
+    void UpdateBottomButtons() override;
     void ShowAfterUpdateNotice();
     // The end question and the closing thank-you page; false keeps running.
     bool FormCloseQuery();
-    // With no set open there is nothing to save: always true.
+
+    // The life of the one open declaration set. A set is started in a
+    // filling method (1 wizard, 2 active declarations, 3 employer forms; the
+    // form kind the active declarations or the employer forms start with),
+    // opened from the saved sets, saved under a name, and closed.
+    void StartNewSet(int mode, TFormKind kind);
+    void OpenSavedSet();
+    // True when the set was stored.
+    bool SaveCurrentSet();
+    // A changed open set: asks whether to save it, with "Anuluj" to keep it
+    // open; false when the set stays open (also when the save the user asked
+    // for did not happen), true when the caller may go on.
     bool AskSaveCurrentSet();
+    // Offers to save a changed set first; false when it stays open.
+    bool CloseCurrentSet() override;
+    // The wizard host of the open set; nullptr while none is open.
+    TfrmKreator* WizardHost() const;
+    // A KRS number of the options' list drawn by the weights of the list
+    // (each number repeated as often as its weight says).
+    QString PickWeightedKrs() const;
+
+    // What the wizard host needs of the window.
+    QStringList& InitialisedStepKeys() override { return InitialisedSteps; }
+    void SetDeclarationSetModified() override { DeclarationSetModified = true; }
+    TfrmDropDownFloat& SharedFloatDropDown() override { return *frmDropDownFloat; }
+    TfrmDropDownInteger& SharedIntegerDropDown() override { return *frmDropDownInteger; }
 
     // Online services (skipped quietly without a service address).
     void CheckForProgramUpdate(bool showNoUpdateMessage, bool force);
     void CheckNews(bool automatic);
     void ShowNews(int number, bool automatic);
     void LoadBanners();
-    void OpenInfoLink(const QString& address);
+    void OpenInfoLink(const QString& address) override;
 
     // Names of the commands whose windows come with later versions: shown
-    // disabled.
-    static const QStringList& CommandsNotYetAvailable();
+    // disabled. The commands that start a set of a filling method count
+    // among them until the first steps of that method are registered.
+    static QStringList CommandsNotYetAvailable();
 
     QMenu* acPomoc = nullptr;
     QMenu* acAktualizacja = nullptr;
@@ -87,9 +117,19 @@ private:
     void reloadDictionary(int kind);
     void sendNotice(const QString& path);
 
+    // A new set after the open one was closed; nothing when it stays open.
+    void startAfterClosing(int mode, TFormKind kind);
+    // Puts the host into the content area and lets the footer's Next and
+    // Back follow its actions; freeing it unbinds them first.
+    void embedHost();
+    void freeHost();
+
     TProgramServices& m_services;
     std::unique_ptr<TCommands> m_commands;
     bool m_firstShowDone = false;
+    QPointer<TfrmKreator> frmKreator;
+    TfrmDropDownFloat* frmDropDownFloat = nullptr;
+    TfrmDropDownInteger* frmDropDownInteger = nullptr;
 };
 
 // The one main window while the program runs.

@@ -220,6 +220,7 @@ void TQvrCell::Draw(QPainter& canvas, const TfrxDrawArgs& args, const QPointF& o
         r.setTop(r.top() + gy);
     else if (ValueVAlign == vaBottom)
         r.setBottom(r.bottom() - gy);
+    r = ValueArea(r);
     m_valueRect = r;
 
     const QString display = GetDisplayText();
@@ -267,7 +268,7 @@ void TQvrCell::SetEditBounds(int offsetX, int)
 
 TQvrCellString::TQvrCellString() : TQvrCell(QStringLiteral("TQvrCellString"))
 {
-    ValueKind = 6;
+    ValueKind = TQvrValueKind::String;
 }
 
 QString TQvrCellString::GetValueText() const
@@ -309,7 +310,7 @@ void TQvrCellString::DrawValue(QPainter& canvas, const QRect& r, const QString& 
 
 TQvrCellDate::TQvrCellDate() : TQvrLimitedCell<double>(QStringLiteral("TQvrCellDate"))
 {
-    ValueKind = 2;
+    ValueKind = TQvrValueKind::Date;
 }
 
 QString TQvrCellDate::FormatValue(double value) const
@@ -344,13 +345,13 @@ TQvrCellFloat::TQvrCellFloat() : TQvrCellFloat(QStringLiteral("TQvrCellFloat")) 
 
 TQvrCellFloat::TQvrCellFloat(const QString& className) : TQvrLimitedCell<double>(className)
 {
-    ValueKind = 3;
+    ValueKind = TQvrValueKind::Float;
     SetValueFormat(QStringLiteral(",0.00"));
 }
 
 TQvrCellMoney::TQvrCellMoney() : TQvrCellFloat(QStringLiteral("TQvrCellMoney"))
 {
-    ValueKind = 5;
+    ValueKind = TQvrValueKind::Money;
 }
 
 QString TQvrCellFloat::FormatValue(double value) const
@@ -402,7 +403,7 @@ void TQvrCellFloat::DefineProperties(TfrxPropertyList& props)
 
 TQvrCellInteger::TQvrCellInteger() : TQvrLimitedCell<int>(QStringLiteral("TQvrCellInteger"))
 {
-    ValueKind = 4;
+    ValueKind = TQvrValueKind::Integer;
 }
 
 QString TQvrCellInteger::FormatValue(int value) const
@@ -440,7 +441,7 @@ void TQvrCellInteger::DefineProperties(TfrxPropertyList& props)
 
 TQvrCheckBox::TQvrCheckBox() : TQvrCustomCell(QStringLiteral("TQvrCheckBox"))
 {
-    ValueKind = 1;
+    ValueKind = TQvrValueKind::CheckBox;
     GapX = 0;
     GapY = 0;
 }
@@ -528,7 +529,7 @@ void TQvrCheckBox::SetEditBounds(int offsetX, int)
 
 TQvrFooterCell::TQvrFooterCell() : TQvrCustomCell(QStringLiteral("TQvrFooterCell"))
 {
-    ValueKind = 0;
+    ValueKind = TQvrValueKind::Footer;
 }
 
 void TQvrFooterCell::DefineProperties(TfrxPropertyList& props)

@@ -41,6 +41,9 @@ protected:
     virtual void DrawValue(QPainter& canvas, const QRect& valueRect, const QString& text);
     virtual void DrawRestrictedValue(QPainter& canvas, const QRect& valueRect, const QString& text);
     virtual void DrawOverlay(QPainter& canvas, const QRect& valueRect) {}
+    // The part of the cell's inner rectangle (less the gaps) that holds the
+    // value; the whole of it unless a class keeps room for its caption.
+    virtual QRect ValueArea(const QRect& rect) const { return rect; }
     // The value without a mask, aligned by ValueHAlign and ValueVAlign.
     void DrawPlainValue(QPainter& canvas, const QRect& valueRect, const QString& text, bool wordWrap);
     void ApplyValueFont(QPainter& canvas, const QString& displayText, const QRect& valueRect);

@@ -3,6 +3,7 @@
 // of the report engine with a typed value, a caption and the typed accessors
 // through which the rest of the program reads and writes it.
 #include "QvrCommon.h"
+#include "QvrValueKind.h"
 #include "frxClass.h"
 
 #include <QRect>
@@ -12,7 +13,7 @@ public:
     explicit TQvrCustomCell(const QString& className);
 
     // Run-time state, not part of the template.
-    quint8 ValueKind = 0;   // 0 footer, 1 check box, 2 date, 3 float, 4 integer, 5 money, 6 string
+    TQvrValueKind ValueKind = TQvrValueKind::Footer;
     quint8 StateIndex = 0;  // 0 none, 1 checked, 2 warning, 3 error
     bool Modified = false;
     bool Editing = false;   // the form editor's in-place editor is open on it

@@ -10,7 +10,7 @@ QString TQvrPageSearch::ViewText(const TfrxView* v)
     if (auto* cell = dynamic_cast<const TQvrCustomCell*>(v)) {
         QString t = cell->CellText;
         t.remove(QRegularExpression(QStringLiteral("</s[^>]*>")));
-        if (cell->ValueKind != 0 && cell->ValueKind != 1 && !cell->HideValue)
+        if (cell->ValueKind != TQvrValueKind::Footer && cell->ValueKind != TQvrValueKind::CheckBox && !cell->HideValue)
             t += QLatin1Char('\n') + cell->GetDisplayText();
         return t;
     }

@@ -18,32 +18,32 @@ bool TQvrPageSync::SameName(const QString& a, const QString& b)
     return a.size() == b.size() && frxAsciiLower(a) == frxAsciiLower(b);
 }
 
-void TQvrPageSync::CopyValue(const TQvrCustomCell* from, TQvrCustomCell* to, int kind)
+void TQvrPageSync::CopyValue(const TQvrCustomCell* from, TQvrCustomCell* to, TQvrValueKind kind)
 {
     auto* fromDouble = dynamic_cast<const TQvrLimitedCell<double>*>(from);
     auto* fromInt = dynamic_cast<const TQvrLimitedCell<int>*>(from);
     const bool restricted = dynamic_cast<TQvrLimitedCell<double>*>(to) || dynamic_cast<TQvrLimitedCell<int>*>(to);
     switch (kind) {
-    case 1:
+    case TQvrValueKind::CheckBox:
         to->SetValueAsBoolean(from->GetValueAsBoolean());
         break;
-    case 2:
+    case TQvrValueKind::Date:
         to->SetValueAsDate(fromDouble ? from->GetRealAsDate() : from->GetValueAsDate());
         if (fromDouble && restricted)
             to->SetRestrictedAsDate(from->GetRestrictedAsDate());
         break;
-    case 3:
-    case 5:
+    case TQvrValueKind::Float:
+    case TQvrValueKind::Money:
         to->SetValueAsFloat(fromDouble ? from->GetRealAsFloat() : from->GetValueAsFloat());
         if (fromDouble && restricted)
             to->SetRestrictedAsFloat(from->GetRestrictedAsFloat());
         break;
-    case 4:
+    case TQvrValueKind::Integer:
         to->SetValueAsInteger(fromInt ? from->GetRealAsInteger() : from->GetValueAsInteger());
         if (fromInt && restricted)
             to->SetRestrictedAsInteger(from->GetRestrictedAsInteger());
         break;
-    case 6:
+    case TQvrValueKind::String:
         to->SetValueAsString(from->GetRealAsString());
         break;
     default:
@@ -85,9 +85,9 @@ void TQvrPageSync::Store(const TQvrCustomCell* copy)
     auto* target = dynamic_cast<TQvrCustomCell*>(m_engine->FindObject(copy->Name()));
     if (!target)
         return;
-    const int kind = target->ValueKind;
+    const TQvrValueKind kind = target->ValueKind;
     CopyValue(copy, target, kind);
-    if (kind == 1 && copy->GetValueAsBoolean()) {
+    if (kind == TQvrValueKind::CheckBox && copy->GetValueAsBoolean()) {
         auto* box = dynamic_cast<TQvrCheckBox*>(target);
         if (box && box->RadioGroup != 0) {
             for (TQvrCustomCell* c : m_report ? m_report->CellList() : QList<TQvrCustomCell*>()) {
@@ -101,7 +101,7 @@ void TQvrPageSync::Store(const TQvrCustomCell* copy)
         }
     }
     target->CellValueExt = copy->CellValueExt;
-    if (kind != 0)
+    if (kind != TQvrValueKind::Footer)
         CalculateAndSync(target);
 }
 

@@ -24,7 +24,7 @@ public:
     // Moves a value between a page copy and its report cell, by the value kind
     // `kind`: the stored value with the typed setters, and the restricted value
     // of the cells that keep one.
-    static void CopyValue(const TQvrCustomCell* from, TQvrCustomCell* to, int kind);
+    static void CopyValue(const TQvrCustomCell* from, TQvrCustomCell* to, TQvrValueKind kind);
 
     int PageCount() const;
     // The copy of a cell on a page (1-based) by name, or nullptr.

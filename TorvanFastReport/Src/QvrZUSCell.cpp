@@ -26,6 +26,22 @@ void TQvrZUSCustomCell::DefineProperties(TfrxPropertyList& props)
     props.AddString("ValueMask", ValueMask);
     props.AddBool("ValueMaskApply", ValueMaskApply, true);
     props.AddFloat("ValueCharWidth", ValueCharWidth);
+    // Captions only where a form's box row has one; left out otherwise.
+    props.AddInt("CellNumber", CellNumber, 0);
+    props.AddString("CellNumberSuffix", CellNumberSuffix, QString());
+    props.AddString("CellText", CellText, QString());
+}
+
+QRect TQvrZUSCustomCell::ValueArea(const QRect& rect) const
+{
+    if (CellNumber == 0 && CellNumberSuffix.isEmpty() && CellText.isEmpty())
+        return rect;
+    // Boxes a fifth higher than wide, as on the official forms, as far as
+    // the cell's height allows.
+    const int height = std::min(rect.height(), int(std::lround(CmToPixels(ScaleY(), ValueCharWidth) * 1.2)));
+    QRect area = rect;
+    area.setTop(rect.bottom() + 1 - height);
+    return area;
 }
 
 int TQvrZUSCustomCell::GetMaskWidth() const
@@ -46,10 +62,29 @@ int TQvrZUSCustomCell::GetMaskLeft(const QRect& r, const QString& text) const
 
 void TQvrZUSCustomCell::DrawValue(QPainter& canvas, const QRect& r, const QString& text)
 {
-    if (ValueMaskApply && !ValueMask.isEmpty())
-        TQvrCell::DrawValue(canvas, r, text);
-    else
+    if (!ValueMaskApply || ValueMask.isEmpty()) {
         DrawPlainValue(canvas, r, text, false);
+        return;
+    }
+    const int box = CmToPixels(ScaleX(), ValueCharWidth);
+    const int base = MaskBaseline(canvas, r);
+    const int below = int(std::lround(ScaleY() * 2));
+    const int h = int(std::ceil(QFontMetricsF(canvas.font()).height()));
+    int x = GetMaskLeft(r, text);
+    int i = 0;
+    for (QChar c : ValueMask) {
+        if (i >= text.size())
+            break;
+        if (!IsBoxChar(c)) {
+            if (text[i] == c)
+                ++i;
+            continue;
+        }
+        CellDrawText(canvas, QString(text[i]), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine | Qt::TextDontClip,
+                     QRect(x, base + below - h, box, h));
+        ++i;
+        x += box;
+    }
 }
 
 void TQvrZUSCustomCell::DrawMaskBoxes(QPainter& canvas, const QRect& valueRect)
@@ -142,7 +177,7 @@ void TQvrZUSCustomCell::DrawMaskBoxes(QPainter& canvas, const QRect& valueRect)
 
 TQvrZUSCellString::TQvrZUSCellString() : TQvrZUSCustomCell(QStringLiteral("TQvrZUSCellString"))
 {
-    ValueKind = 6;
+    ValueKind = TQvrValueKind::String;
     ValueHAlign = haLeft;
 }
 
@@ -165,13 +200,14 @@ void TQvrZUSCellString::DefineProperties(TfrxPropertyList& props)
     props.AddString("DividersMask", DividersMask);
     props.AddBool("ValueUpperCase", ValueUpperCase);
     props.AddEnum("ValueHAlign", ValueHAlign, frxHAlignNames, haLeft);
+    props.AddString("EditMask", EditMask, QString());
 }
 
 // ---------------------------------------------------------------- date
 
 TQvrZUSCellDate::TQvrZUSCellDate() : TQvrZUSValueCell<double>(QStringLiteral("TQvrZUSCellDate"))
 {
-    ValueKind = 2;
+    ValueKind = TQvrValueKind::Date;
     ValueHAlign = haLeft;
     SetValueFormat(QStringLiteral("dd-mm-yyyy"));
 }
@@ -196,7 +232,7 @@ TQvrZUSCellFloat::TQvrZUSCellFloat() : TQvrZUSCellFloat(QStringLiteral("TQvrZUSC
 
 TQvrZUSCellFloat::TQvrZUSCellFloat(const QString& className) : TQvrZUSValueCell<double>(className)
 {
-    ValueKind = 3;
+    ValueKind = TQvrValueKind::Float;
     ValueHAlign = haRight;
     SetValueFormat(QStringLiteral("0.00"));
 }
@@ -230,7 +266,7 @@ void TQvrZUSCellFloat::DefineProperties(TfrxPropertyList& props)
 
 TQvrZUSCellMoney::TQvrZUSCellMoney() : TQvrZUSCellFloat(QStringLiteral("TQvrZUSCellMoney"))
 {
-    ValueKind = 5;
+    ValueKind = TQvrValueKind::Money;
 }
 
 void TQvrZUSCellMoney::DefineProperties(TfrxPropertyList& props)
@@ -244,7 +280,7 @@ void TQvrZUSCellMoney::DefineProperties(TfrxPropertyList& props)
 
 TQvrZUSCellInteger::TQvrZUSCellInteger() : TQvrZUSValueCell<int>(QStringLiteral("TQvrZUSCellInteger"))
 {
-    ValueKind = 4;
+    ValueKind = TQvrValueKind::Integer;
     ValueHAlign = haRight;
 }
 

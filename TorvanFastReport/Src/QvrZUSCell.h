@@ -1,7 +1,8 @@
 #pragma once
 // Character-box cells: the value drawn one character per box in a row of boxes
 // with small and large markers between them, the layout of transfer and
-// payment slips. Their setters store values as given: no comparison,
+// payment slips and of the identifier, date and postal-code boxes of the
+// official forms. Their setters store values as given: no comparison,
 // rounding, limits or restricted value.
 #include "QvrCell.h"
 
@@ -22,7 +23,14 @@ public:
 
 protected:
     void DrawMaskBoxes(QPainter& canvas, const QRect& valueRect) override;
+    // One character per box. A character of the value equal to a separator
+    // of the mask is taken by that separator, so that a date "31-12-2017" or
+    // a postal code "31-564" fills the boxes of "__-__-____" or "__-___".
     void DrawValue(QPainter& canvas, const QRect& valueRect, const QString& text) override;
+    // A cell with a caption (a box row of a form) keeps its boxes in a row
+    // at the bottom of the cell, below the caption; a slip's cell, which has
+    // none, fills the whole cell with them.
+    QRect ValueArea(const QRect& rect) const override;
     // The comma marker of float and money cells with ValueDrawComma.
     virtual bool DrawsComma() const { return false; }
     virtual QString DescBefore() const { return QString(); }
@@ -35,6 +43,8 @@ public:
     QString CellValue;
     QString DividersMask; // kept with the cell; no drawing reads it
     bool ValueUpperCase = false;
+    // The input mask of the form editor's text editor, as TQvrCellString's.
+    QString EditMask;
 
     QString GetValueText() const override;
     QString GetValueAsString() const override { return GetValueText(); }
@@ -45,12 +55,17 @@ public:
 };
 
 // The value of the date, float and integer character-box cells, stored as
-// given (an integer cell truncates toward zero).
+// given (an integer cell truncates toward zero). Having no restricted value,
+// the value is also the stored ("real") one that a form saves into its set.
 template <typename T>
 class TQvrZUSValueCell : public TQvrZUSCustomCell {
 public:
     using TQvrZUSCustomCell::TQvrZUSCustomCell;
     T CellValue{};
+
+    double GetRealAsDate() const override { return CellValue; }
+    double GetRealAsFloat() const override { return CellValue; }
+    int GetRealAsInteger() const override { return QvrTruncToInt(CellValue); }
 
     bool GetValueAsBoolean() const override { return CellValue != 0; }
     double GetValueAsDate() const override { return CellValue; }

@@ -5,12 +5,10 @@
 #include "Cells_PIT37.h"
 #include "Cells_PITD.h"
 #include "Cells_PITO.h"
-#include "DeklaracjeLista_U.h"
-#include "KreatorDane_U.h"
+#include "EditorFixture.h"
 #include "QvrCellEditors.h"
 #include "QvrPreview.h"
 #include "QvrReport.h"
-#include "TestServices.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,83 +18,38 @@
 using namespace cells::PIT37;
 using namespace cells::PITD;
 using namespace cells::PITO;
+using namespace zen::test;
 
 namespace {
 
-void type(TQvrReport& r, const QString& name, double value)
-{
-    TQvrCustomCell* c = r.FindCell(name);
-    c->SetValueAsFloat(value);
-    r.Calculate(c);
-}
-
-class PreviewLink : public IFormPreview {
-public:
-    explicit PreviewLink(TQvrPreview* view) : m_view(view) {}
-    TQvrReport* QvrReport() const override { return m_view->QvrReport(); }
-
-private:
-    TQvrPreview* m_view;
-};
-
-struct FilledEditor {
-    zen::test::TestServices services;
-    TKreatorDane store{services.services};
-    TQvrPreview view;
-    TQvrCellEditors editors{ &view };
-    PreviewLink link{ &view };
-    TQvrReport* pit = nullptr;
-
-    FilledEditor()
+// The editor shows the filled set's PIT-37 (no tax year given) with its
+// messages and outline.
+struct FilledEditor : EditorFixture {
+    FilledEditor() : EditorFixture(QSize(1200, 900), { .taxYear = std::nullopt })
     {
-        services.options.oppRodzajKRS = QStringLiteral("wiele");
-        store.SetMethod(2);
-        TDeklaracjeLista& forms = store.Forms();
-        const int index = forms.AddForm(FormKind::PIT37, 1, &link);
-        pit = forms.GetForm(index);
-        forms.AddAnnex(index, FormKind::PITO, 1, &link, 0);
-        forms.AddAnnex(index, FormKind::PITD, 1, &link, 0);
-        forms.AddAnnex(index, FormKind::PIT2K, 1, &link, 0);
-        view.SetReadOnly(false);
-        view.SetShowMessages(true);
-        view.SetOutlineVisible(true);
-        view.resize(1200, 900);
-        view.show();
-        QApplication::setActiveWindow(&view);
-        QApplication::processEvents();
-        view.SetQvrReport(pit);
+        options.oppRodzajKRS = QStringLiteral("wiele");
+        TQvrReport& pit = addPit37();
+        addAnnex(FormKind::PITO);
+        addAnnex(FormKind::PITD);
+        addAnnex(FormKind::PIT2K);
+        view->SetShowMessages(true);
+        view->SetOutlineVisible(true);
+        view->SetQvrReport(&pit);
         // Filled after binding, since binding loads the form from the set.
-        for (const auto& [name, value] : { std::pair { kom_pit37_doch_przych_praca, 84000.0 },
-                                           { kom_pit37_doch_koszt_praca, 1335.0 }, { kom_pit37_doch_zaliczka_praca, 9000.0 },
-                                           { kom_pit37_doch_przych_emerytury, 12000.0 }, { kom_pit37_doch_zaliczka_emerytury, 900.0 },
-                                           { kom_pit37_doch_przych_dzielo, 10000.0 }, { kom_pit37_doch_koszt_dzielo, 2000.0 },
-                                           { kom_pit37_doch_przych_prawa, 8000.0 }, { kom_pit37_doch_koszt_prawa, 4000.0 },
-                                           { kom_pit37_doch_przych_inne, 1500.0 }, { kom_pit37_doch_przych_praca_malz, 30000.0 },
-                                           { kom_pit37_doch_koszt_praca_malz, 1335.0 }, { kom_pit37_ub_spol, 11516.0 },
-                                           { kom_pit37_ub_zdr, 5600.0 } })
-            type(*pit, name, value);
-        TQvrReport& o = *pit->Annexes()->GetItem(0);
+        TypeFilledPit37(pit, FilledSpouse::PayOnly);
+        TQvrReport& o = *pit.Annexes()->GetItem(0);
         for (const cells::TCellName& name : { kom_pitO_internet_podatnik, kom_pitO_IKZE_podatnik, kom_pitO_darowizny_art26_podatnik })
-            type(o, name, 700);
-        type(*pit->Annexes()->GetItem(1), kom_pitD_oszczednosci_kwota, 2000);
-        view.RecalcAndSyncPages(nullptr);
+            TypeAmount(o, name, 700);
+        TypeAmount(*pit.Annexes()->GetItem(1), kom_pitD_oszczednosci_kwota, 2000);
+        view->RecalcAndSyncPages(nullptr);
         QApplication::processEvents();
-    }
-    ~FilledEditor() { view.SetQvrReport(nullptr); }
-
-    TQvrCustomCell* revenueCopy() const
-    {
-        for (int p = 1; p <= view.GetPageCount(); ++p)
-            if (TQvrCustomCell* c = view.PageCell(p, kom_pit37_doch_przych_praca))
-                return c;
-        return nullptr;
     }
 };
 
 void CommitOneCell(benchmark::State& state, Qt::Key key)
 {
     FilledEditor e;
-    TQvrCustomCell* copy = e.revenueCopy();
+    TQvrCustomCell* copy = e.copy(kom_pit37_doch_przych_praca);
     if (!copy) {
         state.SkipWithError("no revenue cell on the pages");
         return;
@@ -104,13 +57,13 @@ void CommitOneCell(benchmark::State& state, Qt::Key key)
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        e.view.StartEdit(copy, true);
-        e.editors.edtMoney->setText((++i % 2) ? QStringLiteral("84100,00") : QStringLiteral("84000,00"));
+        e.view->StartEdit(copy, true);
+        e.editors->edtMoney->setText((++i % 2) ? QStringLiteral("84100,00") : QStringLiteral("84000,00"));
         state.ResumeTiming();
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier,
                         key == Qt::Key_Tab ? QStringLiteral("\t") : QStringLiteral("\r"));
-        QApplication::sendEvent(e.editors.edtMoney, &press);
-        e.view.Workspace()->viewport()->repaint();
+        QApplication::sendEvent(e.editors->edtMoney, &press);
+        e.view->Workspace()->viewport()->repaint();
     }
     state.SetLabel(key == Qt::Key_Tab ? "PIT-37 + PIT/O, PIT/D, PIT-2K; Tab commits and opens the next cell"
                                       : "PIT-37 + PIT/O, PIT/D, PIT-2K; Enter commits");

@@ -8,6 +8,8 @@
 //   #include "Cells_PIT37.h"
 //   report->FindCell(cells::PIT37::kom_pit37_rok);
 //   const cells::TCellFact* fact = cells::FindCellFact(code, cellName);
+#include "QvrValueKind.h"
+
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -36,8 +38,9 @@ private:
     qsizetype m_size;
 };
 
-// Value kinds, numbered as TQvrCustomCell::ValueKind numbers them.
-enum class TValueKind : quint8 { CheckBox = 1, Date = 2, Float = 3, Integer = 4, Money = 5, String = 6 };
+// Value kinds: the report's own, so that a fact and a loaded cell compare
+// directly (a fact is never of the kind Footer).
+using TValueKind = TQvrValueKind;
 
 // Cell types, numbered as TQvrCellType (etConst, etEditable, etCalculated).
 enum class TCellType : quint8 { Const = 0, Editable = 1, Calculated = 2 };

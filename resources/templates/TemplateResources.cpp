@@ -25,4 +25,11 @@ QStringList templateCodes()
     };
 }
 
+QStringList slipTemplateCodes()
+{
+    return {
+#include "SlipTemplateCodes.inc"
+    };
+}
+
 } // namespace zen::templates

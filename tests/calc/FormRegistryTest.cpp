@@ -123,4 +123,18 @@ TEST(FormRegistry, CarriedTemplatesAndCalculationClassesGoTogether)
     }
 }
 
+// The payment slips are carried apart from the forms: they belong to no form
+// kind, and no kind's template is among them.
+TEST(FormRegistry, SlipTemplatesBelongToNoFormKind)
+{
+    const QStringList slips = zen::templates::slipTemplateCodes();
+    ASSERT_FALSE(slips.isEmpty());
+    for (const QString& code : slips) {
+        EXPECT_FALSE(zen::templates::templateCodes().contains(code)) << text(code);
+        EXPECT_FALSE(zen::templates::templateXml(code).isEmpty()) << text(code);
+        for (const TFormKindInfo& row : FormKindRows())
+            EXPECT_NE(row.TemplateCode, code) << text(code);
+    }
+}
+
 } // namespace

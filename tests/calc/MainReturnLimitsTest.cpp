@@ -2,7 +2,7 @@
 // for their annexes. The program carries no template of either return yet,
 // so each is a small stand-in form holding the cells the limits read, with
 // no calculation of its own: the amounts the test puts there stay.
-#include "CalcSetFixture.h"
+#include "CalcSet.h"
 #include "Cells_PITD.h"
 #include "Cells_PITO.h"
 #include "QvrCustomCell.h"
@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using namespace zen::test;
 
 namespace {
 
@@ -104,8 +106,8 @@ TEST(UnderPit36, DeductionsFromIncomeOfEachColumn)
 {
     Return r(pit36());
     TQvrReport& o = r.annex(FormKind::PITO);
-    CalcSet::type(o, { { kom_pitO_darowizny_art26_podatnik, 1500 }, { kom_pitO_IKZE_malzonek, 9000 },
-                       { kom_pitO_IKZE_podatnik, 20000 } });
+    TypeAmounts(o, { { kom_pitO_darowizny_art26_podatnik, 1500 }, { kom_pitO_IKZE_malzonek, 9000 },
+                     { kom_pitO_IKZE_podatnik, 20000 } });
     EXPECT_EQ(val(o, kom_pitO_darowizny_art26_podatnik), 1200);
     EXPECT_EQ(val(o, kom_pitO_IKZE_podatnik), 16800);
     EXPECT_EQ(val(o, kom_pitO_IKZE_malzonek), 8500);
@@ -119,7 +121,7 @@ TEST(UnderPit36, DeductionsFromTaxIndividually)
     Return r(pit36());
     r.method(1);
     TQvrReport& o = r.annex(FormKind::PITO);
-    CalcSet::type(o, { { kom_pitO_uczniowie_podatnik, 2500 }, { kom_pitO_uczniowie_malzonek, 2500 } });
+    TypeAmounts(o, { { kom_pitO_uczniowie_podatnik, 2500 }, { kom_pitO_uczniowie_malzonek, 2500 } });
     EXPECT_EQ(val(o, kom_pitO_rzaem_od_podatku_podatnik), 2000);
     EXPECT_EQ(val(o, kom_pitO_rzaem_od_podatku_malzonek), 2500);
 }
@@ -131,7 +133,7 @@ TEST(UnderPit36, DeductionsFromTaxJointly)
     Return r(pit36());
     r.method(2);
     TQvrReport& o = r.annex(FormKind::PITO);
-    CalcSet::type(o, { { kom_pitO_uczniowie_podatnik, 1000 }, { kom_pitO_uczniowie_malzonek, 1000 } });
+    TypeAmounts(o, { { kom_pitO_uczniowie_podatnik, 1000 }, { kom_pitO_uczniowie_malzonek, 1000 } });
     EXPECT_EQ(val(o, kom_pitO_uczniowie_podatnik), 1000);
     EXPECT_EQ(val(o, kom_pitO_uczniowie_malzonek), 500);
 }
@@ -141,7 +143,7 @@ TEST(UnderPit36, InterestAgainstTheIncomeLeft)
 {
     Return r(pit36());
     TQvrReport& d = r.annex(FormKind::PITD);
-    CalcSet::type(d, kom_pitD_kwota_odsetek, 40000);
+    TypeAmount(d, kom_pitD_kwota_odsetek, 40000);
     EXPECT_EQ(val(d, kom_pitD_kwota_odsetek), 28000);
 }
 
@@ -152,8 +154,8 @@ TEST(UnderPit28, DeductionsFromIncomeOfTheTaxpayerOnly)
 {
     Return r(pit28());
     TQvrReport& o = r.annex(FormKind::PITO);
-    CalcSet::type(o, { { kom_pitO_darowizny_art26_podatnik, 5000 }, { kom_pitO_IKZE_malzonek, 90000 },
-                       { kom_pitO_IKZE_podatnik, 60000 } });
+    TypeAmounts(o, { { kom_pitO_darowizny_art26_podatnik, 5000 }, { kom_pitO_IKZE_malzonek, 90000 },
+                     { kom_pitO_IKZE_podatnik, 60000 } });
     EXPECT_EQ(val(o, kom_pitO_darowizny_art26_podatnik), 3600);
     EXPECT_EQ(val(o, kom_pitO_IKZE_podatnik), 51400);
     EXPECT_EQ(val(o, kom_pitO_IKZE_malzonek), 90000);
@@ -166,9 +168,9 @@ TEST(UnderPit28, DeductionsFromTaxSharedByTheAnnexes)
     Return r(pit28());
     TQvrReport& first = r.annex(FormKind::PITO, 0);
     TQvrReport& second = r.annex(FormKind::PITO, 1);
-    CalcSet::type(first, kom_pitO_uczniowie_podatnik, 800);
+    TypeAmount(first, kom_pitO_uczniowie_podatnik, 800);
     EXPECT_EQ(val(first, kom_pitO_rzaem_od_podatku_podatnik), 500);
-    CalcSet::type(second, kom_pitO_uczniowie_podatnik, 300);
+    TypeAmount(second, kom_pitO_uczniowie_podatnik, 300);
     EXPECT_EQ(val(second, kom_pitO_rzaem_od_podatku_podatnik), 0);
 }
 
@@ -177,7 +179,7 @@ TEST(UnderPit28, InterestAgainstTheRevenueLeft)
 {
     Return r(pit28());
     TQvrReport& d = r.annex(FormKind::PITD);
-    CalcSet::type(d, kom_pitD_kwota_odsetek, 40000);
+    TypeAmount(d, kom_pitD_kwota_odsetek, 40000);
     EXPECT_EQ(val(d, kom_pitD_kwota_odsetek), 7000);
 }
 

@@ -1,10 +1,12 @@
 // PIT-2K under a PIT-37: the header shows the set's persons as they are each
 // time the form is loaded, and what the user enters is kept with the set.
-#include "CalcSetFixture.h"
+#include "CalcSet.h"
 #include "Cells_PIT2K.h"
 #include "QvrCustomCell.h"
 
 #include <gtest/gtest.h>
+
+using namespace zen::test;
 
 using namespace cells::PIT2K;
 
@@ -25,12 +27,12 @@ QString caption(TQvrReport& r, const QString& cell) { return r.FindCell(cell)->C
 QString ownValue(const TQvrCustomCell& cell)
 {
     switch (cell.ValueKind) {
-    case 1: return cell.GetRealAsBoolean() ? QStringLiteral("true") : QStringLiteral("false");
-    case 2: return QString::number(cell.GetRealAsDate(), 'g', 17);
-    case 3:
-    case 5: return QString::number(cell.GetRealAsFloat(), 'g', 17);
-    case 4: return QString::number(cell.GetRealAsInteger());
-    case 6: return cell.GetRealAsString();
+    case TQvrValueKind::CheckBox: return cell.GetRealAsBoolean() ? QStringLiteral("true") : QStringLiteral("false");
+    case TQvrValueKind::Date: return QString::number(cell.GetRealAsDate(), 'g', 17);
+    case TQvrValueKind::Float:
+    case TQvrValueKind::Money: return QString::number(cell.GetRealAsFloat(), 'g', 17);
+    case TQvrValueKind::Integer: return QString::number(cell.GetRealAsInteger());
+    case TQvrValueKind::String: return cell.GetRealAsString();
     default: return {};
     }
 }
@@ -120,12 +122,12 @@ TEST(Pit2K, SetSavedAndOpenedKeepsEveryValue)
             ++n;
             switch (cell->ValueKind) {
             // One box of the investment kinds: they are alternatives.
-            case 1: cell->SetValueAsBoolean(cell->Name() == kom_pit2K_rodz_inwest_zakup); break;
-            case 2: cell->SetValueAsDate(DateToSerial(QDate(2017, 1, n))); break;
-            case 3:
-            case 5: cell->SetValueAsFloat(1000 * n + 0.25); break;
-            case 4: cell->SetValueAsInteger(2010 + n); break;
-            case 6: cell->SetValueAsString(QStringLiteral("tekst %1").arg(n)); break;
+            case TQvrValueKind::CheckBox: cell->SetValueAsBoolean(cell->Name() == kom_pit2K_rodz_inwest_zakup); break;
+            case TQvrValueKind::Date: cell->SetValueAsDate(DateToSerial(QDate(2017, 1, n))); break;
+            case TQvrValueKind::Float:
+            case TQvrValueKind::Money: cell->SetValueAsFloat(1000 * n + 0.25); break;
+            case TQvrValueKind::Integer: cell->SetValueAsInteger(2010 + n); break;
+            case TQvrValueKind::String: cell->SetValueAsString(QStringLiteral("tekst %1").arg(n)); break;
             default: break;
             }
             k.Calculate(cell);

@@ -2,11 +2,13 @@
 // from the 2017 scale: 18 % up to 85,528 less the reducing amount (1,188 up
 // to 6,600, falling to 556.02 at 11,000, 556.02 up to 85,528, falling to 0 at
 // 127,000), 32 % above 85,528.
-#include "CalcSetFixture.h"
+#include "CalcSet.h"
 #include "Cells_PIT37.h"
 #include "QvrCustomCell.h"
 
 #include <gtest/gtest.h>
+
+using namespace zen::test;
 
 using namespace cells::PIT37;
 
@@ -30,10 +32,10 @@ TEST_P(Pit37Table, ComputesTheReturn)
     const Pit37Case& c = GetParam();
     CalcSet set;
     TQvrReport& pit = set.addPit37();
-    CalcSet::typeText(pit, kom_pit37_krs, QStringLiteral("0000012345"));
-    set.method(c.method);
+    TypeText(pit, kom_pit37_krs, QStringLiteral("0000012345"));
+    set.tickFilingMethod(c.method);
     for (const auto& [cell, value] : c.typed)
-        CalcSet::type(pit, cell, value);
+        TypeAmount(pit, cell, value);
     for (const auto& [cell, value] : c.expected)
         EXPECT_NEAR(set.val(cell), value, 0.001) << cell.toStdString();
 }
@@ -152,8 +154,8 @@ TEST(Pit37, OnePercentNeedsAnOrganisation)
 {
     CalcSet set;
     TQvrReport& pit = set.addPit37();
-    set.method(1);
-    CalcSet::type(pit, { { kom_pit37_doch_przych_praca, 11000 }, { kom_pit37_ub_zdr, 189.98 } });
+    set.tickFilingMethod(1);
+    TypeAmounts(pit, { { kom_pit37_doch_przych_praca, 11000 }, { kom_pit37_ub_zdr, 189.98 } });
     EXPECT_EQ(set.val(kom_pit37_podatek_nalezny), 1234);
     EXPECT_EQ(set.val(kom_pit37_kwta_1_procent), 0);
 }
@@ -164,10 +166,10 @@ TEST(Pit37, HealthContributionFollowsTheTax)
 {
     CalcSet set;
     TQvrReport& pit = set.addPit37();
-    set.method(1);
-    CalcSet::type(pit, { { kom_pit37_doch_przych_praca, 11000 }, { kom_pit37_ub_zdr, 5000 } });
+    set.tickFilingMethod(1);
+    TypeAmounts(pit, { { kom_pit37_doch_przych_praca, 11000 }, { kom_pit37_ub_zdr, 5000 } });
     EXPECT_NEAR(set.val(kom_pit37_ub_zdr), 1423.98, 0.001);
-    CalcSet::type(pit, kom_pit37_doch_przych_praca, 12000);
+    TypeAmount(pit, kom_pit37_doch_przych_praca, 12000);
     // 12,000 * 0.18 - 556.02 = 1,603.98
     EXPECT_NEAR(set.val(kom_pit37_ub_zdr), 1603.98, 0.001);
     EXPECT_EQ(pit.FindCell(kom_pit37_ub_zdr)->GetRealAsFloat(), 5000);
@@ -180,10 +182,10 @@ TEST(Pit37, SpouseHealthContributionServedFirst)
 {
     CalcSet set;
     TQvrReport& pit = set.addPit37();
-    set.method(2);
+    set.tickFilingMethod(2);
     // 22,000 jointly: half 11,000 -> 1,423.98 doubled = 2,847.96.
-    CalcSet::type(pit, { { kom_pit37_doch_przych_praca, 22000 }, { kom_pit37_ub_zdr, 2000 },
-                         { kom_pit37_ub_zdr_malz, 1500 } });
+    TypeAmounts(pit, { { kom_pit37_doch_przych_praca, 22000 }, { kom_pit37_ub_zdr, 2000 },
+                       { kom_pit37_ub_zdr_malz, 1500 } });
     EXPECT_NEAR(set.val(kom_pit37_obliczenie_podatku), 2847.96, 0.001);
     EXPECT_NEAR(set.val(kom_pit37_ub_zdr_malz), 1500, 0.001);
     EXPECT_NEAR(set.val(kom_pit37_ub_zdr), 1347.96, 0.001);

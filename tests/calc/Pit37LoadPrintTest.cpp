@@ -1,11 +1,13 @@
 // Loading a PIT-37 from the set (header, one-time initial values, 1 % cells)
 // and preparing its print copy.
 #include "CalcHost_U.h"
-#include "CalcSetFixture.h"
+#include "CalcSet.h"
 #include "Cells_PIT37.h"
 #include "QvrCustomCell.h"
 
 #include <gtest/gtest.h>
+
+using namespace zen::test;
 
 using namespace cells::PIT37;
 
@@ -100,7 +102,7 @@ TEST(Pit37Load, PhraseBeforeEmptyGoal)
 
 TEST(Pit37Load, WizardGetsNoInitialValuesButIsRecorded)
 {
-    CalcSet set(1);
+    CalcSet set({ .method = TFillMethod::Wizard });
     set.options.oppNrKRS = QStringLiteral("0000270809");
     TQvrReport& pit = set.addPit37();
     EXPECT_FALSE(ticked(pit, kom_pit37_cel_1));
@@ -169,21 +171,25 @@ TEST(Pit37Load, PrefilledReturn)
 TEST(Pit37Load, PrefilledReturnFollowsTheWizardWindowsMode)
 {
     struct Host : TWizardHostServices {
-        std::uint8_t mode = 0;
-        std::uint8_t GetMode() const override { return mode; }
+        TFillMethod mode = TFillMethod::None;
+        TFillMethod GetMode() const override { return mode; }
     };
     struct Case {
-        std::uint8_t setMethod;
-        int hostMode; // -1: no wizard window
+        TFillMethod setMethod;
+        std::optional<TFillMethod> hostMode; // none: no wizard window
         bool prefilled;
     };
-    const Case cases[] = { { 2, -1, true }, { 1, -1, false }, { 1, 2, true }, { 2, 1, false } };
+    constexpr TFillMethod wizard = TFillMethod::Wizard;
+    constexpr TFillMethod active = TFillMethod::ActiveDeclarations;
+    const Case cases[] = { { active, std::nullopt, true }, { wizard, std::nullopt, false }, { wizard, active, true },
+                           { active, wizard, false } };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "method " << int(c.setMethod) << ", window " << c.hostMode);
-        CalcSet set(c.setMethod);
+        SCOPED_TRACE(testing::Message() << "method " << int(c.setMethod) << ", window "
+                                        << (c.hostMode ? int(*c.hostMode) : -1));
+        CalcSet set({ .method = c.setMethod });
         Host host;
-        if (c.hostMode >= 0) {
-            host.mode = std::uint8_t(c.hostMode);
+        if (c.hostMode) {
+            host.mode = *c.hostMode;
             set.store.SetWizardHost(&host);
         }
         TKreatorDaneNode& g = *set.store.GetGlobalNode();
@@ -215,16 +221,16 @@ std::unique_ptr<TQvrReport> printCopy(TQvrReport& form)
 TEST(Pit37Print, ChangesReachThePrintCopyOnly)
 {
     CalcSet set;
-    set.options.stosujObecnyRok = true;
+    set.options.stosujObecnyRokZapisany = true;
     set.options.oppCzyMorowyWyborKRS = true;
     TQvrReport& pit = set.addPit37();
-    set.method(1);
-    CalcSet::type(pit, kom_pit37_doch_przych_praca, 60000);
-    CalcSet::typeText(pit, kom_pit37_krs, QStringLiteral("0000270809"));
-    CalcSet::typeText(pit, kom_pit37_cel, QStringLiteral("leczenie"));
+    set.tickFilingMethod(1);
+    TypeAmount(pit, kom_pit37_doch_przych_praca, 60000);
+    TypeText(pit, kom_pit37_krs, QStringLiteral("0000270809"));
+    TypeText(pit, kom_pit37_cel, QStringLiteral("leczenie"));
     pit.FindCell(cb_pit37_zgoda)->SetValueAsBoolean(true);
     pit.FindCell(kom_pit37_cel_1)->SetValueAsBoolean(false);
-    CalcSet::tick(pit, kom_pit37_cel_2);
+    TypeTick(pit, kom_pit37_cel_2);
     pit.SaveData();
     const QString stored = set.store.SaveToText();
     const double onePercent = set.val(kom_pit37_kwta_1_procent);
@@ -247,6 +253,28 @@ TEST(Pit37Print, ChangesReachThePrintCopyOnly)
     EXPECT_TRUE(ticked(pit, cb_pit37_zgoda));
     EXPECT_EQ(set.val(kom_pit37_kwta_1_procent), onePercent);
     EXPECT_EQ(set.store.SaveToText(), stored);
+}
+
+// The printed year is the user's saved choice (the year switch), whatever the
+// installation's flag that only shows the switch.
+TEST(Pit37Print, YearFollowsTheSavedChoiceNotTheInstallationFlag)
+{
+    struct Case {
+        bool installationFlag;
+        bool savedChoice;
+        int printedYear;
+    };
+    const Case cases[] = {{true, false, 2017}, {false, true, 2018}, {true, true, 2018}, {false, false, 2017}};
+    for (const Case& c : cases) {
+        CalcSet set;
+        set.options.stosujObecnyRok = c.installationFlag;
+        set.options.stosujObecnyRokZapisany = c.savedChoice;
+        TQvrReport& pit = set.addPit37();
+        auto copy = printCopy(pit);
+        copy->DoPrint();
+        EXPECT_EQ(copy->FindCell(kom_pit37_rok)->GetValueAsInteger(), c.printedYear)
+            << c.installationFlag << " " << c.savedChoice;
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // PIT/D under a PIT-37: the interest relief against the income left, the
 // splits of each relief and the housing savings limit.
-#include "CalcSetFixture.h"
+#include "CalcSet.h"
 #include "Cells_PIT37.h"
 #include "Cells_PITD.h"
 #include "Cells_PITO.h"
@@ -9,6 +9,8 @@
 #include "QvrCustomCell.h"
 
 #include <gtest/gtest.h>
+
+using namespace zen::test;
 
 using namespace cells::PIT37;
 using namespace cells::PITD;
@@ -24,12 +26,12 @@ TEST(PitD, InterestCappedByTheIncomeLeft)
 {
     CalcSet set;
     set.addPit37();
-    set.method(1);
-    CalcSet::type(set.pit37(), { { kom_pit37_doch_przych_praca, 31335 }, { kom_pit37_doch_koszt_praca, 1335 } });
+    set.tickFilingMethod(1);
+    TypeAmounts(set.pit37(), { { kom_pit37_doch_przych_praca, 31335 }, { kom_pit37_doch_koszt_praca, 1335 } });
     TQvrReport& o = set.addAnnex(FormKind::PITO);
-    CalcSet::type(o, kom_pitO_rehabilitacja_podatnik, 1000);
+    TypeAmount(o, kom_pitO_rehabilitacja_podatnik, 1000);
     TQvrReport& d = set.addAnnex(FormKind::PITD);
-    CalcSet::type(d, { { kom_pitD_kwota_odsetek, 40000 }, { kom_pitD_odliczenie_przychodu_podatnik_pit36_37, 40000 } });
+    TypeAmounts(d, { { kom_pitD_kwota_odsetek, 40000 }, { kom_pitD_odliczenie_przychodu_podatnik_pit36_37, 40000 } });
     EXPECT_NEAR(cellVal(d, kom_pitD_kwota_odsetek), 29000, 0.001);
     EXPECT_NEAR(cellVal(d, kom_pitD_kwota_odsetek_pit36_37), 29000, 0.001);
     EXPECT_NEAR(cellVal(d, kom_pitD_odliczenie_przychodu_podatnik_pit36_37), 29000, 0.001);
@@ -56,12 +58,12 @@ TEST_P(HousingSavings, DeductedFromTheTax)
     const SavingsCase& c = GetParam();
     CalcSet set;
     set.addPit37();
-    set.method(1);
-    CalcSet::type(set.pit37(), { { kom_pit37_doch_przych_praca, 60000 }, { kom_pit37_doch_koszt_praca, 1335 },
-                                 { kom_pit37_ub_spol, 8226 }, { kom_pit37_ub_zdr, 4000 } });
+    set.tickFilingMethod(1);
+    TypeAmounts(set.pit37(), { { kom_pit37_doch_przych_praca, 60000 }, { kom_pit37_doch_koszt_praca, 1335 },
+                               { kom_pit37_ub_spol, 8226 }, { kom_pit37_ub_zdr, 4000 } });
     TQvrReport& d = set.addAnnex(FormKind::PITD);
-    CalcSet::type(d, { { kom_pitD_oszczednosci_kwota, c.claimed },
-                       { kom_pitD_odliczenie_podatku_podatnik_pit36_37, c.claimed } });
+    TypeAmounts(d, { { kom_pitD_oszczednosci_kwota, c.claimed },
+                     { kom_pitD_odliczenie_podatku_podatnik_pit36_37, c.claimed } });
     EXPECT_NEAR(cellVal(d, kom_pitD_oszczednosci_kwota), c.allowed, 0.001);
     EXPECT_NEAR(cellVal(d, kom_pitD_razem_odliczenia_od_podatku_pit36_37), c.allowed, 0.001);
     EXPECT_NEAR(set.val(kom_pit37_odliczenia_od_podatku_wydatkow_mieszkaniowych_pitd), c.allowed, 0.001);
@@ -85,16 +87,16 @@ TEST(PitD, PartsHeldToTheirWholes)
     TQvrReport& d = set.addAnnex(FormKind::PITD);
     // No income in the return: the interest itself is held to 0, so use the
     // acquired-rights amounts, which no income limits.
-    CalcSet::type(d, { { kom_pitD_prawa_nabyte_kwota1, 1000 }, { kom_pitD_prawa_nabyte_kwota2, 500 },
-                       { kom_pitD_ogolem_odliczenia_pit28, 2000 } });
+    TypeAmounts(d, { { kom_pitD_prawa_nabyte_kwota1, 1000 }, { kom_pitD_prawa_nabyte_kwota2, 500 },
+                     { kom_pitD_ogolem_odliczenia_pit28, 2000 } });
     EXPECT_NEAR(cellVal(d, kom_pitD_ogolem_odliczenia), 1500, 0.001);
     EXPECT_NEAR(cellVal(d, kom_pitD_ogolem_odliczenia_pit28), 1500, 0.001);
     EXPECT_NEAR(cellVal(d, kom_pitD_ogolem_odliczenia_pit36_37), 0, 0.001);
-    CalcSet::type(d, kom_pitD_ogolem_odliczenia_pit28, 600);
+    TypeAmount(d, kom_pitD_ogolem_odliczenia_pit28, 600);
     EXPECT_NEAR(cellVal(d, kom_pitD_ogolem_odliczenia_pit36_37), 900, 0.001);
     // The split of the PIT-36/37 part between the spouses: the taxpayer first.
-    CalcSet::type(d, { { kom_pitD_odliczenie_przychodu_podatnik_pit36_37_1, 700 },
-                       { kom_pitD_odliczenie_przychodu_malzonek_pit36_37_1, 700 } });
+    TypeAmounts(d, { { kom_pitD_odliczenie_przychodu_podatnik_pit36_37_1, 700 },
+                     { kom_pitD_odliczenie_przychodu_malzonek_pit36_37_1, 700 } });
     EXPECT_NEAR(cellVal(d, kom_pitD_odliczenie_przychodu_podatnik_pit36_37_1)
                     + cellVal(d, kom_pitD_odliczenie_przychodu_malzonek_pit36_37_1),
                 900, 0.001);
@@ -107,8 +109,8 @@ TEST(PitD, EditedCellServedFirstInItsPass)
     CalcSet set;
     set.addPit37();
     TQvrReport& d = set.addAnnex(FormKind::PITD);
-    CalcSet::type(d, { { kom_pitD_prawa_nabyte_kwota1, 3000 }, { kom_pitD_ogolem_odliczenia_pit28, 3000 },
-                       { kom_pitD_odliczenie_przychodu_podatnik_pit28_1, 2000 } });
+    TypeAmounts(d, { { kom_pitD_prawa_nabyte_kwota1, 3000 }, { kom_pitD_ogolem_odliczenia_pit28, 3000 },
+                     { kom_pitD_odliczenie_przychodu_podatnik_pit28_1, 2000 } });
     TQvrCustomCell* spouse = d.FindCell(kom_pitD_odliczenie_przychodu_malzonek_pit28_1);
     spouse->SetValueAsFloat(2500);
     TQvrCalcDataPITD::CalcData(d, spouse);
@@ -121,10 +123,10 @@ TEST(PitD, OtherPersonsAnnexIgnored)
 {
     CalcSet set;
     set.addPit37();
-    set.method(1);
-    CalcSet::type(set.pit37(), { { kom_pit37_doch_przych_praca, 60000 }, { kom_pit37_doch_koszt_praca, 1335 } });
+    set.tickFilingMethod(1);
+    TypeAmounts(set.pit37(), { { kom_pit37_doch_przych_praca, 60000 }, { kom_pit37_doch_koszt_praca, 1335 } });
     TQvrReport& d = set.addAnnex(FormKind::PITD, 2);
-    CalcSet::type(d, { { kom_pitD_oszczednosci_kwota, 1000 }, { kom_pitD_odliczenie_podatku_podatnik_pit36_37, 1000 } });
+    TypeAmounts(d, { { kom_pitD_oszczednosci_kwota, 1000 }, { kom_pitD_odliczenie_podatku_podatnik_pit36_37, 1000 } });
     EXPECT_EQ(set.val(kom_pit37_odliczenia_od_podatku_wydatkow_mieszkaniowych_pitd), 0);
     EXPECT_EQ(set.val(kom_pit37_zal_pitd), 1);
 }
@@ -134,12 +136,12 @@ TEST(PitD, WizardAmountsWin)
 {
     CalcSet set;
     set.addPit37();
-    set.method(1);
-    CalcSet::type(set.pit37(), { { kom_pit37_doch_przych_praca, 60000 }, { kom_pit37_doch_koszt_praca, 1335 },
-                                 { kom_pit37_doliczneia_od_dochodu_wydatkow_mieszkaniowych_pid_POMOC, 1000 },
-                                 { kom_pit37_odliczenia_od_podatku_wydatkow_mieszkaniowych_pitd_POMOC, 200 } });
+    set.tickFilingMethod(1);
+    TypeAmounts(set.pit37(), { { kom_pit37_doch_przych_praca, 60000 }, { kom_pit37_doch_koszt_praca, 1335 },
+                               { kom_pit37_doliczneia_od_dochodu_wydatkow_mieszkaniowych_pid_POMOC, 1000 },
+                               { kom_pit37_odliczenia_od_podatku_wydatkow_mieszkaniowych_pitd_POMOC, 200 } });
     TQvrReport& d = set.addAnnex(FormKind::PITD);
-    CalcSet::type(d, { { kom_pitD_oszczednosci_kwota, 5000 }, { kom_pitD_odliczenie_podatku_podatnik_pit36_37, 5000 } });
+    TypeAmounts(d, { { kom_pitD_oszczednosci_kwota, 5000 }, { kom_pitD_odliczenie_podatku_podatnik_pit36_37, 5000 } });
     EXPECT_EQ(set.val(kom_pit37_doliczneia_od_dochodu_wydatkow_mieszkaniowych_pid), 1000);
     EXPECT_EQ(set.val(kom_pit37_wydatki_mieszkoaniowe_do_odliczenia_w_roku_podatkowym), 1000);
     EXPECT_EQ(set.val(kom_pit37_odliczenia_od_podatku_wydatkow_mieszkaniowych_pitd), 200);
@@ -159,8 +161,8 @@ TEST(Annexes, WithoutMainFormNothingLimitsThem)
     d.ReportName = FormDisplayNames[FormKind::PITD];
     ASSERT_TRUE(TDeklaracjeLista::LoadTemplate(d, FormKind::PITD));
     BindCalcClass<TQvrCalcDataPITD>(d);
-    CalcSet::type(d, { { kom_pitD_kwota_odsetek, 40000 }, { kom_pitD_kwota_odsetek_pit28, 45000 },
-                       { kom_pitD_oszczednosci_kwota, 15000 } });
+    TypeAmounts(d, { { kom_pitD_kwota_odsetek, 40000 }, { kom_pitD_kwota_odsetek_pit28, 45000 },
+                     { kom_pitD_oszczednosci_kwota, 15000 } });
     EXPECT_EQ(cellVal(d, kom_pitD_kwota_odsetek), 40000);
     EXPECT_EQ(cellVal(d, kom_pitD_kwota_odsetek_pit28), 40000);
     EXPECT_EQ(cellVal(d, kom_pitD_kwota_odsetek_pit36_37), 0);
@@ -171,7 +173,7 @@ TEST(Annexes, WithoutMainFormNothingLimitsThem)
     o.ReportName = FormDisplayNames[FormKind::PITO];
     ASSERT_TRUE(TDeklaracjeLista::LoadTemplate(o, FormKind::PITO));
     BindCalcClass<TQvrCalcDataPITO>(o);
-    CalcSet::type(o, { { kom_pitO_IKZE_podatnik, 90000 }, { kom_pitO_uczniowie_podatnik, 5000 } });
+    TypeAmounts(o, { { kom_pitO_IKZE_podatnik, 90000 }, { kom_pitO_uczniowie_podatnik, 5000 } });
     EXPECT_EQ(cellVal(o, kom_pitO_razem_od_dochodu_podatnik), 90000);
     EXPECT_EQ(cellVal(o, kom_pitO_rzaem_od_podatku_podatnik), 5000);
 }

@@ -1,7 +1,7 @@
 // PIT/O under a PIT-37: deductions capped against the return, the child
 // relief per child and its refund. Amounts worked out by hand from the 2017
 // rules in the comments.
-#include "CalcSetFixture.h"
+#include "CalcSet.h"
 #include "Cells_PIT37.h"
 #include "Cells_PITO.h"
 #include "PitOSeries_U.h"
@@ -10,6 +10,8 @@
 #include "TaxScale_U.h"
 
 #include <gtest/gtest.h>
+
+using namespace zen::test;
 
 using namespace cells::PIT37;
 using namespace cells::PITO;
@@ -25,29 +27,29 @@ const TChildCells& child(int n) { return Children[size_t(n - 1)]; }
 // Child n of an annex, the whole year in the taxpayer's column.
 void addChild(TQvrReport& annex, int n, const char* pesel = "17210112345")
 {
-    CalcSet::typeText(annex, child(n).Pesel, QLatin1String(pesel));
-    CalcSet::tick(annex, child(n).Parents[0].WholeYear);
+    TypeText(annex, child(n).Pesel, QLatin1String(pesel));
+    TypeTick(annex, child(n).Parents[0].WholeYear);
 }
 
 // 60,000 - 1,335 - 8,226 = 50,439 taxed individually: 8,523.00, less 4,000
 // health leaves 4,523 for the deductions from tax; 5,000 withheld.
 void typeBandIncome(CalcSet& set)
 {
-    set.method(1);
-    CalcSet::type(set.pit37(), { { kom_pit37_doch_przych_praca, 60000 }, { kom_pit37_doch_koszt_praca, 1335 },
-                                 { kom_pit37_doch_zaliczka_praca, 5000 }, { kom_pit37_ub_spol, 8226 },
-                                 { kom_pit37_ub_zdr, 4000 }, { kom_pit37_skladki_na_ub_sp_i_zdr, 12226 } });
+    set.tickFilingMethod(1);
+    TypeAmounts(set.pit37(), { { kom_pit37_doch_przych_praca, 60000 }, { kom_pit37_doch_koszt_praca, 1335 },
+                               { kom_pit37_doch_zaliczka_praca, 5000 }, { kom_pit37_ub_spol, 8226 },
+                               { kom_pit37_ub_zdr, 4000 }, { kom_pit37_skladki_na_ub_sp_i_zdr, 12226 } });
 }
 
 TEST(PitO, InternetCappedAtTheYearlyAmount)
 {
     CalcSet set;
     set.addPit37();
-    set.method(1);
+    set.tickFilingMethod(1);
     // 41,335 - 1,335 = 40,000 of income.
-    CalcSet::type(set.pit37(), { { kom_pit37_doch_przych_praca, 41335 }, { kom_pit37_doch_koszt_praca, 1335 } });
+    TypeAmounts(set.pit37(), { { kom_pit37_doch_przych_praca, 41335 }, { kom_pit37_doch_koszt_praca, 1335 } });
     TQvrReport& o = set.addAnnex(FormKind::PITO);
-    CalcSet::type(o, { { kom_pitO_internet_podatnik, 1000 }, { kom_pitO_IKZE_podatnik, 5000 } });
+    TypeAmounts(o, { { kom_pitO_internet_podatnik, 1000 }, { kom_pitO_IKZE_podatnik, 5000 } });
     EXPECT_EQ(cellReal(o, kom_pitO_internet_podatnik), 1000);
     EXPECT_EQ(cellVal(o, kom_pitO_internet_podatnik), 760);
     EXPECT_EQ(cellVal(o, kom_pitO_IKZE_podatnik), 5000);
@@ -61,11 +63,11 @@ TEST(PitO, DeductionsCappedByTheIncome)
 {
     CalcSet set;
     set.addPit37();
-    set.method(1);
+    set.tickFilingMethod(1);
     // 4,335 - 1,335 = 3,000 of income; IKZE 5,115.60 and internet 500 claimed.
-    CalcSet::type(set.pit37(), { { kom_pit37_doch_przych_praca, 4335 }, { kom_pit37_doch_koszt_praca, 1335 } });
+    TypeAmounts(set.pit37(), { { kom_pit37_doch_przych_praca, 4335 }, { kom_pit37_doch_koszt_praca, 1335 } });
     TQvrReport& o = set.addAnnex(FormKind::PITO);
-    CalcSet::type(o, { { kom_pitO_internet_podatnik, 500 }, { kom_pitO_IKZE_podatnik, 5115.60 } });
+    TypeAmounts(o, { { kom_pitO_internet_podatnik, 500 }, { kom_pitO_IKZE_podatnik, 5115.60 } });
     EXPECT_NEAR(cellVal(o, kom_pitO_razem_od_dochodu_podatnik), 3000, 0.001);
     EXPECT_EQ(cellReal(o, kom_pitO_IKZE_podatnik), 5115.60);
     EXPECT_NEAR(set.val(kom_pit37_dochod_po_odliczeniach), 0, 0.001);
@@ -76,11 +78,11 @@ TEST(PitO, DonationsCappedAtSixPerCentOfIncome)
 {
     CalcSet set;
     set.addPit37();
-    set.method(1);
-    CalcSet::type(set.pit37(), { { kom_pit37_doch_przych_praca, 41335 }, { kom_pit37_doch_koszt_praca, 1335 } });
+    set.tickFilingMethod(1);
+    TypeAmounts(set.pit37(), { { kom_pit37_doch_przych_praca, 41335 }, { kom_pit37_doch_koszt_praca, 1335 } });
     TQvrReport& o = set.addAnnex(FormKind::PITO);
     // 6 % of 40,000 = 2,400 for the three kinds of donations together.
-    CalcSet::type(o, { { kom_pitO_darowizny_art26_podatnik, 2000 }, { kom_pitO_darowizny_kultu_podatnik, 1000 } });
+    TypeAmounts(o, { { kom_pitO_darowizny_art26_podatnik, 2000 }, { kom_pitO_darowizny_kultu_podatnik, 1000 } });
     EXPECT_NEAR(cellVal(o, kom_pitO_darowizny_art26_podatnik)
                     + cellVal(o, kom_pitO_darowizny_kultu_podatnik),
                 2400, 0.001);
@@ -112,7 +114,7 @@ TEST_P(ChildRelief, DeductedThenRefunded)
     CalcSet set;
     set.addPit37();
     typeBandIncome(set);
-    CalcSet::type(set.pit37(), kom_pit37_skladki_na_ub_sp_i_zdr, c.contributions);
+    TypeAmount(set.pit37(), kom_pit37_skladki_na_ub_sp_i_zdr, c.contributions);
     TQvrReport& o = set.addAnnex(FormKind::PITO);
     for (int n = 1; n <= c.children; ++n)
         addChild(o, n);
@@ -183,25 +185,25 @@ TEST(PitO, MonthGrid)
     set.addPit37();
     TQvrReport& o = set.addAnnex(FormKind::PITO);
     // Row 1: twelve months of a first child, 12 * 92.67 = 1,112.04.
-    CalcSet::typeText(o, kom_pitO_pesel_dziecko1, QStringLiteral("15260112345"));
+    TypeText(o, kom_pitO_pesel_dziecko1, QStringLiteral("15260112345"));
     for (const cells::TCellName& month : child(1).Parents[0].Months)
-        CalcSet::tick(o, month);
+        TypeTick(o, month);
     // Row 2: a name without a birth date is no child.
-    CalcSet::typeText(o, kom_pitO_imie_dziecko2, QStringLiteral("Anna"));
-    CalcSet::typeText(o, kom_pitO_nazwisko_dziecko2, QStringLiteral("Nowak"));
-    CalcSet::tick(o, cb_caly_rok_podatnik_dziecko2);
+    TypeText(o, kom_pitO_imie_dziecko2, QStringLiteral("Anna"));
+    TypeText(o, kom_pitO_nazwisko_dziecko2, QStringLiteral("Nowak"));
+    TypeTick(o, cb_caly_rok_podatnik_dziecko2);
     // Row 3: name, surname and birth date: the second child; the whole year
     // wins over the two months ticked beside it.
-    CalcSet::typeText(o, kom_pitO_imie_dziecko3, QStringLiteral("Jan"));
-    CalcSet::typeText(o, kom_pitO_nazwisko_dziecko3, QStringLiteral("Nowak"));
+    TypeText(o, kom_pitO_imie_dziecko3, QStringLiteral("Jan"));
+    TypeText(o, kom_pitO_nazwisko_dziecko3, QStringLiteral("Nowak"));
     o.FindCell(kom_pitO_data_ur_dziecko3)->SetValueAsDate(42736);
-    CalcSet::tick(o, cb_mc_I_podatnik_dziecko3);
-    CalcSet::tick(o, cb_mc_II_podatnik_dziecko3);
-    CalcSet::tick(o, cb_caly_rok_podatnik_dziecko3);
+    TypeTick(o, cb_mc_I_podatnik_dziecko3);
+    TypeTick(o, cb_mc_II_podatnik_dziecko3);
+    TypeTick(o, cb_caly_rok_podatnik_dziecko3);
     // Row 4: a third child, six months with the spouse: 6 * 166.67 = 1,000.02.
-    CalcSet::typeText(o, kom_pitO_pesel_dziecko4, QStringLiteral("10210112345"));
+    TypeText(o, kom_pitO_pesel_dziecko4, QStringLiteral("10210112345"));
     for (size_t m = 6; m < 12; ++m)
-        CalcSet::tick(o, child(4).Parents[1].Months[m]);
+        TypeTick(o, child(4).Parents[1].Months[m]);
 
     // The relief due in the taxpayer's (0) or the spouse's (1) column of a row.
     auto due = [&](int parent, int n) { return cellVal(o, child(n).Parents[size_t(parent)].ReliefDue); };
@@ -221,14 +223,14 @@ TEST(PitO, MonthGrid)
 // The wizard's own amount replaces the grid, but only in the wizard.
 TEST(PitO, WizardAmountReplacesTheGrid)
 {
-    for (const std::uint8_t method : { std::uint8_t(1), std::uint8_t(2) }) {
-        CalcSet set(method);
+    for (const TFillMethod method : { TFillMethod::Wizard, TFillMethod::ActiveDeclarations }) {
+        CalcSet set({ .method = method });
         set.addPit37();
         TQvrReport& o = set.addAnnex(FormKind::PITO);
         o.FindCell(kom_pitO_przyslugujace_odliczenie_podatnik1_pomoc)->SetValueAsFloat(500);
         addChild(o, 1);
         EXPECT_NEAR(cellVal(o, kom_pitO_przyslugujace_odliczenie_podatnik1),
-                    method == 1 ? 500 : 1112.04, 0.001) << int(method);
+                    method == TFillMethod::Wizard ? 500 : 1112.04, 0.001) << int(method);
     }
 }
 
@@ -239,7 +241,7 @@ TEST(PitO, NoMethodCapsAsIndividual)
     CalcSet set;
     set.addPit37();
     typeBandIncome(set);
-    set.method(0);
+    set.tickFilingMethod(0);
     TQvrReport& o = set.addAnnex(FormKind::PITO);
     for (int n = 1; n <= 4; ++n)
         addChild(o, n);
@@ -254,14 +256,14 @@ TEST(PitO, JointReliefSharesTheTax)
 {
     CalcSet set;
     set.addPit37();
-    set.method(2);
+    set.tickFilingMethod(2);
     // 22,000 jointly: 1,423.98 * 2 = 2,847.96; health 800 + 47.96 leaves 2,000.
-    CalcSet::type(set.pit37(), { { kom_pit37_doch_przych_praca, 22000 }, { kom_pit37_ub_zdr, 800 },
-                                 { kom_pit37_ub_zdr_malz, 47.96 } });
+    TypeAmounts(set.pit37(), { { kom_pit37_doch_przych_praca, 22000 }, { kom_pit37_ub_zdr, 800 },
+                               { kom_pit37_ub_zdr_malz, 47.96 } });
     TQvrReport& o = set.addAnnex(FormKind::PITO);
     addChild(o, 1);
-    CalcSet::typeText(o, kom_pitO_pesel_dziecko2, QStringLiteral("17210112346"));
-    CalcSet::tick(o, cb_caly_rok_malzonek_dziecko2);
+    TypeText(o, kom_pitO_pesel_dziecko2, QStringLiteral("17210112346"));
+    TypeTick(o, cb_caly_rok_malzonek_dziecko2);
     const double taxpayer = cellVal(o, kom_pitO_dzieci_podatnik);
     const double spouse = cellVal(o, kom_pitO_dzieci_malzonek);
     EXPECT_NEAR(taxpayer + spouse, 2000, 0.001);
@@ -276,13 +278,13 @@ TEST(PitO, AnnexesOfBothPersonsSummed)
 {
     CalcSet set;
     set.addPit37();
-    set.method(2);
-    CalcSet::type(set.pit37(), { { kom_pit37_doch_przych_praca, 41335 }, { kom_pit37_doch_koszt_praca, 1335 },
-                                 { kom_pit37_doch_przych_praca_malz, 21335 }, { kom_pit37_doch_koszt_praca_malz, 1335 } });
+    set.tickFilingMethod(2);
+    TypeAmounts(set.pit37(), { { kom_pit37_doch_przych_praca, 41335 }, { kom_pit37_doch_koszt_praca, 1335 },
+                               { kom_pit37_doch_przych_praca_malz, 21335 }, { kom_pit37_doch_koszt_praca_malz, 1335 } });
     TQvrReport& own = set.addAnnex(FormKind::PITO, 1, 0);
     TQvrReport& spouse = set.addAnnex(FormKind::PITO, 2, 0);
-    CalcSet::type(own, kom_pitO_internet_podatnik, 500);
-    CalcSet::type(spouse, kom_pitO_rehabilitacja_malzonek, 300);
+    TypeAmount(own, kom_pitO_internet_podatnik, 500);
+    TypeAmount(spouse, kom_pitO_rehabilitacja_malzonek, 300);
     EXPECT_NEAR(set.val(kom_pit37_odliczenia_czescb_pito_podatnik), 500, 0.001);
     EXPECT_NEAR(set.val(kom_pit37_odliczenia_czescb_pito_malzonek), 300, 0.001);
     // (40,000 + 20,000 - 800) / 2 = 29,600

@@ -1,10 +1,13 @@
 // Form keys and the stored cells of a form in the data tree.
-#include "CalcSetFixture.h"
+#include "CalcSet.h"
 #include "Cells_PIT37.h"
 #include "Cells_PITO.h"
+#include "QvrCalcDataBaza_U.h"
 #include "QvrCustomCell.h"
 
 #include <gtest/gtest.h>
+
+using namespace zen::test;
 
 using namespace cells::PIT37;
 using namespace cells::PITO;
@@ -52,7 +55,7 @@ TEST(CalcBase, StoresTheClaimNotTheCap)
     CalcSet set;
     set.addPit37();
     TQvrReport& o = set.addAnnex(FormKind::PITO);
-    CalcSet::type(o, kom_pitO_internet_podatnik, 1000);
+    TypeAmount(o, kom_pitO_internet_podatnik, 1000);
     set.pit37().SaveData();
     EXPECT_EQ(set.store.GetStepNode(QStringLiteral("PIT_37_1_0_zal_PIT_O_1_0"))->GetFloat(kom_pitO_internet_podatnik), 1000);
 }

@@ -1,6 +1,6 @@
 // A set saved into the data tree and opened again into a fresh form list
 // computes the same amounts.
-#include "CalcSetFixture.h"
+#include "CalcSet.h"
 #include "Cells_PIT37.h"
 #include "Cells_PITD.h"
 #include "Cells_PITO.h"
@@ -8,6 +8,8 @@
 #include "QvrCustomCell.h"
 
 #include <gtest/gtest.h>
+
+using namespace zen::test;
 
 using namespace cells::PIT37;
 using namespace cells::PITD;
@@ -21,31 +23,31 @@ void fill(CalcSet& set)
     set.options.oppRodzajKRS = QStringLiteral("wiele");
     set.store.GetGlobalNode()->SetBool(QStringLiteral("malzonek_wybr"), true);
     TQvrReport& pit = set.addPit37();
-    set.method(2);
-    CalcSet::type(pit, { { kom_pit37_doch_przych_praca, 84000 }, { kom_pit37_doch_koszt_praca, 1335 },
-                         { kom_pit37_doch_zaliczka_praca, 9000 }, { kom_pit37_doch_przych_dzielo, 10000 },
-                         { kom_pit37_doch_koszt_dzielo, 2000 }, { kom_pit37_doch_zaliczka_dzielo, 1440 },
-                         { kom_pit37_doch_przych_praca_malz, 30000 }, { kom_pit37_doch_koszt_praca_malz, 1335 },
-                         { kom_pit37_doch_zaliczka_praca_malz, 2500 }, { kom_pit37_ub_spol, 11516 },
-                         { kom_pit37_ub_spol_malz, 4113 }, { kom_pit37_ub_zdr, 5600 },
-                         { kom_pit37_ub_zdr_malz, 2000 }, { kom_pit37_skladki_na_ub_sp_i_zdr, 17116 } });
-    CalcSet::typeText(pit, kom_pit37_krs, QStringLiteral("0000270809"));
+    set.tickFilingMethod(2);
+    TypeAmounts(pit, { { kom_pit37_doch_przych_praca, 84000 }, { kom_pit37_doch_koszt_praca, 1335 },
+                       { kom_pit37_doch_zaliczka_praca, 9000 }, { kom_pit37_doch_przych_dzielo, 10000 },
+                       { kom_pit37_doch_koszt_dzielo, 2000 }, { kom_pit37_doch_zaliczka_dzielo, 1440 },
+                       { kom_pit37_doch_przych_praca_malz, 30000 }, { kom_pit37_doch_koszt_praca_malz, 1335 },
+                       { kom_pit37_doch_zaliczka_praca_malz, 2500 }, { kom_pit37_ub_spol, 11516 },
+                       { kom_pit37_ub_spol_malz, 4113 }, { kom_pit37_ub_zdr, 5600 },
+                       { kom_pit37_ub_zdr_malz, 2000 }, { kom_pit37_skladki_na_ub_sp_i_zdr, 17116 } });
+    TypeText(pit, kom_pit37_krs, QStringLiteral("0000270809"));
     TQvrReport& o0 = set.addAnnex(FormKind::PITO, 1, 0);
     TQvrReport& o1 = set.addAnnex(FormKind::PITO, 1, 1);
-    CalcSet::type(o0, { { kom_pitO_internet_podatnik, 900 }, { kom_pitO_IKZE_podatnik, 4000 },
-                        { kom_pitO_darowizny_art26_podatnik, 300 }, { kom_pitO_rehabilitacja_malzonek, 2280 } });
+    TypeAmounts(o0, { { kom_pitO_internet_podatnik, 900 }, { kom_pitO_IKZE_podatnik, 4000 },
+                      { kom_pitO_darowizny_art26_podatnik, 300 }, { kom_pitO_rehabilitacja_malzonek, 2280 } });
     for (int n = 1; n <= 3; ++n) {
         const TChildCells& child = Children[size_t(n - 1)];
-        CalcSet::typeText(o0, child.Pesel, QStringLiteral("1021011234%1").arg(n));
-        CalcSet::tick(o0, child.Parents[0].WholeYear);
+        TypeText(o0, child.Pesel, QStringLiteral("1021011234%1").arg(n));
+        TypeTick(o0, child.Parents[0].WholeYear);
     }
-    CalcSet::typeText(o1, kom_pitO_pesel_dziecko1, QStringLiteral("16210112349"));
+    TypeText(o1, kom_pitO_pesel_dziecko1, QStringLiteral("16210112349"));
     for (const cells::TCellName& month : { cb_mc_I_malzonek_dziecko1, cb_mc_II_malzonek_dziecko1, cb_mc_III_malzonek_dziecko1,
                                            cb_mc_IV_malzonek_dziecko1, cb_mc_V_malzonek_dziecko1 })
-        CalcSet::tick(o1, month);
+        TypeTick(o1, month);
     TQvrReport& d = set.addAnnex(FormKind::PITD, 1, 0);
-    CalcSet::type(d, { { kom_pitD_oszczednosci_kwota, 2000 }, { kom_pitD_odliczenie_podatku_podatnik_pit36_37, 1500 },
-                       { kom_pitD_odliczenie_podatku_malzonek_pit36_37, 500 } });
+    TypeAmounts(d, { { kom_pitD_oszczednosci_kwota, 2000 }, { kom_pitD_odliczenie_podatku_podatnik_pit36_37, 1500 },
+                     { kom_pitD_odliczenie_podatku_malzonek_pit36_37, 500 } });
 }
 
 // Every cell the engines compute, with its value, on the form and its annexes.
@@ -54,7 +56,9 @@ QMap<QString, double> calculated(TQvrReport& form)
     QMap<QString, double> values;
     auto collect = [&](TQvrReport& r, const QString& prefix) {
         for (TQvrCustomCell* cell : r.CellList()) {
-            if (cell->CellType == etCalculated && (cell->ValueKind == 3 || cell->ValueKind == 5 || cell->ValueKind == 4))
+            const TQvrValueKind kind = cell->ValueKind;
+            if (cell->CellType == etCalculated
+                && (kind == TQvrValueKind::Float || kind == TQvrValueKind::Money || kind == TQvrValueKind::Integer))
                 values[prefix + cell->Name()] = cell->GetValueAsFloat();
         }
     };

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the tests of the database module.
+#include "TestSupport.h"
 #include "dmBazaDanych_U.h"
 
 #include <QString>
@@ -7,8 +8,7 @@
 #include <memory>
 #include <ostream>
 
-// Readable values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+// Readable values in failure messages (texts: TestSupport.h).
 inline void PrintTo(const QVariant& v, std::ostream* os) { *os << v.toString().toStdString(); }
 
 // An open module over a folder whose dictionary documents are empty, so that

@@ -2,6 +2,7 @@
 #include "DeklaracjeLista_U.h"
 #include "FormCalcRegistry_U.h"
 #include "KreatorDane_U.h"
+#include "PreviewLink.h"
 #include "QvrReport.h"
 #include "TestServices.h"
 
@@ -44,10 +45,6 @@ struct Listener : IDeklaracjeListaListener {
     void DeclarationsChanged() override { ++changes; }
 };
 
-struct Preview : IFormPreview {
-    TQvrReport* QvrReport() const override { return nullptr; }
-};
-
 int bound = 0;
 void countingBinder(TQvrReport& report)
 {
@@ -76,7 +73,8 @@ protected:
     zen::test::TestServices services;
     TKreatorDane store{services.services};
     Listener listener;
-    Preview preview;
+    // An editor that shows no form.
+    zen::test::PreviewLink preview;
 };
 
 TEST_F(FormList, OneFormPerKindAndPerson)

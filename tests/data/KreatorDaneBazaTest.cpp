@@ -55,7 +55,7 @@ protected:
 
     void taxpayerSet(TKreatorDane& set, int podId, bool withSpouse, int malId)
     {
-        set.SetMethod(1);
+        set.SetMethod(TFillMethod::Wizard);
         TKreatorDaneNode* g = set.GetGlobalNode();
         g->SetInt("pod_DBID", podId);
         g->SetString("pod_Nazwisko", "Kowalski");
@@ -110,7 +110,7 @@ TEST_F(SetSavingTest, SavedSetOpensEqual)
     TKreatorDane opened(programServices());
     ASSERT_TRUE(opened.LoadFromDatabase(db->FindDeclarationSet("KOWALSCY 2017")));
     EXPECT_EQ(opened.SaveToText(), set.SaveToText());
-    EXPECT_EQ(opened.GetMethod(), 1);
+    EXPECT_EQ(opened.GetMethod(), TFillMethod::Wizard);
     EXPECT_TRUE(opened.HasStepNode("krok_start"));
     EXPECT_DOUBLE_EQ(opened.GetStepNode("krok_start")->GetFloat("kwota"), 1234.56);
     EXPECT_EQ(db->CurrentSetName, "Kowalscy 2017");
@@ -190,26 +190,26 @@ TEST_F(SetSavingTest, SetWithoutSpouseNoLongerNamesOne)
 TEST_F(SetSavingTest, RequiredPeople)
 {
     struct Case {
-        int method;
+        TFillMethod method;
         TFormKind kind;
         int podId, pracId;
         const char* message; // nullptr: saved
         QVariant spouseColumn;
     };
     const QList<Case> cases{
-        { 1, 0, 0, 0, "Do poprawnego zapisu danych konieczne jest wybranie podatnika.", {} },
-        { 2, 0, 0, 5, "Do poprawnego zapisu danych konieczne jest wybranie podatnika.", {} },
-        { 3, FormKind::PIT11, 0, 5, "Do poprawnego zapisu danych konieczne jest wybranie pracodawcy i pracownika.", {} },
-        { 3, FormKind::IFT1R, 2, 0, "Do poprawnego zapisu danych konieczne jest wybranie pracodawcy i pracownika.", {} },
-        { 3, FormKind::PIT4R, 0, 0, "Do poprawnego zapisu danych konieczne jest wybranie pracodawcy.", {} },
-        { 3, FormKind::PIT4R, 0, 5, nullptr, QVariant() },      // employer only
-        { 3, FormKind::PIT8AR, 2, 5, nullptr, QVariant() },     // no employee on these forms
-        { 3, FormKind::PIT11, 2, 5, nullptr, QVariant(2) },
+        { TFillMethod::Wizard, 0, 0, 0, "Do poprawnego zapisu danych konieczne jest wybranie podatnika.", {} },
+        { TFillMethod::ActiveDeclarations, 0, 0, 5, "Do poprawnego zapisu danych konieczne jest wybranie podatnika.", {} },
+        { TFillMethod::Employer, FormKind::PIT11, 0, 5, "Do poprawnego zapisu danych konieczne jest wybranie pracodawcy i pracownika.", {} },
+        { TFillMethod::Employer, FormKind::IFT1R, 2, 0, "Do poprawnego zapisu danych konieczne jest wybranie pracodawcy i pracownika.", {} },
+        { TFillMethod::Employer, FormKind::PIT4R, 0, 0, "Do poprawnego zapisu danych konieczne jest wybranie pracodawcy.", {} },
+        { TFillMethod::Employer, FormKind::PIT4R, 0, 5, nullptr, QVariant() },      // employer only
+        { TFillMethod::Employer, FormKind::PIT8AR, 2, 5, nullptr, QVariant() },     // no employee on these forms
+        { TFillMethod::Employer, FormKind::PIT11, 2, 5, nullptr, QVariant(2) },
     };
     int n = 0;
     for (const Case& c : cases) {
         TKreatorDane set(programServices());
-        set.SetMethod(std::uint8_t(c.method));
+        set.SetMethod(c.method);
         set.EmployerFormKind = c.kind;
         set.GetGlobalNode()->SetInt("pod_DBID", c.podId);
         set.GetGlobalNode()->SetInt("prac_DBID", c.pracId);
@@ -241,7 +241,7 @@ TEST_F(SetSavingTest, DefaultNames)
     taxpayerSet(set, 1, false, 0);
     EXPECT_EQ(set.DefaultSetName(day), "Kowalski Jan PIT-37_PIT/O za rok 2017 - 2018-4-9");
 
-    set.SetMethod(3);
+    set.SetMethod(TFillMethod::Employer);
     set.forms = "PIT-11";
     set.EmployerFormKind = FormKind::PIT11;
     TKreatorDaneNode* g = set.GetGlobalNode();

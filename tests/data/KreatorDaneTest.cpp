@@ -27,9 +27,27 @@ TEST(KreatorDane, StepNodes)
     EXPECT_TRUE(store.HasStepNode(QStringLiteral("PIT_37_1_0")));
     EXPECT_EQ(store.GetStepNode(QStringLiteral("PIT_37_1_0")), node);
     EXPECT_EQ(node->GetName(), QStringLiteral("PIT_37_1_0"));
-    EXPECT_EQ(store.GetMethod(), 0);
-    store.SetMethod(2);
-    EXPECT_EQ(store.GetMethod(), 2);
+    EXPECT_EQ(store.GetMethod(), TFillMethod::None);
+    store.SetMethod(TFillMethod::ActiveDeclarations);
+    EXPECT_EQ(store.GetMethod(), TFillMethod::ActiveDeclarations);
+}
+
+// The fill method is kept in the document as its number, which saved sets
+// hold and which is read back as the same method.
+TEST(KreatorDane, FillMethodIsStoredAsItsNumber)
+{
+    const std::pair<TFillMethod, const char*> methods[] = {
+        { TFillMethod::Wizard, "1" }, { TFillMethod::ActiveDeclarations, "2" }, { TFillMethod::Employer, "3" } };
+    for (const auto& [method, number] : methods) {
+        zen::test::TestServices services;
+        TKreatorDane store(services.services);
+        store.SetMethod(method);
+        const QString text = store.SaveToText();
+        EXPECT_TRUE(text.contains(QStringLiteral("C_XMLMetoda=\"%1\"").arg(QLatin1String(number)))) << text.toStdString();
+        TKreatorDane back(services.services);
+        ASSERT_TRUE(back.LoadFromText(text));
+        EXPECT_EQ(back.GetMethod(), method) << number;
+    }
 }
 
 // Every value kind and summed components survive text and back, whatever the
@@ -43,7 +61,7 @@ TEST(KreatorDane, RoundTripUnderLocales)
                 ScopedLocale l(writeLocale);
                 zen::test::TestServices services;
                 TKreatorDane store(services.services);
-                store.SetMethod(1);
+                store.SetMethod(TFillMethod::Wizard);
                 TKreatorDaneNode* g = store.GetGlobalNode();
                 g->SetBool(QStringLiteral("malzonek_wybr"), true);
                 g->SetBool(QStringLiteral("pit_aktywny"), false);
@@ -67,7 +85,7 @@ TEST(KreatorDane, RoundTripUnderLocales)
             TKreatorDane back(services.services);
             ASSERT_TRUE(back.LoadFromText(text));
             TKreatorDaneNode* g = back.GetGlobalNode();
-            EXPECT_EQ(back.GetMethod(), 1);
+            EXPECT_EQ(back.GetMethod(), TFillMethod::Wizard);
             EXPECT_TRUE(g->GetBool(QStringLiteral("malzonek_wybr")));
             EXPECT_FALSE(g->GetBool(QStringLiteral("pit_aktywny")));
             EXPECT_EQ(g->GetInt(QStringLiteral("rok_deklaracyjny")), 2017);

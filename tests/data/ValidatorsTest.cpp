@@ -140,6 +140,11 @@ TEST(Validators, OldTaxOfficeNumbersLeadToShippedOffices)
     EXPECT_EQ(CountryCodeToName("de", &m), "NIEMCY");
     EXPECT_EQ(CountryCodeToName("XX", &m), "");
     EXPECT_EQ(TaxOfficeNameByCode("0202", &m), "URZĄD SKARBOWY W BOLESŁAWCU");
+    // By name as the e-declaration finds the office: trimmed, letter case kept.
+    EXPECT_EQ(TaxOfficeCodeByName(" URZĄD SKARBOWY W BOLESŁAWCU ", &m), "0202");
+    EXPECT_EQ(TaxOfficeCodeByName("Urząd Skarbowy w Bolesławcu", &m), "");
+    EXPECT_EQ(TaxOfficeCodeByName("", &m), "");
+    EXPECT_EQ(TaxOfficeCodeByName("URZĄD SKARBOWY W BOLESŁAWCU", nullptr), "");
 }
 
 TEST(TextHelpers, Padding)

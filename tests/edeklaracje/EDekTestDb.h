@@ -2,6 +2,7 @@
 // A private database of the program, one per test, with the program's
 // services over it; a set given those services hands them to its builders.
 #include "TestServices.h"
+#include "TestSupport.h"
 #include "dmBazaDanych_U.h"
 
 #include <QSqlDatabase>
@@ -10,11 +11,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
-#include <ostream>
 #include <gtest/gtest.h>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class TEDekTestDb {
 public:

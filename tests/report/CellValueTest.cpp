@@ -315,7 +315,9 @@ TEST(CellValue, CharacterBoxCellsStoreAsGiven)
     f.SetValueAsFloat(12.5);
     EXPECT_EQ(f.GetDisplayText(), "1250");
     EXPECT_THROW(f.GetRestrictedAsFloat(), EInvalidCast);
-    EXPECT_THROW(f.GetRealAsFloat(), EInvalidCast);
+    // Without a restricted value the value is the stored one, which a form
+    // with boxes saves into its set.
+    EXPECT_DOUBLE_EQ(f.GetRealAsFloat(), 12.5);
 
     TQvrZUSCellString s;
     s.ValueUpperCase = true;
@@ -335,7 +337,9 @@ TEST(CellValue, CharacterBoxCellsStoreAsGiven)
     TQvrZUSCellDate d;
     d.SetValueAsDate(QvrDateToSerial(QDate(2018, 4, 30)));
     EXPECT_EQ(d.GetValueText(), "30-04-2018");
+    EXPECT_DOUBLE_EQ(d.GetRealAsDate(), QvrDateToSerial(QDate(2018, 4, 30)));
+    EXPECT_EQ(i.GetRealAsInteger(), 1234);
     TQvrZUSCellMoney m;
-    EXPECT_EQ(m.ValueKind, 5);
+    EXPECT_EQ(m.ValueKind, TQvrValueKind::Money);
     EXPECT_EQ(m.DescBeforeComma, "zł");
 }

@@ -357,6 +357,47 @@ TEST(CharacterBoxes, OnlySeparatorsShowWithLargeMarkersAlone)
     EXPECT_EQ(Ink(img, QRect(bar + 3, 0, 400, 60)), 0);
 }
 
+// A date or postal code keeps its separators in the value: each one is taken
+// by the separator of the mask between the groups of boxes.
+TEST(CharacterBoxes, SeparatorsOfTheValueFallBetweenTheBoxes)
+{
+    auto draw = [](const QString& value) {
+        auto r = BoxReport<TQvrZUSCellString>("__-__", [&](auto& c) { c.CellValue = value; });
+        return DrawPage(*r, 0);
+    };
+    EXPECT_EQ(draw("12-34"), draw("1234"));
+    // A character that is no separator of the mask takes a box.
+    EXPECT_NE(draw("12/34"), draw("1234"));
+}
+
+// A box row of a form has its position number and caption above the boxes,
+// which stand at the bottom of the cell; a slip's boxes fill their cell.
+TEST(CharacterBoxes, ACaptionedBoxRowKeepsItsBoxesBelowTheCaption)
+{
+    auto r = BoxReport<TQvrZUSCellString>("____", [](auto& c) {
+        c.Height = 60;
+        c.CellNumber = 13;
+        c.CellText = "Data";
+        c.CharBorderColor = clBlack;
+    });
+    const QImage img = DrawPage(*r, 0);
+    img.save(zen::test::artefactDir("report") + "/boxes-caption.png");
+    const int boxHeight = int(std::lround(CmToPixels(1, 0.5) * 1.2));
+    const int boxTop = 10 + 60 - 1 - boxHeight;
+    // The caption above the boxes, no outline through it.
+    EXPECT_GT(Ink(img, QRect(11, 11, 60, 12)), 10);
+    EXPECT_EQ(Ink(img, QRect(11 + 19 * 4 + 3, 11, 100, boxTop - 13)), 0);
+    // The outlines of the boxes in the bottom row.
+    EXPECT_GT(Ink(img, QRect(11, boxTop - 1, 19 * 4, 2)), 40);
+
+    auto* copy = PageCopy<TQvrZUSCellString>(*r, 0, "kom_box");
+    EXPECT_EQ(copy->ValueRect().height(), boxHeight);
+    auto bare = BoxReport<TQvrZUSCellString>("____", [](auto& c) { c.Height = 60; });
+    DrawPage(*bare, 0);
+    // Inside its one-pixel frame.
+    EXPECT_EQ(PageCopy<TQvrZUSCellString>(*bare, 0, "kom_box")->ValueRect().height(), 60 - 2);
+}
+
 TEST(CharacterBoxes, ZeroFloatShowsEmptyBoxes)
 {
     auto r = BoxReport<TQvrZUSCellFloat>("______", [](auto& c) { c.CellValue = 0; c.CharBorderColor = clBlack; });

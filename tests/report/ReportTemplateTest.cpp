@@ -80,7 +80,7 @@ TEST(ReportTemplate, ReadsTheWrittenFormsOfValues)
     auto* money = dynamic_cast<TQvrCellMoney*>(r->FindCell("kom_PIT37_przychod"));
     ASSERT_NE(money, nullptr);
     EXPECT_DOUBLE_EQ(money->CellValue, 1234.56);
-    EXPECT_EQ(money->ValueKind, 5);
+    EXPECT_EQ(money->ValueKind, TQvrValueKind::Money);
     EXPECT_EQ(money->ValueDecimals(), 2);
 
     // Limits in the template do not clamp values while the template is read.

@@ -13,19 +13,12 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QSet>
 #include <QTest>
 
 using namespace shelltest;
 
 namespace {
-
-bool inMenu(const QAction* a)
-{
-    for (const QObject* o : a->associatedObjects())
-        if (qobject_cast<const QMenu*>(o))
-            return true;
-    return false;
-}
 
 // A main window whose services are the tests' own: its messages are
 // answered without any window.
@@ -45,12 +38,16 @@ protected:
 TEST_F(AnsweredWindow, EveryCommandOfTheTableHasItsMenuItemOrControl)
 {
     TfrmGlowna w(m_services.services);
+    QSet<const QAction*> menuItems;
+    for (const QMenu* menu : w.findChildren<QMenu*>())
+        for (const QAction* item : menu->actions())
+            menuItems.insert(item);
     QStringList unknown;
     for (const TCommandRow& row : w.Commands().Rows()) {
         QAction* a = w.Commands().Action(row.Name);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(w.findChild<QAction*>(row.Name), a) << row.Name.toStdString();
-        if (!inMenu(a) && !w.findChild<QWidget*>(row.Name))
+        if (!menuItems.contains(a) && !w.findChild<QWidget*>(row.Name))
             unknown << row.Name;
     }
     EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u' ').toStdString();

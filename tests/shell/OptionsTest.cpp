@@ -184,7 +184,7 @@ TEST(Options, NewReturnTakesTheMainWindowsOrganisation)
     EXPECT_EQ(o.GetKrsGoal(QStringLiteral(" 0000012345 ")), QStringLiteral("Pomoc dzieciom"));
     EXPECT_EQ(o.GetKrsFlexibleGoalKind(QStringLiteral("0000012345")), QStringLiteral("lista"));
     TKreatorDane set(s.services);
-    set.SetMethod(2);
+    set.SetMethod(TFillMethod::ActiveDeclarations);
     const int index = set.Forms().AddForm(FormKind::PIT37, 1, nullptr);
     ASSERT_GE(index, 0);
     TQvrReport& pit37 = *set.Forms().GetForm(index);

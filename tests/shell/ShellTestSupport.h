@@ -2,6 +2,7 @@
 // Fixtures of the shell tests: program folders with options, main windows
 // over them, a stand-in for the maker's web services on 127.0.0.1, and
 // answers for the message box.
+#include "TestSupport.h"
 #include "TorvanButton.h"
 #include "U_SzyfrowanyIni.h"
 #include "UslugiProducenta_U.h"
@@ -17,11 +18,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-
-#include <ostream>
-
-// Readable QString values in test failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace shelltest {
 

@@ -1,7 +1,13 @@
 #pragma once
-// Fixtures and helpers shared by the tests.
+// Helpers shared by every test and benchmark: the folders of the run, the
+// locale of a test, readable texts in failure messages.
 #include <QLocale>
 #include <QString>
+
+#include <ostream>
+
+// Texts in failure messages as text, not as bytes.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace zen::test {
 

@@ -7,6 +7,7 @@
 #include "Cells_PITO.h"
 #include "FormKinds_U.h"
 #include "QvrReport.h"
+#include "QvrZUSCell.h"
 #include "TemplateResources.h"
 #include "TestSupport.h"
 
@@ -18,18 +19,31 @@
 
 namespace {
 
-// The cell class the template writes for each value kind.
-QString cellClassName(cells::TValueKind kind)
+// The cell classes the template may write for each value kind: the ordinary
+// cell, or (all but the check box) the character-box cell of the boxes that
+// take one character each on the official form.
+QStringList cellClassNames(cells::TValueKind kind)
 {
     switch (kind) {
-    case cells::TValueKind::CheckBox: return QStringLiteral("TQvrCheckBox");
-    case cells::TValueKind::Date: return QStringLiteral("TQvrCellDate");
-    case cells::TValueKind::Float: return QStringLiteral("TQvrCellFloat");
-    case cells::TValueKind::Integer: return QStringLiteral("TQvrCellInteger");
-    case cells::TValueKind::Money: return QStringLiteral("TQvrCellMoney");
-    case cells::TValueKind::String: return QStringLiteral("TQvrCellString");
+    case cells::TValueKind::CheckBox: return { QStringLiteral("TQvrCheckBox") };
+    case cells::TValueKind::Date: return { QStringLiteral("TQvrCellDate"), QStringLiteral("TQvrZUSCellDate") };
+    case cells::TValueKind::Float: return { QStringLiteral("TQvrCellFloat"), QStringLiteral("TQvrZUSCellFloat") };
+    case cells::TValueKind::Integer: return { QStringLiteral("TQvrCellInteger"), QStringLiteral("TQvrZUSCellInteger") };
+    case cells::TValueKind::Money: return { QStringLiteral("TQvrCellMoney"), QStringLiteral("TQvrZUSCellMoney") };
+    case cells::TValueKind::String: return { QStringLiteral("TQvrCellString"), QStringLiteral("TQvrZUSCellString") };
+    case cells::TValueKind::Footer: break;
     }
     return {};
+}
+
+// The input mask of the form editor of a text cell of either class.
+QString editMaskOf(const TQvrCustomCell* cell)
+{
+    if (auto* text = dynamic_cast<const TQvrCellString*>(cell))
+        return text->EditMask;
+    if (auto* boxes = dynamic_cast<const TQvrZUSCellString*>(cell))
+        return boxes->EditMask;
+    return QStringLiteral("<not a text cell>");
 }
 
 std::unique_ptr<TQvrReport> loadTemplate(const QString& code)
@@ -41,19 +55,20 @@ std::unique_ptr<TQvrReport> loadTemplate(const QString& code)
 
 bool isAmount(const TQvrCustomCell* cell)
 {
-    return cell->ValueKind == 3 || cell->ValueKind == 5;
+    return cell->ValueKind == TQvrValueKind::Float || cell->ValueKind == TQvrValueKind::Money;
 }
 
 // A value of the cell's kind, long enough to show how the box holds it.
 void fillSample(TQvrCustomCell* cell)
 {
     switch (cell->ValueKind) {
-    case 1: cell->SetValueAsBoolean(true); break;
-    case 2: cell->SetValueAsDate(43100); break; // 31-12-2017
-    case 3:
-    case 5: cell->SetValueAsFloat(123456.78); break;
-    case 4: cell->SetValueAsInteger(2017); break;
-    case 6: cell->SetValueAsString(QStringLiteral("KOWALSKA")); break;
+    case TQvrValueKind::CheckBox: cell->SetValueAsBoolean(true); break;
+    case TQvrValueKind::Date: cell->SetValueAsDate(43100); break; // 31-12-2017
+    case TQvrValueKind::Float:
+    case TQvrValueKind::Money: cell->SetValueAsFloat(123456.78); break;
+    case TQvrValueKind::Integer: cell->SetValueAsInteger(2017); break;
+    case TQvrValueKind::String: cell->SetValueAsString(QStringLiteral("KOWALSKA")); break;
+    case TQvrValueKind::Footer: break;
     }
 }
 
@@ -206,7 +221,7 @@ TEST_P(FormTemplate, HoldsEveryCellAsItsFactsSay)
     // The same cells in the same order: the facts describe the whole template.
     QList<TQvrCustomCell*> templateCells;
     for (TQvrCustomCell* cell : report->CellList())
-        if (cell->ValueKind != 0) // the page footers are not cells of the description
+        if (cell->ValueKind != TQvrValueKind::Footer) // the page footers are not cells of the description
             templateCells << cell;
     ASSERT_EQ(templateCells.size(), qsizetype(facts.size()));
 
@@ -217,8 +232,8 @@ TEST_P(FormTemplate, HoldsEveryCellAsItsFactsSay)
         // The data tree stores cells under their exact names.
         EXPECT_EQ(cell->Name(), fact.name.toString());
         EXPECT_EQ(report->FindCell(fact.name), cell);
-        EXPECT_EQ(cell->ValueKind, int(fact.kind));
-        EXPECT_EQ(cell->ClassName(), cellClassName(fact.kind));
+        EXPECT_EQ(cell->ValueKind, fact.kind);
+        EXPECT_TRUE(cellClassNames(fact.kind).contains(cell->ClassName())) << cell->ClassName().toStdString();
         EXPECT_EQ(cell->CellType, int(fact.type));
         EXPECT_EQ(cell->CellNumber, fact.number);
 
@@ -244,8 +259,8 @@ TEST_P(FormTemplate, HoldsEveryCellAsItsFactsSay)
             EXPECT_FALSE(fact.minZero);
         }
 
-        if (auto* text = dynamic_cast<TQvrCellString*>(cell))
-            EXPECT_EQ(text->EditMask, fact.mask.toString());
+        if (cell->ValueKind == TQvrValueKind::String)
+            EXPECT_EQ(editMaskOf(cell), fact.mask.toString());
         else
             EXPECT_TRUE(fact.mask.isEmpty());
 
@@ -260,10 +275,7 @@ TEST_P(FormTemplate, HoldsEveryCellAsItsFactsSay)
 TEST(FormTemplateMasks, ReachTheCellsWhenTheTemplateLoads)
 {
     const auto report = loadTemplate(QStringLiteral("PITO"));
-    auto editMask = [](const TQvrReport& r, const QString& name) {
-        auto* cell = dynamic_cast<TQvrCellString*>(r.FindCell(name));
-        return cell ? cell->EditMask : QStringLiteral("<not a text cell>");
-    };
+    auto editMask = [](const TQvrReport& r, const QString& name) { return editMaskOf(r.FindCell(name)); };
     for (const cells::TCellName name : { cells::PITO::kom_pitO_pesel_dziecko1, cells::PITO::kom_pitO_pesel_dziecko2,
                                          cells::PITO::kom_pitO_pesel_dziecko3, cells::PITO::kom_pitO_pesel_dziecko4,
                                          cells::PITO::kom_pitO_pesel_dziecko5 })
@@ -277,6 +289,38 @@ TEST(FormTemplateMasks, ReachTheCellsWhenTheTemplateLoads)
     EXPECT_EQ(editMask(copy, cells::PITO::kom_pitO_pesel_dziecko6), QString());
 }
 
+// Where the official form has one box per character (identifiers, dates,
+// postal codes) the template has a character-box cell with as many boxes, and
+// the value's separators stand between the groups of boxes.
+TEST_P(FormTemplate, IdentifiersDatesAndPostalCodesStandInCharacterBoxes)
+{
+    const auto report = loadTemplate(code());
+    struct Rule { const char* part; const char* boxes; };
+    const Rule rules[] = {
+        { "NIP_PESEL_", "___________" },
+        { "pesel_dziecko", "___________" },
+        { "data_ur", "__-__-____" },
+        { "kod_poczt", "__-___" },
+    };
+    int found = 0;
+    for (const cells::TCellFact& fact : cells::CellFacts(code())) {
+        const QString name = fact.name;
+        for (const Rule& rule : rules) {
+            if (!name.contains(QLatin1String(rule.part)))
+                continue;
+            ++found;
+            SCOPED_TRACE(name.toStdString());
+            auto* boxes = dynamic_cast<TQvrZUSCustomCell*>(report->FindCell(name));
+            ASSERT_NE(boxes, nullptr) << "not a character-box cell";
+            EXPECT_EQ(boxes->ValueMask, QLatin1String(rule.boxes));
+            // The caption and position number stay above the boxes.
+            EXPECT_EQ(boxes->CellNumber, fact.number);
+            EXPECT_FALSE(boxes->CellText.isEmpty());
+        }
+    }
+    EXPECT_GT(found, 0) << "every form carries identifiers";
+}
+
 TEST_P(FormTemplate, NamesAreUniqueAndTabOrderFollowsTheForm)
 {
     const auto report = loadTemplate(code());
@@ -287,7 +331,7 @@ TEST_P(FormTemplate, NamesAreUniqueAndTabOrderFollowsTheForm)
 
     QSet<int> tabOrders;
     for (TQvrCustomCell* cell : report->CellList()) {
-        if (cell->ValueKind == 0)
+        if (cell->ValueKind == TQvrValueKind::Footer)
             continue;
         EXPECT_FALSE(tabOrders.contains(cell->TabOrder)) << "tab order shared by " << cell->Name().toStdString();
         tabOrders.insert(cell->TabOrder);
@@ -321,7 +365,7 @@ TEST_P(FormTemplate, FilledFormSurvivesBeingSavedAndReadBack)
     for (int i = 0; i < before.size(); ++i) {
         SCOPED_TRACE(before[i]->Name().toStdString());
         EXPECT_EQ(after[i]->Name(), before[i]->Name());
-        if (before[i]->ValueKind != 0) // the footer holds no value
+        if (before[i]->ValueKind != TQvrValueKind::Footer) // the footer holds no value
             EXPECT_EQ(after[i]->GetValueAsString(), before[i]->GetValueAsString());
         const auto& props = after[i]->WriteAttributes();
         EXPECT_EQ(props, before[i]->WriteAttributes());
@@ -360,7 +404,8 @@ TEST_P(FormTemplate, BoxesStayInsideTheirPageAndDoNotCoverEachOther)
                     TQvrCustomCell* b = cells[j];
                     if (!overlaps(a, b))
                         continue;
-                    const bool allowed = (b->ValueKind == 1 && contains(a, b)) || (a->ValueKind == 1 && contains(b, a));
+                    const bool allowed = (b->ValueKind == TQvrValueKind::CheckBox && contains(a, b))
+                                         || (a->ValueKind == TQvrValueKind::CheckBox && contains(b, a));
                     EXPECT_TRUE(allowed) << a->Name().toStdString() << " and " << b->Name().toStdString();
                 }
         }

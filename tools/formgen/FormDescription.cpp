@@ -177,6 +177,17 @@ void applyOption(Item& item, const Token& t, int lineNo)
             throw DescriptionError(lineNo, QStringLiteral("mask= applies to text cells only"));
         item.mask = v;
     }
+    else if (cell && k == QLatin1String("boxes")) {
+        if (item.cellKind == CellKind::CheckBox)
+            throw DescriptionError(lineNo, QStringLiteral("boxes= does not apply to check boxes"));
+        if (!v.contains(u'_'))
+            throw DescriptionError(lineNo, QStringLiteral("boxes= needs at least one box \"_\""));
+        item.boxes = v;
+    } else if (cell && k == QLatin1String("boxw")) {
+        item.boxWidth = toNumber(v, lineNo, "boxw");
+        if (item.boxWidth <= 0)
+            throw DescriptionError(lineNo, QStringLiteral("boxw must be above 0"));
+    }
     else if (cell && k == QLatin1String("radio")) item.radioGroup = toInt(v, lineNo, "radio");
     else if (cell && k == QLatin1String("suffix")) item.numberSuffix = v;
     else if (cell && k == QLatin1String("vpt")) item.valueFontSize = toNumber(v, lineNo, "vpt");
@@ -186,7 +197,7 @@ void applyOption(Item& item, const Token& t, int lineNo)
     else throw DescriptionError(lineNo, QStringLiteral("unknown option \"%1=\"").arg(k));
 
     static const QSet<QString> fills{QStringLiteral("white"), QStringLiteral("grey"), QStringLiteral("dark"),
-                                     QStringLiteral("none")};
+                                     QStringLiteral("black"), QStringLiteral("none")};
     if (k == QLatin1String("fill") && !fills.contains(v))
         throw DescriptionError(lineNo, QStringLiteral("unknown fill \"%1\"").arg(v));
     static const QSet<QString> across{QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")};
@@ -322,18 +333,20 @@ Form parseDescription(const QString& text)
                 throw DescriptionError(lineNo, QStringLiteral("\"%1\" needs %2 arguments").arg(kw).arg(count - 1));
         };
 
-        if (kw == QLatin1String("form")) {
-            need(4);
+        if (kw == QLatin1String("form") || kw == QLatin1String("slip")) {
+            form.slip = kw == QLatin1String("slip");
+            need(form.slip ? 3 : 4);
             form.code = tok[1].value;
             if (!isIdentifier(form.code))
                 throw DescriptionError(lineNo, QStringLiteral("the form code \"%1\" is not an identifier").arg(form.code));
             form.displayName = tok[2].value;
-            form.variant = toInt(tok[3].value, lineNo, "variant");
+            if (!form.slip)
+                form.variant = toInt(tok[3].value, lineNo, "variant");
             haveForm = true;
             continue;
         }
         if (!haveForm)
-            throw DescriptionError(lineNo, QStringLiteral("the description must start with \"form\""));
+            throw DescriptionError(lineNo, QStringLiteral("the description must start with \"form\" or \"slip\""));
 
         if (kw == QLatin1String("page")) {
             form.pages.append(Page{});
@@ -392,6 +405,26 @@ Form parseDescription(const QString& text)
                 names.insert(item.name.toLower());
             }
             currentRow->items.append(item);
+        } else if (kw == QLatin1String("shape")) {
+            if (!currentRow)
+                throw DescriptionError(lineNo, QStringLiteral("\"shape\" outside a row"));
+            need(4);
+            Item item;
+            item.kind = ItemKind::Shape;
+            item.line = lineNo;
+            readWidth(item, tok[1].value, lineNo);
+            item.name = tok[2].value;
+            item.shape = tok[3].value;
+            static const QSet<QString> shapes{QStringLiteral("rectangle"), QStringLiteral("diagonal1"),
+                                              QStringLiteral("diagonal2")};
+            if (!shapes.contains(item.shape))
+                throw DescriptionError(lineNo, QStringLiteral("unknown shape \"%1\"").arg(item.shape));
+            for (int k = 4; k < tok.size(); ++k)
+                applyOption(item, tok[k], lineNo);
+            if (names.contains(item.name.toLower()))
+                throw DescriptionError(lineNo, QStringLiteral("duplicate name \"%1\"").arg(item.name));
+            names.insert(item.name.toLower());
+            currentRow->items.append(item);
         } else if (cellKeywords().contains(kw)) {
             if (!currentRow)
                 throw DescriptionError(lineNo, QStringLiteral("\"%1\" outside a row").arg(kw));
@@ -415,6 +448,9 @@ Form parseDescription(const QString& text)
                 applyOption(item, tok[k], lineNo);
             if (item.decimals < 0 || item.decimals > 4)
                 throw DescriptionError(lineNo, QStringLiteral("dec must be 0 to 4"));
+            // Character-box cells keep their values as given, without limits.
+            if (!item.boxes.isEmpty() && item.minZero)
+                throw DescriptionError(lineNo, QStringLiteral("min0 does not apply to a cell with boxes"));
             const QString key = item.cellName.toLower();
             if (names.contains(key))
                 throw DescriptionError(lineNo, QStringLiteral("duplicate name \"%1\"").arg(item.cellName));

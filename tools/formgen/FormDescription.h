@@ -5,6 +5,9 @@
 //
 // Syntax, one statement per line ('#' starts a comment line):
 //   form <code> "<display name>" <variant>
+//   slip <code> "<name>"          instead of "form": a template of the program's
+//                                 own (a payment slip), without the official
+//                                 form's footer and grey fillers
 //   page                          a new A4 page; its first band is the page header
 //   band                          a new band without an outline entry
 //   section "<title>"             a new band with an outline entry and a dark title bar
@@ -13,6 +16,7 @@
 //   row <height>                  a new row; the item lines below fill it
 //   text <w> "<text>" [options]   a printed text box
 //   gap <w> [options]             an empty grey box
+//   shape <w> <name> rectangle|diagonal1|diagonal2 [options]   a drawn shape
 //   str|date|int|float|money|check <w> <name> <number> "<caption>" [options]   a cell
 //   repeat <name> <values...> [<other>=<v1>,<v2>...] ... end
 //                                 the lines between, once per value ("1..6" is a
@@ -20,7 +24,10 @@
 //                                 position; "{other}" takes the entry of the
 //                                 comma-separated list at the same position
 // A width is millimetres or "*" (an equal share of what the fixed widths leave).
-// Options: key=value or flags, see FormDescription.cpp.
+// Options: key=value or flags, see FormDescription.cpp. A cell with
+// boxes="<mask>" is a character-box cell: its value stands one character per
+// box, "_" being a box and any other character a separator between boxes
+// (boxw= gives the box width in millimetres, 5 unless said).
 //
 // A cell's name is a C++ identifier: the build also writes, per form, a header
 // of cell-name constants and facts named after the cells (CellHeaderWriter.h).
@@ -46,7 +53,7 @@ private:
     QString m_message;
 };
 
-enum class ItemKind { Text, Cell };
+enum class ItemKind { Text, Cell, Shape };
 
 enum class CellKind { String, Date, Integer, Float, Money, CheckBox };
 
@@ -69,7 +76,10 @@ struct Item {
     QString hAlign = QStringLiteral("left");   // left, center, right
     QString vAlign = QStringLiteral("top");    // top, center, bottom
     bool frame = true;
-    QString fill;           // white, grey, dark, none ("" = the kind's default)
+    QString fill;           // white, grey, dark, black, none ("" = the kind's default)
+
+    // Shapes.
+    QString shape;          // rectangle, diagonal1, diagonal2
 
     // Cells.
     QString cellName;
@@ -79,6 +89,8 @@ struct Item {
     int decimals = 2;
     bool minZero = false;
     QString mask;           // the editor's input mask of a text cell; empty for none
+    QString boxes;          // the boxes of a character-box cell; empty for an ordinary cell
+    double boxWidth = 5;    // mm
     bool wrap = false;      // a string value broken into lines instead of shrunk to one
     bool hidden = false;
     bool canEdit = true;
@@ -109,6 +121,7 @@ struct Form {
     QString code;           // template code, e.g. "PIT37"
     QString displayName;    // e.g. "PIT-37"
     int variant = 0;
+    bool slip = false;      // a template of the program's own, not an official form
     QList<Page> pages;
 };
 

@@ -16,6 +16,9 @@ constexpr int kWhite = 0xFFFFFF;
 constexpr int kGrey = 0xE1E1E1;
 constexpr int kDark = 0xBFBFBF;
 constexpr int kBlack = 0;
+constexpr int kBoxGrey = 0x808080;
+// The engine's "no colour".
+constexpr int kNoColour = 0x1FFFFFFF;
 // Polish code page of the fonts.
 const QString kCharset = QStringLiteral("238");
 // Overlap allowed when checking that boxes fit their row (rounding of the source numbers).
@@ -32,6 +35,7 @@ QString fillColour(const QString& fill, const QString& fallback)
     if (f == QLatin1String("white")) return QString::number(kWhite);
     if (f == QLatin1String("grey")) return QString::number(kGrey);
     if (f == QLatin1String("dark")) return QString::number(kDark);
+    if (f == QLatin1String("black")) return QString::number(kBlack);
     return {};
 }
 
@@ -59,6 +63,27 @@ QString pascalQuoted(const QString& s)
     QString out = s;
     out.replace(u'\'', QStringLiteral("''"));
     return u'\'' + out + u'\'';
+}
+
+// The character-box cell class of each value kind (check boxes have none).
+QString boxCellClass(CellKind kind)
+{
+    switch (kind) {
+    case CellKind::String: return QStringLiteral("TQvrZUSCellString");
+    case CellKind::Date: return QStringLiteral("TQvrZUSCellDate");
+    case CellKind::Integer: return QStringLiteral("TQvrZUSCellInteger");
+    case CellKind::Float: return QStringLiteral("TQvrZUSCellFloat");
+    case CellKind::Money: return QStringLiteral("TQvrZUSCellMoney");
+    case CellKind::CheckBox: break;
+    }
+    return {};
+}
+
+QString shapeKind(const QString& shape)
+{
+    if (shape == QLatin1String("diagonal1")) return QStringLiteral("skDiagonal1");
+    if (shape == QLatin1String("diagonal2")) return QStringLiteral("skDiagonal2");
+    return QStringLiteral("skRectangle");
 }
 
 QString cellClass(CellKind kind)
@@ -93,7 +118,11 @@ public:
         root.setAttribute(QStringLiteral("PreviewOptions.Zoom"), QStringLiteral("1"));
         root.setAttribute(QStringLiteral("PrintOptions.Printer"), QStringLiteral("Default"));
         root.setAttribute(QStringLiteral("PrintOptions.PrintOnSheet"), QStringLiteral("0"));
-        root.setAttribute(QStringLiteral("ReportOptions.Description.Text"), QString());
+        // The description names the printout of the form (and its margins
+        // in the print window's settings): the form's name and variant.
+        root.setAttribute(QStringLiteral("ReportOptions.Description.Text"),
+                          m_form.slip ? m_form.displayName
+                                      : QStringLiteral("%1 (%2)").arg(m_form.displayName).arg(m_form.variant));
         root.setAttribute(QStringLiteral("ReportOptions.Name"), m_form.displayName);
         root.setAttribute(QStringLiteral("ScriptLanguage"), QStringLiteral("PascalScript"));
         root.setAttribute(QStringLiteral("ScriptText.Text"), outlineScript());
@@ -194,7 +223,8 @@ private:
             }
             top += band.height();
         }
-        writeFooter(el, p);
+        if (!m_form.slip)
+            writeFooter(el, p);
     }
 
     void writeRow(XmlElement& band, const Row& row, double y)
@@ -231,12 +261,14 @@ private:
             }
             if (item.kind == ItemKind::Text)
                 writeMemo(band, item, r);
+            else if (item.kind == ItemKind::Shape)
+                writeShape(band, item, r);
             else
                 writeCell(band, item, r);
         }
         // A row that leaves room on the right is closed with a grey filler, as the
         // official forms shade every area that takes no entry.
-        if (stars == 0 && left > kTolerance) {
+        if (!m_form.slip && stars == 0 && left > kTolerance) {
             Item filler;
             filler.frame = false;
             writeMemo(band, filler, {x, y, left, row.height});
@@ -293,8 +325,22 @@ private:
             e.setAttribute(QStringLiteral("VAlign"), vAlignName(item.vAlign));
     }
 
+    void writeShape(XmlElement& band, const Item& item, const Rect& r)
+    {
+        Item plain = item;
+        plain.fill = QStringLiteral("none");
+        plain.frame = false;
+        XmlElement e = startView(band, QStringLiteral("TfrxShapeView"), item.name, r, plain, QStringLiteral("none"));
+        e.setAttribute(QStringLiteral("Frame.Color"), QString::number(kBlack));
+        e.setAttribute(QStringLiteral("Shape"), shapeKind(item.shape));
+    }
+
     void writeCell(XmlElement& band, const Item& item, const Rect& r)
     {
+        if (!item.boxes.isEmpty()) {
+            writeBoxCell(band, item, r);
+            return;
+        }
         const bool check = item.cellKind == CellKind::CheckBox;
         XmlElement e = startView(band, cellClass(item.cellKind), item.cellName, r, item, QStringLiteral("white"));
         // A check box's caption starts beside its square, at the square's height.
@@ -365,6 +411,63 @@ private:
             e.setAttribute(QStringLiteral("ValueHAlign"), hAlignName(align));
         if (!item.wrap)
             e.setAttribute(QStringLiteral("ValueAutoSize"), QStringLiteral("True"));
+    }
+
+    // A character-box cell: its caption (when it has one) above a row of
+    // boxes at the bottom of the cell, grey box outlines without the small
+    // markers, grey bars at the separators of the mask.
+    void writeBoxCell(XmlElement& band, const Item& item, const Rect& r)
+    {
+        int boxes = 0;
+        for (QChar c : item.boxes)
+            boxes += c == u'_' ? 1 : 0;
+        if (boxes * item.boxWidth > r.w + kTolerance)
+            throw DescriptionError(item.line, QStringLiteral("%1 boxes of %2 mm do not fit a cell %3 mm wide")
+                                                  .arg(boxes).arg(item.boxWidth).arg(r.w));
+        XmlElement e = startView(band, boxCellClass(item.cellKind), item.cellName, r, item, QStringLiteral("white"));
+        // Boxes without a caption fill their cell; a caption keeps its gap to the frame.
+        const bool captioned = item.number != 0 || !item.caption.isEmpty();
+        e.setAttribute(QStringLiteral("GapX"), captioned ? QStringLiteral("0,1") : QStringLiteral("0"));
+        e.setAttribute(QStringLiteral("GapY"), captioned ? QStringLiteral("0,1") : QStringLiteral("0"));
+        e.setAttribute(QStringLiteral("ParentFont"), QStringLiteral("False"));
+        e.setAttribute(QStringLiteral("WordWrap"), QStringLiteral("False"));
+        e.setAttribute(QStringLiteral("CellValueExt.Text"), QString());
+        e.setAttribute(QStringLiteral("CanEdit"), boolText(item.canEdit));
+        e.setAttribute(QStringLiteral("CellType"), item.cellType);
+        e.setAttribute(QStringLiteral("TabOrder"), QString::number(++m_tabOrder));
+        setFont(e, QStringLiteral("ValueFont"), QStringLiteral("Courier New"), item.valueFontSize, true, false);
+        e.setAttribute(QStringLiteral("CharBorderColor"), QString::number(kBoxGrey));
+        e.setAttribute(QStringLiteral("MarkerColor"), QString::number(kNoColour));
+        e.setAttribute(QStringLiteral("ValueMask"), item.boxes);
+        e.setAttribute(QStringLiteral("ValueCharWidth"), templateNumber(item.boxWidth / 10));
+        if (item.number != 0)
+            e.setAttribute(QStringLiteral("CellNumber"), QString::number(item.number));
+        if (!item.numberSuffix.isEmpty())
+            e.setAttribute(QStringLiteral("CellNumberSuffix"), item.numberSuffix);
+        if (!item.caption.isEmpty())
+            e.setAttribute(QStringLiteral("CellText"), item.caption);
+        switch (item.cellKind) {
+        case CellKind::String:
+            e.setAttribute(QStringLiteral("CellValue"), QString());
+            if (!item.mask.isEmpty())
+                e.setAttribute(QStringLiteral("EditMask"), item.mask);
+            break;
+        case CellKind::Date:
+            e.setAttribute(QStringLiteral("CellValue"), QStringLiteral("0"));
+            e.setAttribute(QStringLiteral("ValueFormat"), QStringLiteral("dd-mm-yyyy"));
+            break;
+        case CellKind::Integer:
+            e.setAttribute(QStringLiteral("CellValue"), QStringLiteral("0"));
+            break;
+        case CellKind::Float:
+        case CellKind::Money:
+            e.setAttribute(QStringLiteral("CellValue"), QStringLiteral("0"));
+            e.setAttribute(QStringLiteral("ValueFormat"), item.decimals == 0 ? QStringLiteral("0")
+                                                                             : QStringLiteral("0.") + QString(item.decimals, u'0'));
+            break;
+        case CellKind::CheckBox:
+            break;
+        }
     }
 
     void writeLimits(XmlElement& e, const Item& item)

@@ -52,8 +52,11 @@ public:
 // The input mask the template gives a text cell; none for other cells.
 QString editMask(const TQvrCustomCell* cell)
 {
-    auto* s = dynamic_cast<const TQvrCellString*>(cell);
-    return s ? s->EditMask : QString();
+    if (auto* s = dynamic_cast<const TQvrCellString*>(cell))
+        return s->EditMask;
+    if (auto* z = dynamic_cast<const TQvrZUSCellString*>(cell))
+        return z->EditMask;
+    return QString();
 }
 
 bool upperCaseCell(const TQvrCustomCell* cell)
@@ -205,7 +208,7 @@ QWidget* TQvrCellEditors::EditControlFor(TQvrCustomCell* cell)
     if (!cell)
         return nullptr;
     switch (cell->ValueKind) {
-    case 2: {
+    case TQvrValueKind::Date: {
         const double serial = storedDate(cell);
         // An empty date opens at today's date with the box unticked, so that
         // passing through the cell leaves it empty.
@@ -214,8 +217,8 @@ QWidget* TQvrCellEditors::EditControlFor(TQvrCustomCell* cell)
         edtDate->SetChecked(!empty);
         return edtDate;
     }
-    case 3:
-    case 5: {
+    case TQvrValueKind::Float:
+    case TQvrValueKind::Money: {
         const int decimals = CellDecimalPlaces(cell);
         SetMoneyDecimals(decimals);
         edtMoney->setText(NumberText(storedFloat(cell), decimals));
@@ -224,10 +227,10 @@ QWidget* TQvrCellEditors::EditControlFor(TQvrCustomCell* cell)
         edtMoney->setReadOnly(StoredPartCount(cell) > 1);
         return edtMoney;
     }
-    case 4:
+    case TQvrValueKind::Integer:
         edtInteger->setValue(std::max(0, storedInteger(cell)));
         return edtInteger;
-    case 6: {
+    case TQvrValueKind::String: {
         const QString mask = editMask(cell);
         edtString->setValidator(nullptr);
         edtString->setInputMask(mask);
@@ -246,11 +249,11 @@ void TQvrCellEditors::SetCellValue(TQvrCustomCell* cell)
     if (!cell)
         return;
     switch (cell->ValueKind) {
-    case 2:
+    case TQvrValueKind::Date:
         cell->SetValueAsDate(edtDate->Checked() ? QvrDateToSerial(edtDate->Date()) : 0.0);
         break;
-    case 3:
-    case 5: {
+    case TQvrValueKind::Float:
+    case TQvrValueKind::Money: {
         if (edtMoney->isReadOnly())
             break;
         double value = DisplayTextToFloat(edtMoney->text().trimmed());
@@ -258,10 +261,10 @@ void TQvrCellEditors::SetCellValue(TQvrCustomCell* cell)
         cell->SetValueAsFloat(value);
         break;
     }
-    case 4:
+    case TQvrValueKind::Integer:
         cell->SetValueAsInteger(edtInteger->value());
         break;
-    case 6: {
+    case TQvrValueKind::String: {
         QString text = edtString->text().trimmed();
         if (isAccountMask(edtString->inputMask()))
             text.remove(QLatin1Char(' '));

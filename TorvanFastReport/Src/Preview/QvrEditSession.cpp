@@ -159,7 +159,7 @@ void TQvrEditSession::StartEdit(TQvrCustomCell* cell, bool open)
             m_editCell = cell;
             cell->Editing = true;
             m_state = TState::Open;
-        } else if (cell->ValueKind == 1) {
+        } else if (cell->ValueKind == TQvrValueKind::CheckBox) {
             cell->SetValueAsBoolean(!cell->GetValueAsBoolean());
             if (cell->CanEdit)
                 SelectCell(cell);
@@ -385,7 +385,7 @@ void TQvrEditSession::KeyOnSelectedCell(int key)
     const bool enterOrSpace = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
     if (!enterOrSpace || cell->CellType != etEditable)
         return;
-    if (cell->ValueKind == 1) {
+    if (cell->ValueKind == TQvrValueKind::CheckBox) {
         cell->SetValueAsBoolean(!cell->GetValueAsBoolean());
         CommitCellValue(cell);
         m_view.RefreshReport();

@@ -3,15 +3,13 @@
 // with the kind's picture, a short caption and the first line of the text; the
 // whole text is the row's tool tip, and a double-click hands the row to the
 // owner.
+#include "TorvanMessageKinds.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QString>
 #include <QTreeWidget>
 #include <functional>
-
-// Message kinds, also the rows' group and picture index.
-enum TTorvanMessageKind : quint8 { MKNONE = 0, MKERROR = 1, MKWARNING = 2, MKINFO = 3, MKHINT = 4 };
-constexpr int TorvanMessageKindCount = 5;
 
 // The data a caller attaches to a row; the list never frees it.
 class TTorvanMessageData {

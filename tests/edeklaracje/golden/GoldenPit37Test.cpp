@@ -7,9 +7,9 @@
 // and the produced document next to the expected one (".actual.xml") for a
 // new review; the test itself never rewrites the expected file.
 #include "../EDekTestDb.h"
+#include "CalcSet.h"
 #include "Cells_PIT37.h"
 #include "Cells_PITO.h"
-#include "DeklaracjeLista_U.h"
 #include "EDeklaracjeFabryka_U.h"
 #include "KreatorDane_U.h"
 #include "QvrReport.h"
@@ -20,12 +20,13 @@
 
 using namespace cells::PIT37;
 using namespace cells::PITO;
+using namespace zen::test;
 
 namespace {
 
 QString goldenPath(const char* name)
 {
-    return zen::test::sourceDir() + QStringLiteral("/tests/edeklaracje/golden/") + QString::fromLatin1(name);
+    return sourceDir() + QStringLiteral("/tests/edeklaracje/golden/") + QString::fromLatin1(name);
 }
 
 QByteArray readFile(const QString& path)
@@ -42,29 +43,8 @@ void writeFile(const QString& path, const QByteArray& data)
     f.write(data);
 }
 
-// Typing as the form editor does: the value, then the recalculation.
-void type(TQvrReport& r, const QString& cell, double value)
-{
-    TQvrCustomCell* c = r.FindCell(cell);
-    c->SetValueAsFloat(value);
-    r.Calculate(c);
-}
-void typeText(TQvrReport& r, const QString& cell, const QString& text)
-{
-    TQvrCustomCell* c = r.FindCell(cell);
-    c->SetValueAsString(text);
-    r.Calculate(c);
-}
-void tick(TQvrReport& r, const QString& cell)
-{
-    TQvrCustomCell* c = r.FindCell(cell);
-    c->SetValueAsBoolean(true);
-    r.Calculate(c);
-}
-
 void setPeople(TKreatorDaneNode* g)
 {
-    g->SetInt(QStringLiteral("rok_deklaracyjny"), 2017);
     g->SetString(QStringLiteral("urzad_skarbowy"), QStringLiteral("URZĄD SKARBOWY WARSZAWA-MOKOTÓW"));
     g->SetBool(QStringLiteral("malzonek_wybr"), true);
     const QList<QPair<QString, QString>> people = {
@@ -94,54 +74,48 @@ QString typeTheSet(TEDekTestDb& db)
 {
     // The user picks the organisation (the KRS cell is editable and stored).
     db.services().options.oppRodzajKRS = QStringLiteral("wiele");
-    TKreatorDane set(db.services().services);
-    set.SetMethod(2);
-    setPeople(set.GetGlobalNode());
-    const int index = set.Forms().AddForm(FormKind::PIT37, 1, nullptr);
-    TQvrReport& pit = *set.Forms().GetForm(index);
-    pit.LoadData();
-    const int annexIndex = set.Forms().AddAnnex(index, FormKind::PITO, 1, nullptr, 0);
-    TQvrReport& o = *pit.Annexes()->GetItem(annexIndex);
+    CalcSet set(db.services());
+    setPeople(set.store.GetGlobalNode());
+    TQvrReport& pit = set.addPit37();
+    TQvrReport& o = set.addAnnex(FormKind::PITO);
 
-    type(pit, kom_pit37_doch_przych_praca, 60000);
-    type(pit, kom_pit37_doch_koszt_praca, 1335);
-    type(pit, kom_pit37_doch_zaliczka_praca, 5000);
-    type(pit, kom_pit37_doch_przych_praca_malz, 30000);
-    type(pit, kom_pit37_doch_koszt_praca_malz, 1335);
-    type(pit, kom_pit37_doch_zaliczka_praca_malz, 2000);
-    type(pit, kom_pit37_ub_spol, 8226);
-    type(pit, kom_pit37_ub_spol_malz, 4113);
-    type(pit, kom_pit37_ub_zdr, 4012.49);
-    type(pit, kom_pit37_ub_zdr_malz, 2006.24);
-    typeText(pit, kom_pit37_krs, QStringLiteral("0000270809"));
-    typeText(pit, kom_pit37_cel, QStringLiteral("Na leczenie\r\nJasia  Kowalskiego"));
-    tick(pit, cb_pit37_zgoda);
+    TypeAmount(pit, kom_pit37_doch_przych_praca, 60000);
+    TypeAmount(pit, kom_pit37_doch_koszt_praca, 1335);
+    TypeAmount(pit, kom_pit37_doch_zaliczka_praca, 5000);
+    TypeAmount(pit, kom_pit37_doch_przych_praca_malz, 30000);
+    TypeAmount(pit, kom_pit37_doch_koszt_praca_malz, 1335);
+    TypeAmount(pit, kom_pit37_doch_zaliczka_praca_malz, 2000);
+    TypeAmount(pit, kom_pit37_ub_spol, 8226);
+    TypeAmount(pit, kom_pit37_ub_spol_malz, 4113);
+    TypeAmount(pit, kom_pit37_ub_zdr, 4012.49);
+    TypeAmount(pit, kom_pit37_ub_zdr_malz, 2006.24);
+    TypeText(pit, kom_pit37_krs, QStringLiteral("0000270809"));
+    TypeText(pit, kom_pit37_cel, QStringLiteral("Na leczenie\r\nJasia  Kowalskiego"));
+    TypeTick(pit, cb_pit37_zgoda);
 
-    type(o, kom_pitO_internet_podatnik, 760);
-    type(o, kom_pitO_IKZE_podatnik, 2000);
-    type(o, kom_pitO_darowizny_art26_podatnik, 300);
-    typeText(o, kom_pitO_nazwa_darowizna1, QStringLiteral("Fundacja \"Dzieciom\" & <Przyjaciele>"));
-    typeText(o, kom_pitO_kraj_darowizna1, QStringLiteral("POLSKA"));
-    typeText(o, kom_pitO_kod_kraju_darowizna1, QStringLiteral("PL"));
-    typeText(o, kom_pitO_miejscowosc_darowizna1, QStringLiteral("Łódź"));
-    typeText(o, kom_pitO_ulica_darowizna1, QStringLiteral("Piotrkowska"));
-    typeText(o, kom_pitO_nr_domu_darowizna1, QStringLiteral("1"));
-    typeText(o, kom_pitO_kod_poczt_darowizna1, QStringLiteral("90-001"));
-    typeText(o, kom_pitO_poczta_darowizna1, QStringLiteral("Łódź"));
-    type(o, kom_pitO_kwota_podatnik_darowizna1, 300);
-    typeText(o, kom_pitO_pesel_dziecko1, QStringLiteral("15210312342"));
-    tick(o, cb_caly_rok_podatnik_dziecko1);
-    typeText(o, kom_pitO_imie_dziecko2, QStringLiteral("Zofia"));
-    typeText(o, kom_pitO_nazwisko_dziecko2, QStringLiteral("Żółkiewska"));
-    TQvrCustomCell* born = o.FindCell(kom_pitO_data_ur_dziecko2);
-    born->SetValueAsDate(double(QDate(1899, 12, 30).daysTo(QDate(2017, 9, 10))));
-    o.Calculate(born);
+    TypeAmount(o, kom_pitO_internet_podatnik, 760);
+    TypeAmount(o, kom_pitO_IKZE_podatnik, 2000);
+    TypeAmount(o, kom_pitO_darowizny_art26_podatnik, 300);
+    TypeText(o, kom_pitO_nazwa_darowizna1, QStringLiteral("Fundacja \"Dzieciom\" & <Przyjaciele>"));
+    TypeText(o, kom_pitO_kraj_darowizna1, QStringLiteral("POLSKA"));
+    TypeText(o, kom_pitO_kod_kraju_darowizna1, QStringLiteral("PL"));
+    TypeText(o, kom_pitO_miejscowosc_darowizna1, QStringLiteral("Łódź"));
+    TypeText(o, kom_pitO_ulica_darowizna1, QStringLiteral("Piotrkowska"));
+    TypeText(o, kom_pitO_nr_domu_darowizna1, QStringLiteral("1"));
+    TypeText(o, kom_pitO_kod_poczt_darowizna1, QStringLiteral("90-001"));
+    TypeText(o, kom_pitO_poczta_darowizna1, QStringLiteral("Łódź"));
+    TypeAmount(o, kom_pitO_kwota_podatnik_darowizna1, 300);
+    TypeText(o, kom_pitO_pesel_dziecko1, QStringLiteral("15210312342"));
+    TypeTick(o, cb_caly_rok_podatnik_dziecko1);
+    TypeText(o, kom_pitO_imie_dziecko2, QStringLiteral("Zofia"));
+    TypeText(o, kom_pitO_nazwisko_dziecko2, QStringLiteral("Żółkiewska"));
+    TypeDate(o, kom_pitO_data_ur_dziecko2, QDate(2017, 9, 10));
     for (const cells::TCellName& month : { cb_mc_IX_podatnik_dziecko2, cb_mc_X_podatnik_dziecko2, cb_mc_XI_podatnik_dziecko2,
                                            cb_mc_XII_podatnik_dziecko2 })
-        tick(o, month);
+        TypeTick(o, month);
 
     pit.SaveData();
-    return set.SaveToText();
+    return set.store.SaveToText();
 }
 
 } // namespace
@@ -154,23 +128,15 @@ TEST(GoldenPit37, DocumentFromSavedSetEqualsReviewedFile)
     TEDekTestDb db;
     const bool write = qEnvironmentVariableIsSet("ZEN_WRITE_GOLDEN");
     if (write)
-        writeFile(goldenPath("pit37_pito_set.xml"), typeTheSet(db).toUtf8());
+        writeFile(GoldenSetPath(), typeTheSet(db).toUtf8());
 
-    db.services().options.oppRodzajKRS = QStringLiteral("wiele");
-    TKreatorDane set(db.services().services);
+    CalcSet set(db.services());
     QString error;
-    ASSERT_TRUE(set.LoadFromText(QString::fromUtf8(readFile(goldenPath("pit37_pito_set.xml"))), &error))
-        << error.toStdString();
-    // Opening a saved set: no form gets its initial values again.
-    db.services().openSet.MarkEveryFormInitialised();
-    const int index = set.Forms().AddForm(FormKind::PIT37, 1, nullptr);
-    ASSERT_GE(index, 0);
-    TQvrReport& pit = *set.Forms().GetForm(index);
-    pit.LoadData();
-    ASSERT_GE(set.Forms().AddAnnex(index, FormKind::PITO, 1, nullptr, 0), 0);
+    ASSERT_TRUE(OpenGoldenSet(set, &error)) << error.toStdString();
+    ASSERT_EQ(set.pit37().Annexes()->Count(), 1);
 
     QStringList results;
-    CreateEDeklaracja(&pit, &set, &results);
+    CreateEDeklaracja(&set.pit37(), &set.store, &results);
     ASSERT_EQ(results, QStringList({ "ADD" }));
 
     const QByteArray actual = db.value("SELECT TRESC_PODPISANA FROM E_DEKLARACJA").toString().toUtf8();
@@ -183,13 +149,13 @@ TEST(GoldenPit37, DocumentFromSavedSetEqualsReviewedFile)
     const zen::xml::XmlDocument parsed = zen::xml::XmlDocument::parse(actual);
     ASSERT_FALSE(parsed.isNull());
     EXPECT_EQ(parsed.selectString(QStringLiteral("string(//etd:Nazwisko)"),
-                                  { { QStringLiteral("etd"), EDeklaracjaNamespace(set.Services().TemplateRepositoryAddress(),
+                                  { { QStringLiteral("etd"), EDeklaracjaNamespace(set.store.Services().TemplateRepositoryAddress(),
                                                                                   QStringLiteral("etd")) } }),
               QStringLiteral("Żółkiewski & <Syn> \"Ąę\""));
 
     // Header codes, identification and address blocks by the shared types.
     zen::xml::XmlSchema schema;
-    ASSERT_TRUE(schema.load(zen::test::sourceDir() + QStringLiteral("/tests/edeklaracje/schemas/TestPit37Bloki.xsd"), &error));
+    ASSERT_TRUE(schema.load(sourceDir() + QStringLiteral("/tests/edeklaracje/schemas/TestPit37Bloki.xsd"), &error));
     QStringList errors;
     EXPECT_TRUE(schema.validate(parsed, &errors)) << errors.join(QLatin1Char('\n')).toStdString();
 

@@ -1,16 +1,20 @@
 // The host's in-place editors: which editor serves which cell, how it is
 // filled, what it accepts, and what it writes back.
 #include "Cells_PITO.h"
-#include "PreviewFixtures.h"
+#include "EditorFixture.h"
 #include "QvrZUSCell.h"
 #include "TemplateResources.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
 
 using namespace cells::PITO;
+using zen::test::EditorFixture;
 
 namespace {
 
@@ -176,13 +180,14 @@ TEST_F(CellEditors, IdentifierAndAccountCellsHaveTheirMasks)
     editors.SetCellValue(&account);
     EXPECT_EQ(account.GetValueAsString(), QStringLiteral("12345678901234567890123456"));
 
-    // A PESEL typed into the child cell of a PIT/O takes eleven digits.
+    // A PESEL typed into the child cell of a PIT/O (one box per digit) takes
+    // eleven digits.
     TQvrReport pitO;
     pitO.AutoLoadData = false;
     pitO.SetScript(zen::templates::templateXml(QStringLiteral("PITO")));
-    auto* child = dynamic_cast<TQvrCellString*>(pitO.FindCell(kom_pitO_pesel_dziecko1));
+    auto* child = dynamic_cast<TQvrZUSCellString*>(pitO.FindCell(kom_pitO_pesel_dziecko1));
     ASSERT_NE(child, nullptr);
-    child->EditMask = QStringLiteral("00000000000");
+    EXPECT_EQ(child->EditMask, QStringLiteral("00000000000"));
     editors.EditControlFor(child);
     editors.edtString->setCursorPosition(0);
     QTest::keyClicks(editors.edtString, QStringLiteral("1721011234599"));

@@ -2,13 +2,17 @@
 // and Esc, the move to the next cell in tab order, recalculation shown on the
 // pages, radio groups, check boxes, read-only views and binding forms.
 #include "Cells_PIT37.h"
-#include "PreviewFixtures.h"
+#include "EditorFixture.h"
 #include "TemplateResources.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
 
 using namespace cells::PIT37;
+using zen::test::EditorFixture;
 
 namespace {
 
@@ -256,7 +260,7 @@ TEST_F(PreviewEditing, AnAnnexAmountIsStoredWithItsCapOnThePage)
     for (int p = 1; p <= f.view->GetPageCount() && !amount; ++p)
         for (TQvrCustomCell* c : CollectCells(pitO.EngineReport()->PreviewPages().Page(p - 1)->AllObjects(),
                                               QvrCellTypeBit(etEditable), true))
-            if (c->ValueKind == 5 && c->CanEdit && c->Visible) {
+            if (c->ValueKind == TQvrValueKind::Money && c->CanEdit && c->Visible) {
                 amount = c;
                 break;
             }

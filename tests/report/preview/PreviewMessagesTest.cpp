@@ -1,11 +1,15 @@
 // The message panel under the form: the rows of the message list, counting
 // messages by kind, the panel's layout, and the jump from a message to its cell.
 #include "Cells_PIT37.h"
-#include "PreviewFixtures.h"
+#include "EditorFixture.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QTextEdit>
+#include <gtest/gtest.h>
 
 using namespace cells::PIT37;
+using zen::test::EditorFixture;
 
 namespace {
 

@@ -2,15 +2,19 @@
 // amount editor, cell marks, the description and the message list, at 100 %
 // and 150 %, written into the build folder for inspection.
 #include "Cells_PIT37.h"
-#include "PreviewFixtures.h"
+#include "EditorFixture.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QTest>
 #include <QTextEdit>
+#include <gtest/gtest.h>
 
 using namespace cells::PIT37;
+using zen::test::EditorFixture;
 
 namespace {
 
@@ -38,14 +42,8 @@ TEST_P(PreviewScreenshot, EditorWithFormAndMessages)
     f.view->SetQvrReport(&pit);
     f.view->SetZoom(shot.zoom);
     // Filled after binding: binding loads the form from the set's data.
-    for (const auto& [name, value] : { std::pair{ kom_pit37_doch_przych_praca, 84000.0 },
-                                       { kom_pit37_doch_koszt_praca, 1335.0 },
-                                       { kom_pit37_doch_zaliczka_praca, 9000.0 },
-                                       { kom_pit37_doch_przych_emerytury, 12000.0 } }) {
-        TQvrCustomCell* c = pit.FindCell(name);
-        c->SetValueAsFloat(value);
-        pit.Calculate(c);
-    }
+    zen::test::TypeAmounts(pit, { { kom_pit37_doch_przych_praca, 84000 }, { kom_pit37_doch_koszt_praca, 1335 },
+                                  { kom_pit37_doch_zaliczka_praca, 9000 }, { kom_pit37_doch_przych_emerytury, 12000 } });
     pit.FindCell(kom_pit37_doch_zaliczka_praca)->SetStateIndex(3);
     pit.FindCell(kom_pit37_doch_przych_emerytury)->SetStateIndex(2);
 

@@ -2,14 +2,18 @@
 // its limits, the wheel, keys, page changes while scrolling, the outline, the
 // thumbnails and the text search.
 #include "Cells_PIT37.h"
-#include "PreviewFixtures.h"
+#include "EditorFixture.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTest>
 #include <QWheelEvent>
+#include <gtest/gtest.h>
 
 using namespace cells::PIT37;
+using zen::test::EditorFixture;
 
 namespace {
 

@@ -57,6 +57,8 @@ TEST(FormGenerator, WritesPagesBandsAndFooters)
     const XmlElement root = doc.root();
     EXPECT_EQ(root.name(), "TfrxReport");
     EXPECT_EQ(root.attribute("ScriptLanguage"), "PascalScript");
+    // The printout of the form is named after the form and its variant.
+    EXPECT_EQ(root.attribute("ReportOptions.Description.Text"), "TE-1 (7)");
     EXPECT_TRUE(root.attribute("ScriptText.Text").contains("Outline.AddItem('A. DANE');"));
     EXPECT_EQ(root.firstChild().name(), "TfrxDataPage");
     EXPECT_EQ(root.firstChild().attribute("Name"), "Data");
@@ -161,6 +163,12 @@ TEST(FormGenerator, ReportsFaultsOfTheDescriptionWithTheirLine)
         {"form X \"X\" 1\npage\nrow 5\n  str 10 kom-a 1 \"A\"\n", 4, "not an identifier"},
         {"form X-1 \"X\" 1\npage\n", 1, "not an identifier"},
         {"form X \"X\" 1\npage\nrepeat n 1..3 m=a,b\nrow 5\nend\n", 3, "lists 2 entries for 3 values"},
+        {"page\n", 1, "or \"slip\""},
+        {"form X \"X\" 1\npage\nrow 5\n  check 10 cb_a 1 \"A\" boxes=__\n", 4, "does not apply to check boxes"},
+        {"form X \"X\" 1\npage\nrow 5\n  date 50 kom_a 1 \"A\" min0 boxes=__-__\n", 4, "min0 does not apply"},
+        {"form X \"X\" 1\npage\nrow 5\n  str 10 kom_a 1 \"A\" boxes=___\n", 4, "3 boxes of 5 mm do not fit"},
+        {"form X \"X\" 1\npage\nrow 5\n  str * kom_a 1 \"A\" boxes=-\n", 4, "at least one box"},
+        {"form X \"X\" 1\npage\nrow 5\n  shape 10 shpA circle\n", 4, "unknown shape"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -172,6 +180,56 @@ TEST(FormGenerator, ReportsFaultsOfTheDescriptionWithTheirLine)
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
         }
     }
+}
+
+// Boxes of one character each: the character-box cell of the value kind,
+// with its caption above the boxes in a form and without one on a slip.
+TEST(FormGenerator, WritesCharacterBoxCellsShapesAndSlipsWithoutFooters)
+{
+    const XmlDocument doc = generate(QStringLiteral(R"(form TEST "TE-1" 7
+page
+row 12
+  str 60 kom_te_pesel 1 "PESEL" edit mask="00000000000" boxes="___________"
+  date 50 kom_te_data 2 "Data" const boxes="__-__-____" boxw=4.5
+  int * kom_te_rok 3 "Rok" const boxes="____"
+)"));
+    const auto pesel = select(doc, "//TQvrZUSCellString[@Name='kom_te_pesel']");
+    ASSERT_EQ(pesel.size(), 1);
+    EXPECT_EQ(pesel[0].attribute("ValueMask"), "___________");
+    EXPECT_EQ(pesel[0].attribute("EditMask"), "00000000000");
+    EXPECT_EQ(pesel[0].attribute("ValueCharWidth"), "0,5");
+    EXPECT_EQ(pesel[0].attribute("CellNumber"), "1");
+    EXPECT_EQ(pesel[0].attribute("CellText"), "PESEL");
+    EXPECT_EQ(pesel[0].attribute("CellType"), "etEditable");
+    EXPECT_EQ(pesel[0].attribute("MarkerColor"), QString::number(0x1FFFFFFF)) << "no small markers";
+    const auto date = select(doc, "//TQvrZUSCellDate[@Name='kom_te_data']");
+    ASSERT_EQ(date.size(), 1);
+    EXPECT_EQ(date[0].attribute("ValueFormat"), "dd-mm-yyyy");
+    EXPECT_EQ(date[0].attribute("ValueCharWidth"), "0,45");
+    EXPECT_EQ(select(doc, "//TQvrZUSCellInteger[@Name='kom_te_rok']").size(), 1);
+
+    const XmlDocument slip = generate(QStringLiteral(R"(slip TESTSLIP "Przelew"
+page
+row 17
+  str 135 lblKwota 0 "" const bare boxes="__|__"
+  float 20 lblOplata 0 "" const bare dec=2 boxes="__|__"
+  shape 95 shpRamka rectangle at=0,0,17
+  text 3 "" name=lblPaser fill=black noframe at=193,14,3
+)"));
+    EXPECT_TRUE(select(slip, "//TfrxPageFooter").isEmpty()) << "a slip is no official form";
+    EXPECT_EQ(slip.root().attribute("ReportOptions.Description.Text"), "Przelew");
+    const auto amount = select(slip, "//TQvrZUSCellString[@Name='lblKwota']");
+    ASSERT_EQ(amount.size(), 1);
+    EXPECT_EQ(amount[0].attribute("GapX"), "0") << "boxes without a caption fill their cell";
+    EXPECT_FALSE(amount[0].hasAttribute("CellNumber"));
+    EXPECT_FALSE(amount[0].hasAttribute("Frame.Typ"));
+    EXPECT_EQ(select(slip, "//TQvrZUSCellFloat[@Name='lblOplata']")[0].attribute("ValueFormat"), "0.00");
+    const auto shape = select(slip, "//TfrxShapeView[@Name='shpRamka']");
+    ASSERT_EQ(shape.size(), 1);
+    EXPECT_EQ(shape[0].attribute("Shape"), "skRectangle");
+    EXPECT_EQ(select(slip, "//TfrxMemoView[@Name='lblPaser']")[0].attribute("Color"), "0");
+    // No grey filler closes a slip's rows.
+    EXPECT_EQ(select(slip, "//TfrxMemoView").size(), 1);
 }
 
 TEST(FormGenerator, WritesNumbersWithCommaAndFiveDecimalsAtMost)

@@ -1,0 +1,566 @@
+// The open declaration set in the main window, driven through the window's
+// own commands, tiles and footer buttons: a set started in each filling
+// method, the wizard walked with Next and Back, amounts reaching the PIT-37,
+// typing into the forms, saving under a name, closing, opening the saved set
+// again with every value back, and the questions before a changed set goes.
+#include "Cells_PIT37.h"
+#include "KreatorDane_U.h"
+#include "ProgramServices_U.h"
+#include "QvrCustomCell.h"
+#include "QvrPreview.h"
+#include "QvrReport.h"
+#include "ShellTestSupport.h"
+#include "StartTile_U.h"
+#include "TestModalWindows.h"
+#include "TestServices.h"
+#include "TestSteps.h"
+#include "dmBazaDanych_U.h"
+#include "frmDropDownFloat_U.h"
+#include "frmGlowna_U.h"
+#include "frmKreator_U.h"
+#include "frmZestawyBrow_U.h"
+#include "frmZestawyEdytor_U.h"
+#include "wzfmKreatorKrok_U.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace cells::PIT37;
+using namespace teststeps;
+
+namespace {
+
+class SetLifecycle : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterTestSteps();
+        SetProgramFolder(m_dir.path());
+        db = std::make_unique<TdmBazaDanych>(m_dir.path());
+        db->SetDictionarySource([](const QString&) { return QByteArray("<Root/>"); });
+        ASSERT_TRUE(db->Open().ok);
+        QSqlQuery q(db->Database());
+        ASSERT_TRUE(q.exec("INSERT INTO ADRES (MIEJSCOWOSC) VALUES ('Kraków')"));
+        ASSERT_TRUE(q.exec("INSERT INTO PODATNIK (NAZWISKO, ID_ADRES) VALUES ('Kowalski', 1)"));
+        services = std::make_unique<zen::test::TestServices>(db.get());
+        services->services.Modal = &modal;
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QApplication::processEvents();
+        services.reset();
+        db->Close();
+        SetProgramFolder(QString());
+    }
+    void open()
+    {
+        window = std::make_unique<TfrmGlowna>(services->services);
+        window->resize(1180, 780);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void run(const char* command)
+    {
+        window->Commands().Action(QString::fromLatin1(command))->trigger();
+        QApplication::processEvents();
+    }
+    void click(TTorvanSCPanel* button)
+    {
+        ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+        QApplication::processEvents();
+    }
+    TfrmKreator* host() const { return window->WizardHost(); }
+    template <class T>
+    T* current() const
+    {
+        return qobject_cast<T*>(host()->Steps().GetCurrentStep());
+    }
+    TQvrReport* pit37() const
+    {
+        const int i = host()->Data().Forms().IndexOfForm(FormKind::PIT37, 1);
+        return i < 0 ? nullptr : host()->Data().Forms().GetForm(i);
+    }
+    double cell(const QString& name) const { return pit37()->FindCell(name)->GetValueAsFloat(); }
+    QStringList footer() const
+    {
+        QStringList out;
+        for (TTorvanSCPanel* b : {window->btnWstecz, window->btnDalej, window->btnWroc, window->btnSprawdz,
+                                  window->btnWydruk, window->btnEdeklaracjeBottom})
+            if (b->isVisible())
+                out << b->objectName();
+        return out;
+    }
+    void typeAmount(TTorvanComboFloat* combo, const QString& text)
+    {
+        combo->SpinEdit()->setFocus(Qt::TabFocusReason);
+        combo->SpinEdit()->selectAll();
+        QTest::keyClicks(combo->SpinEdit(), text);
+        window->btnNowy->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    // From the wizard's start to its income-sources step, filled as the user
+    // would fill it.
+    void fillStart(int taxpayer, int cards)
+    {
+        ASSERT_NE(current<TfmKreatorKrok_Kreator>(), nullptr);
+        click(window->btnDalej);
+        auto* sources = current<TfmKreatorKrok_ZrodlaPrzychodow>();
+        ASSERT_NE(sources, nullptr);
+        sources->taxpayer->setValue(taxpayer);
+        sources->surname->setText(QStringLiteral("Kowalski"));
+        sources->pit37->setChecked(true);
+        sources->pit11Count->setValue(cards);
+    }
+    QStringList questions() const { return services->messages.texts(); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TdmBazaDanych> db;
+    std::unique_ptr<zen::test::TestServices> services;
+    zen::test::AnsweringModalWindows modal;
+    std::unique_ptr<TfrmGlowna> window;
+};
+
+// The answer of the set window: the name and note typed, then confirm.
+zen::test::AnsweringModalWindows::Answer nameTheSet(const QString& name, const QString& note, QString* offered = nullptr)
+{
+    return [=](QDialog& w) {
+        auto& editor = dynamic_cast<TfrmZestawyEdytor&>(w);
+        if (offered)
+            *offered = editor.edtNazwa->text();
+        editor.edtNazwa->setText(name);
+        editor.edtOpis->setPlainText(note);
+        editor.btnZatwierdz->click();
+    };
+}
+
+// The answer of the saved-sets window: the row of that name picked.
+zen::test::AnsweringModalWindows::Answer pickTheSet(const QString& name)
+{
+    return [=](QDialog& w) {
+        auto& browser = dynamic_cast<TfrmZestawyBrow&>(w);
+        for (int row = 0; row < browser.grdDane->rowCount(); ++row)
+            if (browser.grdDane->item(row, 0)->text() == name)
+                browser.grdDane->setCurrentCell(row, 0);
+        browser.btnZatwierdz->click();
+    };
+}
+
+} // namespace
+
+TEST_F(SetLifecycle, TheSetCommandsAreAvailableOnceTheirStepsAreRegistered)
+{
+    open();
+    for (const char* name : {"MenuItem7", "MenuItem10", "O1", "MenuItem8", "PIT4R1", "PIT8AR1", "IFT11", "IFT1R1",
+                             "btnOtworz", "btnZapisz", "pnlNowyZestaw", "pnlAktywne", "pnlOtworz", "pnlOP",
+                             "btnWstecz", "btnDalej", "btnWroc"})
+        EXPECT_FALSE(TfrmGlowna::CommandsNotYetAvailable().contains(QString::fromLatin1(name))) << name;
+    EXPECT_TRUE(window->pnlNowyZestaw->isAvailable());
+    EXPECT_TRUE(window->btnOtworz->isEnabled());
+}
+
+TEST_F(SetLifecycle, EachFillingMethodStartsFromItsCommand)
+{
+    struct Case {
+        const char* command;
+        int mode;
+        QString tab;
+        QString firstFrame;
+        const char* key;
+        QString value;
+    };
+    const Case cases[] = {
+        {"MenuItem7", 1, QStringLiteral(" Kreator "), QStringLiteral("fmKreatorKrok_Kreator"), nullptr, {}},
+        {"MenuItem10", 2, QStringLiteral(" Aktywne deklaracje "), QStringLiteral("fmKreatorKrok_WyborPodatnika"),
+         "pit_aktywny", QString()},
+        {"O1", 2, QStringLiteral(" Aktywne deklaracje "), QStringLiteral("fmKreatorKrok_WyborPodatnika"),
+         "pit_aktywny", QStringLiteral("PIT-OP")},
+        {"PIT4R1", 3, QStringLiteral(" Pity pracodawcy "), QStringLiteral("fmKreatorKrok_WyborPracodawcyPracownika"),
+         "pit_pracodawcy", QStringLiteral("PIT-4R")},
+        {"IFT1R1", 3, QStringLiteral(" Pity pracodawcy "), QStringLiteral("fmKreatorKrok_WyborPracodawcyPracownika"),
+         "pit_pracodawcy", QStringLiteral("IFT-1R")},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        run(c.command);
+        ASSERT_NE(host(), nullptr);
+        EXPECT_EQ(host()->GetMode(), TFillMethod(c.mode));
+        EXPECT_EQ(host()->pcZawartosc->tabText(0), c.tab);
+        EXPECT_EQ(host()->Steps().GetCurrentStepName(), c.firstFrame);
+        EXPECT_TRUE(host()->isVisible());
+        EXPECT_EQ(host()->geometry(), window->pnlZawartosc->rect());
+        EXPECT_FALSE(window->startPage()->isVisible());
+        EXPECT_EQ(footer(), QStringList({QStringLiteral("btnWstecz"), QStringLiteral("btnDalej")}));
+        EXPECT_EQ(host()->imgKreatorNawigatorBottom->isVisible(), c.mode == 1);
+        if (c.key)
+            EXPECT_EQ(host()->Data().GetGlobalNode()->GetString(QString::fromLatin1(c.key)), c.value);
+        if (c.mode == 3)
+            EXPECT_EQ(host()->Data().EmployerFormKind, FormNameToKind(c.value));
+    }
+    // Nothing was changed: no set asked to be saved.
+    EXPECT_TRUE(questions().isEmpty());
+}
+
+TEST_F(SetLifecycle, TheTilesStartASetWhenNoneIsOpen)
+{
+    open();
+    QTest::mouseClick(window->pnlAktywne, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_NE(host(), nullptr);
+    EXPECT_EQ(host()->GetMode(), TFillMethod::ActiveDeclarations);
+}
+
+// The wizard through the footer: a PIT-11 amount reaches the PIT-37, which
+// computes; Back finds the values; the end step leaves for the forms.
+TEST_F(SetLifecycle, TheWizardIsWalkedWithTheFooterButtons)
+{
+    open();
+    run("MenuItem7");
+    fillStart(1, 2);
+    click(window->btnDalej);
+    auto* first = current<TfmKreatorKrok_Pit11>();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(pit37(), nullptr);
+    typeAmount(first->revenue, QStringLiteral("60000"));
+    first->employer->setText(QStringLiteral("Huta"));
+    EXPECT_DOUBLE_EQ(cell(kom_pit37_doch_przych_praca), 60000);
+    EXPECT_DOUBLE_EQ(cell(kom_pit37_praca_dochod_podatnik), 60000 - cell(kom_pit37_doch_koszt_praca));
+    EXPECT_GT(cell(kom_pit37_podatek_nalezny), 0);
+
+    click(window->btnDalej);
+    auto* second = current<TfmKreatorKrok_Pit11>();
+    ASSERT_NE(second, first);
+    typeAmount(second->revenue, QStringLiteral("5000"));
+    EXPECT_DOUBLE_EQ(cell(kom_pit37_doch_przych_praca), 65000);
+    click(window->btnWstecz);
+    ASSERT_EQ(current<TfmKreatorKrok_Pit11>(), first);
+    EXPECT_DOUBLE_EQ(first->revenue->Value(), 60000);
+    EXPECT_EQ(first->employer->text(), QStringLiteral("Huta"));
+
+    click(window->btnDalej);
+    click(window->btnDalej);
+    ASSERT_EQ(host()->Steps().GetCurrentStepName(), QStringLiteral("fmKreatorKrok_Koniec"));
+    click(window->btnDalej);
+    EXPECT_TRUE(host()->FormsTabActive());
+    EXPECT_EQ(footer(), QStringList({QStringLiteral("btnWroc"), QStringLiteral("btnWydruk"),
+                                     QStringLiteral("btnEdeklaracjeBottom")}));
+    EXPECT_TRUE(host()->qvrEdytor->ReadOnly());
+    EXPECT_EQ(host()->qvrEdytor->QvrReport(), pit37());
+    click(window->btnWroc);
+    EXPECT_TRUE(host()->WizardTabActive());
+    EXPECT_EQ(footer(), QStringList({QStringLiteral("btnWstecz"), QStringLiteral("btnDalej")}));
+}
+
+// Active declarations: an amount typed into the PIT-37 on the forms tab
+// changes its result cells.
+TEST_F(SetLifecycle, AnAmountTypedIntoTheFormChangesItsResults)
+{
+    open();
+    run("MenuItem10");
+    click(window->btnDalej);
+    current<TfmKreatorKrok_WyborDeklaracji>()->pit37->setChecked(true);
+    click(window->btnDalej);
+    ASSERT_TRUE(host()->FormsTabActive());
+    EXPECT_TRUE(footer().contains(QStringLiteral("btnSprawdz")));
+    TQvrPreview* editor = host()->qvrEdytor;
+    EXPECT_FALSE(editor->ReadOnly());
+    const double taxBefore = cell(kom_pit37_podatek_nalezny);
+    TQvrCustomCell* revenue = nullptr;
+    for (int page = 1; page <= editor->GetPageCount() && !revenue; ++page)
+        revenue = editor->PageCell(page, kom_pit37_doch_przych_praca);
+    ASSERT_NE(revenue, nullptr);
+    editor->StartEdit(revenue, true);
+    ASSERT_EQ(editor->EditorWidget(), host()->edtMoney);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("72000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(cell(kom_pit37_doch_przych_praca), 72000);
+    EXPECT_GT(cell(kom_pit37_podatek_nalezny), taxBefore);
+    EXPECT_DOUBLE_EQ(cell(kom_pit37_praca_dochod_podatnik), 72000 - cell(kom_pit37_doch_koszt_praca));
+}
+
+TEST_F(SetLifecycle, TheEmployerMethodReachesItsForms)
+{
+    open();
+    run("PIT4R1");
+    current<TfmKreatorKrok_WyborPracodawcyPracownika>()->choose->click();
+    click(window->btnDalej);
+    ASSERT_TRUE(host()->FormsTabActive());
+    EXPECT_EQ(host()->GetShownFormName(), QStringLiteral("PIT-4R"));
+    EXPECT_FALSE(host()->qvrEdytor->ReadOnly());
+    EXPECT_TRUE(footer().contains(QStringLiteral("btnSprawdz")));
+}
+
+// Saved under a name, closed and opened again from the saved sets: every
+// step value, the itemised parts and every form cell are back.
+TEST_F(SetLifecycle, ASavedSetComesBackWhole)
+{
+    open();
+    run("MenuItem7");
+    fillStart(1, 1);
+    click(window->btnDalej);
+    auto* card = current<TfmKreatorKrok_Pit11>();
+    ASSERT_NE(card, nullptr);
+    typeAmount(card->revenue, QStringLiteral("60000"));
+    card->employer->setText(QStringLiteral("Huta"));
+    // The advance as three parts in the itemised window.
+    modal.answers.push_back([](QDialog& w) {
+        auto& window = dynamic_cast<TfrmDropDownFloat&>(w);
+        window.btnDodaj->click();
+        window.btnDodaj->click();
+        const std::pair<const char*, const char*> parts[] = {{"1000", "styczeń"}, {"2000", "luty"}, {"1500", "marzec"}};
+        for (int i = 0; i < 3; ++i) {
+            TfrmDropDownFloatItem* row = window.Items().GetItem(i);
+            row->Amount->SpinEdit()->clear();
+            QTest::keyClicks(row->Amount->SpinEdit(), QString::fromLatin1(parts[i].first));
+            row->Description->setText(QString::fromUtf8(parts[i].second));
+        }
+        window.btnZatwierdz->click();
+    });
+    QTest::mousePress(card->advance->Button(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(card->advance->Value(), 4500);
+    EXPECT_TRUE(card->advance->AdditionalShow());
+    typeAmount(card->social, QStringLiteral("8000"));
+    EXPECT_DOUBLE_EQ(cell(kom_pit37_doch_zaliczka_praca), 4500);
+
+    click(window->btnDalej);
+    click(window->btnDalej);
+    ASSERT_TRUE(host()->FormsTabActive());
+    std::map<QString, QString> cellsBefore;
+    for (TQvrCustomCell* c : pit37()->CellList())
+        if (c->ValueKind != TQvrValueKind::Footer)
+            cellsBefore[c->Name()] = c->GetValueAsString();
+
+    QString offered;
+    modal.answers.push_back(nameTheSet(QStringLiteral("Kowalscy 2017"), QStringLiteral("wspólne"), &offered));
+    window->btnZapisz->click();
+    EXPECT_TRUE(offered.startsWith(QStringLiteral("Kowalski  PIT-37 za rok 2017 - "))) << offered.toStdString();
+    EXPECT_EQ(db->CurrentSetName, QStringLiteral("Kowalscy 2017"));
+    EXPECT_FALSE(window->DeclarationSetModified);
+
+    // Closed by Back on the first step; nothing changed since the save, so
+    // nothing is asked but the Back question.
+    click(window->btnWroc);
+    while (host()->Steps().GetCurrentIndex() > 0)
+        click(window->btnWstecz);
+    services->messages.answers = {1};
+    click(window->btnWstecz);
+    EXPECT_EQ(host(), nullptr);
+    EXPECT_TRUE(window->startPage()->isVisible());
+    EXPECT_EQ(questions(), QStringList({QStringLiteral(
+                               "Cofnięcie się w tym miejscu usunie aktualne dane.\r\nCzy chcesz kontynuować?")}));
+    EXPECT_TRUE(db->CurrentSetName.isEmpty());
+
+    modal.answers.push_back(pickTheSet(QStringLiteral("Kowalscy 2017")));
+    window->btnOtworz->click();
+    ASSERT_NE(host(), nullptr);
+    EXPECT_EQ(window->lblZestaw->text(), QStringLiteral("Kowalscy 2017"));
+    EXPECT_FALSE(window->DeclarationSetModified);
+    EXPECT_EQ(services->services.OpenSet.InitialisedForms, QStringList({QStringLiteral("310")}));
+    ASSERT_NE(current<TfmKreatorKrok_Kreator>(), nullptr);
+    click(window->btnDalej);
+    auto* sources = current<TfmKreatorKrok_ZrodlaPrzychodow>();
+    ASSERT_NE(sources, nullptr);
+    EXPECT_EQ(sources->taxpayer->value(), 1);
+    EXPECT_EQ(sources->surname->text(), QStringLiteral("Kowalski"));
+    EXPECT_TRUE(sources->pit37->isChecked());
+    EXPECT_EQ(sources->pit11Count->value(), 1);
+
+    click(window->btnDalej);
+    card = current<TfmKreatorKrok_Pit11>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_DOUBLE_EQ(card->revenue->Value(), 60000);
+    EXPECT_DOUBLE_EQ(card->advance->Value(), 4500);
+    EXPECT_DOUBLE_EQ(card->social->Value(), 8000);
+    EXPECT_EQ(card->employer->text(), QStringLiteral("Huta"));
+    QStringList rows;
+    modal.answers.push_back([&rows](QDialog& w) {
+        auto& items = dynamic_cast<TfrmDropDownFloat&>(w).Items();
+        for (int i = 0; i < items.Count(); ++i)
+            rows << QString::number(items.GetItem(i)->GetAmount()) + u' ' + items.GetItem(i)->GetDescription();
+    });
+    QTest::mousePress(card->advance->Button(), Qt::LeftButton);
+    EXPECT_EQ(rows, QStringList({QStringLiteral("1000 styczeń"), QStringLiteral("2000 luty"), QStringLiteral("1500 marzec")}));
+    EXPECT_DOUBLE_EQ(card->advance->Value(), 4500);
+
+    click(window->btnDalej);
+    click(window->btnDalej);
+    ASSERT_TRUE(host()->FormsTabActive());
+    std::map<QString, QString> cellsAfter;
+    for (TQvrCustomCell* c : pit37()->CellList())
+        if (c->ValueKind != TQvrValueKind::Footer)
+            cellsAfter[c->Name()] = c->GetValueAsString();
+    EXPECT_EQ(cellsAfter, cellsBefore);
+    EXPECT_DOUBLE_EQ(cell(kom_pit37_doch_przych_praca), 60000);
+}
+
+TEST_F(SetLifecycle, OpeningWithoutSavedSetsSaysSo)
+{
+    open();
+    window->btnOtworz->click();
+    EXPECT_EQ(questions(), QStringList({QStringLiteral("Nie masz jeszcze żadnej zapisanej deklaracji.\r\nNie ma czego otworzyć.")}));
+    EXPECT_TRUE(modal.shown.isEmpty());
+    EXPECT_EQ(host(), nullptr);
+}
+
+TEST_F(SetLifecycle, SavingWithoutASetSaysWhatIsMissing)
+{
+    open();
+    window->btnZapisz->click();
+    EXPECT_EQ(questions(), QStringList({QStringLiteral("Do poprawnego zapisu danych konieczne jest wybranie metody "
+                                                       "wypełniania deklaracji oraz zdefiniowanie podatnika.")}));
+}
+
+// A changed set is never closed without a question, also before a taxpayer
+// was chosen; "Anuluj" keeps it open, and a save that did not happen keeps
+// it changed.
+TEST_F(SetLifecycle, ClosingAChangedSetAsks)
+{
+    open();
+    run("MenuItem7");
+    fillStart(0, 1); // no taxpayer yet
+    click(window->btnDalej);
+    ASSERT_TRUE(window->DeclarationSetModified);
+    TfrmKreator* wizard = host();
+
+    services->messages.answers = {3}; // "Anuluj"
+    run("MenuItem10");
+    ASSERT_EQ(services->messages.messages.size(), 1);
+    EXPECT_EQ(services->messages.messages[0].text, QStringLiteral("Zapisać istniejący zestaw danych?"));
+    EXPECT_EQ(services->messages.messages[0].captions,
+              QStringList({QStringLiteral("Tak"), QStringLiteral("Nie"), QStringLiteral("Anuluj")}));
+    EXPECT_EQ(host(), wizard);
+    EXPECT_EQ(host()->GetMode(), TFillMethod::Wizard);
+    EXPECT_TRUE(window->DeclarationSetModified);
+
+    // "Tak" without a taxpayer: the save is refused, the set stays open and
+    // changed.
+    services->messages.messages.clear();
+    services->messages.answers = {1, 1};
+    run("MenuItem10");
+    EXPECT_EQ(questions(), QStringList({QStringLiteral("Zapisać istniejący zestaw danych?"),
+                                        QStringLiteral("Do poprawnego zapisu danych konieczne jest wybranie podatnika.")}));
+    EXPECT_EQ(host(), wizard);
+    EXPECT_TRUE(window->DeclarationSetModified);
+
+    // With a taxpayer, a name window that is cancelled saves nothing and the
+    // set stays changed.
+    click(window->btnWstecz);
+    current<TfmKreatorKrok_ZrodlaPrzychodow>()->taxpayer->setValue(1);
+    click(window->btnDalej);
+    modal.answers.push_back([](QDialog& w) { dynamic_cast<TfrmZestawyEdytor&>(w).btnAnuluj->click(); });
+    EXPECT_FALSE(window->SaveCurrentSet());
+    EXPECT_TRUE(window->DeclarationSetModified);
+
+    // "Nie": the set goes without being saved.
+    services->messages.messages.clear();
+    services->messages.answers = {2};
+    run("MenuItem10");
+    EXPECT_EQ(questions(), QStringList({QStringLiteral("Zapisać istniejący zestaw danych?")}));
+    ASSERT_NE(host(), nullptr);
+    EXPECT_EQ(host()->GetMode(), TFillMethod::ActiveDeclarations);
+    EXPECT_FALSE(window->DeclarationSetModified);
+    QSqlQuery q(db->Database());
+    ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM DEKLARACJA") && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+// A save the user agreed to before closing: the set is stored and closed.
+TEST_F(SetLifecycle, ClosingAfterASavedAnswer)
+{
+    open();
+    run("MenuItem7");
+    fillStart(1, 1);
+    click(window->btnDalej);
+    services->messages.answers = {1};
+    modal.answers.push_back(nameTheSet(QStringLiteral("Zestaw"), QString()));
+    run("MenuItem10");
+    ASSERT_NE(host(), nullptr);
+    EXPECT_EQ(host()->GetMode(), TFillMethod::ActiveDeclarations);
+    EXPECT_NE(db->FindDeclarationSet(QStringLiteral("Zestaw")), -1);
+}
+
+// Saving under the name of another saved set asks before replacing it; "Nie"
+// brings the name window back for another name.
+TEST_F(SetLifecycle, ANameInUseAsksBeforeReplacing)
+{
+    QSqlQuery q(db->Database());
+    ASSERT_TRUE(q.exec("INSERT INTO DEKLARACJA (ID_PODATNIK, NAZWA, METODA, NOTATKA, DANE) VALUES (1, 'Zestaw', 1, '', '<a/>')"));
+    open();
+    run("MenuItem7");
+    fillStart(1, 0);
+    click(window->btnDalej);
+    services->messages.answers = {2}; // "Nie"
+    modal.answers.push_back(nameTheSet(QStringLiteral("ZESTAW"), QString()));
+    modal.answers.push_back(nameTheSet(QStringLiteral("Zestaw drugi"), QString()));
+    EXPECT_TRUE(window->SaveCurrentSet());
+    EXPECT_EQ(questions(), QStringList({QStringLiteral("Zestaw deklaracji o podanej nazwie już istnieje.\r\nZastąpić?")}));
+    EXPECT_EQ(modal.shown, QStringList({QStringLiteral("frmZestawyEdytor"), QStringLiteral("frmZestawyEdytor")}));
+    EXPECT_NE(db->FindDeclarationSet(QStringLiteral("Zestaw drugi")), -1);
+    ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM DEKLARACJA") && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2);
+}
+
+// A new set in active declarations draws its organisation from the weighted
+// list, and its PIT-37 starts with it.
+TEST_F(SetLifecycle, ANewSetDrawsItsOrganisation)
+{
+    services->options.oppCzyLosowyKRSInicjujacy = true;
+    services->options.oppCzyKRSYWazone = true;
+    services->options.oppListaKRS = {QStringLiteral("0000012345"), QStringLiteral("0000099999")};
+    services->options.oppListaKRSWagi = {QStringLiteral("3"), QStringLiteral("0")};
+    open();
+    run("MenuItem10");
+    EXPECT_EQ(services->services.OpenSet.NewSetKrs, QStringLiteral("0000012345"));
+    click(window->btnDalej);
+    current<TfmKreatorKrok_WyborDeklaracji>()->pit37->setChecked(true);
+    // The form takes its first values when it is first shown.
+    click(window->btnDalej);
+    ASSERT_NE(pit37(), nullptr);
+    EXPECT_EQ(pit37()->FindCell(kom_pit37_krs)->GetValueAsString(), QStringLiteral("0000012345"));
+}
+
+// The saved sets: the note shows only when there is one; deleting asks.
+TEST_F(SetLifecycle, TheSavedSetsWindow)
+{
+    QSqlQuery q(db->Database());
+    ASSERT_TRUE(q.exec("INSERT INTO DEKLARACJA (ID_PODATNIK, NAZWA, METODA, NOTATKA, DANE) VALUES (1, 'Pierwszy', 1, '  ', '<a/>')"));
+    ASSERT_TRUE(q.exec("INSERT INTO DEKLARACJA (ID_PODATNIK, NAZWA, METODA, NOTATKA, DANE) VALUES (1, 'Drugi', 2, 'notatka', '<a/>')"));
+    TfrmZestawyBrow browser(&modal, services->messages, *db);
+    browser.show();
+    ASSERT_EQ(browser.grdDane->rowCount(), 2);
+    EXPECT_EQ(browser.grdDane->item(1, 1)->text(), QStringLiteral("Aktywna deklaracja"));
+    EXPECT_FALSE(browser.pnlSzczegoly->isVisible());
+    browser.grdDane->setCurrentCell(1, 0);
+    browser.ShowNoteOfCurrent();
+    EXPECT_TRUE(browser.pnlSzczegoly->isVisible());
+    EXPECT_EQ(browser.DBMemo1->toPlainText(), QStringLiteral("notatka"));
+    services->messages.answers = {2};
+    browser.btnUsun->click();
+    EXPECT_EQ(browser.grdDane->rowCount(), 2);
+    services->messages.answers = {1};
+    browser.btnUsun->click();
+    EXPECT_EQ(questions().last(), QStringLiteral("Czy na pewno usunąć zestaw deklaracji?"));
+    EXPECT_EQ(browser.grdDane->rowCount(), 1);
+    EXPECT_EQ(db->FindDeclarationSet(QStringLiteral("Drugi")), -1);
+}
+
+// The set window refuses a blank name.
+TEST(SetNameWindow, ABlankNameCannotBeConfirmed)
+{
+    TfrmZestawyEdytor editor(nullptr);
+    editor.edtNazwa->setText(QStringLiteral("   "));
+    EXPECT_FALSE(editor.btnZatwierdz->isEnabled());
+    editor.actZatwierdzExecute();
+    EXPECT_FALSE(editor.Confirmed);
+    editor.edtNazwa->setText(QStringLiteral(" Zestaw "));
+    EXPECT_TRUE(editor.btnZatwierdz->isEnabled());
+}
