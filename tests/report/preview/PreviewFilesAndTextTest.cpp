@@ -4,17 +4,22 @@
 // is stored and opens again equal; a damaged prepared-pages file, or one that
 // cannot be written, gives a warning instead of ending the program.
 #include "Cells_PIT37.h"
-#include "PreviewFixtures.h"
+#include "EditorFixture.h"
+#include "QvrCalcDataBaza_U.h"
 #include "QvrCell.h"
 #include "TypedTexts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 using namespace cells::PIT37;
+using zen::test::EditorFixture;
 
 namespace {
 
