@@ -1,5 +1,6 @@
 // The PIT-37 document and its way through the factory into the store.
 #include "Cells_PIT37.h"
+#include "DoctypeDocuments.h"
 #include "Cells_PITO.h"
 #include "EDekTestDb.h"
 #include "EDeklaracjeFabryka_U.h"
@@ -8,6 +9,7 @@
 #include "QvrCell.h"
 #include "TestForms.h"
 #include "TestSupport.h"
+#include "TypedTexts.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -305,6 +307,58 @@ TEST_F(Pit37Document, StoredRowWithoutAnnexesLoadsAlone)
     TQvrReport back;
     EXPECT_TRUE(LoadStoredEDeklaracja(&back, q.record()));
     EXPECT_EQ(back.Annexes()->Count(), 0);
+}
+
+// Whatever is typed into a cell of the return is stored with its
+// e-declaration and opens again equal, or is refused when typed, with the
+// message to show, and the cell keeps its value.
+TEST_F(Pit37Document, TypedTextsStoreEqualOrAreRefusedAtEntry)
+{
+    SetText(report(), kom_pit37_inne, QStringLiteral("Uwagi"));
+    for (const zen::test::TypedText& t : zen::test::RefusedTexts()) {
+        SCOPED_TRACE(t.what);
+        try {
+            SetText(report(), kom_pit37_inne, t.text);
+            ADD_FAILURE() << "not refused";
+        } catch (const zen::xml::XmlTextError& e) {
+            EXPECT_EQ(e.message(), zen::xml::TextFaultMessage(zen::xml::CheckText(t.text)));
+        }
+        EXPECT_EQ(report()->FindCell(kom_pit37_inne)->GetValueAsString(), QStringLiteral("Uwagi"));
+    }
+    for (const zen::test::TypedText& t : zen::test::KeptTexts()) {
+        SCOPED_TRACE(t.what);
+        SetText(report(), kom_pit37_inne, t.text);
+        const QString kept = report()->FindCell(kom_pit37_inne)->GetValueAsString();
+        const XmlDocument doc = create();
+        ASSERT_FALSE(doc.isNull());
+        EXPECT_NE(value(positions(doc), QStringLiteral("P_141")), QStringLiteral("<none>"));
+        QSqlQuery q(m_db.db());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT * FROM E_DEKLARACJA")) && q.next());
+        TQvrReport back;
+        ASSERT_TRUE(LoadStoredEDeklaracja(&back, q.record()));
+        EXPECT_EQ(back.FindCell(kom_pit37_inne)->GetValueAsString(), kept);
+    }
+    EXPECT_EQ(m_db.rowCount(), 1);
+}
+
+// A stored row whose report or annexes declare a document type is not
+// loaded, however far its entities would expand.
+TEST_F(Pit37Document, StoredRowDeclaringADocumentTypeDoesNotLoad)
+{
+    addPitO(1, 0);
+    create();
+    QSqlQuery q(m_db.db());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT * FROM E_DEKLARACJA")) && q.next());
+    const QSqlRecord stored = q.record();
+    for (const auto& [what, xml] : zen::test::DoctypeDocuments("TfrxReport")) {
+        for (const char* column : { "DANE", "DANE_ZAL" }) {
+            SCOPED_TRACE(std::string(what) + " in " + column);
+            QSqlRecord row = stored;
+            row.setValue(QString::fromLatin1(column), QString::fromUtf8(xml));
+            TQvrReport back;
+            EXPECT_FALSE(LoadStoredEDeklaracja(&back, row));
+        }
+    }
 }
 
 // A cell missing from the template stops the build; nothing is stored.

@@ -1,5 +1,6 @@
 // Templates: reading, writing and reading again, finding cells and memos,
 // version parts, the colour list and the colour modes.
+#include "DoctypeDocuments.h"
 #include "QvrPageSync.h"
 #include "QvrReport.h"
 #include "ReportFixtures.h"
@@ -166,6 +167,24 @@ TEST(ReportTemplate, UnreadableTextRaisesAndBlankTextChangesNothing)
     auto ok = LoadSmallReport();
     ok->SetScript(QString("   \r\n"));
     EXPECT_NO_THROW(ok->FindCell("kom_PIT37_nazwisko"));
+}
+
+// A template (or a form report stored with a set or an e-declaration) that
+// declares a document type is refused at the declaration, before any entity
+// could expand, and the loaded report stays as it was.
+TEST(ReportTemplate, DocumentTypeDeclarationIsRefused)
+{
+    auto r = LoadSmallReport();
+    for (const auto& [what, xml] : zen::test::DoctypeDocuments("TfrxReport")) {
+        SCOPED_TRACE(what);
+        try {
+            r->SetScript(xml);
+            ADD_FAILURE() << "loaded";
+        } catch (const EfrxError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("DOCTYPE"))) << qPrintable(e.Message());
+        }
+        EXPECT_NE(r->FindCell("kom_PIT37_nazwisko"), nullptr);
+    }
 }
 
 TEST(ReportTemplate, LoadsFromDeviceAndFile)

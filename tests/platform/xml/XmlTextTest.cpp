@@ -1,6 +1,7 @@
 // Texts XML cannot carry are refused by every writer of the XML layer, so no
 // document it writes fails to open again; documents with a document type
 // declaration are refused by both parsers before anything in it is read.
+#include "DoctypeDocuments.h"
 #include "XmlDom.h"
 #include "XmlStream.h"
 #include "XmlText.h"
@@ -220,34 +221,11 @@ struct Counter : XmlStreamHandler {
     void characters(QByteArrayView utf8) override { textBytes += utf8.size(); }
 };
 
-// Documents that would each take a parser that declares entities minutes or
-// gigabytes; refused at the declaration.
-QList<QPair<const char*, QByteArray>> doctypeDocuments()
-{
-    QByteArray laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n<!ENTITY lol \"lol\">\n";
-    for (int i = 1; i <= 12; ++i)
-        laughs += QStringLiteral("<!ENTITY lol%1 \"%2\">\n")
-                      .arg(i)
-                      .arg(QStringLiteral("&lol%1;").arg(i == 1 ? QString() : QString::number(i - 1)).repeated(10))
-                      .toUtf8();
-    laughs += "]>\n<lolz a=\"&lol12;\">&lol12;</lolz>";
-    QByteArray quadratic = "<!DOCTYPE r [<!ENTITY a \"" + QByteArray(50'000, 'a') + "\">]><r>"
-        + QByteArray("&a;").repeated(20'000) + "</r>";
-    return {
-        { "billion laughs", laughs },
-        { "quadratic blow-up", quadratic },
-        { "external entity", "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r>&x;</r>" },
-        { "external DTD", "<?xml version=\"1.0\"?><!DOCTYPE r SYSTEM \"http://127.0.0.1:9/r.dtd\"><r/>" },
-        { "empty internal subset", "<!DOCTYPE r []><r/>" },
-        { "parameter entity", "<!DOCTYPE r [<!ENTITY % p \"<!ENTITY q 'x'>\"> %p;]><r>&q;</r>" },
-    };
-}
-
 } // namespace
 
 TEST(XmlText, DocumentsWithADoctypeAreRefusedByBothParsers)
 {
-    for (const auto& [what, xml] : doctypeDocuments()) {
+    for (const auto& [what, xml] : zen::test::DoctypeDocuments()) {
         QString error;
         EXPECT_TRUE(XmlDocument::parse(xml, &error).isNull()) << what;
         EXPECT_TRUE(error.startsWith(QStringLiteral("Dokument zawiera deklarację typu dokumentu (DOCTYPE"))) << what;
