@@ -62,6 +62,7 @@ void TTorvanDBGrid::SetDataSet(TTorvanDataSet* dataSet)
     SyncColumns();
     if (dataSet)
         connect(dataSet, &QAbstractItemModel::modelReset, this, [this] {
+            ApplyLayout();
             if (currentIndex().row() < 0 && model()->rowCount() > 0)
                 SetCurrentRow(0);
         });
@@ -73,7 +74,18 @@ void TTorvanDBGrid::SyncColumns()
     if (!m_dataSet)
         return;
     for (const QString& f : m_dataSet->Fields())
-        m_columns.push_back(TTorvanColumn{f, true, 0});
+        m_columns.push_back(TTorvanColumn{f, true, 0, -1});
+}
+
+void TTorvanDBGrid::ApplyLayout()
+{
+    const int shown = model() ? model()->columnCount() : 0;
+    for (int c = 0; c < m_columns.size() && c < shown; ++c) {
+        const int w = m_columns[c].Width;
+        setColumnHidden(c, w == 0);
+        if (w > 0)
+            setColumnWidth(c, w);
+    }
 }
 
 void TTorvanDBGrid::SetColumn(const QString& field, const QString& title, int width, bool allowSort)
@@ -83,16 +95,8 @@ void TTorvanDBGrid::SetColumn(const QString& field, const QString& title, int wi
         return;
     m_dataSet->SetFieldTitle(field, title);
     m_columns[c].AllowSort = allowSort;
-    setColumnHidden(c, width == 0);
-    if (width > 0)
-        setColumnWidth(c, width);
-}
-
-void TTorvanDBGrid::HideColumn(const QString& field)
-{
-    const int c = ColumnIndexOfField(field);
-    if (c >= 0)
-        setColumnHidden(c, true);
+    m_columns[c].Width = width;
+    ApplyLayout();
 }
 
 int TTorvanDBGrid::ColumnIndexOfField(const QString& field) const

@@ -16,6 +16,8 @@ struct TTorvanColumn {
     bool AllowSort = true;
     // 0 none, 1 ascending, 2 descending.
     quint8 Direction = 0;
+    // Width in pixels; 0 hides the column, -1 leaves the platform's width.
+    int Width = -1;
 };
 
 class TTorvanDBGrid : public QTableView {
@@ -37,7 +39,6 @@ public:
     // Lays out a column: its title, width (0 hides it) and whether a title
     // click sorts by it.
     void SetColumn(const QString& field, const QString& title, int width, bool allowSort = true);
-    void HideColumn(const QString& field);
     // The first column whose field name is exactly this one; -1 for none.
     int ColumnIndexOfField(const QString& field) const;
     const TTorvanColumn& Column(int index) const { return m_columns[index]; }
@@ -64,6 +65,9 @@ protected:
 
 private:
     void SyncColumns();
+    // The columns' widths and hiding, again after the rows were read anew
+    // (the platform forgets them when the data set's columns come and go).
+    void ApplyLayout();
     void ApplySort();
     void UpdatePalette();
 

@@ -70,7 +70,7 @@ public:
     void actDodajExecute();
     void actEdytujExecute();
     void actUsunExecute();
-    void actWyborZatwierdzExecute();
+    virtual void actWyborZatwierdzExecute();
     void actWyborAnulujExecute();
     // Enables the buttons by the state of the data set.
     void UpdateActions();

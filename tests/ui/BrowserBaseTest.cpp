@@ -185,6 +185,9 @@ TEST_F(BrowserBase, TitleClicksCycleTheSortAndShiftAddsColumns)
     }
     EXPECT_EQ(names().first(), QStringLiteral("AUSTRIA")); // AT comes first
     EXPECT_EQ(g->ColumnIndexOfField(QStringLiteral("MIASTO")), -1);
+    // The layout survives reading the rows anew.
+    EXPECT_TRUE(g->isColumnHidden(g->ColumnIndexOfField(QStringLiteral("ID"))));
+    EXPECT_EQ(g->columnWidth(name), 300);
 }
 
 TEST(DataGrid, ShadeOfAColour)
