@@ -51,6 +51,10 @@ void TfrmPodatnicyBrow::SetupDataSource()
     grdDane->SetColumn(QStringLiteral("PESEL"), QString(), 0);
     grdDane->SetColumn(QStringLiteral("NIP"), QString(), 0);
     SetButtons(7);
+    // Copying needs a current person.
+    const auto copyFollows = [this] { labKopijDane->setEnabled(EditorClass && IsDataOpen() && !DataSet()->IsEmpty()); };
+    connect(DataSet(), &QAbstractItemModel::modelReset, this, copyFollows);
+    copyFollows();
 }
 
 void TfrmPodatnicyBrow::FormShow()
@@ -58,7 +62,6 @@ void TfrmPodatnicyBrow::FormShow()
     TwzBrowser::FormShow();
     labTytulOkna->setText(EmployeeMode ? QStringLiteral("Pracownicy") : QStringLiteral("Podatnicy"));
     labTytulOkna->adjustSize();
-    labKopijDane->setEnabled(EditorClass && IsDataOpen() && !DataSet()->IsEmpty());
 }
 
 qint64 TfrmPodatnicyBrow::PickedId() const

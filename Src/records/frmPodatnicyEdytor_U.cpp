@@ -277,8 +277,7 @@ TfrmPodatnicyEdytor::TfrmPodatnicyEdytor(TProgramServices& services, QWidget* pa
         });
     // The postal code follows the country at every key.
     connect(edtKodPocztowy, &QLineEdit::textEdited, this, [this] {
-        const bool poland = IsPoland(edtKraj->Value());
-        if (!poland || edtKodPocztowy->maxLength() != 6)
+        if (IsPoland(edtKraj->Value()) != (edtKodPocztowy->maxLength() == 6))
             edtKrajExitControl();
     });
     for (QWidget* w : {static_cast<QWidget*>(edtPeselNip), static_cast<QWidget*>(edtKodPocztowy),

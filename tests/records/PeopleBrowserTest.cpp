@@ -75,7 +75,9 @@ TEST_F(PeopleBrowser, AddingRefusesABadPeselThenStoresThePersonWithItsAddress)
             e.edtPeselNip->setText(QStringLiteral("80010112340"));
             e.btnZatwierdz->click();
         });
+        EXPECT_FALSE(b.labKopijDane->isEnabled()) << "nobody to copy";
         b.btnDodaj->click();
+        EXPECT_TRUE(b.labKopijDane->isEnabled());
         EXPECT_EQ(b.DataSet()->rowCount(), 1);
         EXPECT_EQ(b.CurrentValue(QStringLiteral("NAZWISKO")).toString(), QStringLiteral("Nowak"));
         b.grab().save(zen::test::artefactDir(QStringLiteral("records")) + QStringLiteral("/frmPodatnicyBrow.png"));

@@ -2,6 +2,7 @@
 // questions, the country and residence rules, the birth date from a PESEL,
 // the postal-code dictionary, the sections by role and the options that fix
 // the office.
+#include "KreatorDane_U.h"
 #include "RecordsFixture.h"
 #include "TorvanButton.h"
 #include "TorvanCombo.h"
@@ -310,4 +311,25 @@ TEST_F(TaxpayerEditor, TheSpouseTakesOverTheTaxpayersAddressOnlyWhenNew)
         e.IsNewRecord = isNew;
         open(e, [&] { EXPECT_EQ(!e.btnWstawDanePodatnika->isHidden(), isNew); });
     }
+}
+
+TEST_F(TaxpayerEditor, TheSpouseTakesTheTaxpayersAddressFromTheSet)
+{
+    TKreatorDane set(programServices());
+    TKreatorDaneNode* g = set.GetGlobalNode();
+    g->SetString(QStringLiteral("urzad_skarbowy"), QStringLiteral("US Kraków-Podgórze"));
+    g->SetString(QStringLiteral("pod_kraj"), QStringLiteral("POLSKA"));
+    g->SetString(QStringLiteral("pod_ulica"), QStringLiteral("Długa"));
+    g->SetString(QStringLiteral("pod_kodpocztowy"), QStringLiteral("30-001"));
+    g->SetString(QStringLiteral("pod_telefon"), QStringLiteral("123456789"));
+    TfrmPodatnicyEdytor e(programServices());
+    e.ForSpouse = true;
+    e.IsNewRecord = true;
+    e.OpenSet = &set;
+    open(e, [&] { e.btnWstawDanePodatnika->click(); });
+    EXPECT_EQ(e.edtUrzadSkarbowy->Value(), QStringLiteral("US Kraków-Podgórze"));
+    EXPECT_EQ(e.edtKraj->Value(), QStringLiteral("POLSKA"));
+    EXPECT_EQ(e.edtUlica->text(), QStringLiteral("Długa"));
+    EXPECT_EQ(e.edtKodPocztowy->text(), QStringLiteral("30-001"));
+    EXPECT_EQ(e.edtTelefon->text(), QStringLiteral("123456789"));
 }
