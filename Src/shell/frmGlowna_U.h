@@ -77,6 +77,15 @@ public:
     TfrmDropDownFloat& SharedFloatDropDown() override { return *frmDropDownFloat; }
     TfrmDropDownInteger& SharedIntegerDropDown() override { return *frmDropDownInteger; }
 
+    // The e-declarations window of the open set; with createForShownForm the
+    // e-declaration of the shown form is made first (an existing one kept)
+    // and the window opens only when that ran.
+    void OpenEDeclarations(bool createForShownForm);
+    // Before an e-declaration is made: the program's version and the
+    // declaration checker in its e-declaration mode over the shown form;
+    // false, after saying why, when the e-declaration must not be made.
+    bool CheckForEDeclaration();
+
     // Online services (skipped quietly without a service address).
     void CheckForProgramUpdate(bool showNoUpdateMessage, bool force);
     void CheckNews(bool automatic);
