@@ -20,6 +20,7 @@
 #include "frmAkceptujePouczenDeklaracji_U.h"
 #include "frmKreator_U.h"
 #include "frmUPOShow_U.h"
+#include "frmWprowadzRefShow_U.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -112,6 +113,11 @@ TfrmEDeklaracje_okno::TfrmEDeklaracje_okno(TProgramServices& services, TfrmKreat
     lblKodBledu = new QLabel(p.body);
     lblKodBledu->setObjectName(QStringLiteral("lblKodBledu"));
     refLine->addWidget(lblKodBledu);
+    bWpiszRef = new QLabel(QStringLiteral("<a href='#'>Pobierz UPO dla dowolnego nr referencyjnego</a>"), p.body);
+    bWpiszRef->setObjectName(QStringLiteral("bWpiszRef"));
+    bWpiszRef->setCursor(Qt::PointingHandCursor);
+    p.bodyLayout->addWidget(bWpiszRef, 0, Qt::AlignRight);
+    connect(bWpiszRef, &QLabel::linkActivated, this, &TfrmEDeklaracje_okno::bWpiszRefClick);
 
     // Where the document goes is the user's visible choice: the test gateway
     // files nothing.
@@ -396,6 +402,33 @@ void TfrmEDeklaracje_okno::bPobierzUPOClick()
         window.ShowReceipt(result.Receipt, info, false);
     else
         window.ShowStatus(reference, result.Answer, info, false);
+    window.ShowModal();
+}
+
+void TfrmEDeklaracje_okno::bWpiszRefClick()
+{
+    QString reference;
+    {
+        TfrmWprowadzRefShow ask(m_services.Modal, m_services.Messages, this);
+        if (ask.ShowModal() != mrOk)
+            return;
+        reference = ask.edRef->text();
+    }
+    TReceiptResult result;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        result = FetchReceiptForReference(m_services, reference);
+    } catch (const zen::gateway::GatewayError& e) {
+        QApplication::restoreOverrideCursor();
+        m_services.Messages.ShowInformation(e.message(), 3);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    TfrmUPOShow window(m_services, this);
+    if (result.IsReceipt)
+        window.ShowReceipt(result.Receipt, {}, true);
+    else
+        window.ShowStatus(reference, result.Answer, {}, true);
     window.ShowModal();
 }
 

@@ -41,6 +41,9 @@ public:
     void btnUtworzPonownieClick();
     void bWyslijClick();
     void bPobierzUPOClick();
+    // The receipt of a number the user types, from the production gateway;
+    // no row changes.
+    void bWpiszRefClick();
     void btnUsunEDeklaracjeClick();
     // Prints the current row's stored forms into a PDF file; its path.
     QString btnPodgladClick();
@@ -52,6 +55,7 @@ public:
     QLabel* scesFlatExLabel;
     QLineEdit* dbedRef;
     QLabel* lblKodBledu;
+    QLabel* bWpiszRef;
     QCheckBox* cbSerwerTestowy;
     TTorvanButton* bWyslij;
     TTorvanButton* bPobierzUPO;

@@ -12,6 +12,8 @@
 #include "TestSteps.h"
 #include "TestSupport.h"
 #include "KreatorDane_U.h"
+#include "QvrCustomCell.h"
+#include "QvrReport.h"
 #include "DeklaracjeLista_U.h"
 #include "dmBazaDanych_U.h"
 #include "OknoEPodpis_dane_aut_U.h"
@@ -20,6 +22,7 @@
 #include "frmGlowna_U.h"
 #include "frmKreator_U.h"
 #include "frmUPOShow_U.h"
+#include "frmWprowadzRefShow_U.h"
 #include "frmZestawyBrow_U.h"
 
 #include <QAction>
@@ -291,4 +294,101 @@ TEST_F(EDeclarationsWindow, SendingWithAuthorisationData)
         << sent.right(600).constData();
     EXPECT_TRUE(sent.contains("<podp:Kwota>51234.50</podp:Kwota>"));
     EXPECT_TRUE(CheckDocumentBeforeSending(sent).isEmpty());
+}
+
+// The checker's e-declaration checks run before the document is made: an
+// identifier the Ministry's schemas would refuse stops it, and the window
+// does not open.
+TEST_F(EDeclarationsWindow, TheCheckerStopsACreationWithErrors)
+{
+    window->WizardHost()->QvrReport()->FindCell(QStringLiteral("kom_pit37_NIP_PESEL_podatnik"))->SetValueAsString(QStringLiteral("8001011234"));
+    window->Commands().Action(QStringLiteral("btnEdeklaracjeBottom"))->trigger();
+    EXPECT_FALSE(modal.shown.contains(QStringLiteral("frmEDeklaracje_okno")));
+    EXPECT_TRUE(f.services->messages.texts().contains(QStringLiteral(
+        "E-Deklaracji nie utworzono!\r\nW bieżącej deklaracji wykryto błędy. \r\nPopraw je najpierw a następnie utwórz "
+        "e-Deklaracje.")))
+        << qPrintable(f.services->messages.texts().join('\n'));
+    QSqlQuery q(f.database.Database());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM E_DEKLARACJA")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+// Sorting by a column title, printing a row's stored forms and deleting it.
+TEST_F(EDeclarationsWindow, SortPrintAndDeleteRows)
+{
+    const qint64 other = f.AddPit37Row(QStringLiteral("Abacki"), QStringLiteral("80010112345"));
+    ASSERT_GE(other, 0);
+    f.SetColumn(other, "DATA_WYS", QStringLiteral("2018-04-03T09:05:07"));
+    bool windowSeen = false;
+    modal.answers.push_back([&](QDialog& w) {
+        windowSeen = true;
+        auto& list = dynamic_cast<TfrmEDeklaracje_okno&>(w);
+        list.btnUtworzPonownie->click();
+        ASSERT_EQ(list.gridEDeklaracje->rowCount(), 2);
+
+        // Sending dates sort as written: the never-sent row first, then by time.
+        list.gridEDeklaracjeTitleClick(3);
+        EXPECT_EQ(list.gridEDeklaracje->horizontalHeaderItem(3)->text(), QStringLiteral("Data wysyłki ↓"));
+        EXPECT_TRUE(list.gridEDeklaracje->item(0, 3)->text().isEmpty());
+        list.gridEDeklaracjeTitleClick(3);
+        EXPECT_EQ(list.gridEDeklaracje->horizontalHeaderItem(3)->text(), QStringLiteral("Data wysyłki ↑"));
+        EXPECT_EQ(list.gridEDeklaracje->item(0, 3)->text(), QStringLiteral("2018-04-03 09:05:07"));
+        list.gridEDeklaracjeTitleClick(0);
+        EXPECT_EQ(list.gridEDeklaracje->horizontalHeaderItem(3)->text(), QStringLiteral("Data wysyłki"));
+        EXPECT_TRUE(list.gridEDeklaracje->item(0, 0)->text().startsWith(QStringLiteral("Abacki")));
+
+        // The made row's forms printed into a PDF file.
+        list.gridEDeklaracje->setCurrentCell(1, 0);
+        const QString pdf = list.btnPodglad->isEnabled() ? list.btnPodgladClick() : QString();
+        ASSERT_FALSE(pdf.isEmpty());
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+
+        // The sent row asks the stronger question, then goes.
+        list.gridEDeklaracje->setCurrentCell(0, 0);
+        list.btnUsunEDeklaracje->click();
+        EXPECT_EQ(list.gridEDeklaracje->rowCount(), 1);
+        const QStringList texts = f.services->messages.texts();
+        EXPECT_TRUE(texts.at(texts.size() - 2).startsWith(QStringLiteral("Deklaracja została już złożona OFICJALNIE.")));
+        EXPECT_TRUE(texts.constLast().startsWith(QStringLiteral("Usunięto e-Deklarację PIT-37 dla Abacki")))
+            << qPrintable(texts.constLast());
+        list.btnZamknij->click();
+    });
+    window->Commands().Action(QStringLiteral("btnEDeklaracje"))->trigger();
+    ASSERT_TRUE(windowSeen);
+}
+
+// A typed reference number is asked at the production gateway, changes no
+// row, and an empty one is refused.
+TEST_F(EDeclarationsWindow, ReceiptForATypedReference)
+{
+    bool windowSeen = false;
+    modal.answers.push_back([&](QDialog& w) {
+        windowSeen = true;
+        auto& list = dynamic_cast<TfrmEDeklaracje_okno&>(w);
+        modal.answers.push_back([this](QDialog& w) {
+            auto& ask = dynamic_cast<TfrmWprowadzRefShow&>(w);
+            ask.bSprawdz->click(); // empty: refused, the window stays
+            EXPECT_EQ(f.services->messages.texts().constLast(), QStringLiteral("Numer referencyjny e-Deklaracji nie może być pusty."));
+            shoot(ask, "typed_reference.png");
+            ask.edRef->setText(QStringLiteral("0123456789abcdef0123456789abcdef"));
+            ask.bSprawdz->click();
+        });
+        modal.answers.push_back([](QDialog& w) {
+            auto& status = dynamic_cast<TfrmUPOShow&>(w);
+            EXPECT_FALSE(status.ReceiptMode);
+            EXPECT_TRUE(status.lblInfoPodatnik->text().isEmpty());
+            EXPECT_TRUE(status.memoBlad->toPlainText().contains(QStringLiteral("Sprawdź poprawność wpisanego numeru referencyjnego.")));
+            status.btnZamknij2->click();
+        });
+        emit list.bWpiszRef->linkActivated(QStringLiteral("#"));
+        EXPECT_EQ(list.gridEDeklaracje->rowCount(), 0);
+        list.btnZamknij->click();
+    });
+    window->Commands().Action(QStringLiteral("btnEDeklaracje"))->trigger();
+    ASSERT_TRUE(windowSeen);
+    ASSERT_EQ(f.production->requests().size(), 1);
+    EXPECT_EQ(f.production->requests().first().refId, QStringLiteral("0123456789abcdef0123456789abcdef"));
+    EXPECT_TRUE(f.test->requests().isEmpty());
 }
