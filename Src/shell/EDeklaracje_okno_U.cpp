@@ -285,7 +285,7 @@ bool TfrmEDeklaracje_okno::CreateEDeklaracjaForCurrent(bool keepExisting)
 
 void TfrmEDeklaracje_okno::btnUtworzPonownieClick() { CreateEDeklaracjaForCurrent(false); }
 
-bool TfrmEDeklaracje_okno::askCaution(qint64)
+bool TfrmEDeklaracje_okno::askCaution()
 {
     const TFormKind kind = FormNameToKind(column("DEKL_GL"));
     if (!HasCaution(kind) || !m_services.Database)
@@ -362,7 +362,7 @@ void TfrmEDeklaracje_okno::bWyslijClick()
                                                                   "E-Deklarację ponownie przed wysyłką do Urzędu."),
                                              QStringLiteral("Utworzę ponownie"), QStringLiteral("Wysyłam jak jest"), 1))
         return;
-    if (!askCaution(row))
+    if (!askCaution())
         return;
     bool sent = false;
     {

@@ -66,7 +66,7 @@ public:
 
 private:
     QString column(const char* name) const;
-    bool askCaution(qint64 row);
+    bool askCaution();
     TProgramServices& m_services;
     TfrmKreator* m_wizard;
     TCheckForEDeclaration m_check;

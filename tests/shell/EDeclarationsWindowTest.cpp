@@ -392,3 +392,41 @@ TEST_F(EDeclarationsWindow, ReceiptForATypedReference)
     EXPECT_EQ(f.production->requests().first().refId, QStringLiteral("0123456789abcdef0123456789abcdef"));
     EXPECT_TRUE(f.test->requests().isEmpty());
 }
+
+// A document made before the year after the tax year may be out of date: the
+// user is asked first, whether the row keeps this season's or an earlier
+// season's way of writing its creation time.
+TEST_F(EDeclarationsWindow, AnOldDocumentIsQuestionedBeforeSending)
+{
+    struct Case {
+        const char* created;
+        bool asked;
+    };
+    const Case cases[] = { { "15-12-2017 10:00", true }, { "2017-12-15 10:00", true }, { "2018-01-01 00:00", false } };
+    for (const Case& c : cases) {
+        const qint64 row = f.AddPit37Row();
+        ASSERT_GE(row, 0);
+        f.SetColumn(row, "DATA", QString::fromLatin1(c.created));
+        f.services->messages.messages.clear();
+        modal.shown.clear();
+        // "Utworzę ponownie" to the question; a refused caution otherwise.
+        modal.answers.push_back([](QDialog& w) {
+            auto& list = dynamic_cast<TfrmEDeklaracje_okno&>(w);
+            list.bWyslij->click();
+            list.btnZamknij->click();
+        });
+        modal.answers.push_back([](QDialog& w) { dynamic_cast<TfrmAkceptujePouczenDeklaracji&>(w).SCButton1->click(); });
+        window->Commands().Action(QStringLiteral("btnEDeklaracje"))->trigger();
+        const bool asked = f.services->messages.texts().contains(QStringLiteral(
+            "E-Deklaracja została utworzona przed dniem 1 stycznia 2018 i może być nieaktualna.\r\nZalecamy utworzyć "
+            "E-Deklarację ponownie przed wysyłką do Urzędu."));
+        EXPECT_EQ(asked, c.asked) << c.created;
+        EXPECT_EQ(modal.shown.contains(QStringLiteral("frmAkceptujePouczenDeklaracji")), !c.asked) << c.created;
+        EXPECT_FALSE(modal.shown.contains(QStringLiteral("FOknoEPodpis"))) << c.created;
+        modal.answers.clear();
+        QSqlQuery q(f.database.Database());
+        ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM E_DEKLARACJA")));
+    }
+    EXPECT_TRUE(f.test->requests().isEmpty());
+    EXPECT_TRUE(f.production->requests().isEmpty());
+}
