@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPoint>
 
 namespace {
 
@@ -70,8 +71,8 @@ QStringList TfrmGlowna::CommandsNotYetAvailable()
         // other-programs, 1% and new-season windows
         QStringLiteral("btnProgramy"), QStringLiteral("btnDlaBiznesu"), QStringLiteral("btn1procent"),
         QStringLiteral("btnNowyRok"),
-        // the checker, the print window and the e-declaration of the shown form
-        QStringLiteral("btnSprawdz"), QStringLiteral("btnWydruk"), QStringLiteral("btnEdeklaracjeBottom"),
+        // the e-declaration of the shown form
+        QStringLiteral("btnEdeklaracjeBottom"),
     };
     // A set of a filling method needs the first steps of that method.
     const bool wizard = MethodStepsRegistered(1);
@@ -207,8 +208,12 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
              else
                  frmKreator->ShowWizardTab();
          }},
-        {QStringLiteral("btnSprawdz"), {}, {}, {}},
-        {QStringLiteral("btnWydruk"), {}, {}, {}},
+        {QStringLiteral("btnSprawdz"), {}, {}, [this] { CheckDeclarations(false); }},
+        // The host's print menu, below the button.
+        {QStringLiteral("btnWydruk"), {}, {}, [this] {
+             if (frmKreator)
+                 frmKreator->mnuWydruk->popup(btnWydruk->mapToGlobal(QPoint(0, btnWydruk->height())));
+         }},
         {QStringLiteral("btnEdeklaracjeBottom"), {}, {}, {}},
     };
     const auto addInstructions = [&](const Instruction* begin, const Instruction* end) {
