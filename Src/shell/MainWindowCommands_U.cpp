@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPoint>
 
 namespace {
 
@@ -69,8 +70,6 @@ QStringList TfrmGlowna::CommandsNotYetAvailable()
         // other-programs, 1% and new-season windows
         QStringLiteral("btnProgramy"), QStringLiteral("btnDlaBiznesu"), QStringLiteral("btn1procent"),
         QStringLiteral("btnNowyRok"),
-        // the checker and the print window
-        QStringLiteral("btnSprawdz"), QStringLiteral("btnWydruk"),
     };
     // A set of a filling method needs the first steps of that method.
     const bool wizard = MethodStepsRegistered(1);
@@ -206,8 +205,12 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
              else
                  frmKreator->ShowWizardTab();
          }},
-        {QStringLiteral("btnSprawdz"), {}, {}, {}},
-        {QStringLiteral("btnWydruk"), {}, {}, {}},
+        {QStringLiteral("btnSprawdz"), {}, {}, [this] { CheckDeclarations(false); }},
+        // The host's print menu, below the button.
+        {QStringLiteral("btnWydruk"), {}, {}, [this] {
+             if (frmKreator)
+                 frmKreator->mnuWydruk->popup(btnWydruk->mapToGlobal(QPoint(0, btnWydruk->height())));
+         }},
         {QStringLiteral("btnEdeklaracjeBottom"), {}, {}, [this] { OpenEDeclarations(true); }},
     };
     const auto addInstructions = [&](const Instruction* begin, const Instruction* end) {

@@ -6,8 +6,8 @@
 #include "KreatorDane_U.h"
 #include "ProgramServices_U.h"
 #include "QvrPreview.h"
-#include "U_sprawdzacz.h"
 #include "frmKreator_U.h"
+#include "sprawdzaczInfo_U.h"
 
 bool TfrmGlowna::CheckForEDeclaration()
 {
@@ -19,16 +19,16 @@ bool TfrmGlowna::CheckForEDeclaration()
     }
     if (!frmKreator)
         return false;
-    m_services.OpenSet.CheckFoundErrors = false;
-    m_services.OpenSet.CheckFoundWarnings = false;
-    TCheckerFormViewOf<TQvrPreview> view(*frmKreator->qvrEdytor);
-    RunDeclarationChecker(frmKreator->Data(), view, false, TCheckMode::EDeclaration);
+    CheckDeclarations(false, TCheckMode::EDeclaration);
     if (m_services.OpenSet.CheckFoundErrors) {
         m_services.Messages.ShowInformation(QStringLiteral("E-Deklaracji nie utworzono!\r\nW bieżącej deklaracji wykryto "
                                                            "błędy. \r\nPopraw je najpierw a następnie utwórz e-Deklaracje."),
                                             1);
         return false;
     }
+    // Information rows are shown first; the user may go back to them.
+    if (m_services.OpenSet.CheckFoundWarnings)
+        return ShowCheckerInfo(m_services, *frmKreator->qvrEdytor->Messages(), this);
     return true;
 }
 

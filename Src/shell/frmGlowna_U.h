@@ -76,6 +76,16 @@ public:
     void SetDeclarationSetModified() override { DeclarationSetModified = true; }
     TfrmDropDownFloat& SharedFloatDropDown() override { return *frmDropDownFloat; }
     TfrmDropDownInteger& SharedIntegerDropDown() override { return *frmDropDownInteger; }
+    // The check command: clears the open set's check flags and runs the
+    // checker on the wizard host's form editor (the form shown, or the whole
+    // set); nothing without an open set.
+    void CheckDeclarations(bool wholeSet, TCheckMode mode = TCheckMode::Output) override;
+    // The usage notice of every form of the set (only the one shown unless
+    // `wholeSet`) that carries a 1% organisation, after a print (2) or a
+    // PDF file (3).
+    void NotifyDeclarationsPrinted(int where, bool wholeSet) override;
+    void NotifyDeclarationUsage(const QString& formName, const QString& krs, int where, const QString& machine,
+                                const QString& person, int correction, double amount);
 
     // The e-declarations window of the open set; with createForShownForm the
     // e-declaration of the shown form is made first (an existing one kept)

@@ -24,6 +24,7 @@
 #include "frmUPOShow_U.h"
 #include "frmWprowadzRefShow_U.h"
 #include "frmZestawyBrow_U.h"
+#include "sprawdzaczInfo_U.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,6 +43,26 @@
 using zen::test::AnsweringModalWindows;
 
 namespace {
+
+// The checker's information window (the set has information rows) is
+// answered "Kontynuuj" wherever it comes, so that the queued answers stay
+// with the filing windows.
+class FilingModalWindows : public AnsweringModalWindows {
+public:
+    int ShowModal(QDialog& window) override
+    {
+        auto* info = dynamic_cast<TfrmSprawdzaczInfo*>(&window);
+        if (!info)
+            return AnsweringModalWindows::ShowModal(window);
+        shown << window.objectName();
+        ++checkerInfoShown;
+        window.show();
+        info->bWyslijBezPodpisu->click();
+        window.hide();
+        return window.result();
+    }
+    int checkerInfoShown = 0;
+};
 
 class EDeclarationsWindow : public ::testing::Test {
 protected:
@@ -141,7 +162,7 @@ protected:
     }
 
     zen::test::FilingFixture f;
-    AnsweringModalWindows modal;
+    FilingModalWindows modal;
     std::unique_ptr<TfrmGlowna> window;
 };
 
@@ -187,6 +208,8 @@ TEST_F(EDeclarationsWindow, CreateSignSendFetchShowAndPrintTheReceipt)
     window->Commands().Action(QStringLiteral("btnEdeklaracjeBottom"))->trigger();
     ASSERT_TRUE(windowSeen);
     EXPECT_TRUE(modal.answers.empty());
+    // The checker's information rows were shown before the document was made.
+    EXPECT_EQ(modal.checkerInfoShown, 1);
     ASSERT_EQ(f.test->requests().size(), 2);
     EXPECT_EQ(f.test->requests().at(0).operation, QStringLiteral("sendDocument"));
     EXPECT_EQ(f.test->requests().at(1).operation, QStringLiteral("requestUPO"));
