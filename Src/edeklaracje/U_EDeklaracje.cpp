@@ -180,6 +180,13 @@ QString EDeklaracjaNamespace(const QString& templateRepositoryAddress, const QSt
     return templateRepositoryAddress + path;
 }
 
+QString MissingAnnexBuilderMessage(const QString& annexName)
+{
+    return QStringLiteral("E-Deklaracji nie utworzono!\r\nZałącznik ") + annexName
+        + QStringLiteral(" nie ma postaci elektronicznej, którą program potrafi wysłać.\r\n"
+                         "Usuń ten załącznik z deklaracji albo złóż deklarację w formie papierowej.");
+}
+
 // ---- The builder base ------------------------------------------------------
 
 TEDeklaracja::TEDeklaracja(TQvrReport* formReport, TKreatorDane* wizardData)
@@ -243,7 +250,10 @@ void TEDeklaracja::CreateFrame(XmlElement host)
 
 void TEDeklaracja::FillHeader(XmlElement header)
 {
-    XmlElement code = GetOrAddChild(header, QStringLiteral("KodFormularza"));
+    // The header's elements belong to the document's own schema: an annex
+    // writes them with its prefix (the gateway rejects an annex whose header
+    // is in its main return's namespace); a main return has no prefix.
+    XmlElement code = GetOrAddChild(header, ElementPrefix + QStringLiteral("KodFormularza"));
     SetNodeText(code, FormCode);
     if (SystemCode.isEmpty())
         SystemCode = FormCode;
@@ -256,7 +266,7 @@ void TEDeklaracja::FillHeader(XmlElement header)
     if (!SchemaVersion.isEmpty())
         code.setAttribute(QStringLiteral("wersjaSchemy"), SchemaVersion);
     if (!FormVariant.isEmpty())
-        SetNodeText(GetOrAddChild(header, QStringLiteral("WariantFormularza")), FormVariant);
+        SetNodeText(GetOrAddChild(header, ElementPrefix + QStringLiteral("WariantFormularza")), FormVariant);
 }
 
 void TEDeklaracja::ShowNotes() { ShowInformation(NotesText, 3); }

@@ -214,6 +214,10 @@ QByteArray StandInGateway::handle(const QByteArray& head, const QByteArray& body
             return answer(QStringLiteral("requestUPOResponse"),
                           {{QStringLiteral("status"), QStringLiteral("300")},
                            {QStringLiteral("statusOpis"), QStringLiteral("Brak dokumentu")}});
+        if (m_receiptStatus != 0)
+            return answer(QStringLiteral("requestUPOResponse"),
+                          {{QStringLiteral("status"), QString::number(m_receiptStatus)},
+                           {QStringLiteral("statusOpis"), m_receiptDescription}});
         QString upo = QString::fromUtf8(m_upoTemplate);
         const int from = upo.indexOf(QLatin1String("<NumerReferencyjny>")) + 19;
         const int to = upo.indexOf(QLatin1String("</NumerReferencyjny>"));
