@@ -305,6 +305,9 @@ TEST(Startup, EveryCommandOpensItsWindowOrIsDisabled)
     // Commands of this installation: the mass tiles are hidden by default.
     QStringList expected = TfrmGlowna::CommandsNotYetAvailable();
     expected.removeAll(QStringLiteral("Export1"));
+    // The commands leave a set of the active declarations open on its
+    // taxpayer step, whose Next waits for a taxpayer.
+    expected << QStringLiteral("btnDalej");
     expected.sort();
     EXPECT_EQ(disabled, expected) << disabled.join(u' ').toStdString();
     EXPECT_TRUE(run.contains(QStringLiteral("AktualizujlistKrajw1"))) << run.join(u' ').toStdString();
