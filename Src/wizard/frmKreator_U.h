@@ -85,6 +85,16 @@ public:
     // (wizard).
     void SetOrganisationKrs(const QString& krs);
 
+    // The people of the set. ChoosePerson shows the list of people and
+    // copies the picked one into the set's keys ("pod_" for the taxpayer or
+    // employee, "mal_" for the spouse); false when nobody was chosen or the
+    // choice was refused. AddPersonToDatabase and UpdatePersonInDatabase
+    // write the set's person into the database, in one transaction each; a
+    // failure changes nothing and is reported.
+    bool ChoosePerson(bool spouse, bool employeeMode, bool nonResidentDefault);
+    void AddPersonToDatabase(bool spouse);
+    void UpdatePersonInDatabase(bool spouse);
+
     // The tab-change handling (also run by the main window's back button).
     void pcZawartoscChange();
     void actDalejExecute();

@@ -279,6 +279,10 @@ TEST(Startup, EveryCommandOpensItsWindowOrIsDisabled)
         for (QWidget* c : w.findChildren<QWidget*>()) {
             if (c->objectName() == QLatin1String("btnClose") || c->objectName() == QLatin1String("TorvanSCPanel1"))
                 continue;
+            // Buttons of windows of their own (the lists that drop down from
+            // the open set's fields) are not commands of the main window.
+            if (c->window() != &w)
+                continue;
             const bool clickable = qobject_cast<TTorvanButton*>(c) || qobject_cast<TStartTile*>(c)
                                    || qobject_cast<TTorvanSCPanel*>(c);
             if (!clickable)

@@ -33,7 +33,9 @@
 #include "fmKreatorKrok_ZrodlaPrzychodow_U.h"
 #include "frmGlowna_U.h"
 #include "frmKreator_U.h"
-#include "frmWyborOsoby_U.h"
+#include "TorvanDBGrid.h"
+#include "TorvanDataSet.h"
+#include "frmPodatnicyBrow_U.h"
 #include "frmZestawyBrow_U.h"
 #include "frmZestawyEdytor_U.h"
 #include "wzfmKreatorKrok_U.h"
@@ -47,7 +49,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSqlQuery>
-#include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -144,10 +145,8 @@ protected:
     void pickPerson(QAbstractButton* listButton, const QString& surname)
     {
         modal.answers.push_back([surname](QDialog& w) {
-            auto& list = dynamic_cast<TfrmWyborOsoby&>(w);
-            for (int row = 0; row < list.grdDane->rowCount(); ++row)
-                if (list.grdDane->item(row, 0)->text() == surname)
-                    list.grdDane->setCurrentCell(row, 0);
+            auto& list = dynamic_cast<TfrmPodatnicyBrow&>(w);
+            list.grdDane->SetCurrentRow(list.DataSet()->FindRow(QStringLiteral("NAZWISKO"), surname));
             list.btnZatwierdz->click();
         });
         listButton->click();
@@ -263,9 +262,7 @@ protected:
         ASSERT_FALSE(window->DeclarationSetModified);
         modal.answers.push_back([name](QDialog& w) {
             auto& browser = dynamic_cast<TfrmZestawyBrow&>(w);
-            for (int row = 0; row < browser.grdDane->rowCount(); ++row)
-                if (browser.grdDane->item(row, 0)->text() == name)
-                    browser.grdDane->setCurrentCell(row, 0);
+            browser.grdDane->SetCurrentRow(browser.DataSet()->FindRow(QStringLiteral("NAZWA"), name));
             browser.btnZatwierdz->click();
         });
         window->btnOtworz->click();

@@ -6,7 +6,6 @@
 #include "TorvanButton.h"
 #include "Validators_U.h"
 #include "frmKreator_U.h"
-#include "frmWyborOsoby_U.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -174,7 +173,7 @@ void TfmKreatorKrok_WyborPodatnika::UpdateSpousePanel()
 
 void TfmKreatorKrok_WyborPodatnika::btnListaPodatnikClick()
 {
-    if (ChoosePerson(*Data, false))
+    if (Host && Host->ChoosePerson(false, false, false))
         RefreshNames();
     if (Host)
         Host->UpdateActions();
@@ -188,7 +187,7 @@ void TfmKreatorKrok_WyborPodatnika::btnListaMalzonekClick()
                                                   1);
         return;
     }
-    if (ChoosePerson(*Data, true))
+    if (Host && Host->ChoosePerson(true, false, false))
         RefreshNames();
     if (Host)
         Host->UpdateActions();
