@@ -87,13 +87,15 @@ TfmKreatorKrok_1ProcPodatku::TfmKreatorKrok_1ProcPodatku()
     kom_organizacja->setFixedSize(200, 24);
     kom_organizacja->SetButtonVisible(false);
     kom_organizacja->OnExitControl = [this](TTorvanCombo*) { KrsExit(); };
+    static_cast<QHBoxLayout*>(krsRow->layout())->addStretch();
     QWidget* goalRow = Row(pan_organizacja);
     Label(goalRow, QStringLiteral("Cel szczegółowy:"));
     lab_cel_fraza = Label(goalRow, QString(), Prefix + QStringLiteral("lab_cel_fraza"));
     lab_cel_fraza->setWordWrap(false);
     kom_cel = Add<QComboBox>(goalRow, Prefix + QStringLiteral("kom_") + Family + QStringLiteral("cel"));
     kom_cel->setEditable(true);
-    kom_cel->setMinimumWidth(360);
+    kom_cel->setMinimumWidth(300);
+    static_cast<QHBoxLayout*>(goalRow->layout())->addStretch();
     lab_cel_alfanumeryczny = Label(
         pan_organizacja,
         QStringLiteral("Dla szybszej weryfikacji i księgowania bardzo prosimy nie wpisywać zdrobnień ani słów odmienionych "
