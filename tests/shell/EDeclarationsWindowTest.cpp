@@ -11,6 +11,7 @@
 #include "TestModalWindows.h"
 #include "TestSteps.h"
 #include "TestSupport.h"
+#include "TorvanDBGrid.h"
 #include "KreatorDane_U.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
@@ -90,7 +91,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         modal.answers.push_back([](QDialog& w) {
             auto& browser = dynamic_cast<TfrmZestawyBrow&>(w);
-            browser.grdDane->setCurrentCell(0, 0);
+            browser.grdDane->SetCurrentRow(0);
             browser.btnZatwierdz->click();
         });
         window->Commands().Action(QStringLiteral("btnOtworz"))->trigger();

@@ -9,6 +9,7 @@
 #include "TestModalWindows.h"
 #include "TestSteps.h"
 #include "TestSupport.h"
+#include "TorvanDBGrid.h"
 #include "TorvanMessagesList.h"
 #include "dmBazaDanych_U.h"
 #include "frmDrukDeklaracja_U.h"
@@ -106,7 +107,7 @@ Answer pickFirstSet()
 {
     return [](QDialog& w) {
         auto& browser = dynamic_cast<TfrmZestawyBrow&>(w);
-        browser.grdDane->setCurrentCell(0, 0);
+        browser.grdDane->SetCurrentRow(0);
         browser.btnZatwierdz->click();
     };
 }
