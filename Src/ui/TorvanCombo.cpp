@@ -118,7 +118,14 @@ TTorvanCombo::TTorvanCombo(QWidget* parent) : QWidget(parent)
     connect(m_button, &QToolButton::pressed, this, &TTorvanCombo::ButtonMouseDown);
 }
 
-TTorvanCombo::~TTorvanCombo() = default;
+TTorvanCombo::~TTorvanCombo()
+{
+    // Destroying the window takes the focus from the edit, which then tidies
+    // its text; what it signals must not reach this combo, whose own parts
+    // are gone by then.
+    if (m_edit)
+        disconnect(m_edit, nullptr, this, nullptr);
+}
 
 QPixmap TTorvanCombo::DropDownGlyph()
 {
