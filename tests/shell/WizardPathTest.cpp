@@ -24,6 +24,8 @@
 #include "fmKreatorKrok_1ProcPodatku_U.h"
 #include "fmKreatorKrok_CelZlozeniaZeznania_U.h"
 #include "fmKreatorKrok_KontrolaKosztowUP_U.h"
+#include "fmKreatorKrok_FormularzeZgloszeniowe_U.h"
+#include "fmKreatorKrok_InformacjeOZalacznikach_U.h"
 #include "fmKreatorKrok_Koniec_U.h"
 #include "fmKreatorKrok_Kreator_U.h"
 #include "fmKreatorKrok_Pit11_U.h"
@@ -224,6 +226,20 @@ protected:
         if (shots)
             screenshot(firstShot + QStringLiteral("_purpose"));
         next();
+        // The registration forms and the annexes ask nothing of this walk.
+        auto* registration = current<TfmKreatorKrok_FormularzeZgloszeniowe>();
+        ASSERT_NE(registration, nullptr);
+        EXPECT_FALSE(registration->pan_certyfikat->isHidden());
+        if (shots)
+            screenshot(firstShot + QStringLiteral("_registration_forms"));
+        next();
+        auto* annexes = current<TfmKreatorKrok_InformacjeOZalacznikach>();
+        ASSERT_NE(annexes, nullptr);
+        EXPECT_EQ(annexes->pitD[TfmKreatorKrok_InformacjeOZalacznikach::Pit36_37PitD].heading->text(),
+                  QStringLiteral("Podaj informacje dotyczące załącznika PIT-D dla PIT-37"));
+        if (shots)
+            screenshot(firstShot + QStringLiteral("_annexes"));
+        next();
         auto* onePercent = current<TfmKreatorKrok_1ProcPodatku>();
         ASSERT_NE(onePercent, nullptr);
         EXPECT_EQ(onePercent->GetStepCaption(), QStringLiteral("1% podatku dla PIT-37"));
@@ -338,7 +354,9 @@ TEST_F(WizardPath, ASingleEmployeeWithTwoPit11)
                                  "fmKreatorKrokSterujacy_ZrodlaPrzychodowPodsumowanie_0_0_0",
                                  "fmKreatorKrok_Pit11_0_1_0", "fmKreatorKrok_Pit11_0_1_1",
                                  "fmKreatorKrok_KontrolaKosztowUP_0_1_0", "fmKreatorKrok_CelZlozeniaZeznania_0_0_0",
-                                 "fmKreatorKrok_1ProcPodatku_3_0_0", "fmKreatorKrok_Koniec_0_0_0"}));
+                                 "fmKreatorKrok_FormularzeZgloszeniowe_0_0_0",
+                                 "fmKreatorKrok_InformacjeOZalacznikach_0_0_0", "fmKreatorKrok_1ProcPodatku_3_0_0",
+                                 "fmKreatorKrok_Koniec_0_0_0"}));
 
     fillCard(first, {42000, 1335, 3100, 5757.60, 3261.69});
     next();

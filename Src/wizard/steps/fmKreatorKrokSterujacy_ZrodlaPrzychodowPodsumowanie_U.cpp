@@ -10,6 +10,7 @@
 #include "frmKreator_U.h"
 
 #include <QCheckBox>
+#include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -74,6 +75,14 @@ private:
 void TfmKreatorKrokSterujacy_ZrodlaPrzychodowPodsumowanie::RemoveFollowUpSteps()
 {
     TwzfmKreatorKrok::RemoveFollowUpSteps();
+    // A follow-up that inserted steps of its own takes them away first; they
+    // stand behind it, so the steps still to be visited keep their places.
+    QSet<QString> names;
+    for (const char* name : FollowUpNames)
+        names.insert(QString::fromLatin1(name));
+    for (int i = List->Count() - 1; i > IndexInList(); --i)
+        if (i < List->Count() && names.contains(List->GetStep(i)->FrameName()))
+            List->GetStep(i)->RemoveFollowUpSteps();
     for (const char* name : FollowUpNames)
         List->RemoveStepsByName(QString::fromLatin1(name));
 }
