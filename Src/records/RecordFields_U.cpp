@@ -1,6 +1,8 @@
 #include "RecordFields_U.h"
 
 #include "HouseLook_U.h"
+#include "TorvanButton.h"
+#include "TorvanCombo.h"
 #include "wzEdytor_U.h"
 
 #include <QComboBox>
@@ -8,9 +10,11 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QVBoxLayout>
 
 bool IsPolishLetter(QChar c) { return QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ").contains(c); }
 bool IsAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
@@ -156,4 +160,109 @@ void ArrangeSections(TwzEdytor* editor, const QList<QFrame*>& sections)
         const QRect area = screen->availableGeometry();
         editor->move(editor->x(), area.top() + (area.height() - height) / 2);
     }
+}
+
+TTorvanComboString* LookupCombo(QWidget* parent, const char* name)
+{
+    auto* c = new TTorvanComboString(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->SetEditReadOnly(true);
+    c->setFixedHeight(22);
+    c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return c;
+}
+
+QHBoxLayout* BirthDateRow(QWidget* parent, QComboBox*& day, QComboBox*& month, QComboBox*& year, int taxYear)
+{
+    auto* date = new QHBoxLayout;
+    day = RecordList(parent, "edDataUr_d", {});
+    month = RecordList(parent, "edDataUr_m", {});
+    year = RecordList(parent, "edDataUr_r", {});
+    FillBirthDateLists(day, month, year, taxYear);
+    date->addWidget(day);
+    date->addWidget(new QLabel(QStringLiteral("-"), parent));
+    date->addWidget(month);
+    date->addWidget(new QLabel(QStringLiteral("-"), parent));
+    date->addWidget(year);
+    date->addWidget(new QLabel(QStringLiteral("(dd-mm-rrrr)"), parent));
+    date->addStretch(1);
+    return date;
+}
+
+QString Trimmed(const QLineEdit* e) { return e->text().trimmed(); }
+
+QString EmptyFieldMessage(const QString& field) { return QStringLiteral("Pole \"%1\" nie może być puste.").arg(field); }
+
+QString TooShortMessage(const QString& field)
+{
+    return QStringLiteral("Pole \"%1\" musi mieć conajmniej 2 znaki.").arg(field);
+}
+
+QString NameProblem(const QLineEdit* e, const QString& field)
+{
+    const QString t = Trimmed(e);
+    if (t.isEmpty())
+        return EmptyFieldMessage(field);
+    if (t.size() < 2)
+        return TooShortMessage(field);
+    return QString();
+}
+
+void ApplyCountryRule(const AddressFields& a)
+{
+    const bool poland = IsPoland(a.country->Value());
+    for (QLineEdit* e : {a.post, a.county, a.commune}) {
+        if (!poland)
+            e->clear();
+        e->setEnabled(poland);
+    }
+    if (!poland)
+        a.province->setEditText(QString());
+    a.province->setEnabled(poland);
+    a.postalCode->setMaxLength(poland ? 6 : 10);
+    const QString code = a.postalCode->text();
+    a.postalCode->setValidator(new TKeyFilter(poland ? &Keys::PostalPoland : &Keys::PostalForeign, a.postalCode));
+    a.postalCode->setText(code.left(a.postalCode->maxLength()));
+}
+
+FieldProblem AddressProblem(const AddressFields& a, bool postShown, bool regionShown)
+{
+    auto empty = [](QWidget* field, const QString& name) { return FieldProblem{field, EmptyFieldMessage(name)}; };
+    if (a.country->Value().trimmed().isEmpty())
+        return empty(a.country, QStringLiteral("Kraj"));
+    if (Trimmed(a.postalCode).isEmpty())
+        return empty(a.postalCode, QStringLiteral("Kod pocztowy"));
+    if (postShown && a.post->isEnabled() && Trimmed(a.post).isEmpty())
+        return empty(a.post, QStringLiteral("Poczta"));
+    if (Trimmed(a.place).isEmpty())
+        return empty(a.place, QStringLiteral("Miejscowość"));
+    if (Trimmed(a.house).isEmpty())
+        return empty(a.house, QStringLiteral("Nr domu"));
+    if (regionShown) {
+        if (a.province->isEnabled() && a.province->currentText().trimmed().isEmpty())
+            return empty(a.province, QStringLiteral("Województwo"));
+        if (a.county->isEnabled() && Trimmed(a.county).isEmpty())
+            return empty(a.county, QStringLiteral("Powiat"));
+        if (a.commune->isEnabled() && Trimmed(a.commune).isEmpty())
+            return empty(a.commune, QStringLiteral("Gmina"));
+    }
+    return FieldProblem{};
+}
+
+QVBoxLayout* RecordEditorStack(TwzEdytor* editor)
+{
+    editor->setStyleSheet(QString::fromLatin1(DisabledFieldStyle));
+    editor->btnZatwierdz->setColours(QColor(0x2E, 0x9A, 0x3C), Qt::white);
+    editor->ConfirmButtonResult = mrNone;
+    auto* stack = new QVBoxLayout(editor->pnlZawartosc);
+    stack->setContentsMargins(0, 4, 0, 4);
+    stack->setSpacing(0);
+    return stack;
+}
+
+void EnlargeFieldFonts(QWidget* panel)
+{
+    for (QWidget* w : panel->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<TTorvanCombo*>(w))
+            w->setFont(QFont(w->font().family(), 11));
 }

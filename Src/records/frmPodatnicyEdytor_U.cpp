@@ -59,18 +59,6 @@ QToolButton* LinkButton(QWidget* parent, const char* name, const QString& addres
     return b;
 }
 
-TTorvanComboString* LookupCombo(QWidget* parent, const char* name)
-{
-    auto* c = new TTorvanComboString(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->SetEditReadOnly(true);
-    c->setFixedHeight(22);
-    c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return c;
-}
-
-QString Trimmed(const QLineEdit* e) { return e->text().trimmed(); }
-
 } // namespace
 
 TfrmPodatnicyEdytor::TfrmPodatnicyEdytor(TProgramServices& services, QWidget* parent)
@@ -78,14 +66,7 @@ TfrmPodatnicyEdytor::TfrmPodatnicyEdytor(TProgramServices& services, QWidget* pa
 {
     setObjectName(QStringLiteral("frmPodatnicyEdytor"));
     resize(575, height());
-    setStyleSheet(QString::fromLatin1(DisabledFieldStyle));
-    btnZatwierdz->setColours(QColor(0x2E, 0x9A, 0x3C), Qt::white);
-    // "Nie" to the save question leaves this editor open.
-    ConfirmButtonResult = mrNone;
-
-    auto* stack = new QVBoxLayout(pnlZawartosc);
-    stack->setContentsMargins(0, 4, 0, 4);
-    stack->setSpacing(0);
+    QVBoxLayout* stack = RecordEditorStack(this);
     QGridLayout* g = nullptr;
 
     panDaneRezydentCzy = Section(pnlZawartosc, "panDaneRezydentCzy", 28, &g);
@@ -157,19 +138,7 @@ TfrmPodatnicyEdytor::TfrmPodatnicyEdytor(TProgramServices& services, QWidget* pa
     edtKodPocztowyBehind->setFocusPolicy(Qt::ClickFocus);
     g->addWidget(edtKodPocztowyBehind, 1, 2);
     g->addWidget(Caption(panDanePodatnik4, QStringLiteral("Data urodzenia:")), 2, 0);
-    auto* date = new QHBoxLayout;
-    edDataUr_d = RecordList(panDanePodatnik4, "edDataUr_d", {});
-    edDataUr_m = RecordList(panDanePodatnik4, "edDataUr_m", {});
-    edDataUr_r = RecordList(panDanePodatnik4, "edDataUr_r", {});
-    FillBirthDateLists(edDataUr_d, edDataUr_m, edDataUr_r, TaxYear);
-    date->addWidget(edDataUr_d);
-    date->addWidget(new QLabel(QStringLiteral("-"), panDanePodatnik4));
-    date->addWidget(edDataUr_m);
-    date->addWidget(new QLabel(QStringLiteral("-"), panDanePodatnik4));
-    date->addWidget(edDataUr_r);
-    date->addWidget(new QLabel(QStringLiteral("(dd-mm-rrrr)"), panDanePodatnik4));
-    date->addStretch(1);
-    g->addLayout(date, 2, 1, 1, 3);
+    g->addLayout(BirthDateRow(panDanePodatnik4, edDataUr_d, edDataUr_m, edDataUr_r, TaxYear), 2, 1, 1, 3);
 
     panDanePodatnikPoczta = Section(pnlZawartosc, "panDanePodatnikPoczta", 28, &g);
     g->addWidget(Caption(panDanePodatnikPoczta, QStringLiteral("Poczta:")), 0, 0);
@@ -243,9 +212,7 @@ TfrmPodatnicyEdytor::TfrmPodatnicyEdytor(TProgramServices& services, QWidget* pa
     btnWstawDanePodatnika->setFixedSize(204, 23);
     static_cast<QHBoxLayout*>(pnlPrzyciski->layout())->insertWidget(0, btnWstawDanePodatnika);
 
-    for (QWidget* w : pnlZawartosc->findChildren<QWidget*>())
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<TTorvanCombo*>(w))
-            w->setFont(QFont(w->font().family(), 11));
+    EnlargeFieldFonts(pnlZawartosc);
 
     // The lists of the combos live as long as the editor.
     TdmBazaDanych& db = *services.Database;
@@ -363,21 +330,11 @@ void TfrmPodatnicyEdytor::ArrangeSections()
     ::ArrangeSections(this, Sections());
 }
 
-void TfrmPodatnicyEdytor::edtKrajExitControl()
+void TfrmPodatnicyEdytor::edtKrajExitControl() { ApplyCountryRule(Address()); }
+
+AddressFields TfrmPodatnicyEdytor::Address() const
 {
-    const bool poland = IsPoland(edtKraj->Value());
-    for (QLineEdit* e : {edtPoczta, edtPowiat, edtGmina}) {
-        if (!poland)
-            e->clear();
-        e->setEnabled(poland);
-    }
-    if (!poland)
-        edtWojewodztwo->setEditText(QString());
-    edtWojewodztwo->setEnabled(poland);
-    edtKodPocztowy->setMaxLength(poland ? 6 : 10);
-    const QString code = edtKodPocztowy->text();
-    edtKodPocztowy->setValidator(new TKeyFilter(poland ? &Keys::PostalPoland : &Keys::PostalForeign, edtKodPocztowy));
-    edtKodPocztowy->setText(code.left(edtKodPocztowy->maxLength()));
+    return {edtKraj, edtKodPocztowy, edtPoczta, edtMiejscowosc, edtNrDomu, edtWojewodztwo, edtPowiat, edtGmina};
 }
 
 void TfrmPodatnicyEdytor::rbRezydentTakClick()
@@ -534,46 +491,22 @@ void TfrmPodatnicyEdytor::btnWstawDanePodatnikaClick()
     edtPoczta->setText(g->GetString(QStringLiteral("pod_poczta")));
 }
 
-bool TfrmPodatnicyEdytor::Refuse(QWidget* field, const QString& message)
-{
-    m_messages.ShowInformation(message, 1);
-    field->setFocus();
-    return false;
-}
-
-bool TfrmPodatnicyEdytor::Question(QWidget* field, const QString& question)
-{
-    // "Poprawię" keeps the editor open; "Zapisz jak jest" goes on.
-    if (!m_messages.AskTwoChoices(question, QStringLiteral("Poprawię"), QStringLiteral("Zapisz jak jest"), 1))
-        return true;
-    field->setFocus();
-    return false;
-}
-
 bool TfrmPodatnicyEdytor::Validate()
 {
     const bool nonResidentEmployee = EmployeeMode && rbRezydentNie->isChecked();
-    auto empty = [](const QString& field) { return QStringLiteral("Pole \"%1\" nie może być puste.").arg(field); };
-    auto tooShort = [](const QString& field) {
-        return QStringLiteral("Pole \"%1\" musi mieć conajmniej 2 znaki.").arg(field);
-    };
-    auto name = [&](QLineEdit* e, const QString& field) {
-        const QString t = Trimmed(e);
-        if (t.isEmpty())
-            return Refuse(e, empty(field));
-        if (t.size() < 2)
-            return Refuse(e, tooShort(field));
-        return true;
+    auto name = [this](QLineEdit* e, const QString& field) {
+        const QString problem = NameProblem(e, field);
+        return problem.isEmpty() || Refuse(e, problem);
     };
 
     if (nonResidentEmployee) {
         if (Trimmed(edtRezydentIdent).isEmpty())
-            return Refuse(edtRezydentIdent, empty(QStringLiteral("Zagraniczny nr ident.")));
+            return Refuse(edtRezydentIdent, EmptyFieldMessage(QStringLiteral("Zagraniczny nr ident.")));
         if (edtRezydentRodzajIdent->currentText().trimmed().isEmpty())
-            return Refuse(edtRezydentRodzajIdent, empty(QStringLiteral("Rodzaj nr ident.")));
+            return Refuse(edtRezydentRodzajIdent, EmptyFieldMessage(QStringLiteral("Rodzaj nr ident.")));
         const QString country = edtRezydentKrajIdent->Value().trimmed();
         if (country.isEmpty())
-            return Refuse(edtRezydentKrajIdent, empty(QStringLiteral("Kraj wydania nr ident")));
+            return Refuse(edtRezydentKrajIdent, EmptyFieldMessage(QStringLiteral("Kraj wydania nr ident")));
         if (country == QStringLiteral("POLSKA"))
             return Refuse(edtRezydentKrajIdent,
                           QStringLiteral("W polu \"Kraj wydania nr ident\" należy wybrać inny kraj niż POLSKA."));
@@ -581,7 +514,7 @@ bool TfrmPodatnicyEdytor::Validate()
     if (!panDaneNipPesel->isHidden() && !nonResidentEmployee) {
         const QString t = Trimmed(edtPeselNip);
         if (t.isEmpty())
-            return Refuse(edtPeselNip, empty(QStringLiteral("PESEL / NIP")));
+            return Refuse(edtPeselNip, EmptyFieldMessage(QStringLiteral("PESEL / NIP")));
         if (t.size() != 10 && t.size() != 11)
             return Refuse(edtPeselNip, QStringLiteral("Pole \"PESEL / NIP\" zawiera za mało znaków."));
         if (t.size() == 11 && CheckPesel(t) == IdCheck::Invalid
@@ -597,7 +530,7 @@ bool TfrmPodatnicyEdytor::Validate()
         if (!name(edtImieOjca, QStringLiteral("Imię ojca")) || !name(edtImieMatki, QStringLiteral("Imię matki")))
             return false;
         if (Trimmed(edtMiejsceUrodzenia).isEmpty())
-            return Refuse(edtMiejsceUrodzenia, empty(QStringLiteral("Miejsce urodzenia")));
+            return Refuse(edtMiejsceUrodzenia, EmptyFieldMessage(QStringLiteral("Miejsce urodzenia")));
     }
     if (!panDanePodatnikUS->isHidden() && !NonResidentDefault && edtUrzadSkarbowy->Value().trimmed().isEmpty())
         return Refuse(edtUrzadSkarbowy, QStringLiteral("Pole wyboru \"Urząd skarbowy\" nie może być puste."));
@@ -607,24 +540,10 @@ bool TfrmPodatnicyEdytor::Validate()
     if (yearIsNumber && year > TaxYear - 18
         && !Question(edDataUr_r, QStringLiteral("Podany rok urodzenia spowoduje rozliczenie osoby niepełnoletniej.")))
         return false;
-    if (edtKraj->Value().trimmed().isEmpty())
-        return Refuse(edtKraj, empty(QStringLiteral("Kraj")));
-    if (Trimmed(edtKodPocztowy).isEmpty())
-        return Refuse(edtKodPocztowy, empty(QStringLiteral("Kod pocztowy")));
-    if (!panDanePodatnikPoczta->isHidden() && edtPoczta->isEnabled() && Trimmed(edtPoczta).isEmpty())
-        return Refuse(edtPoczta, empty(QStringLiteral("Poczta")));
-    if (Trimmed(edtMiejscowosc).isEmpty())
-        return Refuse(edtMiejscowosc, empty(QStringLiteral("Miejscowość")));
-    if (Trimmed(edtNrDomu).isEmpty())
-        return Refuse(edtNrDomu, empty(QStringLiteral("Nr domu")));
-    if (!panDanePodatnikWojPowGmina->isHidden()) {
-        if (edtWojewodztwo->isEnabled() && edtWojewodztwo->currentText().trimmed().isEmpty())
-            return Refuse(edtWojewodztwo, empty(QStringLiteral("Województwo")));
-        if (edtPowiat->isEnabled() && Trimmed(edtPowiat).isEmpty())
-            return Refuse(edtPowiat, empty(QStringLiteral("Powiat")));
-        if (edtGmina->isEnabled() && Trimmed(edtGmina).isEmpty())
-            return Refuse(edtGmina, empty(QStringLiteral("Gmina")));
-    }
+    const FieldProblem address =
+        AddressProblem(Address(), !panDanePodatnikPoczta->isHidden(), !panDanePodatnikWojPowGmina->isHidden());
+    if (address.field)
+        return Refuse(address.field, address.message);
     if (m_services.Options.czyTelefonEmail) {
         QString phone = Trimmed(edtTelefon);
         phone.remove(u'-').remove(u' ');

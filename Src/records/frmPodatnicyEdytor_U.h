@@ -8,6 +8,7 @@
 
 #include <functional>
 
+struct AddressFields;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -119,8 +120,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    bool Refuse(QWidget* field, const QString& message);
-    bool Question(QWidget* field, const QString& question);
+    AddressFields Address() const;
     QList<QFrame*> Sections() const;
 
     TProgramServices& m_services;

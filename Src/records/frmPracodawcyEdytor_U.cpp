@@ -21,32 +21,13 @@ namespace {
 
 constexpr int TaxYear = 2017;
 
-TTorvanComboString* LookupCombo(QWidget* parent, const char* name)
-{
-    auto* c = new TTorvanComboString(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->SetEditReadOnly(true);
-    c->setFixedHeight(22);
-    c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return c;
-}
-
-QString Trimmed(const QLineEdit* e) { return e->text().trimmed(); }
-
 } // namespace
 
 TfrmPracodawcyEdytor::TfrmPracodawcyEdytor(TProgramServices& services, QWidget* parent)
     : TwzEdytor(services.Modal, services.Messages, QStringLiteral("Dane pracodawcy"), parent)
 {
     setObjectName(QStringLiteral("frmPracodawcyEdytor"));
-    setStyleSheet(QString::fromLatin1(DisabledFieldStyle));
-    btnZatwierdz->setColours(QColor(0x2E, 0x9A, 0x3C), Qt::white);
-    // "Nie" to the save question leaves this editor open.
-    ConfirmButtonResult = mrNone;
-
-    auto* stack = new QVBoxLayout(pnlZawartosc);
-    stack->setContentsMargins(0, 4, 0, 4);
-    stack->setSpacing(0);
+    QVBoxLayout* stack = RecordEditorStack(this);
     QGridLayout* g = nullptr;
 
     panDaneOsobowe = Section(pnlZawartosc, "panDaneOsobowe", 200, &g);
@@ -68,19 +49,7 @@ TfrmPracodawcyEdytor::TfrmPracodawcyEdytor(TProgramServices& services, QWidget* 
     g->addWidget(Caption(panDaneOsobowe, QStringLiteral("Nazwisko:")), 3, 0);
     g->addWidget(edtNazwisko = RecordEdit(panDaneOsobowe, "edtNazwisko", 30, &Keys::Name), 3, 1);
     g->addWidget(Caption(panDaneOsobowe, QStringLiteral("Data urodzenia:")), 4, 0);
-    auto* date = new QHBoxLayout;
-    edDataUr_d = RecordList(panDaneOsobowe, "edDataUr_d", {});
-    edDataUr_m = RecordList(panDaneOsobowe, "edDataUr_m", {});
-    edDataUr_r = RecordList(panDaneOsobowe, "edDataUr_r", {});
-    FillBirthDateLists(edDataUr_d, edDataUr_m, edDataUr_r, TaxYear);
-    date->addWidget(edDataUr_d);
-    date->addWidget(new QLabel(QStringLiteral("-"), panDaneOsobowe));
-    date->addWidget(edDataUr_m);
-    date->addWidget(new QLabel(QStringLiteral("-"), panDaneOsobowe));
-    date->addWidget(edDataUr_r);
-    date->addWidget(new QLabel(QStringLiteral("(dd-mm-rrrr)"), panDaneOsobowe));
-    date->addStretch(1);
-    g->addLayout(date, 4, 1);
+    g->addLayout(BirthDateRow(panDaneOsobowe, edDataUr_d, edDataUr_m, edDataUr_r, TaxYear), 4, 1);
     g->addWidget(Caption(panDaneOsobowe, QStringLiteral("Nazwa firmy:")), 5, 0);
     g->addWidget(edtNazwa = RecordEdit(panDaneOsobowe, "edtNazwa", 100, &Keys::FirmName), 5, 1);
     g->addWidget(Caption(panDaneOsobowe, QStringLiteral("REGON:")), 6, 0);
@@ -112,9 +81,7 @@ TfrmPracodawcyEdytor::TfrmPracodawcyEdytor(TProgramServices& services, QWidget* 
     for (QFrame* s : {panDaneOsobowe, panDaneUrzad, panDaneAdres})
         stack->addWidget(s);
     stack->addStretch(1);
-    for (QWidget* w : pnlZawartosc->findChildren<QWidget*>())
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<TTorvanCombo*>(w))
-            w->setFont(QFont(w->font().family(), 11));
+    EnlargeFieldFonts(pnlZawartosc);
 
     TdmBazaDanych& db = *services.Database;
     UrzedyBrow = TwzForma::CreateDropDown<TfrmUrzedySkarboweBrow>(
@@ -154,55 +121,22 @@ void TfrmPracodawcyEdytor::rbOsobaFizClick()
     edtREGON->setEnabled(!person);
 }
 
-void TfrmPracodawcyEdytor::edtKrajExitControl()
-{
-    const bool poland = IsPoland(edtKraj->Value());
-    for (QLineEdit* e : {edtPoczta, edtPowiat, edtGmina}) {
-        if (!poland)
-            e->clear();
-        e->setEnabled(poland);
-    }
-    if (!poland)
-        edtWojewodztwo->setEditText(QString());
-    edtWojewodztwo->setEnabled(poland);
-    edtKodPocztowy->setMaxLength(poland ? 6 : 10);
-    const QString code = edtKodPocztowy->text();
-    edtKodPocztowy->setValidator(new TKeyFilter(poland ? &Keys::PostalPoland : &Keys::PostalForeign, edtKodPocztowy));
-    edtKodPocztowy->setText(code.left(edtKodPocztowy->maxLength()));
-}
+void TfrmPracodawcyEdytor::edtKrajExitControl() { ApplyCountryRule(Address()); }
 
-bool TfrmPracodawcyEdytor::Refuse(QWidget* field, const QString& message)
+AddressFields TfrmPracodawcyEdytor::Address() const
 {
-    m_messages.ShowInformation(message, 1);
-    field->setFocus();
-    return false;
-}
-
-bool TfrmPracodawcyEdytor::Question(QWidget* field, const QString& question)
-{
-    if (!m_messages.AskTwoChoices(question, QStringLiteral("Poprawię"), QStringLiteral("Zapisz jak jest"), 1))
-        return true;
-    field->setFocus();
-    return false;
+    return {edtKraj, edtKodPocztowy, edtPoczta, edtMiejscowosc, edtNrDomu, edtWojewodztwo, edtPowiat, edtGmina};
 }
 
 bool TfrmPracodawcyEdytor::Validate()
 {
-    auto empty = [](const QString& field) { return QStringLiteral("Pole \"%1\" nie może być puste.").arg(field); };
-    auto tooShort = [](const QString& field) {
-        return QStringLiteral("Pole \"%1\" musi mieć conajmniej 2 znaki.").arg(field);
-    };
-    auto name = [&](QLineEdit* e, const QString& field) {
-        const QString t = Trimmed(e);
-        if (t.isEmpty())
-            return Refuse(e, empty(field));
-        if (t.size() < 2)
-            return Refuse(e, tooShort(field));
-        return true;
+    auto name = [this](QLineEdit* e, const QString& field) {
+        const QString problem = NameProblem(e, field);
+        return problem.isEmpty() || Refuse(e, problem);
     };
     const QString nip = Trimmed(edtPeselNip);
     if (nip.isEmpty())
-        return Refuse(edtPeselNip, empty(QStringLiteral("NIP")));
+        return Refuse(edtPeselNip, EmptyFieldMessage(QStringLiteral("NIP")));
     if (nip.size() != 10)
         return Refuse(edtPeselNip, QStringLiteral("Pole \"NIP\" zawiera za mało znaków."));
     if (CheckNip(nip) == IdCheck::Invalid && !Question(edtPeselNip, QStringLiteral("Numer NIP jest niepoprawny.")))
@@ -212,7 +146,7 @@ bool TfrmPracodawcyEdytor::Validate()
             return false;
         const QString regon = Trimmed(edtREGON);
         if (regon.isEmpty())
-            return Refuse(edtREGON, empty(QStringLiteral("REGON")));
+            return Refuse(edtREGON, EmptyFieldMessage(QStringLiteral("REGON")));
         if (regon.size() != 9 && regon.size() != 14)
             return Refuse(edtREGON, QStringLiteral("Pole \"REGON\" zawiera niewłaściwą liczbę znaków."));
         if (CheckRegon(regon) == IdCheck::Invalid && !Question(edtREGON, QStringLiteral("Numer REGON jest niepoprawny.")))
@@ -224,21 +158,6 @@ bool TfrmPracodawcyEdytor::Validate()
         return Refuse(edtUrzadSkarbowy, QStringLiteral("Pole wyboru \"Urząd skarbowy\" nie może być puste."));
     if (!ShowAddress)
         return true;
-    if (edtKraj->Value().trimmed().isEmpty())
-        return Refuse(edtKraj, empty(QStringLiteral("Kraj")));
-    if (Trimmed(edtKodPocztowy).isEmpty())
-        return Refuse(edtKodPocztowy, empty(QStringLiteral("Kod pocztowy")));
-    if (edtPoczta->isEnabled() && Trimmed(edtPoczta).isEmpty())
-        return Refuse(edtPoczta, empty(QStringLiteral("Poczta")));
-    if (Trimmed(edtMiejscowosc).isEmpty())
-        return Refuse(edtMiejscowosc, empty(QStringLiteral("Miejscowość")));
-    if (Trimmed(edtNrDomu).isEmpty())
-        return Refuse(edtNrDomu, empty(QStringLiteral("Nr domu")));
-    if (edtWojewodztwo->isEnabled() && edtWojewodztwo->currentText().trimmed().isEmpty())
-        return Refuse(edtWojewodztwo, empty(QStringLiteral("Województwo")));
-    if (edtPowiat->isEnabled() && Trimmed(edtPowiat).isEmpty())
-        return Refuse(edtPowiat, empty(QStringLiteral("Powiat")));
-    if (edtGmina->isEnabled() && Trimmed(edtGmina).isEmpty())
-        return Refuse(edtGmina, empty(QStringLiteral("Gmina")));
-    return true;
+    const FieldProblem problem = AddressProblem(Address(), true, true);
+    return !problem.field || Refuse(problem.field, problem.message);
 }

@@ -6,6 +6,7 @@
 // Confirmed.
 #include "wzEdytor_U.h"
 
+struct AddressFields;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
@@ -62,6 +63,5 @@ protected:
     void FormShow() override;
 
 private:
-    bool Refuse(QWidget* field, const QString& message);
-    bool Question(QWidget* field, const QString& question);
+    AddressFields Address() const;
 };

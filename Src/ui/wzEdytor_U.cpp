@@ -1,6 +1,5 @@
 #include "wzEdytor_U.h"
 
-#include "HouseLook_U.h"
 #include "ProgramServices_U.h"
 #include "TorvanButton.h"
 #include "TorvanCombo.h"
@@ -16,7 +15,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -98,19 +96,8 @@ TwzEdytor::TwzEdytor(TModalWindows* modal, TMessageBox& messages, const QString&
     : TwzForma(modal, parent), m_messages(messages)
 {
     setObjectName(QStringLiteral("wzEdytor"));
-    BuildFrame(title);
-    resize(575, 395 + 26);
-    auto* content = new QVBoxLayout(panCenter);
-    content->setContentsMargins(0, 0, 0, 0);
-    content->setSpacing(0);
-    pnlZawartosc = HouseLook::Panel(panCenter, "pnlZawartosc", HouseLook::Body);
-    content->addWidget(pnlZawartosc, 1);
-    pnlPrzyciski = HouseLook::Panel(panCenter, "pnlPrzyciski", HouseLook::ButtonBar);
-    pnlPrzyciski->setFixedHeight(40);
-    auto* bar = new QHBoxLayout(pnlPrzyciski);
-    bar->setContentsMargins(8, 8, 8, 8);
+    QHBoxLayout* bar = BuildContentFrame(title, pnlZawartosc, pnlPrzyciski);
     bar->setSpacing(8);
-    bar->addStretch(1);
     btnZatwierdz = new TTorvanButton(QStringLiteral("ZATWIERDŹ"), pnlPrzyciski);
     btnZatwierdz->setObjectName(QStringLiteral("btnZatwierdz"));
     btnZatwierdz->setFixedSize(112, 23);
@@ -121,7 +108,6 @@ TwzEdytor::TwzEdytor(TModalWindows* modal, TMessageBox& messages, const QString&
     bar->addWidget(btnZatwierdz);
     bar->addWidget(btnAnuluj);
     bar->addStretch(1);
-    content->addWidget(pnlPrzyciski);
     connect(btnZatwierdz, &QPushButton::clicked, this, [this] { actZatwierdzExecute(ConfirmButtonResult); });
     connect(btnAnuluj, &QPushButton::clicked, this, &TwzEdytor::actAnulujExecute);
 }
@@ -195,4 +181,19 @@ void TwzEdytor::actAnulujExecute()
         return;
     Confirmed = false;
     SetModalResult(mrCancel);
+}
+
+bool TwzEdytor::Refuse(QWidget* field, const QString& message)
+{
+    m_messages.ShowInformation(message, 1);
+    field->setFocus();
+    return false;
+}
+
+bool TwzEdytor::Question(QWidget* field, const QString& question)
+{
+    if (!m_messages.AskTwoChoices(question, QStringLiteral("Poprawię"), QStringLiteral("Zapisz jak jest"), 1))
+        return true;
+    field->setFocus();
+    return false;
 }

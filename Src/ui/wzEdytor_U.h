@@ -58,6 +58,12 @@ protected:
     void CloseRequested() override { actAnulujExecute(); }
     bool eventFilter(QObject* watched, QEvent* e) override;
 
+    // For Validate: says what is wrong, focuses the field and returns false.
+    bool Refuse(QWidget* field, const QString& message);
+    // For Validate: asks about a doubtful value. "Poprawię" focuses the
+    // field and returns false; "Zapisz jak jest" returns true.
+    bool Question(QWidget* field, const QString& question);
+
     TMessageBox& m_messages;
 
 private:

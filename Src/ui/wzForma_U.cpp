@@ -139,6 +139,24 @@ void TwzForma::BuildFrame(const QString& title)
     PlaceCloseButton();
 }
 
+QHBoxLayout* TwzForma::BuildContentFrame(const QString& title, QFrame*& content, QFrame*& buttons)
+{
+    BuildFrame(title);
+    resize(575, 395 + 26);
+    auto* column = new QVBoxLayout(panCenter);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    content = HouseLook::Panel(panCenter, "pnlZawartosc", HouseLook::Body);
+    column->addWidget(content, 1);
+    buttons = HouseLook::Panel(panCenter, "pnlPrzyciski", HouseLook::ButtonBar);
+    buttons->setFixedHeight(40);
+    column->addWidget(buttons);
+    auto* bar = new QHBoxLayout(buttons);
+    bar->setContentsMargins(8, 8, 8, 8);
+    bar->addStretch(1);
+    return bar;
+}
+
 void TwzForma::PlaceCloseButton()
 {
     if (btnClose)

@@ -9,6 +9,7 @@
 #include <QString>
 
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class TModalWindows;
 class TTorvanButton;
@@ -92,6 +93,11 @@ protected:
     // Builds the frame of the dialog bases with the title; a left press on
     // the title bar moves the window, the close button and Escape run CloseRequested.
     void BuildFrame(const QString& title);
+    // The frame with a content panel above a 40-pixel button bar, sized as
+    // the record editors and information windows are. Returns the bar's
+    // layout, which holds a leading stretch: the caller adds its buttons and
+    // the closing stretch.
+    QHBoxLayout* BuildContentFrame(const QString& title, QFrame*& content, QFrame*& buttons);
     // The close button, 6 pixels from the right edge.
     void PlaceCloseButton();
     // What the close button and Escape do: cancel by default.

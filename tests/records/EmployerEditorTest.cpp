@@ -14,11 +14,6 @@ namespace {
 
 class EmployerEditor : public ::testing::Test, public RecordsDatabase {
 protected:
-    void open(TfrmPracodawcyEdytor& e, const std::function<void()>& act)
-    {
-        modal.answers.push_back([&](QDialog&) { act(); });
-        e.ShowModal();
-    }
     static void fillFirm(TfrmPracodawcyEdytor& e)
     {
         e.rbOsobaNieFiz->setChecked(true);
@@ -27,23 +22,7 @@ protected:
         e.edtNazwa->setText(QStringLiteral("Firma Sp. z o.o."));
         e.edtREGON->setText(QStringLiteral("123456785"));
         e.edtUrzadSkarbowy->SetValue(QStringLiteral("US Kraków-Podgórze"));
-        e.edtKraj->SetValue(QStringLiteral("POLSKA"));
-        e.edtKrajExitControl();
-        e.edtKodPocztowy->setText(QStringLiteral("30-001"));
-        e.edtPoczta->setText(QStringLiteral("Kraków"));
-        e.edtMiejscowosc->setText(QStringLiteral("Kraków"));
-        e.edtNrDomu->setText(QStringLiteral("1"));
-        e.edtWojewodztwo->setEditText(QStringLiteral("małopolskie"));
-        e.edtPowiat->setText(QStringLiteral("Kraków"));
-        e.edtGmina->setText(QStringLiteral("Kraków"));
-    }
-    QString firstMessage(TfrmPracodawcyEdytor& e, bool* ok = nullptr)
-    {
-        messages().messages.clear();
-        const bool valid = e.Validate();
-        if (ok)
-            *ok = valid;
-        return messages().messages.isEmpty() ? QString() : messages().messages.first().text;
+        fillKrakowAddress(e);
     }
 };
 
@@ -85,8 +64,8 @@ TEST_F(EmployerEditor, EachCheckOfAFirmWithOfficeAndAddress)
         open(e, [&] {
             fillFirm(e);
             c.change(e);
-            bool ok = false;
-            EXPECT_EQ(firstMessage(e, &ok), QString::fromUtf8(c.message)) << c.what;
+            const auto [ok, message] = validate(e);
+            EXPECT_EQ(message, QString::fromUtf8(c.message)) << c.what;
             EXPECT_EQ(ok, *c.message == 0) << c.what;
         });
     }
@@ -101,18 +80,18 @@ TEST_F(EmployerEditor, APersonIsAskedForNamesAndAFirmForFirmData)
         EXPECT_FALSE(e.edtNazwa->isEnabled());
         EXPECT_TRUE(e.edtImie->isEnabled());
         e.edtPeselNip->setText(QStringLiteral("5260250274"));
-        EXPECT_EQ(firstMessage(e), QStringLiteral("Pole \"Pierwsze imię\" nie może być puste."));
+        EXPECT_EQ(validate(e).second, QStringLiteral("Pole \"Pierwsze imię\" nie może być puste."));
         e.edtImie->setText(QStringLiteral("Jan"));
         e.edtNazwisko->setText(QStringLiteral("Kowalski"));
         // Without the office and address sections neither is asked for.
-        bool ok = false;
-        EXPECT_EQ(firstMessage(e, &ok), QString());
+        const auto [ok, message] = validate(e);
+        EXPECT_EQ(message, QString());
         EXPECT_TRUE(ok);
         e.rbOsobaNieFiz->setChecked(true);
         e.rbOsobaFizClick();
         EXPECT_FALSE(e.edtImie->isEnabled());
         EXPECT_FALSE(e.edDataUr_r->isEnabled());
-        EXPECT_EQ(firstMessage(e), QStringLiteral("Pole \"Nazwa firmy\" nie może być puste."));
+        EXPECT_EQ(validate(e).second, QStringLiteral("Pole \"Nazwa firmy\" nie może być puste."));
         e.grab().save(zen::test::artefactDir(QStringLiteral("records")) + QStringLiteral("/frmPracodawcyEdytor.png"));
     });
 }

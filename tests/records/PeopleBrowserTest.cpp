@@ -22,12 +22,6 @@ namespace {
 
 class PeopleBrowser : public ::testing::Test, public RecordsDatabase {
 protected:
-    // Shows the list; `act` runs while it is open.
-    void open(TfrmPodatnicyBrow& b, const std::function<void()>& act)
-    {
-        modal.answers.push_back([&](QDialog&) { act(); });
-        b.ShowModal();
-    }
     // The next editor shown gets these fields and is confirmed.
     void answerEditor(const std::function<void(TfrmPodatnicyEdytor&)>& fill)
     {

@@ -1,7 +1,7 @@
 #pragma once
 // A database in a temporary folder with a few dictionary rows, the test's
-// services over it with messages and modal windows answered, and helpers
-// that read people back.
+// services over it with messages and modal windows answered, helpers that
+// read people back, and the driving of the record windows over it.
 #include "TestModalWindows.h"
 #include "TestServices.h"
 #include "TestSupport.h"
@@ -12,7 +12,9 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace recordstest {
 
@@ -84,6 +86,22 @@ public:
              QStringLiteral("INSERT INTO DEKLARACJA (ID_PODATNIK, ID_MALZONEK, NAZWA, METODA, DANE) VALUES (?, ?, ?, 1, '<a/>')"),
              {taxpayer, spouse.isValid() ? spouse : QVariant(QMetaType(QMetaType::LongLong)), name});
     }
+    // Shows a window modally; `act` runs while it is open.
+    template <class Window>
+    void open(Window& w, const std::function<void()>& act)
+    {
+        modal.answers.push_back([&](QDialog&) { act(); });
+        w.ShowModal();
+    }
+    // Whether an editor's validation passed, and its first message.
+    template <class Editor>
+    std::pair<bool, QString> validate(Editor& e)
+    {
+        messages().messages.clear();
+        const bool ok = e.Validate();
+        return {ok, messages().messages.isEmpty() ? QString() : messages().messages.first().text};
+    }
+
     int count(const char* table) { return scalar(*db, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).toInt(); }
 
     QTemporaryDir dir;
@@ -91,5 +109,20 @@ public:
     std::unique_ptr<zen::test::TestServices> services;
     zen::test::AnsweringModalWindows modal;
 };
+
+// A complete Polish address in Kraków, matching the postal-code row above.
+template <class Editor>
+void fillKrakowAddress(Editor& e)
+{
+    e.edtKraj->SetValue(QStringLiteral("POLSKA"));
+    e.edtKrajExitControl();
+    e.edtKodPocztowy->setText(QStringLiteral("30-001"));
+    e.edtPoczta->setText(QStringLiteral("Kraków"));
+    e.edtMiejscowosc->setText(QStringLiteral("Kraków"));
+    e.edtNrDomu->setText(QStringLiteral("1"));
+    e.edtWojewodztwo->setEditText(QStringLiteral("małopolskie"));
+    e.edtPowiat->setText(QStringLiteral("Kraków"));
+    e.edtGmina->setText(QStringLiteral("Kraków"));
+}
 
 } // namespace recordstest

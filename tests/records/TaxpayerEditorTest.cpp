@@ -22,12 +22,6 @@ namespace {
 
 class TaxpayerEditor : public ::testing::Test, public RecordsDatabase {
 protected:
-    // Shows the editor; `act` runs while it is open.
-    void open(TfrmPodatnicyEdytor& e, const std::function<void()>& act)
-    {
-        modal.answers.push_back([&](QDialog&) { act(); });
-        e.ShowModal();
-    }
     static void fillValid(TfrmPodatnicyEdytor& e)
     {
         e.edtPeselNip->setText(QStringLiteral("80010112340"));
@@ -35,22 +29,7 @@ protected:
         e.edtNazwisko->setText(QStringLiteral("Kowalski"));
         e.edtUrzadSkarbowy->SetValue(QStringLiteral("US Kraków-Podgórze"));
         e.edDataUr_r->setEditText(QStringLiteral("1980"));
-        e.edtKraj->SetValue(QStringLiteral("POLSKA"));
-        e.edtKrajExitControl();
-        e.edtKodPocztowy->setText(QStringLiteral("30-001"));
-        e.edtPoczta->setText(QStringLiteral("Kraków"));
-        e.edtMiejscowosc->setText(QStringLiteral("Kraków"));
-        e.edtNrDomu->setText(QStringLiteral("1"));
-        e.edtWojewodztwo->setEditText(QStringLiteral("małopolskie"));
-        e.edtPowiat->setText(QStringLiteral("Kraków"));
-        e.edtGmina->setText(QStringLiteral("Kraków"));
-    }
-    // The first message of a validation, and whether it passed.
-    std::pair<bool, QString> validate(TfrmPodatnicyEdytor& e)
-    {
-        messages().messages.clear();
-        const bool ok = e.Validate();
-        return {ok, messages().messages.isEmpty() ? QString() : messages().messages.first().text};
+        fillKrakowAddress(e);
     }
 };
 
