@@ -709,18 +709,47 @@ void TfrxReport::SaveToFile(const QString& path)
     SaveToStream(f);
 }
 
+namespace {
+
+char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
+} // namespace
+
+size_t TfrxReport::AsciiCaseHash::operator()(QStringView name) const noexcept
+{
+    // FNV-1a over the folded characters.
+    size_t h = 1469598103934665603ull;
+    for (QChar c : name) {
+        h ^= asciiLower(c.unicode());
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+bool TfrxReport::AsciiCaseEqual::operator()(QStringView a, QStringView b) const noexcept
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (asciiLower(a[i].unicode()) != asciiLower(b[i].unicode()))
+            return false;
+    return true;
+}
+
 TfrxComponent* TfrxReport::FindObject(const QString& name) const
 {
     if (!m_indexValid) {
         m_index.clear();
         for (TfrxComponent* c : AllObjects()) {
-            const QString key = frxAsciiLower(c->Name());
-            if (!key.isEmpty() && !m_index.contains(key))
-                m_index.insert(key, c);
+            const QString& n = c->m_name;
+            // The first object of a name wins.
+            if (!n.isEmpty())
+                m_index.try_emplace(frxAsciiLower(n), c);
         }
         m_indexValid = true;
     }
-    return m_index.value(frxAsciiLower(name));
+    const auto it = m_index.find(QStringView(name));
+    return it == m_index.end() ? nullptr : it->second;
 }
 
 QList<TfrxReportPage*> TfrxReport::ReportPages() const

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 class QIODevice;
 class QPainter;
@@ -550,12 +551,32 @@ public:
     // Asks a running PrepareReport to stop after the current page.
     void StopPreparing() { m_terminated = true; }
 
-    void InvalidateNameIndex() { m_indexValid = false; }
+    void InvalidateNameIndex()
+    {
+        m_indexValid = false;
+        ++m_objectsGeneration;
+    }
+    // Changes whenever an object is added, removed, moved or renamed, so that
+    // indexes kept outside the engine know when to rebuild.
+    quint64 ObjectsGeneration() const { return m_objectsGeneration; }
+
+    // Hash and equality of names with letters a to z folded to lower case, so
+    // that a name is looked up as typed, without a lower-cased copy.
+    struct AsciiCaseHash {
+        using is_transparent = void;
+        size_t operator()(QStringView name) const noexcept;
+    };
+    struct AsciiCaseEqual {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept;
+    };
 
 private:
     void ReadElement(TfrxComponent* component, const void* element);
-    mutable QHash<QString, TfrxComponent*> m_index;
+    // Keys are kept lower-cased.
+    mutable std::unordered_map<QString, TfrxComponent*, AsciiCaseHash, AsciiCaseEqual> m_index;
     mutable bool m_indexValid = false;
+    quint64 m_objectsGeneration = 0;
     // Size of the last saved text, to size the next one's buffer.
     qsizetype m_savedSize = 0;
     std::unique_ptr<TfrxPreviewPages> m_previewPages;
