@@ -233,6 +233,11 @@ private:
     TfrxComponent* m_parent = nullptr;
     QList<TfrxComponent*> m_objects;
     QList<QPair<QString, QString>> m_attributes;
+    // The property list WriteAttributes uses, made at its first call, and
+    // whether a write has shared its names into the attributes since they
+    // were last read.
+    std::unique_ptr<TfrxPropertyList> m_writeProperties;
+    bool m_namesShared = false;
     bool m_reading = false;
     friend class TfrxReport;
     friend class TfrxPage;
