@@ -22,6 +22,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 class TDatabaseProgress;
 struct TDataUiHooks;
@@ -144,6 +145,7 @@ public:
 
 private:
     struct DictionaryDef;
+    static const DictionaryDef& dictionaryDef(int kind);
     bool reloadDictionary(const DictionaryDef& def, bool quiet);
     bool openConnection();
     bool fail(const QString& error);
@@ -155,6 +157,8 @@ private:
     QString m_lastError;
     TDictionarySource m_dictionarySource;
     TDatabaseProgress* m_progress = nullptr; // while ReloadDictionaries runs
+    // Documents read ahead while ReloadDictionaries loads all of them.
+    std::shared_ptr<struct TPreparedDictionaries> m_prepared;
     const TDataUiHooks* m_ui = nullptr;
     int m_busyTimeout = 3000;
 };
