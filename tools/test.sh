@@ -8,3 +8,19 @@ bash "$here/tools/build.sh"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 ctest --output-on-failure -j "${ZEN_JOBS:-$(nproc)}" --timeout 600 "$@"
+
+# ---- Benchmarks: each run once, with the least time, only so that one that no
+# longer builds or crashes is noticed. Nothing about their timing is checked.
+echo "Running each benchmark once"
+logs="$build/bench-once"
+mkdir -p "$logs"
+for bench in "$build"/bench/*; do
+  [ -f "$bench" ] && [ -x "$bench" ] || continue
+  name="$(basename "$bench")"
+  if ! ZEN_BENCH_ONCE=1 "$bench" --benchmark_min_time=0 >"$logs/$name.log" 2>&1; then
+    cat "$logs/$name.log"
+    echo "Benchmark $name failed" >&2
+    exit 1
+  fi
+  echo "  $name: ran"
+done
