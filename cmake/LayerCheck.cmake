@@ -10,7 +10,7 @@
 #   Called once every target is known. Stops the configuration, naming the
 #   offending link, when
 #   - a layer names something that is not a target;
-#   - a library or program outside tests/ and bench/ belongs to no layer;
+#   - a library or program outside tests/, bench/ and fuzz/ belongs to no layer;
 #   - a library links a library of its own layer or of a layer above it, or a
 #     target of the project that belongs to no layer;
 #   - a target of a layer without WIDGETS reaches Qt6::Widgets through any chain
@@ -115,12 +115,13 @@ function(_zen_refuse_widgets layer target chain)
 endfunction()
 
 # Every library and program defined in a folder and the folders below it,
-# leaving out tests/ and bench/.
+# leaving out tests/, bench/ and fuzz/.
 function(_zen_source_targets dir out)
   get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(sub ${subdirs})
-    if(sub STREQUAL "${CMAKE_SOURCE_DIR}/tests" OR sub STREQUAL "${CMAKE_SOURCE_DIR}/bench")
+    if(sub STREQUAL "${CMAKE_SOURCE_DIR}/tests" OR sub STREQUAL "${CMAKE_SOURCE_DIR}/bench"
+       OR sub STREQUAL "${CMAKE_SOURCE_DIR}/fuzz")
       continue()
     endif()
     _zen_source_targets(${sub} below)

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Zenobar with its tests and runs every test.
+# Installs what is missing, builds Zenobar with its tests and runs every test;
+# runs each benchmark once; then, with clang there, builds the fuzz targets and
+# runs each for a short while (ZEN_FUZZ_SECONDS each, 10 by default; 0 leaves
+# them out).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZEN_BUILD_DIR:-$here/build}"
@@ -24,3 +27,9 @@ for bench in "$build"/bench/*; do
   fi
   echo "  $name: ran"
 done
+
+# ---- Fuzz targets, briefly.
+seconds="${ZEN_FUZZ_SECONDS:-10}"
+if [ "$seconds" -gt 0 ] && command -v clang++-14 >/dev/null; then
+  bash "$here/tools/fuzz.sh" "$seconds"
+fi

@@ -37,7 +37,9 @@ double DateTimeToSerial(const QDateTime& dt)
 
 QDateTime SerialToDateTime(double serial)
 {
-    if (!std::isfinite(serial))
+    // Outside the years 1 to 9999 there is no date (and a day count that
+    // does not fit a whole number cannot be converted to one).
+    if (!(serial >= MinDateSerial && serial < MaxDateSerial + 1.0))
         return {};
     const double whole = std::trunc(serial);
     const double fraction = std::fabs(serial - whole);

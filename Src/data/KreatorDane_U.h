@@ -15,7 +15,10 @@
 class TProgramServices;
 
 // Dates are kept as day counts from 30 December 1899 with the time of day as
-// the fraction (1 January 2017 is 42736).
+// the fraction (1 January 2017 is 42736), from 1 January of the year 1 to
+// 31 December 9999; a count outside that range (or no number) is no date.
+inline constexpr double MinDateSerial = -693593.0;
+inline constexpr double MaxDateSerial = 2958465.0;
 double DateTimeToSerial(const QDateTime& dt);
 double DateToSerial(const QDate& d);
 QDateTime SerialToDateTime(double serial);
@@ -52,6 +55,12 @@ class TDeklaracjeLista;
 class IFormPreview;
 class TWizardHostServices;
 
+// Texts are kept as typed, so that a saved set opens again equal. A text XML
+// cannot carry (a control character, NUL, a lone surrogate, more than
+// zen::xml::MaxTextLength characters; XmlText.h) is refused where it is
+// typed: the setters throw zen::xml::XmlTextError, whose message is the one
+// to show, and the value stays as it was. Entry fields check their text
+// first with zen::xml::CheckText.
 class TKreatorDaneNode {
 public:
     // Wraps the child element of that name, creating it when missing.

@@ -181,6 +181,12 @@ private:
 
     bool unary(QString& sql)
     {
+        // Each "not" and each bracket nests the parse one level deeper.
+        const bool nests = atWord("not") || at(Token::Open);
+        const TNesting nesting(m_depth, nests);
+        if (m_depth > MaxNesting)
+            return problem(QStringLiteral("warunek jest zagnieżdżony głębiej niż na %1 poziomów nawiasów i słów not")
+                               .arg(MaxNesting));
         if (atWord("not")) {
             if (m_krsOnly)
                 return problem(QStringLiteral("lista numerów KRS nie dopuszcza słowa not"));
@@ -279,8 +285,20 @@ private:
         return problem(QStringLiteral("oczekiwano porównania po kolumnie %1").arg(column));
     }
 
+    // More than any condition written by hand needs, and less than would
+    // exhaust the stack here or SQLite's parser stack with the query made of
+    // it (which gives out after some 30 levels).
+    static constexpr int MaxNesting = 20;
+    struct TNesting {
+        TNesting(int& depth, bool nests) : m_depth(depth), m_nests(nests) { m_depth += m_nests ? 1 : 0; }
+        ~TNesting() { m_depth -= m_nests ? 1 : 0; }
+        int& m_depth;
+        const bool m_nests;
+    };
+
     QString m_text;
     bool m_krsOnly;
+    int m_depth = 0;
     std::vector<Token> m_tokens;
     std::size_t m_pos = 0;
     QVariantList m_values;

@@ -19,5 +19,6 @@ bool ParseOppKrsListCondition(const QString& text, TOppFilter& out, QString* err
 
 // The general condition: comparisons of a column of SLOW_OPP with a value
 // (=, <>, !=, <, >, <=, >=, like, in (...), is [not] null) joined by "and" and
-// "or", with "not" and brackets. Text values are quoted with ' or ".
+// "or", with "not" and brackets. Text values are quoted with ' or ". Brackets
+// and "not" nest at most 20 levels deep (in either kind of condition).
 bool ParseOppGeneralCondition(const QString& text, TOppFilter& out, QString* error = nullptr);

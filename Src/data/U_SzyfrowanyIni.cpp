@@ -1,13 +1,21 @@
 #include "U_SzyfrowanyIni.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <limits>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -115,10 +123,52 @@ QString ScrambleSettingsText(const QString& plain) { return substitute(plain, ta
 
 QString UnscrambleSettingsText(const QString& scrambled) { return substitute(scrambled, tables().backward); }
 
+namespace {
+
+// The working copies are named with the number of the process that made
+// them, so that the copies of a program that ended without deleting them
+// can be told from those of a program still running.
+const QString kWorkingCopyPrefix = QStringLiteral("zen_ini_");
+
+bool processIsRunning(qint64 pid)
+{
+    // Signal 0 only asks whether the process exists; EPERM means it does
+    // (another user's).
+    return pid > 0 && pid <= std::numeric_limits<pid_t>::max() && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH);
+}
+
+} // namespace
+
+int TZaszyfrowaneIni::RemoveLeftoverWorkingCopies(const QString& folder)
+{
+    static const QRegularExpression name(
+        QStringLiteral("^%1([0-9]{1,10})_[A-Za-z0-9]{6}\\.ini$").arg(kWorkingCopyPrefix));
+    int removed = 0;
+    const QDir dir(folder);
+    const QStringList candidates =
+        dir.entryList({ kWorkingCopyPrefix + QStringLiteral("*.ini") }, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& file : candidates) {
+        const QRegularExpressionMatch m = name.match(file);
+        if (!m.hasMatch())
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(file));
+        struct stat st {};
+        // Only a plain file of this user (never what a link points to) whose
+        // process has ended.
+        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
+            || processIsRunning(m.captured(1).toLongLong()))
+            continue;
+        if (::unlink(path.constData()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
 QString TZaszyfrowaneIni::createWorkingCopy()
 {
     // QTemporaryFile creates the file readable and writable by its owner only.
-    QTemporaryFile tmp(QDir::tempPath() + QStringLiteral("/zen_ini_XXXXXX.ini"));
+    QTemporaryFile tmp(QDir::tempPath() + QLatin1Char('/') + kWorkingCopyPrefix
+                       + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("_XXXXXX.ini"));
     tmp.setAutoRemove(false);
     if (!tmp.open())
         throw EIniFileError("Cannot create a temporary file in \"" + QDir::tempPath().toStdString() + "\"");

@@ -6,6 +6,7 @@
 // protection of any kind.
 #include "IniFile_U.h"
 
+#include <QDir>
 #include <QString>
 #include <stdexcept>
 
@@ -26,6 +27,11 @@ public:
     // Creates an empty private working copy (mode 0600) in the system's
     // temporary folder; every INI operation acts on that copy.
     explicit TZaszyfrowaneIni(const QString& scrambledPath);
+    // Deletes the working copies that programs which ended without deleting
+    // them (killed, crashed) left in the folder: plain files of this user
+    // named as working copies whose making process no longer runs. Nothing
+    // else is touched. Answers how many were deleted. Called at start.
+    static int RemoveLeftoverWorkingCopies(const QString& folder = QDir::tempPath());
     // Deletes the working copy; the scrambled file changes only through Save.
     ~TZaszyfrowaneIni() override;
 

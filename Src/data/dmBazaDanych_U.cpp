@@ -45,6 +45,82 @@ constexpr int MaxSettingLength = 255;
 
 } // namespace
 
+// ---- dictionary definitions -------------------------------------------------
+
+struct TdmBazaDanych::DictionaryDef {
+    struct Field {
+        const char* element;
+        const char* column;
+    };
+    int kind;
+    const char* resource;
+    const char* table;
+    std::vector<Field> fields;
+    int keyField; // index into fields of the duplicate test, -1 for none
+    const char* caption;
+    const char* done;
+    const char* name;  // the dictionary in a message: "kody pocztowe"
+    bool userEdited;   // the user may add and remove rows (the organisations)
+};
+
+namespace {
+
+const char* const kResourcePrefix = ":/xml/";
+
+// The KONFIGURACJA key that records a dictionary's finished load with the
+// number of rows it put in. It is written in the transaction of the rows, so
+// a load that was cut short (the program killed at its first start) leaves no
+// key, and the next start loads that dictionary again.
+QString loadedRowsKey(const char* table) { return QStringLiteral("DictionaryRows_") + QLatin1String(table); }
+
+// The Odsun attribute of the tax offices' Nazwa element goes to ODSUN; it is
+// handled beside the field list.
+const char* const kOdsunColumn = "ODSUN";
+
+} // namespace
+
+QByteArray TdmBazaDanych::ReadDictionaryResource(const QString& resourceName)
+{
+    const QResource r(QLatin1String(kResourcePrefix) + resourceName);
+    if (!r.isValid())
+        return {};
+    return r.uncompressedData();
+}
+
+const TdmBazaDanych::DictionaryDef& TdmBazaDanych::dictionaryDef(int kind)
+{
+    static const DictionaryDef defs[DictionaryCount] = {
+        { DictionaryKind::TaxOffices, "INITSYSTEMSKARBOWKI", "SLOW_US",
+          { { "Nazwa", "NAZWA" }, { "PelnaNazwa1", "PELNA_NAZ1" }, { "PelnaNazwa2", "PELNA_NAZ2" },
+            { "KodPoczt", "KOD_POCZT" }, { "Miasto", "MIASTO" }, { "Adres", "ADRES" }, { "Bank", "BANK" },
+            { "K1", "K1" }, { "K2", "K2" }, { "K3", "K3" }, { "K4", "K4" }, { "K5", "K5" },
+            { "Naczelnik", "NACZELNIK" }, { "EDeklNazwa", "EDEKL_NAZWA" }, { "EdeklNumer", "EDEKL_NUMER" } },
+          14, "Aktualizacja tabeli urzędów skarbowych", "Zaktualizowano listę Urzędów Skarbowych", "urzędy skarbowe",
+          false },
+        { DictionaryKind::Opp, "INITSYSTEMOPP", "SLOW_OPP",
+          { { "Nazwa", "NAZWA" }, { "KRS", "KRS" }, { "KodPoczt", "KOD_POCZT" }, { "Miasto", "MIASTO" },
+            { "Powiat", "POWIAT" }, { "Adres", "ADRES" } },
+          1, "Aktualizacja tabeli organizacji pożytku publicznego",
+          "Zaktualizowano listę Organizacji Pożytku Publicznego", "organizacje pożytku publicznego", true },
+        { DictionaryKind::Countries, "INITSYSTEMKRAJE", "SLOW_KRAJE", { { "Nazwa", "NAZWA" }, { "Skrot", "SKROT" } },
+          0, "Aktualizacja tabeli krajów", "Zaktualizowano listę krajów", "kraje", false },
+        { DictionaryKind::TaxOfficeHeads, "INITSYSTEMNACZELNICY", "SLOW_NACZUS",
+          { { "Nazwa", "NAZWA" }, { "Kod", "KOD" } }, 0, "Aktualizacja tabeli naczelników urzędów skrabowych",
+          "Zaktualizowano listę naczelników urzędów skrabowych", "naczelnicy urzędów skarbowych", false },
+        { DictionaryKind::AgriBranches, "INITSYSTEMDZIALYROLNE", "SLOW_DZIAROL",
+          { { "Nazwa", "NAZWA" }, { "Numer", "NUMER" }, { "Jednostka", "JEDNOSTKA" } }, 0,
+          "Aktualizacja tabeli działów specjalnych produkcji rolnej",
+          "Zaktualizowano listę działów specjalnych produkcji rolnej", "działy specjalne produkcji rolnej", false },
+        { DictionaryKind::PostalCodes, "INITSYSTEMKODYPOCZT", "SLOW_KODYPOCZT",
+          { { "PNA", "PNA" }, { "Miejscowosc", "MIEJSCOWOSC" }, { "Ulica", "ULICA" }, { "Numery", "NUMERY" },
+            { "Gmina", "GMINA" }, { "Powiat", "POWIAT" }, { "Wojewodztwo", "WOJEWODZTWO" } },
+          -1, "Aktualizacja tabeli kodów pocztowych", "Zaktualizowano listę kodów pocztowych", "kody pocztowe", false },
+        { DictionaryKind::Pkd, "INITSYSTEMKODYEKD", "SLOW_KODYEKD", { { "Kod", "KOD" }, { "Nazwa", "NAZWA" } }, 0,
+          "Aktualizacja tabeli kodów PKD", "Zaktualizowano listę kodów PKD", "kody PKD", false },
+    };
+    return defs[kind];
+}
+
 // ---- start ------------------------------------------------------------------
 
 TdmBazaDanych::TdmBazaDanych(const QString& folder, QObject* parent)
@@ -102,8 +178,19 @@ bool TdmBazaDanych::CreateDatabase()
     Close();
     const QString path = DatabasePath();
     const bool existed = QFileInfo::exists(path);
-    if (!openConnection())
+    if (!existed) {
+        // The file holds PESEL numbers, incomes and authorisation amounts:
+        // made readable by its owner only before SQLite writes anything into
+        // it (its journal takes the same permissions).
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return fail(file.errorString());
+    }
+    if (!openConnection()) {
+        if (!existed)
+            QFile::remove(path);
         return false;
+    }
     QSqlDatabase db = Database();
     QString error;
     const std::unique_ptr<TTorvanADOCatalogDef> schema = BuildDatabaseSchema(m_folder);
@@ -113,6 +200,157 @@ bool TdmBazaDanych::CreateDatabase()
     if (!existed)
         QFile::remove(path); // a half-made file would pass for a database at the next start
     return fail(error);
+}
+
+namespace {
+
+// The connection's own SQLite handle: the long lists are inserted through
+// it directly, which is several times faster than a bound query per row.
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+struct Statement {
+    sqlite3_stmt* st = nullptr;
+    ~Statement() { sqlite3_finalize(st); }
+};
+
+// The rows of a statement without parameters, each row's first column as
+// text; false when SQLite fails to run it.
+bool firstColumn(sqlite3* handle, const QString& sql, QStringList& rows)
+{
+    rows.clear();
+    Statement st;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st.st, nullptr) != SQLITE_OK)
+        return false;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st.st)) == SQLITE_ROW)
+        rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.st, 0)));
+    return rc == SQLITE_DONE;
+}
+
+bool isSound(sqlite3* handle, const QString& pragma)
+{
+    QStringList rows;
+    return firstColumn(handle, pragma, rows) && rows == QStringList{ QStringLiteral("ok") };
+}
+
+// A name as an SQL text literal (pragma arguments cannot be bound).
+QString quoted(const QString& name)
+{
+    return QLatin1Char('\'') + QString(name).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+} // namespace
+
+bool TdmBazaDanych::heldByAnotherProgram()
+{
+    // A write lock asked for at once: a program that holds the file (or is
+    // in the middle of writing it) keeps it for longer than the busy time-out.
+    sqlite3* handle = sqliteHandle(Database());
+    if (!handle)
+        return false;
+    const int rc = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
+
+QString TdmBazaDanych::checkIntegrity(QList<int>& reloaded)
+{
+    reloaded.clear();
+    sqlite3* handle = sqliteHandle(Database());
+    if (!handle || isSound(handle, QStringLiteral("PRAGMA quick_check(1)")))
+        return {};
+
+    // Which tables cannot be read.
+    QStringList tables;
+    QStringList damaged;
+    const bool listed = firstColumn(handle,
+                                    QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                   "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
+                                    tables);
+    for (const QString& t : tables)
+        if (!isSound(handle, QStringLiteral("PRAGMA quick_check(%1)").arg(quoted(t))))
+            damaged << t;
+    QStringList dictionaryTables;
+    QStringList dictionaryNames;
+    for (int k = 0; k < DictionaryCount; ++k) {
+        const DictionaryDef& def = dictionaryDef(k);
+        for (const QString& t : std::as_const(damaged))
+            if (t.compare(QLatin1String(def.table), Qt::CaseInsensitive) == 0) {
+                dictionaryTables << t;
+                dictionaryNames << QString::fromUtf8(def.name);
+                reloaded << k;
+            }
+    }
+    QStringList others = damaged;
+    for (const QString& t : std::as_const(dictionaryTables))
+        others.removeAll(t);
+
+    // A damaged dictionary is the program's own data: it goes and is loaded
+    // again. DROP TABLE would have to read its broken pages, so its rows of
+    // the schema are removed instead; VACUUM then leaves out its pages.
+    if (!dictionaryTables.isEmpty()) {
+        bool ok = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        QStringList version;
+        ok = ok && firstColumn(handle, QStringLiteral("PRAGMA schema_version"), version) && version.size() == 1;
+        ok = ok && sqlite3_exec(handle, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr) == SQLITE_OK;
+        for (const QString& t : std::as_const(dictionaryTables)) {
+            Statement st;
+            ok = ok
+                && sqlite3_prepare_v2(handle, "DELETE FROM sqlite_master WHERE tbl_name = ? COLLATE NOCASE", -1, &st.st,
+                                      nullptr)
+                    == SQLITE_OK;
+            const QByteArray name = t.toUtf8();
+            ok = ok && sqlite3_bind_text(st.st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT) == SQLITE_OK
+                && sqlite3_step(st.st) == SQLITE_DONE;
+        }
+        const QByteArray bump = QStringLiteral("PRAGMA schema_version = %1").arg(version.value(0).toLongLong() + 1).toUtf8();
+        ok = ok && sqlite3_exec(handle, bump.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_exec(handle, "PRAGMA writable_schema = OFF", nullptr, nullptr, nullptr);
+        ok = ok && sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!ok) {
+            sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+            reloaded.clear();
+            others = damaged;
+        }
+        // The connection forgets the schema it read before.
+        Close();
+        openConnection();
+        handle = sqliteHandle(Database());
+    }
+    if (handle && others.isEmpty() && listed)
+        sqlite3_exec(handle, "VACUUM", nullptr, nullptr, nullptr);
+    if (!reloaded.isEmpty()) {
+        QString error;
+        QSqlDatabase db = Database();
+        UpgradeDatabaseToSchema(db, *BuildDatabaseSchema(m_folder), &error);
+        for (int k : std::as_const(reloaded)) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("DELETE FROM KONFIGURACJA WHERE KLUCZ = ?"));
+            q.addBindValue(loadedRowsKey(dictionaryDef(k).table));
+            q.exec();
+        }
+    }
+
+    const QString path = QDir::toNativeSeparators(DatabasePath());
+    if (!others.isEmpty() || !listed)
+        return QStringLiteral("Plik bazy danych programu jest uszkodzony:\n%1\n\n"
+                              "Nie można odczytać części zapisanych w nim danych%2. "
+                              "Zamknij program i odtwórz ten plik z kopii zapasowej, zanim zapiszesz w nim nowe dane.")
+            .arg(path, others.isEmpty() ? QString() : QStringLiteral(" (tabele: %1)").arg(others.join(QStringLiteral(", "))));
+    if (!reloaded.isEmpty())
+        return QStringLiteral("Plik bazy danych programu był uszkodzony:\n%1\n\n"
+                              "Nie można było odczytać słowników: %2. Zostały one wczytane ponownie; "
+                              "pozostałe dane programu nie były uszkodzone.")
+            .arg(path, dictionaryNames.join(QStringLiteral(", ")));
+    return {};
 }
 
 TDatabaseOpenResult TdmBazaDanych::Open()
@@ -133,6 +371,14 @@ TDatabaseOpenResult TdmBazaDanych::Open()
     } else {
         QString error;
         bool ok = openConnection();
+        if (ok && heldByAnotherProgram()) {
+            Close();
+            result.message = QStringLiteral("Plik bazy danych programu:\n%1\n\njest używany przez inny program. "
+                                            "Zamknij ten program i uruchom program ponownie.\n\n"
+                                            "Program zostanie zamknięty.")
+                                 .arg(QDir::toNativeSeparators(path));
+            return result;
+        }
         if (ok) {
             QSqlDatabase db = Database();
             // A file without any table (left by a creation that never
@@ -159,8 +405,18 @@ TDatabaseOpenResult TdmBazaDanych::Open()
 
     QSqlQuery(Database()).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
 
-    if (result.created && !ReloadDictionaries(DictionaryKind::All))
-        result.message = QStringLiteral("Nie udało się wczytać słowników do nowej bazy danych:\n%1").arg(m_lastError);
+    if (result.created) {
+        if (!ReloadDictionaries(DictionaryKind::All))
+            result.message = QStringLiteral("Nie udało się wczytać słowników do nowej bazy danych:\n%1").arg(m_lastError);
+    } else {
+        // A start cut short (the first one above all) may have left
+        // dictionaries unloaded; damaged ones are removed by the check.
+        QList<int> repaired;
+        result.message = checkIntegrity(repaired);
+        const QList<int> incomplete = IncompleteDictionaries();
+        if (!incomplete.isEmpty() && !reloadQuietly(incomplete))
+            result.message = QStringLiteral("Nie udało się wczytać słowników do bazy danych programu:\n%1").arg(m_lastError);
+    }
 
     CurrentSetName.clear();
     CurrentSetNote.clear();
@@ -253,69 +509,6 @@ bool TdmBazaDanych::WriteSettingMemo(const QString& key, const QString& value)
 
 // ---- dictionaries ------------------------------------------------------------
 
-struct TdmBazaDanych::DictionaryDef {
-    struct Field {
-        const char* element;
-        const char* column;
-    };
-    int kind;
-    const char* resource;
-    const char* table;
-    std::vector<Field> fields;
-    int keyField; // index into fields of the duplicate test, -1 for none
-    const char* caption;
-    const char* done;
-};
-
-namespace {
-
-const char* const kResourcePrefix = ":/xml/";
-
-} // namespace
-
-QByteArray TdmBazaDanych::ReadDictionaryResource(const QString& resourceName)
-{
-    const QResource r(QLatin1String(kResourcePrefix) + resourceName);
-    if (!r.isValid())
-        return {};
-    return r.uncompressedData();
-}
-
-// The Odsun attribute of the tax offices' Nazwa element goes to ODSUN; it is
-// handled beside the field list.
-static const char* const kOdsunColumn = "ODSUN";
-
-const TdmBazaDanych::DictionaryDef& TdmBazaDanych::dictionaryDef(int kind)
-{
-    static const DictionaryDef defs[DictionaryCount] = {
-        { DictionaryKind::TaxOffices, "INITSYSTEMSKARBOWKI", "SLOW_US",
-          { { "Nazwa", "NAZWA" }, { "PelnaNazwa1", "PELNA_NAZ1" }, { "PelnaNazwa2", "PELNA_NAZ2" },
-            { "KodPoczt", "KOD_POCZT" }, { "Miasto", "MIASTO" }, { "Adres", "ADRES" }, { "Bank", "BANK" },
-            { "K1", "K1" }, { "K2", "K2" }, { "K3", "K3" }, { "K4", "K4" }, { "K5", "K5" },
-            { "Naczelnik", "NACZELNIK" }, { "EDeklNazwa", "EDEKL_NAZWA" }, { "EdeklNumer", "EDEKL_NUMER" } },
-          14, "Aktualizacja tabeli urzędów skarbowych", "Zaktualizowano listę Urzędów Skarbowych" },
-        { DictionaryKind::Opp, "INITSYSTEMOPP", "SLOW_OPP",
-          { { "Nazwa", "NAZWA" }, { "KRS", "KRS" }, { "KodPoczt", "KOD_POCZT" }, { "Miasto", "MIASTO" },
-            { "Powiat", "POWIAT" }, { "Adres", "ADRES" } },
-          1, "Aktualizacja tabeli organizacji pożytku publicznego", "Zaktualizowano listę Organizacji Pożytku Publicznego" },
-        { DictionaryKind::Countries, "INITSYSTEMKRAJE", "SLOW_KRAJE", { { "Nazwa", "NAZWA" }, { "Skrot", "SKROT" } }, 0,
-          "Aktualizacja tabeli krajów", "Zaktualizowano listę krajów" },
-        { DictionaryKind::TaxOfficeHeads, "INITSYSTEMNACZELNICY", "SLOW_NACZUS", { { "Nazwa", "NAZWA" }, { "Kod", "KOD" } }, 0,
-          "Aktualizacja tabeli naczelników urzędów skrabowych", "Zaktualizowano listę naczelników urzędów skrabowych" },
-        { DictionaryKind::AgriBranches, "INITSYSTEMDZIALYROLNE", "SLOW_DZIAROL",
-          { { "Nazwa", "NAZWA" }, { "Numer", "NUMER" }, { "Jednostka", "JEDNOSTKA" } }, 0,
-          "Aktualizacja tabeli działów specjalnych produkcji rolnej",
-          "Zaktualizowano listę działów specjalnych produkcji rolnej" },
-        { DictionaryKind::PostalCodes, "INITSYSTEMKODYPOCZT", "SLOW_KODYPOCZT",
-          { { "PNA", "PNA" }, { "Miejscowosc", "MIEJSCOWOSC" }, { "Ulica", "ULICA" }, { "Numery", "NUMERY" },
-            { "Gmina", "GMINA" }, { "Powiat", "POWIAT" }, { "Wojewodztwo", "WOJEWODZTWO" } },
-          -1, "Aktualizacja tabeli kodów pocztowych", "Zaktualizowano listę kodów pocztowych" },
-        { DictionaryKind::Pkd, "INITSYSTEMKODYEKD", "SLOW_KODYEKD", { { "Kod", "KOD" }, { "Nazwa", "NAZWA" } }, 0,
-          "Aktualizacja tabeli kodów PKD", "Zaktualizowano listę kodów PKD" },
-    };
-    return defs[kind];
-}
-
 bool TdmBazaDanych::ReloadTaxOfficeDictionary(bool quiet)
 {
     return reloadDictionary(dictionaryDef(DictionaryKind::TaxOffices), quiet);
@@ -347,22 +540,28 @@ bool TdmBazaDanych::ReloadPkdDictionary(bool quiet) { return reloadDictionary(di
 
 namespace {
 
-// The connection's own SQLite handle: the long lists are inserted through
-// it directly, which is several times faster than a bound query per row.
-sqlite3* sqliteHandle(const QSqlDatabase& db)
-{
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(v.constData());
-}
-
-struct Statement {
-    sqlite3_stmt* st = nullptr;
-    ~Statement() { sqlite3_finalize(st); }
-};
-
 QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// Writes a dictionary's loaded row count to KONFIGURACJA through the handle,
+// as WriteSetting would: the reload's thread may not use the connection's
+// Qt side.
+bool recordLoadedRows(sqlite3* handle, const QString& key, int rows)
+{
+    const QByteArray keyText = key.toUtf8();
+    const QByteArray value = QByteArray::number(rows);
+    auto run = [&](const char* sql, int keyParam, int valueParam) {
+        Statement st;
+        return sqlite3_prepare_v2(handle, sql, -1, &st.st, nullptr) == SQLITE_OK
+            && sqlite3_bind_text(st.st, keyParam, keyText.constData(), int(keyText.size()), SQLITE_STATIC) == SQLITE_OK
+            && sqlite3_bind_text(st.st, valueParam, value.constData(), int(value.size()), SQLITE_STATIC) == SQLITE_OK
+            && sqlite3_step(st.st) == SQLITE_DONE;
+    };
+    if (!run("UPDATE KONFIGURACJA SET WARTOSC = ?2 WHERE KLUCZ = ?1 COLLATE NOCASE", 1, 2))
+        return false;
+    if (sqlite3_changes(handle) > 0)
+        return true;
+    return run("INSERT INTO KONFIGURACJA (KLUCZ, WARTOSC) VALUES (?1, ?2)", 1, 2);
+}
 
 } // namespace
 
@@ -503,6 +702,7 @@ bool TdmBazaDanych::reloadDictionary(const DictionaryDef& def, bool quiet)
         if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &insert.st, nullptr) != SQLITE_OK)
             return rollback(lastError());
         std::unordered_set<std::string_view> seenKeys;
+        int inserted = 0;
         for (int i = 0; i < n; ++i) {
             loaded.store(i + 1, std::memory_order_relaxed);
             if (def.keyField >= 0 && !seenKeys.insert(doc.Field(i, def.keyField)).second)
@@ -526,7 +726,11 @@ bool TdmBazaDanych::reloadDictionary(const DictionaryDef& def, bool quiet)
             sqlite3_reset(insert.st);
             if (rc != SQLITE_DONE)
                 return rollback(lastError());
+            ++inserted;
         }
+        // The finished load is recorded in the same transaction as its rows.
+        if (!recordLoadedRows(handle, loadedRowsKey(def.table), inserted))
+            return rollback(lastError());
         if (!exec("COMMIT"))
             return rollback(lastError());
         return {};
@@ -565,71 +769,107 @@ bool TdmBazaDanych::reloadDictionary(const DictionaryDef& def, bool quiet)
 
 bool TdmBazaDanych::ReloadDictionaries(int kind)
 {
-    std::unique_ptr<TDatabaseProgress> progress =
-        m_ui && m_ui->CreateProgress ? m_ui->CreateProgress() : nullptr;
-    m_progress = progress.get();
-    struct Reset {
-        TDatabaseProgress*& p;
-        ~Reset() { p = nullptr; }
-    } reset{ m_progress };
-
-    const bool all = kind == DictionaryKind::All;
-    if (m_progress) {
-        m_progress->SetTitle(QStringLiteral("Aktualizacja bazy systemowej..."));
-        m_progress->StepTables(QStringLiteral("Aktualizacja tabeli..."), 1);
-        m_progress->StepRows(QStringLiteral("Pozostało wierszy..."), 1);
-        m_progress->StartTables(all ? DictionaryCount : 1);
-    }
-    using Loader = bool (TdmBazaDanych::*)(bool);
-    static const Loader loaders[DictionaryCount] = {
-        &TdmBazaDanych::ReloadTaxOfficeDictionary,     &TdmBazaDanych::ReloadOppDictionary,
-        &TdmBazaDanych::ReloadCountryDictionary,       &TdmBazaDanych::ReloadTaxOfficeHeadDictionary,
-        &TdmBazaDanych::ReloadAgriBranchDictionary,    &TdmBazaDanych::ReloadPostalCodeDictionary,
-        &TdmBazaDanych::ReloadPkdDictionary,
-    };
-    if (all) {
-        static const int order[] = { DictionaryKind::TaxOffices, DictionaryKind::Opp, DictionaryKind::Countries,
-                                     DictionaryKind::Pkd, DictionaryKind::TaxOfficeHeads, DictionaryKind::AgriBranches,
-                                     DictionaryKind::PostalCodes };
-        // The documents are read ahead on another thread, in the order of
-        // loading, so that each is ready (or nearly) when its turn comes.
-        // When a load fails the reading stops after the document at hand.
-        m_prepared = std::make_shared<TPreparedDictionaries>();
-        struct Drop {
-            std::shared_ptr<TPreparedDictionaries>& p;
-            ~Drop()
-            {
-                p->stop = true;
-                p.reset();
-            }
-        } drop{ m_prepared };
-        std::vector<std::pair<int, std::promise<TParsedDictionary>>> promises;
-        for (int k : order) {
-            promises.emplace_back(k, std::promise<TParsedDictionary>());
-            m_prepared->byKind.emplace(k, promises.back().second.get_future());
-        }
-        TPreparedDictionaries* prepared = m_prepared.get();
-        prepared->reader = std::async(std::launch::async, [prepared, source = m_dictionarySource,
-                                                           promises = std::move(promises)]() mutable {
-            for (auto& [kind, promise] : promises) {
-                if (prepared->stop)
-                    return;
-                const DictionaryDef& def = dictionaryDef(kind);
-                std::vector<std::string> elements;
-                for (const auto& f : def.fields)
-                    elements.emplace_back(f.element);
-                promise.set_value(parseDictionary(source, QString::fromLatin1(def.resource), std::move(elements),
-                                                  kind == DictionaryKind::TaxOffices));
-            }
-        });
-        for (int k : order)
-            if (!(this->*loaders[k])(true))
-                return false;
-        return true;
-    }
+    if (kind == DictionaryKind::All)
+        return reloadQuietly({ DictionaryKind::TaxOffices, DictionaryKind::Opp, DictionaryKind::Countries,
+                               DictionaryKind::TaxOfficeHeads, DictionaryKind::AgriBranches,
+                               DictionaryKind::PostalCodes, DictionaryKind::Pkd });
+    const TProgressScope progress(*this, 1);
     if (kind >= 0 && kind < DictionaryCount)
-        return (this->*loaders[kind])(false);
+        return reloadDictionary(dictionaryDef(kind), false);
     return true;
+}
+
+TdmBazaDanych::TProgressScope::TProgressScope(TdmBazaDanych& module, int tables) : m_module(module)
+{
+    if (module.m_ui && module.m_ui->CreateProgress)
+        m_window = module.m_ui->CreateProgress();
+    module.m_progress = m_window.get();
+    if (TDatabaseProgress* p = module.m_progress) {
+        p->SetTitle(QStringLiteral("Aktualizacja bazy systemowej..."));
+        p->StepTables(QStringLiteral("Aktualizacja tabeli..."), 1);
+        p->StepRows(QStringLiteral("Pozostało wierszy..."), 1);
+        p->StartTables(tables);
+    }
+}
+
+TdmBazaDanych::TProgressScope::~TProgressScope() { m_module.m_progress = nullptr; }
+
+bool TdmBazaDanych::reloadQuietly(const QList<int>& kinds)
+{
+    const TProgressScope progress(*this, int(kinds.size()));
+    // The order of a first start, whatever the order asked.
+    std::vector<int> order;
+    for (int k : { DictionaryKind::TaxOffices, DictionaryKind::Opp, DictionaryKind::Countries, DictionaryKind::Pkd,
+                   DictionaryKind::TaxOfficeHeads, DictionaryKind::AgriBranches, DictionaryKind::PostalCodes })
+        if (kinds.contains(k))
+            order.push_back(k);
+
+    // The documents are read ahead on another thread, in the order of
+    // loading, so that each is ready (or nearly) when its turn comes.
+    // When a load fails the reading stops after the document at hand.
+    m_prepared = std::make_shared<TPreparedDictionaries>();
+    struct Drop {
+        std::shared_ptr<TPreparedDictionaries>& p;
+        ~Drop()
+        {
+            p->stop = true;
+            p.reset();
+        }
+    } drop{ m_prepared };
+    std::vector<std::pair<int, std::promise<TParsedDictionary>>> promises;
+    for (int k : order) {
+        promises.emplace_back(k, std::promise<TParsedDictionary>());
+        m_prepared->byKind.emplace(k, promises.back().second.get_future());
+    }
+    TPreparedDictionaries* prepared = m_prepared.get();
+    prepared->reader = std::async(std::launch::async, [prepared, source = m_dictionarySource,
+                                                       promises = std::move(promises)]() mutable {
+        for (auto& [kind, promise] : promises) {
+            if (prepared->stop)
+                return;
+            const DictionaryDef& def = dictionaryDef(kind);
+            std::vector<std::string> elements;
+            for (const auto& f : def.fields)
+                elements.emplace_back(f.element);
+            promise.set_value(parseDictionary(source, QString::fromLatin1(def.resource), std::move(elements),
+                                              kind == DictionaryKind::TaxOffices));
+        }
+    });
+    for (int k : order)
+        if (!reloadDictionary(dictionaryDef(k), true))
+            return false;
+    return true;
+}
+
+QList<int> TdmBazaDanych::IncompleteDictionaries()
+{
+    QList<int> out;
+    for (int k = 0; k < DictionaryCount; ++k) {
+        const DictionaryDef& def = dictionaryDef(k);
+        QVariant marker;
+        bool found = false;
+        readSettingRow(loadedRowsKey(def.table), "WARTOSC", marker, found);
+        QSqlQuery q(Database());
+        if (!found) {
+            // A file from before the key was kept counts as loaded unless the
+            // table is empty.
+            const bool empty = q.exec(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM %1)").arg(QLatin1String(def.table)))
+                               && q.next() && q.value(0).toBool();
+            if (empty)
+                out << k;
+            continue;
+        }
+        // The organisations are the user's to change; any other dictionary
+        // with fewer rows than its load put in has lost some.
+        if (def.userEdited)
+            continue;
+        bool numeric = false;
+        const qint64 loaded = marker.toString().toLongLong(&numeric);
+        if (!numeric || !q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(def.table))) || !q.next()
+            || q.value(0).toLongLong() < loaded)
+            out << k;
+    }
+    return out;
 }
 
 // ---- calculated fields -------------------------------------------------------

@@ -16,6 +16,7 @@
 // Tests construct their own instance over a temporary folder.
 #include "OppFilter_U.h"
 
+#include <QList>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -37,8 +38,8 @@ struct TDatabaseOpenResult {
     bool ok = false;
     bool created = false; // the file was made in this start
     // When ok is false: the Polish text to show before the program ends.
-    // When ok is true: empty, or a warning to show (the dictionaries of a new
-    // file could not be loaded).
+    // When ok is true: empty, or a warning to show (the dictionaries could
+    // not be loaded, the file was damaged).
     QString message;
 };
 
@@ -55,8 +56,13 @@ public:
     explicit TdmBazaDanych(const QString& folder, QObject* parent = nullptr);
     ~TdmBazaDanych() override;
 
-    // Start: brings an existing file up to the schema, or creates it and
-    // loads every dictionary. On failure the connection stays closed.
+    // Start: brings an existing file up to the schema, or creates it
+    // (readable and writable by its owner only) and loads every dictionary.
+    // An existing file is refused at once when another program holds it; a
+    // quick check finds damaged pages: damaged dictionaries are removed and
+    // loaded again, damage to other tables is reported in the message; and
+    // dictionaries whose load did not finish (IncompleteDictionaries) are
+    // loaded again. On failure the connection stays closed.
     TDatabaseOpenResult Open();
     void Close();
     bool IsOpen() const;
@@ -100,6 +106,10 @@ public:
     bool ReloadAgriBranchDictionary(bool quiet);
     bool ReloadPostalCodeDictionary(bool quiet);
     bool ReloadPkdDictionary(bool quiet);
+    // The dictionaries (kinds) whose last load did not finish, and those but
+    // the organisations (which the user may edit) that hold fewer rows than
+    // their last load put in. Open loads them again.
+    QList<int> IncompleteDictionaries();
 
     // What the dictionary reloads ask of the user interface (their progress
     // window and their messages): the hooks of the program's services, given
@@ -146,7 +156,20 @@ public:
 private:
     struct DictionaryDef;
     static const DictionaryDef& dictionaryDef(int kind);
+    // The progress window of dictionary loads, from the hooks, while it lives.
+    class TProgressScope {
+    public:
+        TProgressScope(TdmBazaDanych& module, int tables);
+        ~TProgressScope();
+
+    private:
+        TdmBazaDanych& m_module;
+        std::unique_ptr<TDatabaseProgress> m_window;
+    };
     bool reloadDictionary(const DictionaryDef& def, bool quiet);
+    bool reloadQuietly(const QList<int>& kinds);
+    bool heldByAnotherProgram();
+    QString checkIntegrity(QList<int>& reloaded);
     bool openConnection();
     bool fail(const QString& error);
     bool readSettingRow(const QString& key, const char* column, QVariant& value, bool& found);

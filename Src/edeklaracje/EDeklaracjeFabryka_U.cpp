@@ -68,7 +68,11 @@ void CreateEDeklaracja(TQvrReport* report, TKreatorDane* wizardData, QStringList
     std::unique_ptr<TEDeklaracja> builder = info->Make(report, wizardData, {});
     builder->ResultList = resultList;
     builder->IsCorrection = false;
-    builder->Generate();
+    try {
+        builder->Generate();
+    } catch (const EEDeklaracjaBuildError& e) {
+        wizardData->Services().Messages.ShowInformation(e.Text, TMessagePicture(1));
+    }
 }
 
 std::unique_ptr<TEDeklaracja> CreateAnnexBuilder(TQvrReport* annex, TKreatorDane* wizardData, zen::xml::XmlElement host)

@@ -9,8 +9,10 @@
 
 // Builds and stores the e-declaration of the report, or says why it cannot.
 // With a result list the store's outcome ("ADD" or "EXIST") is appended there
-// instead of being shown. Exceptions of the builder (a cell missing from the
-// template, a database failure) reach the caller; nothing is stored then.
+// instead of being shown. A document that cannot be made whole (an annex
+// without a document) is refused with a message. Other exceptions of the
+// builder (a cell missing from the template, a database failure) reach the
+// caller; nothing is stored then.
 void CreateEDeklaracja(TQvrReport* report, TKreatorDane* wizardData, QStringList* resultList = nullptr);
 
 // The builder of an annex report, its frame written under `host` (the main

@@ -52,9 +52,10 @@ bool TEDeklaracjeMagazyn::IsSentAndNotRejected(const QString& sendingDate, const
 {
     if (sendingDate.isEmpty())
         return false;
+    // Statuses 304 to 306 are not kept: the sending window lets such a row go
+    // again, so it must be possible to make it again too.
     static const QStringList kept = { QStringLiteral("200"), QStringLiteral("301"), QStringLiteral("302"),
-                                      QStringLiteral("303"), QStringLiteral("304"), QStringLiteral("305"),
-                                      QStringLiteral("306") };
+                                      QStringLiteral("303") };
     return statusCode.isEmpty() || kept.contains(statusCode);
 }
 

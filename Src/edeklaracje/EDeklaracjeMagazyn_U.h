@@ -93,7 +93,7 @@ public:
     QString DisplayName(qint64 rowId) const;
 
     // A sent row stays while its status is none yet or one of acceptance or
-    // processing; any other status is a rejection.
+    // processing (200, 301 to 303); any other status is a rejection.
     static bool IsSentAndNotRejected(const QString& sendingDate, const QString& statusCode);
 
     // The current time as DATA keeps it: "yyyy-mm-dd hh:mm".

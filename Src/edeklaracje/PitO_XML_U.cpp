@@ -46,25 +46,29 @@ int TPit_O_XML::parentKind() const { return FormReport->ParentReport->Tag & 0xFF
 
 bool TPit_O_XML::underPit28() const { return parentKind() == FormKind::PIT28; }
 
+// Each person's PIT/O annexes make one document of their own: its sums and
+// rows come from that person's annexes only, so nothing is declared twice.
 double TPit_O_XML::sum(const QString& cell) const
 {
     const TQvrReport* parent = FormReport->ParentReport;
-    return parent->Annexes()->SumFloat(FormDisplayNames[FormKind::PITO], cell, parent->Person);
+    return parent->Annexes()->SumFloat(FormDisplayNames[FormKind::PITO], cell, FormReport->Person);
 }
 
 int TPit_O_XML::intSum(const QString& cell) const
 {
     const TQvrReport* parent = FormReport->ParentReport;
-    return parent->Annexes()->SumInteger(FormDisplayNames[FormKind::PITO], cell, parent->Person);
+    return parent->Annexes()->SumInteger(FormDisplayNames[FormKind::PITO], cell, FormReport->Person);
 }
 
 QList<TQvrReport*> TPit_O_XML::pitOAnnexes() const
 {
     QList<TQvrReport*> out;
     const TQvrAnnexList* list = FormReport->ParentReport->Annexes();
-    for (int i = 0; i < list->Count(); ++i)
-        if ((list->GetItem(i)->Tag & 0xFF) == FormKind::PITO)
-            out << list->GetItem(i);
+    for (int i = 0; i < list->Count(); ++i) {
+        TQvrReport* annex = list->GetItem(i);
+        if ((annex->Tag & 0xFF) == FormKind::PITO && (FormReport->Person == 0 || annex->Person == FormReport->Person))
+            out << annex;
+    }
     return out;
 }
 

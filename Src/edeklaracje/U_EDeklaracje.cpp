@@ -4,6 +4,7 @@
 #include "KreatorDane_U.h"
 #include "ProgramServices_U.h"
 #include "Validators_U.h"
+#include "XmlText.h"
 #include "dmBazaDanych_U.h"
 
 #include <QSqlQuery>
@@ -15,12 +16,6 @@ using zen::xml::XmlElement;
 // ---- Writing elements ------------------------------------------------------
 
 namespace {
-
-bool isXmlChar(char32_t c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-        || (c >= 0x10000 && c <= 0x10FFFF);
-}
 
 // Delphi-style trim: blanks and control characters at both ends.
 QString trimControls(const QString& text)
@@ -75,21 +70,7 @@ XmlElement GetOrAddAttribute(XmlElement element, const QString& name)
 
 void SetNodeText(XmlElement element, const QString& text)
 {
-    bool clean = true;
-    for (const char32_t c : text.toUcs4())
-        if (!isXmlChar(c)) {
-            clean = false;
-            break;
-        }
-    if (clean) {
-        element.setText(text);
-        return;
-    }
-    QList<char32_t> kept;
-    for (const char32_t c : text.toUcs4())
-        if (isXmlChar(c))
-            kept.append(c);
-    element.setText(QString::fromUcs4(kept.constData(), kept.size()));
+    element.setText(zen::xml::CheckText(text) ? zen::xml::WithoutNonXmlCharacters(text) : text);
 }
 
 XmlElement WriteBoolNode(XmlElement parent, const QString& name, bool value, bool writeWhenFalse)
@@ -199,6 +180,13 @@ QString EDeklaracjaNamespace(const QString& templateRepositoryAddress, const QSt
     return templateRepositoryAddress + path;
 }
 
+QString MissingAnnexBuilderMessage(const QString& annexName)
+{
+    return QStringLiteral("E-Deklaracji nie utworzono!\r\nZałącznik ") + annexName
+        + QStringLiteral(" nie ma postaci elektronicznej, którą program potrafi wysłać.\r\n"
+                         "Usuń ten załącznik z deklaracji albo złóż deklarację w formie papierowej.");
+}
+
 // ---- The builder base ------------------------------------------------------
 
 TEDeklaracja::TEDeklaracja(TQvrReport* formReport, TKreatorDane* wizardData)
@@ -262,7 +250,10 @@ void TEDeklaracja::CreateFrame(XmlElement host)
 
 void TEDeklaracja::FillHeader(XmlElement header)
 {
-    XmlElement code = GetOrAddChild(header, QStringLiteral("KodFormularza"));
+    // The header's elements belong to the document's own schema: an annex
+    // writes them with its prefix (the gateway rejects an annex whose header
+    // is in its main return's namespace); a main return has no prefix.
+    XmlElement code = GetOrAddChild(header, ElementPrefix + QStringLiteral("KodFormularza"));
     SetNodeText(code, FormCode);
     if (SystemCode.isEmpty())
         SystemCode = FormCode;
@@ -275,7 +266,7 @@ void TEDeklaracja::FillHeader(XmlElement header)
     if (!SchemaVersion.isEmpty())
         code.setAttribute(QStringLiteral("wersjaSchemy"), SchemaVersion);
     if (!FormVariant.isEmpty())
-        SetNodeText(GetOrAddChild(header, QStringLiteral("WariantFormularza")), FormVariant);
+        SetNodeText(GetOrAddChild(header, ElementPrefix + QStringLiteral("WariantFormularza")), FormVariant);
 }
 
 void TEDeklaracja::ShowNotes() { ShowInformation(NotesText, 3); }

@@ -27,6 +27,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A document that cannot be made as a whole (an annex of the return has no
+// document); the factory shows the text and stores nothing.
+class EEDeklaracjaBuildError : public std::runtime_error {
+public:
+    explicit EEDeklaracjaBuildError(const QString& text) : std::runtime_error(text.toStdString()), Text(text) {}
+    QString Text;
+};
+
+// The message of an annex of the form's name that has no document.
+QString MissingAnnexBuilderMessage(const QString& annexName);
+
 // ---- Writing elements ------------------------------------------------------
 // Every element written by name goes through GetOrAddChild: writing the same
 // name twice under one parent changes the first element's text and keeps its

@@ -45,8 +45,10 @@ void TEDeklaracja::AppendAnnex(XmlElement annexes, TQvrReport* annex)
     // The annex builder writes its root straight under Zalaczniki; it is freed
     // on leaving, also when Build throws.
     std::unique_ptr<TEDeklaracja> builder = CreateAnnexBuilder(annex, WizardData, annexes);
+    // The main return counts its annexes itself: a document without one of
+    // them would declare an annex it does not carry, so nothing is made.
     if (!builder)
-        return;
+        throw EEDeklaracjaBuildError(MissingAnnexBuilderMessage(annex->ReportName));
     builder->IsCorrection = false;
     builder->Build();
 }

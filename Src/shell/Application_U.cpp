@@ -1,6 +1,7 @@
 #include "Application_U.h"
 
 #include "ProgramServices_U.h"
+#include "U_SzyfrowanyIni.h"
 #include "UslugiProducenta_U.h"
 #include "dmBazaDanych_U.h"
 #include "frmGlowna_U.h"
@@ -38,6 +39,9 @@ int StartProgram(const QString& programFolder, const std::function<void(TfrmGlow
         return window;
     };
     db->SetUiHooks(&services.DataUiHooks);
+
+    // Working copies of settings files left by a run that was killed.
+    TZaszyfrowaneIni::RemoveLeftoverWorkingCopies();
 
     // The database first: everything else reads it.
     const TDatabaseOpenResult opened = db->Open();

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPoint>
 
 namespace {
 
@@ -64,14 +65,11 @@ QStringList TfrmGlowna::CommandsNotYetAvailable()
         QStringLiteral("menuPomocWymusAktu"),
         // pre-filled returns
         QStringLiteral("MenuItem3"), QStringLiteral("MenuItem4"), QStringLiteral("MenuItem5"), QStringLiteral("MenuItem9"),
-        // e-declarations, mass filing and bulk import
-        QStringLiteral("btnEDeklaracje"), QStringLiteral("menuEdeklaracjePojedyncze"), QStringLiteral("MenuItem12"),
-        QStringLiteral("pnlImportMasowy"), QStringLiteral("pnlWysylkaMasowa"),
+        // mass filing and bulk import
+        QStringLiteral("MenuItem12"), QStringLiteral("pnlImportMasowy"), QStringLiteral("pnlWysylkaMasowa"),
         // other-programs, 1% and new-season windows
         QStringLiteral("btnProgramy"), QStringLiteral("btnDlaBiznesu"), QStringLiteral("btn1procent"),
         QStringLiteral("btnNowyRok"),
-        // the checker, the print window and the e-declaration of the shown form
-        QStringLiteral("btnSprawdz"), QStringLiteral("btnWydruk"), QStringLiteral("btnEdeklaracjeBottom"),
     };
     // A set of a filling method needs the first steps of that method.
     const bool wizard = MethodStepsRegistered(1);
@@ -168,7 +166,7 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
         {QStringLiteral("MenuItem9"), QStringLiteral("Wstępnie wypełniona deklaracja PIT-38 - Aktywne deklaracje"), QStringLiteral("Pobierz PIT-38 z Portalu Podatnika do Aktywnych Deklaracji"), {}},
         {QStringLiteral("MenuItem27"), QStringLiteral("Przeczytaj o usłudze PFR"), QStringLiteral("Dowiedz się więcej o usłudze Wstępnie wypełnionej deklaracji z Portalu Podatnika"), {}},
         // E-declarations menu.
-        {QStringLiteral("menuEdeklaracjePojedyncze"), QStringLiteral("Wysyłka pojedyncza"), {}, {}},
+        {QStringLiteral("menuEdeklaracjePojedyncze"), QStringLiteral("Wysyłka pojedyncza"), {}, [this] { OpenEDeclarations(false); }},
         {QStringLiteral("MenuItem12"), QStringLiteral("Wysyłka masowa"), {}, {}},
 
         // Title strip.
@@ -178,7 +176,7 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
         // Top buttons with a window of their own; "Porady" opens its drop-down menu.
         {QStringLiteral("btnOtworz"), {}, {}, [this] { OpenSavedSet(); }},
         {QStringLiteral("btnZapisz"), {}, {}, [this] { SaveCurrentSet(); }},
-        {QStringLiteral("btnEDeklaracje"), {}, {}, {}},
+        {QStringLiteral("btnEDeklaracje"), {}, {}, [this] { OpenEDeclarations(false); }},
         {QStringLiteral("btnProgramy"), {}, {}, {}},
         {QStringLiteral("btnDlaBiznesu"), {}, {}, {}},
         {QStringLiteral("btn1procent"), {}, {}, {}},
@@ -207,9 +205,13 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
              else
                  frmKreator->ShowWizardTab();
          }},
-        {QStringLiteral("btnSprawdz"), {}, {}, {}},
-        {QStringLiteral("btnWydruk"), {}, {}, {}},
-        {QStringLiteral("btnEdeklaracjeBottom"), {}, {}, {}},
+        {QStringLiteral("btnSprawdz"), {}, {}, [this] { CheckDeclarations(false); }},
+        // The host's print menu, below the button.
+        {QStringLiteral("btnWydruk"), {}, {}, [this] {
+             if (frmKreator)
+                 frmKreator->mnuWydruk->popup(btnWydruk->mapToGlobal(QPoint(0, btnWydruk->height())));
+         }},
+        {QStringLiteral("btnEdeklaracjeBottom"), {}, {}, [this] { OpenEDeclarations(true); }},
     };
     const auto addInstructions = [&](const Instruction* begin, const Instruction* end) {
         for (const Instruction* i = begin; i != end; ++i) {

@@ -50,6 +50,14 @@ void TfrmGlowna::freeHost()
     host->deleteLater();
 }
 
+void TfrmGlowna::CheckDeclarations(bool wholeSet, TCheckMode mode)
+{
+    m_services.OpenSet.CheckFoundErrors = false;
+    m_services.OpenSet.CheckFoundWarnings = false;
+    if (frmKreator)
+        frmKreator->RunChecker(wholeSet, mode);
+}
+
 QString TfrmGlowna::PickWeightedKrs() const
 {
     const TOpcjeProgramu& o = m_services.Options;

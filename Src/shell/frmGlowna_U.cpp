@@ -2,7 +2,11 @@
 
 #include "FormKinds_U.h"
 #include "HouseLook_U.h"
+#include "KreatorDane_U.h"
+#include "MachineIdentifier_U.h"
 #include "ProgramServices_U.h"
+#include "QvrCustomCell.h"
+#include "QvrReport.h"
 #include "StartTile_U.h"
 #include "TorvanButton.h"
 #include "U_SzyfrowanyIni.h"
@@ -21,6 +25,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -28,6 +33,8 @@
 #include <QScreen>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 QPointer<TfrmGlowna> frmGlowna;
 
@@ -184,6 +191,90 @@ void TfrmGlowna::reloadDictionary(int kind)
 void TfrmGlowna::sendNotice(const QString& path)
 {
     m_services.Maker.PostForm(path, {{QStringLiteral("rok"), yearText()}});
+}
+
+namespace {
+
+// The cells of the usage notice by form kind: the 1% organisation, its
+// amount and the correction mark (none: 0), and whether the person's
+// identifier follows the form's person (otherwise the taxpayer's).
+struct UsageCells {
+    TFormKind kind;
+    const char* krs;
+    const char* amount;
+    const char* correction;
+    bool byPerson;
+};
+const UsageCells UsageNoticeCells[] = {
+    {FormKind::PIT36, "kom_pit36_krs", "kom_pit36_jeden_procent", "kom_pit36_cel_2", false},
+    {FormKind::PIT36L, "kom_pit36L_krs", "kom_pit36L_jeden_procent", "kom_pit36L_cel_2", true},
+    {FormKind::PIT37, "kom_pit37_krs", "kom_pit37_kwta_1_procent", "kom_pit37_cel_2", false},
+    {FormKind::PIT38, "kom_pit38_krs", "kom_pit38_jeden_procent", "kom_pit38_cel2", true},
+    {FormKind::PIT39, "kom_pit39_krs", "kom_pit39_jeden_procent", "kom_pit39_cel_2", true},
+    {FormKind::PIT28, "kom_pit28_krs", "kom_pit28_kwota_1procent", "kom_pit28_cel_2", true},
+    {FormKind::PITWZ, "kom_pitWZ_krs", nullptr, nullptr, false},
+    {FormKind::PITOP, "kom_pitOP_krs", nullptr, nullptr, false},
+};
+
+// A cell the notice reads; a form without it ends the notices.
+TQvrCustomCell& usageCell(const TQvrReport& form, const char* name)
+{
+    TQvrCustomCell* cell = form.FindCell(QString::fromLatin1(name));
+    if (!cell)
+        throw std::runtime_error(name);
+    return *cell;
+}
+
+} // namespace
+
+void TfrmGlowna::NotifyDeclarationsPrinted(int where, bool wholeSet)
+{
+    if (!frmKreator)
+        return;
+    const QString machine = GetMachineIdentifier();
+    TKreatorDane& set = frmKreator->Data();
+    const TDeklaracjeLista& forms = set.Forms();
+    const TQvrReport* shown = frmKreator->QvrReport();
+    try {
+        for (int i = 0; i < forms.Count(); ++i) {
+            const TQvrReport& form = *forms.GetForm(i);
+            if (!wholeSet && &form != shown)
+                continue;
+            for (const UsageCells& u : UsageNoticeCells) {
+                if (form.Tag != u.kind)
+                    continue;
+                const QString krs = usageCell(form, u.krs).GetValueAsString();
+                const double amount = u.amount ? usageCell(form, u.amount).GetValueAsFloat() : 0;
+                const int correction = u.correction ? usageCell(form, u.correction).GetValueAsInteger() : 0;
+                const QString personKey =
+                    u.byPerson && form.Person == 2 ? QStringLiteral("mal_DBID") : QStringLiteral("pod_DBID");
+                NotifyDeclarationUsage(FormDisplayNames[u.kind], krs, where, machine,
+                                       set.GetGlobalNode()->GetString(personKey), correction, amount);
+            }
+        }
+    } catch (const std::exception&) {
+        // A notice never reaches the user.
+    }
+}
+
+void TfrmGlowna::NotifyDeclarationUsage(const QString& formName, const QString& krs, int where,
+                                        const QString& machine, const QString& person, int correction,
+                                        double amount)
+{
+    m_services.Maker.PostForm(QStringLiteral("/upo/"),
+                              {{QStringLiteral("deklaracja"), formName},
+                               {QStringLiteral("krs"), krs},
+                               {QStringLiteral("kwota"), QLocale::system().toString(amount)},
+                               {QStringLiteral("czy_korekta"), QString::number(correction)},
+                               {QStringLiteral("wersja_exe"), m_services.ProgramVersionText},
+                               {QStringLiteral("id_baza"), person},
+                               {QStringLiteral("id_kompa"), machine},
+                               {QStringLiteral("skad"), UsageNoticeSources[std::size_t(where) % UsageNoticeSources.size()]},
+                               {QStringLiteral("rok"), yearText()}});
+    // The thank-you page after output needs the web page window of a later
+    // version.
+    if (where != 0)
+        UsageNoticeSent = true;
 }
 
 void TfrmGlowna::ShowAfterUpdateNotice()

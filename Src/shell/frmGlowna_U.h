@@ -76,6 +76,25 @@ public:
     void SetDeclarationSetModified() override { DeclarationSetModified = true; }
     TfrmDropDownFloat& SharedFloatDropDown() override { return *frmDropDownFloat; }
     TfrmDropDownInteger& SharedIntegerDropDown() override { return *frmDropDownInteger; }
+    // The check command: clears the open set's check flags and runs the
+    // checker on the wizard host's form editor (the form shown, or the whole
+    // set); nothing without an open set.
+    void CheckDeclarations(bool wholeSet, TCheckMode mode = TCheckMode::Output) override;
+    // The usage notice of every form of the set (only the one shown unless
+    // `wholeSet`) that carries a 1% organisation, after a print (2) or a
+    // PDF file (3).
+    void NotifyDeclarationsPrinted(int where, bool wholeSet) override;
+    void NotifyDeclarationUsage(const QString& formName, const QString& krs, int where, const QString& machine,
+                                const QString& person, int correction, double amount);
+
+    // The e-declarations window of the open set; with createForShownForm the
+    // e-declaration of the shown form is made first (an existing one kept)
+    // and the window opens only when that ran.
+    void OpenEDeclarations(bool createForShownForm);
+    // Before an e-declaration is made: the program's version and the
+    // declaration checker in its e-declaration mode over the shown form;
+    // false, after saying why, when the e-declaration must not be made.
+    bool CheckForEDeclaration();
 
     // Online services (skipped quietly without a service address).
     void CheckForProgramUpdate(bool showNoUpdateMessage, bool force);

@@ -1,7 +1,10 @@
 #pragma once
 // What the wizard host needs of the window that holds it (the main window):
 // the open set's run-time state, closing the set, the footer buttons, the
-// opening of links, and the two itemised-amount windows it shares.
+// opening of links, the two itemised-amount windows it shares, the check of
+// the set and the usage notice after its output.
+#include "U_sprawdzacz.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,4 +30,11 @@ public:
     // The itemised-amount windows shared by every amount field.
     virtual TfrmDropDownFloat& SharedFloatDropDown() = 0;
     virtual TfrmDropDownInteger& SharedIntegerDropDown() = 0;
+    // Runs the checker on the form shown (with its main form's annexes) or
+    // on the whole set, after clearing the open set's two check flags, and
+    // shows the form editor's messages.
+    virtual void CheckDeclarations(bool wholeSet, TCheckMode mode = TCheckMode::Output) = 0;
+    // The forms of the set (only the one shown unless `wholeSet`) were
+    // printed (2) or saved as PDF (3).
+    virtual void NotifyDeclarationsPrinted(int where, bool wholeSet) = 0;
 };

@@ -114,6 +114,7 @@ TfrmKreator::TfrmKreator(TProgramServices& services, TWizardOwner& owner, QWidge
     actWstecz->setObjectName(QStringLiteral("actWstecz"));
     connect(actDalej, &QAction::triggered, this, [this] { actDalejExecute(); });
     connect(actWstecz, &QAction::triggered, this, [this] { actWsteczExecute(); });
+    BuildOutputActions();
 
     // Creation, in order: the data tree with the program's services, then the
     // step list.
@@ -300,6 +301,11 @@ void TfrmKreator::BuildFormsTab()
     QToolButton* outline = add("btnOutline", QStringLiteral("≡"), QStringLiteral("Konspekt"), [] {});
     outline->setCheckable(true);
     connect(outline, &QToolButton::toggled, this, [this](bool on) { qvrEdytor->SetOutlineVisible(on); });
+    tools->addSpacing(12);
+    btnPDF = toolButton(Panel1, "btnPDF", QStringLiteral("PDF"), QStringLiteral("Zapisz PDF"));
+    btnPDF->setPopupMode(QToolButton::InstantPopup);
+    btnPDF->setFixedSize(48, 30);
+    tools->addWidget(btnPDF);
     tools->addStretch(1);
     right->addWidget(Panel1);
     right->addWidget(qvrEdytor, 1);
@@ -309,6 +315,7 @@ void TfrmKreator::BuildFormsTab()
     qvrEdytor->OnMessageDblClick = [this](TQvrPreview*, TQvrReport* report, const QString&) {
         qvrEdytorMessageDblClick(report);
     };
+    m_checkerView = std::make_unique<TCheckerFormViewOf<TQvrPreview>>(*qvrEdytor);
 }
 
 // ---------------------------------------------------------------- modes
@@ -429,6 +436,7 @@ void TfrmKreator::BuildDeclarationsTree()
         }
     }
     tvAktywneDrzewko->expandAll();
+    UpdateOutputActions();
     // Taking the report out of the editor is a change of report: the page
     // the user was on stays remembered.
     SwitchingReport = true;

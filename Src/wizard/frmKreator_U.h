@@ -9,6 +9,7 @@
 #include "CalcHost_U.h"
 #include "DeklaracjeLista_U.h"
 #include "FormCalcRegistry_U.h"
+#include "U_sprawdzacz.h"
 #include "wzForma_U.h"
 
 #include <QString>
@@ -18,9 +19,11 @@
 class QAction;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QSpinBox;
 class QTabWidget;
 class QTimer;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TKreatorDane;
@@ -33,6 +36,7 @@ class TQvrReport;
 class TTorvanComboFloat;
 class TTorvanComboString;
 class TWizardOwner;
+class TwzDruk;
 class TwzfmKreatorKrok;
 
 // Whether the first steps of a filling method (1 to 3) are registered, so
@@ -85,6 +89,16 @@ public:
     // (wizard).
     void SetOrganisationKrs(const QString& krs);
 
+    // The people of the set. ChoosePerson shows the list of people and
+    // copies the picked one into the set's keys ("pod_" for the taxpayer or
+    // employee, "mal_" for the spouse); false when nobody was chosen or the
+    // choice was refused. AddPersonToDatabase and UpdatePersonInDatabase
+    // write the set's person into the database, in one transaction each; a
+    // failure changes nothing and is reported.
+    bool ChoosePerson(bool spouse, bool employeeMode, bool nonResidentDefault);
+    void AddPersonToDatabase(bool spouse);
+    void UpdatePersonInDatabase(bool spouse);
+
     // The tab-change handling (also run by the main window's back button).
     void pcZawartoscChange();
     void actDalejExecute();
@@ -115,6 +129,34 @@ public:
     void LoadEditorOptions();
     void SaveEditorOptions();
 
+    // The checker's view of the form editor.
+    ICheckerFormView& CheckerView() const { return *m_checkerView; }
+    // Runs the checker on the form shown (an annex: its main form with all
+    // its annexes) or on the whole set: clears the open set's two check
+    // flags first, and shows the editor's messages afterwards.
+    void RunChecker(bool wholeSet, TCheckMode mode = TCheckMode::Output);
+    // The check before printing and PDF export: errors refuse the output
+    // with the scope's text; information rows are listed for the user, who
+    // may go on or go back. True when the output may go on.
+    bool CheckBeforeOutput(bool wholeSet);
+
+    // The output commands: the form shown or the whole set printed or saved
+    // as PDF. Offered while the forms tree has a node (the set commands
+    // while it has more than one).
+    void actWydrukExecute();
+    void actWydrukWszystkieExecute();
+    void actExportPDFExecute();
+    void actExportPDFWszystkieExecute();
+    void UpdateOutputActions();
+    QAction* actWydruk;
+    QAction* actWydrukWszystkie;
+    QAction* actExportPDF;
+    QAction* actExportPDFWszystkie;
+    // The print drop-down (the main window's print button shows it) and the
+    // PDF drop-down of the editor's tool bar.
+    QMenu* mnuWydruk;
+    QMenu* mnuEksportPDF;
+
     // Controls named as in the window's layout.
     QTabWidget* pcZawartosc;
     QWidget* tsKreator;
@@ -132,6 +174,7 @@ public:
     TQvrPreview* qvrEdytor;
     QAction* actDalej;
     QAction* actWstecz;
+    QToolButton* btnPDF;
 
     // The in-place editors of the form editor.
     QSpinBox* edtInteger;
@@ -155,6 +198,14 @@ private:
     void BuildWizardTab();
     void BuildFormsTab();
     void BuildEditors();
+    void BuildOutputActions();
+    // In the wizard mode the forms are rebuilt from the data tree and
+    // recalculated before they are printed.
+    void RefreshBeforePrint();
+    // The print window's link back to the set: the usage notice and the
+    // name its preview proposes for a PDF file.
+    void PrepareOutputWindow(TwzDruk& window, bool wholeSet);
+    QString TaxpayerGlobal(const char* key) const;
     bool pcZawartoscChanging(int newIndex);
     void tsKreatorHide();
     void tvAktywneDrzewkoClick();
@@ -182,6 +233,7 @@ private:
     TWizardOwner& m_owner;
     std::unique_ptr<TKreatorDane> m_data;
     TKreatorLista* m_steps;
+    std::unique_ptr<ICheckerFormView> m_checkerView;
     QTimer* m_actionTimer;
     bool m_shownOnce = false;
     int m_activeTab = 0;

@@ -1,5 +1,6 @@
 // The step list: planning, moving between the steps, re-planning, removing
 // cards, the navigation tree and the progress bar.
+#include "KreatorDane_U.h"
 #include "ProgramServices_U.h"
 #include "WizardOwner_U.h"
 #include "frmKreator_U.h"
@@ -446,8 +447,15 @@ void TKreatorLista::RemoveCard(int cardIndex, int ownerIndex, QWidget* counterCo
     for (TwzfmKreatorKrok* s : m_steps)
         if (s->metaObject()->inherits(first->metaObject()) && s->Person == first->Person && s->FormKind == first->FormKind) {
             s->CardNumber = number++;
-            s->SaveToData();
+            if (s != card)
+                s->SaveToData();
         }
+    // The removed card now holds the highest number: its data go with it, so
+    // that a card of that number inserted later starts empty, with its
+    // defaults.
+    card->Node()->Element().removeChildren();
+    m_host.Owner().InitialisedStepKeys().removeAll(VisitedStepKey(*card));
+    DeleteAt(IndexOfStep(card));
     ownerIndex = IndexOfStep(owner);
     owner->TakeSnapshot();
     if (auto* spin = qobject_cast<QSpinBox*>(counterControl))

@@ -1,5 +1,7 @@
 #include "QvrCell.h"
 
+#include "XmlText.h"
+
 #include <QPainter>
 #include <cmath>
 #include <limits>
@@ -276,6 +278,7 @@ QString TQvrCellString::GetValueText() const
 
 void TQvrCellString::SetValueAsString(const QString& value)
 {
+    zen::xml::RequireStorableText(value);
     if (value == CellValue)
         return;
     CellValue = ValueUpperCase ? AsciiUpper(value) : value;

@@ -169,6 +169,9 @@ double QvrDateToSerial(const QDate& date)
 
 QDate QvrSerialToDate(double serial)
 {
+    // 1 January of the year 1 to 31 December 9999; outside (or no number) no date.
+    if (!(serial >= -693593.0 && serial < 2958466.0))
+        return {};
     return kSerialBase.addDays(qint64(std::trunc(serial)));
 }
 

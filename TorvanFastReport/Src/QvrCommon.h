@@ -86,6 +86,7 @@ double DisplayTextToFloat(const QString& text, bool* ok = nullptr);
 
 // Dates as day counts from 30 December 1899 (the fraction is the time).
 double QvrDateToSerial(const QDate& date);
+// A day count outside the years 1 to 9999 (or no number) gives an invalid date.
 QDate QvrSerialToDate(double serial);
 // Date format letters: d, dd, m, mm, yy, yyyy; other characters are copied.
 QString FormatDateSerial(const QString& format, double serial);

@@ -58,10 +58,19 @@ void TQvrCustomCell::ParentChanged()
     const TfrxComponent* root = this;
     while (root->Parent())
         root = root->Parent();
-    if (auto* report = dynamic_cast<const TfrxReport*>(root)) {
+    auto* report = dynamic_cast<const TfrxReport*>(root);
+    if (report && !report->IsLoading()) {
         TabOrder = int(report->AllObjects().indexOf(this));
         m_tabOrderAssigned = true;
     }
+}
+
+void TQvrCustomCell::ReportLoaded(int position)
+{
+    if (m_tabOrderAssigned)
+        return;
+    TabOrder = position;
+    m_tabOrderAssigned = true;
 }
 
 // ---------------------------------------------------------------- properties

@@ -54,6 +54,8 @@ public:
     virtual void SetValueAsDate(double value);
     virtual void SetValueAsFloat(double value);
     virtual void SetValueAsInteger(int value);
+    // A text the form could not save and read back (XmlText.h) throws
+    // zen::xml::XmlTextError, with the message to show, and the value stays.
     virtual void SetValueAsString(const QString& value);
     virtual bool GetRestrictedAsBoolean() const;
     virtual double GetRestrictedAsDate() const;
@@ -103,8 +105,10 @@ protected:
     void DrawBase(QPainter& canvas, const TfrxDrawArgs& args, const QPointF& origin);
     QRect InnerRect() const;
     // A cell placed into a report takes its position there as its TabOrder
-    // unless one was assigned.
+    // unless one was assigned; one read with a template takes it once the
+    // whole template is read.
     void ParentChanged() override;
+    void ReportLoaded(int position) override;
     bool m_tabOrderAssigned = false;
     // The background colour of the last drawing (after the screen and print rules).
     TColor m_drawColor = clNone;

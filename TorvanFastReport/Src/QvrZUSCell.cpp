@@ -1,5 +1,7 @@
 #include "QvrZUSCell.h"
 
+#include "XmlText.h"
+
 #include <QPainter>
 #include <cmath>
 
@@ -186,6 +188,7 @@ QString TQvrZUSCellString::GetValueText() const
 
 void TQvrZUSCellString::SetValueAsString(const QString& value)
 {
+    zen::xml::RequireStorableText(value);
     CellValue = ValueUpperCase ? AsciiUpper(value) : value;
     Modified = true;
 }

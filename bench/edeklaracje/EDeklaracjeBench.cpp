@@ -31,6 +31,7 @@ void BM_CreatePit37WithPitO(benchmark::State& state)
     QTemporaryDir dir;
     TdmBazaDanych db(dir.path());
     db.CreateDatabase();
+    db.SetDictionarySource([](const QString&) { return QByteArray("<Root/>"); });
     db.Open();
     QSqlQuery(db.Database()).exec(QStringLiteral("INSERT INTO SLOW_US (NAZWA, ODSUN, NACZELNIK, EDEKL_NAZWA, EDEKL_NUMER) "
                                                  "VALUES ('URZĄD SKARBOWY WARSZAWA-MOKOTÓW', 0, '', 'US', '1433')"));
@@ -117,6 +118,7 @@ void BM_StoreRowOnly(benchmark::State& state)
     QTemporaryDir dir;
     TdmBazaDanych db(dir.path());
     db.CreateDatabase();
+    db.SetDictionarySource([](const QString&) { return QByteArray("<Root/>"); });
     db.Open();
     CalcSet set;
     OpenGoldenSet(set);

@@ -1,5 +1,6 @@
 // Speed of the form report: loading a four-page template with about 400
-// cells, a full recalculation with an empty handler, and cell look-ups by name.
+// cells and templates of up to 65536 cells, a full recalculation with an empty
+// handler, and cell look-ups by name.
 #include "QvrReport.h"
 
 #include <benchmark/benchmark.h>
@@ -44,6 +45,30 @@ void BM_LoadTemplate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadTemplate)->Unit(benchmark::kMillisecond);
+
+// One page holding n text cells, without TabOrder attributes (each cell takes
+// its place in the report as its order): the time should grow with n, not
+// with its square.
+QByteArray ManyCellTemplate(int n)
+{
+    QByteArray xml = R"(<TfrxReport><TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="297"><TfrxChild Name="Child1">)";
+    for (int i = 0; i < n; ++i)
+        xml += QStringLiteral(R"(<TQvrCellString Name="kom_%1" Left="%2" Top="%3" Width="20" Height="10" CanEdit="True" CellType="etEditable" CellValue="x%1"/>)")
+                   .arg(i).arg(i % 30 * 20).arg(i / 30 * 10).toUtf8();
+    return xml + "</TfrxChild></TfrxReportPage></TfrxReport>";
+}
+
+void BM_LoadTemplateOfManyCells(benchmark::State& state)
+{
+    const QByteArray xml = ManyCellTemplate(int(state.range(0)));
+    for (auto _ : state) {
+        TQvrReport r;
+        r.SetScript(xml);
+        benchmark::DoNotOptimize(r.EngineReport());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LoadTemplateOfManyCells)->RangeMultiplier(4)->Range(1024, 65536)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_CalculateEmptyHandler(benchmark::State& state)
 {

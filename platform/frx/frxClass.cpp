@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <QScopedValueRollback>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
@@ -692,9 +693,17 @@ void TfrxReport::LoadFromBytes(const QByteArray& xml)
         throw EfrxError(QStringLiteral("Błąd w pliku raportu: element główny \"%1\" zamiast \"TfrxReport\"")
                             .arg(root.name()));
     Clear();
-    readChildren(this, root);
-    ReadAttributes(root.attributes());
+    {
+        // Each object is told its place once all are read: asking the place
+        // of each as it is added would walk the whole tree once per object.
+        const QScopedValueRollback loading(m_loading, true);
+        readChildren(this, root);
+        ReadAttributes(root.attributes());
+    }
     InvalidateNameIndex();
+    const QList<TfrxComponent*> all = AllObjects();
+    for (int i = 0; i < all.size(); ++i)
+        all[i]->ReportLoaded(i);
 }
 
 void TfrxReport::LoadFromStream(QIODevice& device)

@@ -223,8 +223,12 @@ public:
 protected:
     // Called after the properties were read from a template or copied.
     virtual void Loaded() {}
-    // Called after the component was placed under a new parent.
+    // Called after the component was placed under a new parent (while a
+    // template is read only once it is whole: ReportLoaded).
     virtual void ParentChanged() {}
+    // Called for every object once a whole template was read, with its place
+    // among all the objects of the report (depth first).
+    virtual void ReportLoaded(int position) {}
     void InvalidateNameIndex();
 
 private:
@@ -564,6 +568,8 @@ public:
     // Changes whenever an object is added, removed, moved or renamed, so that
     // indexes kept outside the engine know when to rebuild.
     quint64 ObjectsGeneration() const { return m_objectsGeneration; }
+    // True while LoadFromBytes reads a template.
+    bool IsLoading() const { return m_loading; }
 
     // Hash and equality of names with letters a to z folded to lower case, so
     // that a name is looked up as typed, without a lower-cased copy.
@@ -578,6 +584,7 @@ public:
 
 private:
     void ReadElement(TfrxComponent* component, const void* element);
+    bool m_loading = false;
     // Keys are kept lower-cased.
     mutable std::unordered_map<QString, TfrxComponent*, AsciiCaseHash, AsciiCaseEqual> m_index;
     mutable bool m_indexValid = false;

@@ -107,6 +107,21 @@ QByteArray GateServicePortType::post(const QString& operation, const QByteArray&
         for (const QSslError& e : errors)
             sslProblems << e.errorString();
     });
+    // An answer longer than any the gateway gives is not read to its end.
+    bool tooLarge = false;
+    const auto limit = [&tooLarge, reply](qint64 bytes) {
+        if (bytes > kMaxAnswerBytes && !tooLarge) {
+            tooLarge = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            limit(length.toLongLong());
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [limit](qint64 received, qint64) { limit(received); });
     bool timedOut = false;
     QTimer timer;
     timer.setSingleShot(true);
@@ -129,6 +144,11 @@ QByteArray GateServicePortType::post(const QString& operation, const QByteArray&
     const QByteArray answer = reply->isOpen() ? reply->readAll() : QByteArray();
     delete reply;
 
+    if (tooLarge)
+        fail(GatewayError::Kind::BadAnswer,
+             QStringLiteral("Odpowiedź bramki %1 jest zbyt duża (ponad %2 MB) i nie została odczytana.")
+                 .arg(m_endpoint)
+                 .arg(kMaxAnswerBytes / (1024 * 1024)));
     if (timedOut)
         fail(GatewayError::Kind::Timeout,
              QStringLiteral("Bramka %1 nie odpowiedziała w ciągu %2 s.").arg(m_endpoint).arg(seconds));
@@ -160,10 +180,18 @@ GateServicePortType::Answer GateServicePortType::call(const QString& operation,
                                                       const QList<QPair<QString, QString>>& fields,
                                                       const QString& firstField)
 {
-    const QByteArray answer = post(operation, envelope(operation, fields));
+    return readAnswer(operation, post(operation, envelope(operation, fields)), firstField);
+}
+
+GateServicePortType::Answer GateServicePortType::readAnswer(const QString& operation, const QByteArray& answer,
+                                                            const QString& firstField)
+{
     QString parseError;
     const xml::XmlDocument doc = xml::XmlDocument::parse(answer, &parseError);
-    const xml::XmlElement message = doc.isNull() ? xml::XmlElement() : bodyElement(doc);
+    if (doc.isNull())
+        fail(GatewayError::Kind::BadAnswer,
+             QStringLiteral("Nieprawidłowa odpowiedź bramki na %1: %2").arg(operation, parseError));
+    const xml::XmlElement message = bodyElement(doc);
     const QString expected = operation + QStringLiteral("Response");
     if (!message || message.localName() != expected || message.namespaceUri() != gateNs())
         fail(GatewayError::Kind::BadAnswer,

@@ -4,7 +4,7 @@
 // endpoint; the production and the test gateway differ only in the address.
 // Calls are synchronous for the caller while a local event loop keeps the
 // user interface alive. Every failure (transport, TLS, time-out, HTTP status,
-// SOAP fault, malformed answer) is thrown as GatewayError.
+// SOAP fault, malformed or oversized answer) is thrown as GatewayError.
 #include <QByteArray>
 #include <QList>
 #include <QSslCertificate>
@@ -18,6 +18,9 @@ inline constexpr char kGateServiceNamespace[] = "https://bramka.e-deklaracje.mf.
 // Path of the document service below a gateway's address.
 inline constexpr char kGateServicePath[] = "uslugi/dokumenty/";
 inline constexpr int kDefaultTimeoutSeconds = 60;
+// The longest answer read. The gateway's answers and receipts are some
+// kilobytes; a longer answer is cut off and refused rather than held whole.
+inline constexpr qint64 kMaxAnswerBytes = 4 * 1024 * 1024;
 
 class GatewayError : public std::runtime_error {
 public:
@@ -96,12 +99,19 @@ public:
     // The SOAP envelope of a request, as posted (UTF-8).
     static QByteArray envelope(const QString& operation, const QList<QPair<QString, QString>>& fields);
 
-private:
+    // The fields of the gateway's answer to an operation: its first field
+    // (refId or upo), the status and its description. An answer that is no
+    // envelope of "<operation>Response" with a status and its description
+    // (among them one with a document type declaration) throws GatewayError
+    // of kind BadAnswer.
     struct Answer {
         OptionalText first;
         int status = 0;
         QString statusOpis;
     };
+    static Answer readAnswer(const QString& operation, const QByteArray& answer, const QString& firstField);
+
+private:
     Answer call(const QString& operation, const QList<QPair<QString, QString>>& fields, const QString& firstField);
     QByteArray post(const QString& operation, const QByteArray& body);
 

@@ -1,10 +1,13 @@
 #include "XmlDom.h"
 
 #include "XmlChars.h"
+#include "XmlDoctype.h"
+#include "XmlText.h"
 
 #include <libxml/c14n.h>
 #include <libxml/catalog.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
@@ -12,6 +15,9 @@
 #include <libxml/xpathInternals.h>
 
 #include <QFile>
+#include <QLocale>
+#include <algorithm>
+#include <limits>
 #include <mutex>
 
 namespace zen::xml {
@@ -54,6 +60,14 @@ xmlNs* resolvePrefix(xmlNode* scope, const QString& qname, QByteArray* local)
     return xmlSearchNs(scope->doc, scope, X(qname.left(colon).toUtf8()));
 }
 
+// Element names come from the program, but some are built from keys its
+// callers choose: a name that is no XML name would make the document unreadable.
+void requireElementName(const QString& name, const QByteArray& local)
+{
+    if (local.isEmpty() || xmlValidateNCName(X(local), 0) != 0)
+        throw XmlTextError(QStringLiteral("Nazwa \"%1\" nie jest poprawną nazwą elementu XML.").arg(name));
+}
+
 struct ErrorSink {
     QStringList messages;
     static void handler(void* ctx, const xmlError* err)
@@ -80,9 +94,11 @@ void XmlElement::setText(const QString& text)
 {
     if (!m_node)
         return;
+    RequireStorableText(text);
     removeChildren();
-    // xmlNewDocText stores the text as is; escaping happens when serialising.
-    xmlAddChild(m_node, xmlNewDocText(m_node->doc, X(text.toUtf8())));
+    // The text is stored as is; escaping happens when serialising.
+    const QByteArray utf8 = text.toUtf8();
+    xmlAddChild(m_node, xmlNewDocTextLen(m_node->doc, X(utf8), int(utf8.size())));
 }
 
 bool XmlElement::hasAttribute(const QString& name) const
@@ -114,6 +130,7 @@ void XmlElement::setAttribute(const QString& name, const QString& value)
 {
     if (!m_node)
         return;
+    RequireStorableText(value);
     QByteArray local;
     if (xmlNs* ns = resolvePrefix(m_node, name, &local))
         xmlSetNsProp(m_node, ns, X(local), X(value.toUtf8()));
@@ -125,6 +142,7 @@ void XmlElement::setAttributeNs(const QString& nsUri, const QString& name, const
 {
     if (!m_node)
         return;
+    RequireStorableText(value);
     xmlNs* ns = xmlSearchNsByHref(m_node->doc, m_node, X(nsUri.toUtf8()));
     const QString local = name.contains(QLatin1Char(':')) ? name.section(QLatin1Char(':'), 1) : name;
     xmlSetNsProp(m_node, ns, X(local.toUtf8()), X(value.toUtf8()));
@@ -231,6 +249,7 @@ XmlElement XmlElement::appendChild(const QString& name)
         return {};
     QByteArray local;
     xmlNs* ns = resolvePrefix(m_node, name, &local);
+    requireElementName(name, local);
     xmlNode* c = xmlNewDocNode(m_node->doc, ns, X(local), nullptr);
     // An unprefixed child inherits the default namespace in scope, as a parser
     // would give it.
@@ -244,6 +263,7 @@ XmlElement XmlElement::appendChildNs(const QString& nsUri, const QString& name)
     if (!m_node)
         return {};
     const QString local = name.contains(QLatin1Char(':')) ? name.section(QLatin1Char(':'), 1) : name;
+    requireElementName(name, local.toUtf8());
     xmlNode* c = xmlNewDocNode(m_node->doc, nullptr, X(local.toUtf8()), nullptr);
     xmlAddChild(m_node, c);
     XmlElement e(c);
@@ -364,31 +384,98 @@ XmlDocument XmlDocument::create(const QString& rootName, const QString& nsUri)
     return d;
 }
 
+namespace {
+
+struct ParseState {
+    bool doctype = false;
+    int doctypeLine = 0;
+};
+
+// Called at "<!DOCTYPE", before the declaration's content is read.
+void refuseDoctype(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    auto* state = static_cast<ParseState*>(ctxt->_private);
+    state->doctype = true;
+    state->doctypeLine = ctxt->input ? ctxt->input->line : 0;
+    xmlStopParser(ctxt);
+}
+
+// UTF-16 units of a UTF-8 text, counted only when its bytes could exceed the limit.
+qsizetype textLength(const xmlChar* text, qsizetype bytes)
+{
+    return bytes > MaxTextLength ? QString::fromUtf8(reinterpret_cast<const char*>(text), bytes).size() : bytes;
+}
+
+// The line of the first element whose text (its own text and CDATA nodes
+// together) or one of whose attribute values is longer than the writers
+// take: such a document would open but could not be saved again. 0 for none.
+int overlongTextLine(xmlNode* element)
+{
+    for (xmlNode* e = element; e; e = e->next) {
+        if (e->type != XML_ELEMENT_NODE)
+            continue;
+        qsizetype own = 0;
+        for (xmlNode* c = e->children; c; c = c->next)
+            if ((c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) && c->content)
+                own += textLength(c->content, xmlStrlen(c->content));
+        for (xmlAttr* a = e->properties; a && own <= MaxTextLength; a = a->next)
+            for (xmlNode* v = a->children; v; v = v->next)
+                if (v->content && textLength(v->content, xmlStrlen(v->content)) > MaxTextLength)
+                    own = MaxTextLength + 1;
+        if (own > MaxTextLength)
+            return std::max(1, int(xmlGetLineNo(e)));
+        if (const int line = overlongTextLine(e->children))
+            return line;
+    }
+    return 0;
+}
+
+} // namespace
+
 XmlDocument XmlDocument::parse(const QByteArray& utf8, QString* error, bool keepBlanks)
 {
     ensureInit();
-    ErrorSink sink;
-    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-    if (!ctxt) {
+    auto refuse = [error](const QString& text) {
         if (error)
-            *error = QStringLiteral("out of memory");
-        return {};
-    }
-    xmlSetStructuredErrorFunc(&sink, reinterpret_cast<xmlStructuredErrorFunc>(&ErrorSink::handler));
+            *error = text;
+        return XmlDocument();
+    };
+    if (utf8.size() > std::numeric_limits<int>::max())
+        return refuse(QStringLiteral("document too large"));
+    ErrorSink sink;
+    ParseState state;
+    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(utf8.constData(), int(utf8.size()));
+    if (!ctxt)
+        return refuse(utf8.isEmpty() ? QStringLiteral("empty document") : QStringLiteral("out of memory"));
+    // No DTD is loaded, no entity substituted, nothing fetched; the parser's
+    // size and depth limits stay on.
     int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     if (!keepBlanks)
         options |= XML_PARSE_NOBLANKS;
-    xmlDoc* doc = xmlCtxtReadMemory(ctxt, utf8.constData(), int(utf8.size()), nullptr, nullptr, options);
+    xmlCtxtUseOptions(ctxt, options);
+    ctxt->sax->internalSubset = &refuseDoctype;
+    ctxt->_private = &state;
+    xmlSetStructuredErrorFunc(&sink, reinterpret_cast<xmlStructuredErrorFunc>(&ErrorSink::handler));
+    xmlParseDocument(ctxt);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
-    const bool wellFormed = ctxt->wellFormed;
+    xmlDoc* doc = ctxt->myDoc;
+    ctxt->myDoc = nullptr;
+    const bool wellFormed = ctxt->wellFormed && !state.doctype;
     xmlFreeParserCtxt(ctxt);
     if (!doc || !wellFormed || !xmlDocGetRootElement(doc)) {
         if (doc)
             xmlFreeDoc(doc);
-        if (error)
-            *error = sink.messages.isEmpty() ? QStringLiteral("not a well-formed XML document")
-                                             : sink.messages.join(QLatin1Char('\n'));
-        return {};
+        if (state.doctype)
+            return refuse(doctype::RefusalMessage(state.doctypeLine));
+        return refuse(sink.messages.isEmpty() ? QStringLiteral("not a well-formed XML document")
+                                              : sink.messages.join(QLatin1Char('\n')));
+    }
+    if (const int line = overlongTextLine(xmlDocGetRootElement(doc))) {
+        xmlFreeDoc(doc);
+        return refuse(QStringLiteral("Dokument zawiera tekst dłuższy niż %1 znaków (wiersz %2).")
+                          .arg(QLocale(QLocale::Polish, QLocale::Poland).toString(MaxTextLength))
+                          .arg(line));
     }
     return XmlDocument(doc);
 }

@@ -34,7 +34,10 @@ public:
 
     // Concatenated text content of the element and its descendants.
     QString text() const;
-    // Replaces all children by one text node (escaped by the library).
+    // Replaces all children by one text node (escaped by the library). A text
+    // XML cannot carry (XmlText.h) throws XmlTextError and changes nothing;
+    // so do the attribute setters, and the appending of an element whose name
+    // is not an XML name.
     void setText(const QString& text);
 
     bool hasAttribute(const QString& name) const;
@@ -91,8 +94,13 @@ public:
 
     // A new document (version 1.0, encoding UTF-8) with the given root element.
     static XmlDocument create(const QString& rootName, const QString& nsUri = {});
-    // Parses text; no network access and no external entities. On failure the
-    // returned document is null and *error holds libxml2's message.
+    // Parses text with libxml2's limits on sizes and depth; no network access,
+    // no entity substitution, and a document with a document type declaration
+    // (DOCTYPE) is refused before the declaration is read. So is a document
+    // with a text or attribute value longer than the writers take
+    // (MaxTextLength, XmlText.h): whatever opens can be saved again. On
+    // failure the returned document is null and *error holds libxml2's
+    // message (for these two refusals a Polish one).
     static XmlDocument parse(const QByteArray& utf8, QString* error = nullptr, bool keepBlanks = true);
     static XmlDocument parseFile(const QString& path, QString* error = nullptr);
 

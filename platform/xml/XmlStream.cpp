@@ -1,5 +1,8 @@
 #include "XmlStream.h"
 
+#include "XmlDoctype.h"
+#include "XmlText.h"
+
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
@@ -77,6 +80,19 @@ struct XmlStreamCallbacks {
         self(ctx)->m_handler.characters(QByteArrayView(reinterpret_cast<const char*>(text), length));
     }
 
+    // Called at "<!DOCTYPE", before the declaration's content is read.
+    static void doctype(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
+    {
+        auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+        XmlStreamReader* r = static_cast<XmlStreamReader*>(ctxt->_private);
+        if (!r->m_failed) {
+            r->m_failed = true;
+            r->m_errorLine = ctxt->input ? ctxt->input->line : 0;
+            r->m_errorMessage = doctype::RefusalMessage(r->m_errorLine);
+        }
+        xmlStopParser(ctxt);
+    }
+
     static void error(void* ctx, const xmlError* error)
     {
         auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
@@ -104,8 +120,10 @@ bool XmlStreamReader::parse(QByteArrayView utf8)
     handler.characters = &XmlStreamCallbacks::characters;
     handler.cdataBlock = &XmlStreamCallbacks::characters;
     handler.serror = reinterpret_cast<xmlStructuredErrorFunc>(&XmlStreamCallbacks::error);
-    // No entity declaration handlers and no entity lookup: only the five
-    // predefined entities and character references are replaced.
+    // A document type declaration stops the reading, so no entity can be
+    // declared: only the five predefined entities and character references
+    // are replaced.
+    handler.internalSubset = &XmlStreamCallbacks::doctype;
 
     const std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> ctxt(
         xmlCreatePushParserCtxt(&handler, nullptr, nullptr, 0, nullptr), &xmlFreeParserCtxt);
@@ -114,7 +132,7 @@ bool XmlStreamReader::parse(QByteArrayView utf8)
         return false;
     }
     ctxt->_private = this;
-    xmlCtxtUseOptions(ctxt.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
+    xmlCtxtUseOptions(ctxt.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
 
     // Fed in chunks: the parser then keeps only a small window of the text
     // instead of a copy of the whole document.
@@ -173,8 +191,8 @@ void XmlStreamWriter::appendUtf8(QStringView text, bool escape)
         const char16_t c = *p++;
         if (c < 0x80) {
             if (escape) {
-                // The escapes of libxml2's attribute writer; other control
-                // characters pass unchanged, as there.
+                // The escapes of libxml2's attribute writer; the other
+                // control characters never get here (RequireStorableText).
                 switch (c) {
                 case '\n': put("&#10;", 5); continue;
                 case '\r': put("&#13;", 5); continue;
@@ -223,6 +241,7 @@ void XmlStreamWriter::startElement(QStringView name)
 void XmlStreamWriter::attribute(QStringView name, QStringView value)
 {
     Q_ASSERT(m_startTagOpen);
+    RequireStorableText(value);
     m_out.append(' ');
     appendUtf8(name, false);
     m_out.append("=\"");

@@ -3,7 +3,9 @@
 // dictionary alone has some 120 thousand rows). The text is fed to libxml2's
 // SAX2 parser in chunks, so the parser keeps only a small window of it, and
 // each element start, end and run of text is handed to a handler as it is met.
-// No network access, no DTD loading and no entity substitution.
+// No network access and no entity substitution: a document with a document
+// type declaration (DOCTYPE) is refused before the declaration is read. The
+// parser's limits on sizes and depth stay on.
 //
 // Names and texts are offered both as QString and as UTF-8 views: a loader
 // that stores UTF-8 anyway can then skip two conversions per field.
@@ -92,7 +94,8 @@ public:
     explicit XmlStreamWriter(qsizetype capacity = 0);
 
     void startElement(QStringView name);
-    // Attributes of the element last started, before any of its children.
+    // Attributes of the element last started, before any of its children. A
+    // value XML cannot carry (XmlText.h) throws XmlTextError and writes nothing.
     void attribute(QStringView name, QStringView value);
     void endElement();
 

@@ -233,6 +233,51 @@ TEST(OppConditions, AnythingElseIsRefused)
     }
 }
 
+// Nesting is bounded: a condition of thousands of brackets or "not"s is
+// refused with a message rather than exhausting the stack; the deepest
+// nesting allowed still makes a query SQLite can parse.
+TEST(OppConditions, DeepNestingIsRefused)
+{
+    const auto nested = [](int depth, const QString& open, const QString& close) {
+        return open.repeated(depth) + QStringLiteral("KRS = '1'") + close.repeated(depth);
+    };
+    struct Case {
+        bool list;
+        QString text;
+    };
+    const QList<Case> refused{
+        { true, nested(20000, QStringLiteral("("), QStringLiteral(")")) },
+        { false, nested(20000, QStringLiteral("("), QStringLiteral(")")) },
+        { false, nested(20000, QStringLiteral("not "), QString()) },
+        { false, nested(20000, QStringLiteral("("), QString()) }, // never closed
+        { false, nested(11, QStringLiteral("not ("), QStringLiteral(")")) },
+    };
+    for (const Case& c : refused) {
+        TOppFilter out;
+        QString error;
+        const bool ok = c.list ? ParseOppKrsListCondition(c.text, out, &error) : ParseOppGeneralCondition(c.text, out, &error);
+        EXPECT_FALSE(ok) << c.text.left(20).toStdString();
+        EXPECT_TRUE(error.contains("warunek jest zagnieżdżony głębiej niż na 20 poziomów nawiasów i słów not"))
+            << error.left(200).toStdString();
+    }
+
+    QTemporaryDir dir;
+    auto m = openModule(dir.path());
+    ASSERT_TRUE(QSqlQuery(m->Database()).exec("INSERT INTO SLOW_OPP (KRS) VALUES ('1')"));
+    QString krs;
+    QString error;
+    EXPECT_TRUE(m->PickRandomOppKrs(krs, true, nested(20, QStringLiteral("("), QStringLiteral(")")), QString(), &error))
+        << error.toStdString();
+    EXPECT_EQ(krs, "1");
+    const QStringList deepest{ nested(10, QStringLiteral("KRS = '1' or (KRS = '3' and ("), QStringLiteral("))")),
+                               nested(6, QStringLiteral("not not ("), QStringLiteral(")")).prepend("not not "),
+                               nested(10, QStringLiteral("KRS = '1' or KRS = '3' and not ("), QStringLiteral(")")) };
+    for (const QString& condition : deepest) {
+        EXPECT_TRUE(m->PickRandomOppKrs(krs, false, QString(), condition, &error)) << error.toStdString();
+        EXPECT_EQ(krs, "1") << condition.toStdString();
+    }
+}
+
 TEST(RandomOrganisation, DrawsOnlyFromTheConditionsRows)
 {
     QTemporaryDir dir;

@@ -109,14 +109,15 @@ TEST_F(DictionaryTest, FieldTexts)
               QStringList({ "BOŚNIA & HERCEGOWINA|BA", "A<B|AB", "WYSPY ALANDZKIE|AX", "  |" }));
 }
 
-// Entities declared in the document are refused, so nothing outside it is read.
+// A document declaring entities is refused at its DOCTYPE, so nothing
+// outside it is read and nothing is expanded.
 TEST_F(DictionaryTest, DocumentEntitiesAreRefused)
 {
     documents["INITSYSTEMKRAJE"] = R"(<?xml version="1.0"?>
 <!DOCTYPE SlowKraje [<!ENTITY zew SYSTEM "file:///etc/hostname"><!ENTITY wew "WEWN">]>
 <SlowKraje><Kraj><Nazwa>&zew;&wew;</Nazwa><Skrot>PL</Skrot></Kraj></SlowKraje>)";
     EXPECT_FALSE(module->ReloadCountryDictionary(true));
-    EXPECT_TRUE(module->LastError().contains("zew")) << module->LastError().toStdString();
+    EXPECT_TRUE(module->LastError().contains("DOCTYPE")) << module->LastError().toStdString();
     EXPECT_EQ(rowCount(*module, "SLOW_KRAJE"), 0);
 }
 

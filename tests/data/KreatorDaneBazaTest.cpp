@@ -2,6 +2,8 @@
 #include "DataTestSupport.h"
 #include "KreatorDane_U.h"
 #include "TestServices.h"
+#include "TypedTexts.h"
+#include "XmlText.h"
 #include "dmBazaDanych_U.h"
 
 #include <QSqlQuery>
@@ -273,4 +275,68 @@ TEST_F(SetSavingTest, BrokenOrMissingRowDoesNotOpen)
     EXPECT_EQ(db->CurrentSetNote, "");
     EXPECT_EQ(set.GetGlobalNode()->GetString("pod_Nazwisko"), ""); // the set was emptied first
     EXPECT_FALSE(set.LoadFromDatabase(id + 100));
+}
+
+// Whatever is typed into a set saves and opens again equal, or is refused
+// when it is typed, with the message to show, and the value stays as it was.
+TEST_F(SetSavingTest, TypedTextsOpenEqualOrAreRefusedAtEntry)
+{
+    TKreatorDane set(programServices());
+    taxpayerSet(set, 1, false, 0);
+    TKreatorDaneNode* g = set.GetGlobalNode();
+    TKreatorDaneNode* step = set.GetStepNode("krok_dane");
+    for (const zen::test::TypedText& t : zen::test::RefusedTexts()) {
+        SCOPED_TRACE(t.what);
+        const QString expected = zen::xml::TextFaultMessage(zen::xml::CheckText(t.text));
+        try {
+            g->SetString("pod_Nazwisko", t.text);
+            ADD_FAILURE() << "not refused";
+        } catch (const zen::xml::XmlTextError& e) {
+            EXPECT_EQ(e.message(), expected);
+        }
+        EXPECT_THROW(step->SetComponentString("uwagi", "czesc1", t.text), zen::xml::XmlTextError);
+        EXPECT_THROW(step->SetAttribute("Stan", t.text), zen::xml::XmlTextError);
+        EXPECT_EQ(g->GetString("pod_Nazwisko"), "Kowalski");
+    }
+    int i = 0;
+    for (const zen::test::TypedText& t : zen::test::KeptTexts()) {
+        g->SetString(QStringLiteral("tekst%1").arg(i), t.text);
+        step->SetComponentString("uwagi", QStringLiteral("czesc%1").arg(i), t.text);
+        ++i;
+    }
+    step->SetAttribute("Stan", "101010");
+
+    edits << qMakePair(QString("Znaki"), QString());
+    ASSERT_TRUE(set.SaveToDatabase());
+    TKreatorDane opened(programServices());
+    ASSERT_TRUE(opened.LoadFromDatabase(db->FindDeclarationSet("Znaki")));
+    i = 0;
+    for (const zen::test::TypedText& t : zen::test::KeptTexts()) {
+        EXPECT_EQ(opened.GetGlobalNode()->GetString(QStringLiteral("tekst%1").arg(i)), t.text) << t.what;
+        EXPECT_EQ(opened.GetStepNode("krok_dane")->GetComponentString("uwagi", QStringLiteral("czesc%1").arg(i)), t.text)
+            << t.what;
+        ++i;
+    }
+    EXPECT_EQ(opened.GetGlobalNode()->GetString("pod_Nazwisko"), "Kowalski");
+    EXPECT_EQ(opened.SaveToText(), set.SaveToText());
+}
+
+// A saved set's text that carries a document type declaration is refused
+// at once, however much its entities would expand.
+TEST_F(SetSavingTest, SavedTextWithADoctypeDoesNotOpen)
+{
+    QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE C_XMLKreatorDeklaracji [<!ENTITY a \"aaaaaaaaaa\">";
+    for (int i = 1; i <= 10; ++i)
+        laughs += QStringLiteral("<!ENTITY a%1 \"%2\">").arg(i).arg(QStringLiteral("&a%1;").arg(i == 1 ? QString() : QString::number(i - 1)).repeated(10)).toUtf8();
+    laughs += "]><C_XMLKreatorDeklaracji C_XMLMetoda=\"1\"><C_XMLGlobalne><pod_Nazwisko><C_XMLWartosc>&a10;"
+              "</C_XMLWartosc></pod_Nazwisko></C_XMLGlobalne></C_XMLKreatorDeklaracji>";
+    QSqlQuery q(db->Database());
+    q.prepare("INSERT INTO DEKLARACJA (ID_PODATNIK, NAZWA, METODA, DANE) VALUES (1, 'wrogi', 1, ?)");
+    q.addBindValue(QString::fromUtf8(laughs));
+    ASSERT_TRUE(q.exec());
+    TKreatorDane set(programServices());
+    EXPECT_FALSE(set.LoadFromDatabase(q.lastInsertId().toLongLong()));
+    QString error;
+    EXPECT_FALSE(set.LoadFromText(QString::fromUtf8(laughs), &error));
+    EXPECT_TRUE(error.contains("DOCTYPE")) << error.toStdString();
 }

@@ -2,6 +2,8 @@
 #include "TestServices.h"
 #include "TestSupport.h"
 
+#include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 using zen::test::ScopedLocale;
@@ -154,4 +156,21 @@ TEST(KreatorDane, SerialDates)
     EXPECT_DOUBLE_EQ(DateToSerial(QDate(2017, 1, 1)), 42736.0);
     EXPECT_EQ(SerialToDateTime(42736.5), QDateTime(QDate(2017, 1, 1), QTime(12, 0)));
     EXPECT_EQ(SerialToDateTime(0).date(), QDate(1899, 12, 30));
+    // The years 1 to 9999 and nothing beyond, whatever number is stored.
+    EXPECT_EQ(SerialToDateTime(MinDateSerial).date(), QDate(1, 1, 1));
+    EXPECT_EQ(SerialToDateTime(MaxDateSerial + 0.5), QDateTime(QDate(9999, 12, 31), QTime(12, 0)));
+    for (double junk : { MinDateSerial - 1, MaxDateSerial + 1, 1e300, -1e300, 9.3e18, std::nan(""), std::numeric_limits<double>::infinity() })
+        EXPECT_FALSE(SerialToDateTime(junk).isValid()) << junk;
+}
+
+// A date read from a set is only as good as its number: one out of range
+// reads as no date.
+TEST(KreatorDane, DateOutOfRangeReadsAsNoDate)
+{
+    zen::test::TestServices services;
+    TKreatorDane store(services.services);
+    for (const char* text : { "1e300", "-1e300", "9223372036854775808", "-2958466" }) {
+        store.GetGlobalNode()->SetString(QStringLiteral("d"), QString::fromLatin1(text));
+        EXPECT_FALSE(store.GetGlobalNode()->GetDate(QStringLiteral("d")).isValid()) << text;
+    }
 }

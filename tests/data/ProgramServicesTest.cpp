@@ -21,6 +21,8 @@ public:
     explicit SettingsDatabase(const std::vector<std::pair<const char*, const char*>>& settings)
     {
         EXPECT_TRUE(module.CreateDatabase()) << module.LastError().toStdString();
+        // Open would fill the empty dictionaries from the shipped lists.
+        module.SetDictionarySource([](const QString&) { return QByteArray("<Root/>"); });
         EXPECT_TRUE(module.Open().ok);
         for (const auto& [key, value] : settings)
             EXPECT_TRUE(module.WriteSetting(QString::fromLatin1(key), QString::fromUtf8(value))) << key;

@@ -1,9 +1,14 @@
 #include "U_SzyfrowanyIni.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace {
 
@@ -188,4 +193,73 @@ TEST(IniFile, WritesKeepOtherLinesAndSections)
     EXPECT_TRUE(ini.EraseSection(QStringLiteral("b")));
     EXPECT_FALSE(ini.SectionExists(QStringLiteral("b")));
     EXPECT_TRUE(ini.SectionExists(QStringLiteral("c")));
+}
+
+// Working copies left by a program that was killed are deleted at the next
+// start; copies of running programs and files that are not working copies
+// of this user are never touched.
+TEST(ScrambledIni, LeftoverWorkingCopiesOfEndedProgramsAreDeleted)
+{
+    QTemporaryDir dir;
+    // The number of a process that has ended.
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForFinished(10000));
+    const QString dead = QString::number(ended.processId());
+    const QString own = QString::number(QCoreApplication::applicationPid());
+
+    const QStringList leftovers{ "zen_ini_" + dead + "_a1B2c3.ini", "zen_ini_" + dead + "_ZZZZZZ.ini" };
+    const QStringList kept{
+        "zen_ini_" + own + "_a1B2c3.ini",       // a running program's copy
+        "zen_ini_1_a1B2c3.ini",                  // process 1 always runs
+        "zen_ini_" + dead + "_a1B2c3.ini.bak",  // not a working copy's name
+        "zen_ini_" + dead + "_a1B2.ini",
+        "zen_ini_a1B2c3.ini",
+        "opcje.ini",
+    };
+    for (const QString& name : leftovers + kept)
+        writeBytes(dir.filePath(name), "[opcje]\n");
+    // A link named like a leftover and a folder named like one stay, and so
+    // does what the link points to.
+    const QString target = dir.filePath(QStringLiteral("cudzy.txt"));
+    writeBytes(target, "nie nasz");
+    const QString link = dir.filePath("zen_ini_" + dead + "_LiNk00.ini");
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("zen_ini_" + dead + "_Folder.ini"));
+    // Another user's file, where the test may hand one over.
+    const QString foreign = dir.filePath("zen_ini_" + dead + "_Obcy00.ini");
+    writeBytes(foreign, "[opcje]\n");
+    const bool canGiveAway = ::chown(QFile::encodeName(foreign).constData(), 65534, 65534) == 0;
+
+    EXPECT_EQ(TZaszyfrowaneIni::RemoveLeftoverWorkingCopies(dir.path()), 2);
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(fileBytes(target), "nie nasz");
+    EXPECT_TRUE(QFileInfo(dir.filePath("zen_ini_" + dead + "_Folder.ini")).isDir());
+    EXPECT_EQ(QFileInfo::exists(foreign), canGiveAway);
+}
+
+// The copy a program makes carries its process number, and is cleared away
+// only once that program has ended.
+TEST(ScrambledIni, WorkingCopyOfThisProgramIsKept)
+{
+    QTemporaryDir dir;
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(dir.path()));
+    {
+        TZaszyfrowaneIni ini(QStringLiteral("/nonexistent/opcje.ini"));
+        const QFileInfo copy(ini.WorkingCopyPath());
+        EXPECT_EQ(copy.absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+        EXPECT_TRUE(copy.fileName().startsWith(QStringLiteral("zen_ini_%1_").arg(QCoreApplication::applicationPid())))
+            << copy.fileName().toStdString();
+        EXPECT_EQ(TZaszyfrowaneIni::RemoveLeftoverWorkingCopies(), 0);
+        EXPECT_TRUE(copy.exists());
+    }
+    if (savedTemp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTemp);
 }

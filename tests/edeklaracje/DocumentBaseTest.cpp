@@ -165,7 +165,8 @@ TEST(DocumentBase, AnnexFrameInsideMainDocument)
     annex.CreateFrame(annexes);
     EXPECT_EQ(annex.RootElement.parent(), annexes);
     EXPECT_EQ(annex.HeaderElement.name(), QStringLiteral("zo3x:Naglowek"));
-    EXPECT_EQ(annex.HeaderElement.firstChild().name(), QStringLiteral("KodFormularza"));
+    // The header's children are the annex's own, as the rest of it.
+    EXPECT_EQ(annex.HeaderElement.firstChild().name(), QStringLiteral("zo3x:KodFormularza"));
 
     const QString xml = main->DocumentText();
     EXPECT_TRUE(xml.contains(QStringLiteral("<zo3x:Zalacznik_PIT_O>"))) << xml.toStdString();
@@ -176,7 +177,7 @@ TEST(DocumentBase, AnnexFrameInsideMainDocument)
     EXPECT_EQ(back.root().namespaceUri(), QStringLiteral("urn:form"));
     const XmlElement header = back.root().firstChild();
     EXPECT_EQ(header.namespaceUri(), QStringLiteral("urn:form"));
-    const auto annexHeader = back.select(QStringLiteral("//a:Zalacznik_PIT_O/a:Naglowek/f:KodFormularza"),
+    const auto annexHeader = back.select(QStringLiteral("//a:Zalacznik_PIT_O/a:Naglowek/a:KodFormularza"),
                                          { { QStringLiteral("a"), main->Namespace(QStringLiteral("zo3x")) },
                                            { QStringLiteral("f"), QStringLiteral("urn:form") } });
     EXPECT_EQ(annexHeader.size(), 1);

@@ -21,6 +21,8 @@ public:
     TEDekTestDb() : m_module(m_dir.path())
     {
         EXPECT_TRUE(m_module.CreateDatabase()) << m_module.LastError().toStdString();
+        // Open would fill the empty dictionaries from the shipped lists.
+        m_module.SetDictionarySource([](const QString&) { return QByteArray("<Root/>"); });
         const TDatabaseOpenResult r = m_module.Open();
         EXPECT_TRUE(r.ok) << r.message.toStdString();
         const char* office = "INSERT INTO SLOW_US (NAZWA, ODSUN, NACZELNIK, EDEKL_NAZWA, EDEKL_NUMER) VALUES (?, 0, '', ?, ?)";

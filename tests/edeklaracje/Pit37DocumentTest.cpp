@@ -1,5 +1,6 @@
 // The PIT-37 document and its way through the factory into the store.
 #include "Cells_PIT37.h"
+#include "DoctypeDocuments.h"
 #include "Cells_PITO.h"
 #include "EDekTestDb.h"
 #include "EDeklaracjeFabryka_U.h"
@@ -8,6 +9,7 @@
 #include "QvrCell.h"
 #include "TestForms.h"
 #include "TestSupport.h"
+#include "TypedTexts.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -279,8 +281,9 @@ TEST_F(Pit37Document, AnnexDocumentsAndStoredReports)
     ASSERT_EQ(annexes.size(), 2);
     EXPECT_EQ(doc.selectString(QStringLiteral("string(zo3x:Podmiot1/etd:ImiePierwsze)"), ns(), annexes[0]), QStringLiteral("Pierwszy"));
     EXPECT_EQ(doc.selectString(QStringLiteral("string(zo3x:Podmiot1/etd:ImiePierwsze)"), ns(), annexes[1]), QStringLiteral("Trzeci"));
-    // The annex's header children carry no prefix: they are the form's.
-    EXPECT_EQ(doc.select(QStringLiteral("//zo3x:Naglowek/f:KodFormularza"), ns()).size(), 2);
+    // The annex's header children are in the annex's namespace.
+    EXPECT_EQ(doc.select(QStringLiteral("//zo3x:Naglowek/zo3x:KodFormularza"), ns()).size(), 2);
+    EXPECT_TRUE(doc.select(QStringLiteral("//zo3x:Naglowek/f:KodFormularza"), ns()).isEmpty());
 
     const QString stored = m_db.value("SELECT DANE_ZAL FROM E_DEKLARACJA").toString();
     EXPECT_EQ(stored.count(AnnexTextSeparator), 2);
@@ -305,6 +308,61 @@ TEST_F(Pit37Document, StoredRowWithoutAnnexesLoadsAlone)
     TQvrReport back;
     EXPECT_TRUE(LoadStoredEDeklaracja(&back, q.record()));
     EXPECT_EQ(back.Annexes()->Count(), 0);
+}
+
+// Whatever is typed into a cell of the return is stored with its
+// e-declaration and opens again equal, or is refused when typed, with the
+// message to show, and the cell keeps its value.
+TEST_F(Pit37Document, TypedTextsStoreEqualOrAreRefusedAtEntry)
+{
+    SetText(report(), kom_pit37_inne, QStringLiteral("Uwagi"));
+    for (const zen::test::TypedText& t : zen::test::RefusedTexts()) {
+        SCOPED_TRACE(t.what);
+        try {
+            SetText(report(), kom_pit37_inne, t.text);
+            ADD_FAILURE() << "not refused";
+        } catch (const zen::xml::XmlTextError& e) {
+            EXPECT_EQ(e.message(), zen::xml::TextFaultMessage(zen::xml::CheckText(t.text)));
+        }
+        EXPECT_EQ(report()->FindCell(kom_pit37_inne)->GetValueAsString(), QStringLiteral("Uwagi"));
+    }
+    for (const zen::test::TypedText& t : zen::test::KeptTexts()) {
+        SCOPED_TRACE(t.what);
+        SetText(report(), kom_pit37_inne, t.text);
+        const QString kept = report()->FindCell(kom_pit37_inne)->GetValueAsString();
+        const XmlDocument doc = create();
+        ASSERT_FALSE(doc.isNull());
+        EXPECT_NE(value(positions(doc), QStringLiteral("P_141")), QStringLiteral("<none>"));
+        QSqlQuery q(m_db.db());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT * FROM E_DEKLARACJA")) && q.next());
+        TQvrReport back;
+        ASSERT_TRUE(LoadStoredEDeklaracja(&back, q.record()));
+        EXPECT_EQ(back.FindCell(kom_pit37_inne)->GetValueAsString(), kept);
+    }
+    EXPECT_EQ(m_db.rowCount(), 1);
+}
+
+// A stored row whose report or annexes declare a document type is not
+// loaded, however far its entities would expand: neither a whole report text
+// nor one kept as changes against its template.
+TEST_F(Pit37Document, StoredRowDeclaringADocumentTypeDoesNotLoad)
+{
+    addPitO(1, 0);
+    create();
+    QSqlQuery q(m_db.db());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT * FROM E_DEKLARACJA")) && q.next());
+    const QSqlRecord stored = q.record();
+    for (const char* root : { "TfrxReport", "TemplateChanges" }) {
+        for (const auto& [what, xml] : zen::test::DoctypeDocuments(root)) {
+            for (const char* column : { "DANE", "DANE_ZAL" }) {
+                SCOPED_TRACE(std::string(what) + " under " + root + " in " + column);
+                QSqlRecord row = stored;
+                row.setValue(QString::fromLatin1(column), QString::fromUtf8(xml));
+                TQvrReport back;
+                EXPECT_FALSE(LoadStoredEDeklaracja(&back, row));
+            }
+        }
+    }
 }
 
 // A cell missing from the template stops the build; nothing is stored.
@@ -369,4 +427,61 @@ TEST_F(Pit37Document, StoredDocumentValidates)
     EXPECT_EQ(errors.size(), 2) << errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(errors.join(QLatin1Char('\n')).contains(QStringLiteral("KodUrzedu")));
     EXPECT_TRUE(errors.join(QLatin1Char('\n')).contains(QStringLiteral("PESEL")));
+}
+
+// A return with PIT/O, PIT/D and PIT-2K annexes is one document holding all
+// three, in the fixed order; each annex header is in its own namespace and
+// the whole validates against the frame schemas.
+TEST_F(Pit37Document, AllThreeHousingAndReliefAnnexesInOneDocument)
+{
+    struct Annex {
+        TFormKind kind;
+        const char* prefix;
+    };
+    const Annex annexes[] = { { FormKind::PIT2K, "kom_pit2K_" }, { FormKind::PITD, "kom_pitD_" }, { FormKind::PITO, "kom_pitO_" } };
+    for (const Annex& k : annexes) {
+        auto annex = zen::test::TemplateForm(k.kind, 1, 0);
+        const QString p = QString::fromLatin1(k.prefix);
+        SetText(annex.get(), p + QStringLiteral("NIP_PESEL_podatnik"), QStringLiteral("80010112345"));
+        SetText(annex.get(), p + QStringLiteral("imie_podatnik"), QStringLiteral("Jan"));
+        SetText(annex.get(), p + QStringLiteral("nazwisko_podatnik"), QStringLiteral("Kowalski"));
+        SetDate(annex.get(), p + QStringLiteral("data_ur_podatnik"), QDate(1980, 1, 1));
+        m_report->Annexes()->Add(std::move(annex));
+    }
+    const XmlDocument doc = create();
+    QStringList inside;
+    for (const XmlElement& e : doc.select(QStringLiteral("/f:Deklaracja/f:Zalaczniki/*"), ns()))
+        inside << e.name() + QLatin1Char(':') + e.firstChild().firstChild().name();
+    EXPECT_EQ(inside, QStringList({ "zo3x:Zalacznik_PIT_O:zo3x:KodFormularza", "zd:Zalacznik_PIT_D:zd:KodFormularza",
+                                    "z2k:Zalacznik_PIT-2K:z2k:KodFormularza" }));
+
+    XmlSchema schema;
+    QString error;
+    ASSERT_TRUE(schema.load(zen::test::sourceDir() + QStringLiteral("/tests/edeklaracje/schemas/TestPit37Bloki.xsd"), &error))
+        << error.toStdString();
+    QStringList errors;
+    EXPECT_TRUE(schema.validate(doc, &errors)) << errors.join(QLatin1Char('\n')).toStdString();
+
+    // The schema does check the annex headers: one written in the main
+    // return's (default) namespace is refused.
+    QString text = QString::fromUtf8(doc.toUtf8());
+    text.replace(QStringLiteral("zd:KodFormularza"), QStringLiteral("KodFormularza"));
+    const XmlDocument wrong = XmlDocument::parse(text.toUtf8());
+    ASSERT_FALSE(wrong.isNull());
+    errors.clear();
+    EXPECT_FALSE(schema.validate(wrong, &errors));
+    EXPECT_TRUE(errors.join(QLatin1Char('\n')).contains(QStringLiteral("KodFormularza"))) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// An annex the program cannot write stops the whole document with a message:
+// a return is never stored with counts of annexes it does not contain.
+TEST_F(Pit37Document, AnnexWithoutDocumentStopsWithMessage)
+{
+    addPitO(1, 0);
+    m_report->Annexes()->Add(zen::test::StandInForm(FormKind::ORDZU));
+    EXPECT_NO_THROW(CreateEDeklaracja(m_report.get(), &m_data, nullptr));
+    EXPECT_EQ(m_db.rowCount(), 0);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith(QStringLiteral("E-Deklaracji nie utworzono!")));
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("Załącznik ORD-ZU "))) << messages.first().toStdString();
 }

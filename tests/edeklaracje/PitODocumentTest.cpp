@@ -115,7 +115,9 @@ TEST_F(PitODocument, FrameAndIdentity)
     const XmlElement header = root.firstChild();
     EXPECT_EQ(header.name(), QStringLiteral("zo3x:Naglowek"));
     const XmlElement code = header.firstChild();
-    EXPECT_EQ(code.name(), QStringLiteral("KodFormularza"));
+    // The header's elements are the annex's own, like the rest of it.
+    EXPECT_EQ(code.name(), QStringLiteral("zo3x:KodFormularza"));
+    EXPECT_EQ(code.nextSibling().name(), QStringLiteral("zo3x:WariantFormularza"));
     EXPECT_EQ(code.text(), QStringLiteral("PIT/O"));
     EXPECT_EQ(code.attributes(), (QList<QPair<QString, QString>> { { "kodSystemowy", "PIT/OD (22)" }, { "wersjaSchemy", "1-0E" } }));
     EXPECT_EQ(code.nextSibling().text(), QStringLiteral("22"));
@@ -199,19 +201,27 @@ TEST_F(PitODocument, SeveralAnnexesAndPersons)
     Tick(second, kom_pitO_internet_podatnik_rok_ubiegly);
     SetText(second, kom_pitO_imie_podatnik, QStringLiteral("Inny"));
 
+    // Each person's document holds that person's sums and rows only: the
+    // spouse's annex reaches neither the taxpayer's sums nor its rows.
     const XmlElement root = build(first);
     const QStringList all = positions(root);
     EXPECT_EQ(only(all, QStringLiteral("P_11")), QStringList({ "P_11=201.00" }));
     EXPECT_EQ(only(all, QStringLiteral("P_29")), QStringList({ "P_29=2000.00" }));
     EXPECT_EQ(only(all, QStringLiteral("P_D")),
               QStringList({ "P_D[P_D1=Pierwsza,P_D3=DE,P_D4=Berlin,P_D10=100.50,P_D11=0.00]",
-                            "P_D[P_D1=Druga,P_D3=DE,P_D4=Berlin,P_D10=100.50,P_D11=0.00]",
-                            "P_D[P_D1=Trzecia,P_D3=DE,P_D4=Berlin,P_D10=100.50,P_D11=0.00]" }));
+                            "P_D[P_D1=Druga,P_D3=DE,P_D4=Berlin,P_D10=100.50,P_D11=0.00]" }));
     EXPECT_EQ(only(all, QStringLiteral("P_3")), QStringList({ "P_30=0.00", "P_31=z pierwszego", "P_32=7.00", "P_33=0.00", "P_34=0.00",
                                                               "P_35=0.00", "P_36=0.00", "P_37=0.00", "P_38=0.00", "P_39=0.00" }));
     EXPECT_TRUE(only(all, QStringLiteral("P_23")).isEmpty());
     EXPECT_EQ(root.firstChildByLocalName(QStringLiteral("Podmiot1")).firstChildByLocalName(QStringLiteral("ImiePierwsze")).text(),
               QString());
+
+    const QStringList spouse = positions(build(spouses));
+    EXPECT_EQ(only(spouse, QStringLiteral("P_11")), QStringList({ "P_11=100.50" }));
+    EXPECT_EQ(only(spouse, QStringLiteral("P_29")), QStringList({ "P_29=1000.00" }));
+    EXPECT_EQ(only(spouse, QStringLiteral("P_D")),
+              QStringList({ "P_D[P_D1=Trzecia,P_D3=DE,P_D4=Berlin,P_D10=100.50,P_D11=0.00]" }));
+    EXPECT_TRUE(only(spouse, QStringLiteral("P_31")).isEmpty());
 }
 
 TEST_F(PitODocument, DonationRowsAndTheirConditions)

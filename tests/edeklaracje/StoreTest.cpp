@@ -89,7 +89,10 @@ TEST(Store, ReplacementBySendingState)
         { "2018-04-20T10:15:00", "", TStoreOutcome::Refused }, // sent, status not fetched yet
         { "2018-04-20T10:15:00", "200", TStoreOutcome::Refused },
         { "2018-04-20T10:15:00", "301", TStoreOutcome::Refused },
-        { "2018-04-20T10:15:00", "306", TStoreOutcome::Refused },
+        { "2018-04-20T10:15:00", "303", TStoreOutcome::Refused },
+        // Statuses 304 to 306 are not kept: such a row can be made again.
+        { "2018-04-20T10:15:00", "304", TStoreOutcome::Replaced },
+        { "2018-04-20T10:15:00", "306", TStoreOutcome::Replaced },
         { "2018-04-20T10:15:00", "300", TStoreOutcome::Replaced }, // rejected
         { "2018-04-20T10:15:00", "414", TStoreOutcome::Replaced },
         { "2018-04-20T10:15:00", "307", TStoreOutcome::Replaced },

@@ -38,6 +38,8 @@ protected:
             ASSERT_TRUE(*s) << qPrintable(error);
         }
         ASSERT_TRUE(database.CreateDatabase()) << qPrintable(database.LastError());
+        // Open would fill the empty dictionaries from the shipped lists.
+        database.SetDictionarySource([](const QString&) { return QByteArray("<Root/>"); });
         ASSERT_TRUE(database.Open().ok);
         // The addresses are kept without their closing "/".
         ASSERT_TRUE(database.WriteSetting(QStringLiteral("GatewayAddress"), production->address().chopped(1)));

@@ -6,6 +6,8 @@
 
 #include <QLocale>
 #include <functional>
+#include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -292,6 +294,11 @@ TEST(CellValue, NumberFormatting)
     EXPECT_DOUBLE_EQ(DisplayTextToFloat("1" + NBSP + "234,50"), 1234.5);
     EXPECT_DOUBLE_EQ(DisplayTextToFloat("abc"), 0);
     EXPECT_EQ(FormatDateSerial("dd-mm-yyyy", QvrDateToSerial(QDate(2017, 1, 1))), "01-01-2017");
+    // A day count beyond the years 1 to 9999 is no date.
+    EXPECT_EQ(QvrSerialToDate(-693593), QDate(1, 1, 1));
+    EXPECT_EQ(QvrSerialToDate(2958465.9), QDate(9999, 12, 31));
+    for (double junk : { -693594.0, 2958466.0, 1e300, -1e300, std::nan(""), std::numeric_limits<double>::infinity() })
+        EXPECT_FALSE(QvrSerialToDate(junk).isValid()) << junk;
     EXPECT_DOUBLE_EQ(QvrDateToSerial(QDate(2017, 1, 1)), 42736);
 }
 

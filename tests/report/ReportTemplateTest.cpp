@@ -1,5 +1,6 @@
 // Templates: reading, writing and reading again, finding cells and memos,
 // version parts, the colour list and the colour modes.
+#include "DoctypeDocuments.h"
 #include "QvrPageSync.h"
 #include "QvrReport.h"
 #include "ReportFixtures.h"
@@ -168,6 +169,24 @@ TEST(ReportTemplate, UnreadableTextRaisesAndBlankTextChangesNothing)
     EXPECT_NO_THROW(ok->FindCell("kom_PIT37_nazwisko"));
 }
 
+// A template (or a form report stored with a set or an e-declaration) that
+// declares a document type is refused at the declaration, before any entity
+// could expand, and the loaded report stays as it was.
+TEST(ReportTemplate, DocumentTypeDeclarationIsRefused)
+{
+    auto r = LoadSmallReport();
+    for (const auto& [what, xml] : zen::test::DoctypeDocuments("TfrxReport")) {
+        SCOPED_TRACE(what);
+        try {
+            r->SetScript(xml);
+            ADD_FAILURE() << "loaded";
+        } catch (const EfrxError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("DOCTYPE"))) << qPrintable(e.Message());
+        }
+        EXPECT_NE(r->FindCell("kom_PIT37_nazwisko"), nullptr);
+    }
+}
+
 TEST(ReportTemplate, LoadsFromDeviceAndFile)
 {
     QBuffer buffer;
@@ -271,6 +290,29 @@ TEST(ReportTemplate, CellListHoldsEveryCellInObjectOrder)
     for (auto* c : editable)
         orders << c->TabOrder;
     EXPECT_EQ(orders, QList<int>({ 1, 2, 3, 6, 7 }));
+}
+
+// A cell read without a TabOrder takes its place among all the objects of
+// the report (depth first) once the template is read; one with a TabOrder
+// keeps it.
+TEST(ReportTemplate, CellsWithoutATabOrderTakeTheirPlace)
+{
+    TQvrReport r;
+    r.SetScript(QByteArray(R"(<TfrxReport><TfrxReportPage Name="P1"><TfrxChild Name="C1">)"
+                           R"(<TQvrCellString Name="a"/><TfrxMemoView Name="m"/><TQvrCellString Name="b" TabOrder="40"/>)"
+                           R"(</TfrxChild><TfrxChild Name="C2"><TQvrCellString Name="c"/></TfrxChild></TfrxReportPage>)"
+                           R"(<TfrxReportPage Name="P2"><TfrxChild Name="C3"><TQvrCellMoney Name="d"/></TfrxChild>)"
+                           R"(</TfrxReportPage></TfrxReport>)"));
+    const QList<TfrxComponent*> all = r.EngineReport()->AllObjects();
+    for (const char* name : { "a", "c", "d" }) {
+        TQvrCustomCell* cell = r.FindCell(QString::fromLatin1(name));
+        EXPECT_EQ(cell->TabOrder, all.indexOf(cell)) << name;
+    }
+    EXPECT_EQ(r.FindCell("b")->TabOrder, 40);
+    // The same after the report is saved and read again.
+    TQvrReport again;
+    again.SetScript(r.SaveScript());
+    EXPECT_EQ(again.FindCell("c")->TabOrder, all.indexOf(r.FindCell("c")));
 }
 
 TEST(ReportTemplate, PreviewOptionsOfTheFormReport)

@@ -279,6 +279,10 @@ TEST(Startup, EveryCommandOpensItsWindowOrIsDisabled)
         for (QWidget* c : w.findChildren<QWidget*>()) {
             if (c->objectName() == QLatin1String("btnClose") || c->objectName() == QLatin1String("TorvanSCPanel1"))
                 continue;
+            // Buttons of windows of their own (the lists that drop down from
+            // the open set's fields) are not commands of the main window.
+            if (c->window() != &w)
+                continue;
             const bool clickable = qobject_cast<TTorvanButton*>(c) || qobject_cast<TStartTile*>(c)
                                    || qobject_cast<TTorvanSCPanel*>(c);
             if (!clickable)
@@ -305,6 +309,9 @@ TEST(Startup, EveryCommandOpensItsWindowOrIsDisabled)
     // Commands of this installation: the mass tiles are hidden by default.
     QStringList expected = TfrmGlowna::CommandsNotYetAvailable();
     expected.removeAll(QStringLiteral("Export1"));
+    // The commands leave a set of the active declarations open on its
+    // taxpayer step, whose Next waits for a taxpayer.
+    expected << QStringLiteral("btnDalej");
     expected.sort();
     EXPECT_EQ(disabled, expected) << disabled.join(u' ').toStdString();
     EXPECT_TRUE(run.contains(QStringLiteral("AktualizujlistKrajw1"))) << run.join(u' ').toStdString();

@@ -319,6 +319,18 @@ TEST_F(StepList, RemovingACardRenumbersTheLaterCards)
     EXPECT_DOUBLE_EQ(later->revenue->Value(), 300);
     EXPECT_DOUBLE_EQ(pit37()->FindCell(kom_pit37_doch_przych_praca)->GetValueAsFloat(), 400);
     EXPECT_EQ(f.steps().GetCurrentStep(), sources);
+
+    // A third card inserted again starts empty: the removed card's amount
+    // does not come back under its number.
+    sources->pit11Count->setValue(3);
+    f.steps().Next();
+    for (int i = 0; i < 3; ++i)
+        f.steps().Next();
+    auto* third = qobject_cast<TfmKreatorKrok_Pit11*>(f.steps().GetStep(4));
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->CardNumber, 2);
+    EXPECT_DOUBLE_EQ(third->revenue->Value(), 0);
+    EXPECT_DOUBLE_EQ(pit37()->FindCell(kom_pit37_doch_przych_praca)->GetValueAsFloat(), 400);
 }
 
 TEST_F(StepList, ProgressCountsThePathStepsAndTheOthers)

@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 #include <ostream>
 
 
@@ -46,12 +48,23 @@ public:
     void OpenInfoLink(const QString& address) override { links << address; }
     TfrmDropDownFloat& SharedFloatDropDown() override { return *floatDropDown; }
     TfrmDropDownInteger& SharedIntegerDropDown() override { return *integerDropDown; }
+    // The main window's check runs the checker on the host's editor.
+    void CheckDeclarations(bool wholeSet, TCheckMode mode) override
+    {
+        ++checks;
+        if (host)
+            host->RunChecker(wholeSet, mode);
+    }
+    void NotifyDeclarationsPrinted(int where, bool wholeSet) override { notices.push_back({where, wholeSet}); }
 
     QStringList visited;
     bool modified = false;
     int closed = 0;
     int bottomUpdates = 0;
     QStringList links;
+    TfrmKreator* host = nullptr;
+    int checks = 0;
+    std::vector<std::pair<int, bool>> notices;
     std::unique_ptr<TfrmDropDownFloat> floatDropDown;
     std::unique_ptr<TfrmDropDownInteger> integerDropDown;
 };
@@ -65,6 +78,7 @@ public:
         services.services.Modal = &modal;
         owner = std::make_unique<TestOwner>(services.services);
         host = std::make_unique<TfrmKreator>(services.services, *owner);
+        owner->host = host.get();
         host->resize(1200, 760);
         host->show();
         QApplication::setActiveWindow(host.get());

@@ -4,6 +4,7 @@
 #include "QvrPreview.h"
 #include "QvrZUSCell.h"
 #include "XmlDom.h"
+#include "XmlText.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -267,7 +268,17 @@ void TQvrCellEditors::SetCellValue(TQvrCustomCell* cell)
         QString text = edtString->text().trimmed();
         if (isAccountMask(edtString->inputMask()))
             text.remove(QLatin1Char(' '));
-        cell->SetValueAsString(text);
+        // A pasted control character would make the set unreadable: the cell
+        // refuses it and keeps its value, and the user is told why.
+        try {
+            cell->SetValueAsString(text);
+        } catch (const zen::xml::XmlTextError& refused) {
+            // The editor shows the kept value again first, so that a commit
+            // while the warning is up (the editor losing the focus) stores
+            // nothing either.
+            edtString->setText(cell->GetRealAsString());
+            m_preview->ShowWarning(refused.message());
+        }
         break;
     }
     default:

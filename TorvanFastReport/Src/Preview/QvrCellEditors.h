@@ -48,7 +48,8 @@ public:
     // The editor for a cell, filled with its value; nullptr for check boxes
     // (the view ticks them itself) and footers.
     QWidget* EditControlFor(TQvrCustomCell* cell);
-    // Writes the editor's value into the cell.
+    // Writes the editor's value into the cell; a text the cell refuses is
+    // shown in a warning and the cell keeps its value.
     void SetCellValue(TQvrCustomCell* cell);
 
     // -1 without a value format, 0 without ".", else the digits after the first ".".

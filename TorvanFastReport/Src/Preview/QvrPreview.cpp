@@ -1,6 +1,7 @@
 #include "QvrPreview.h"
 
 #include "QvrEditSession.h"
+#include "XmlText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -700,11 +701,31 @@ void TQvrPreview::SavePreparedPages()
         return;
     if (!path.endsWith(QLatin1String(".fp3"), Qt::CaseInsensitive))
         path += QStringLiteral(".fp3");
+    SavePreparedPages(path);
+}
+
+bool TQvrPreview::SavePreparedPages(const QString& path)
+{
+    if (!m_engineReport || m_preparing == TPreparing::Preparing)
+        return false;
     m_progressLabel->setText(QStringLiteral("Zapisywanie pliku"));
     m_progressPanel->show();
     AlignControls();
-    const TLockedView locked(*this);
-    m_engineReport->PreviewPages().SaveToFile(path);
+    QString problem;
+    {
+        const TLockedView locked(*this);
+        try {
+            m_engineReport->PreviewPages().SaveToFile(path);
+        } catch (const EfrxError& e) {
+            problem = e.Message();
+        } catch (const zen::xml::XmlTextError& e) {
+            problem = e.message();
+        }
+    }
+    if (problem.isEmpty())
+        return true;
+    ShowWarning(QStringLiteral("Nie udało się zapisać przygotowanego raportu.\n\n%1").arg(problem));
+    return false;
 }
 
 void TQvrPreview::LoadPreparedPages()
@@ -715,13 +736,36 @@ void TQvrPreview::LoadPreparedPages()
                                                       QStringLiteral("Przygotowany raport (*.fp3)"));
     if (path.isEmpty())
         return;
+    LoadPreparedPages(path);
+}
+
+bool TQvrPreview::LoadPreparedPages(const QString& path)
+{
+    if (!m_engineReport || m_preparing == TPreparing::Preparing)
+        return false;
+    QString problem;
     {
         const TLockedView locked(*this);
         m_session->ForgetCell();
-        m_engineReport->PreviewPages().LoadFromFile(path);
+        // A damaged file leaves the pages shown as they were.
+        try {
+            m_engineReport->PreviewPages().LoadFromFile(path);
+        } catch (const EfrxError& e) {
+            problem = e.Message();
+        }
+    }
+    if (!problem.isEmpty()) {
+        ShowWarning(QStringLiteral("Nie udało się wczytać przygotowanego raportu.\n\n%1").arg(problem));
+        return false;
     }
     FirstPage();
     RebuildOutline();
+    return true;
+}
+
+void TQvrPreview::ShowWarning(const QString& text)
+{
+    QMessageBox::warning(this, QString(), text);
 }
 
 // ---------------------------------------------------------------- text search

@@ -179,6 +179,15 @@ public:
     int SearchHitPage() const { return m_search.HitPage(); }
     QRectF SearchHitRect() const { return m_search.HitRect(); }
 
+    // The prepared pages written to or read from a file (Ctrl+S and Ctrl+O
+    // ask for one). A file that cannot be written or read is reported in a
+    // warning, and the pages shown stay as they were; the answer tells
+    // whether it worked.
+    bool SavePreparedPages(const QString& path);
+    bool LoadPreparedPages(const QString& path);
+    // A warning in a message box over the view.
+    void ShowWarning(const QString& text);
+
     // The page (1-based) a cell copy lies on, 0 for none.
     int PageOfCell(const TQvrCustomCell* cell) const { return PageSync().PageOfCell(cell); }
     // The copy of a cell on a page (1-based) by name, or nullptr.

@@ -238,3 +238,61 @@ TEST(GateServiceFactoryTest, EndpointIsTheAddressFollowedByTheServicePath)
 }
 
 } // namespace
+
+// An answer longer than any the gateway gives is cut off and refused; one
+// that declares entities is refused at its declaration, however far they
+// would expand.
+TEST_F(GateServiceTest, OversizedAndEntityAnswersAreRefused)
+{
+    struct Case {
+        const char* name;
+        StandInGateway::Mode mode;
+        const char* messagePart;
+    };
+    const Case cases[] = {
+        {"oversized", StandInGateway::Mode::Oversized, "jest zbyt duża (ponad 4 MB)"},
+        {"entities", StandInGateway::Mode::Entities, "DOCTYPE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->setMode(c.mode);
+        for (const auto& call : std::initializer_list<std::function<void()>>{
+                 [&] { port().sendDocument({kDocument}); }, [&] { port().sendUnsignDocument({kDocument}); },
+                 [&] { port().requestUPO({QStringLiteral("abc")}); }}) {
+            const GatewayError e = expectFailure(call);
+            EXPECT_EQ(e.kind(), GatewayError::Kind::BadAnswer);
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.messagePart))) << qPrintable(e.message());
+        }
+    }
+}
+
+// The answer's reading, without a gateway: what is not an answer of the
+// operation is refused as a bad answer.
+TEST(GateServiceAnswerTest, ReadingTheFieldsOfAnAnswer)
+{
+    const QByteArray good = "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                            "xmlns:g=\"https://bramka.e-deklaracje.mf.gov.pl/xsd\"><e:Body><g:requestUPOResponse>"
+                            "<g:upo>&lt;UPO/&gt;</g:upo><g:status>200</g:status><g:statusOpis>OK</g:statusOpis>"
+                            "</g:requestUPOResponse></e:Body></e:Envelope>";
+    const GateServicePortType::Answer a =
+        GateServicePortType::readAnswer(QStringLiteral("requestUPO"), good, QStringLiteral("upo"));
+    EXPECT_EQ(a.first.value(), QStringLiteral("<UPO/>"));
+    EXPECT_EQ(a.status, 200);
+    EXPECT_EQ(a.statusOpis, QStringLiteral("OK"));
+
+    const QList<QPair<const char*, QByteArray>> bad{
+        {"empty", QByteArray()},
+        {"not XML", "<e:Envelope"},
+        {"another operation", QByteArray(good).replace("requestUPOResponse", "sendDocumentResponse")},
+        {"no status", QByteArray(good).replace("<g:status>200</g:status>", "")},
+        {"a DOCTYPE", "<!DOCTYPE e:Envelope [<!ENTITY a \"b\">]>" + good},
+    };
+    for (const auto& [what, text] : bad) {
+        try {
+            GateServicePortType::readAnswer(QStringLiteral("requestUPO"), text, QStringLiteral("upo"));
+            ADD_FAILURE() << what;
+        } catch (const GatewayError& e) {
+            EXPECT_EQ(e.kind(), GatewayError::Kind::BadAnswer) << what;
+        }
+    }
+}

@@ -214,6 +214,10 @@ QByteArray StandInGateway::handle(const QByteArray& head, const QByteArray& body
             return answer(QStringLiteral("requestUPOResponse"),
                           {{QStringLiteral("status"), QStringLiteral("300")},
                            {QStringLiteral("statusOpis"), QStringLiteral("Brak dokumentu")}});
+        if (m_receiptStatus != 0)
+            return answer(QStringLiteral("requestUPOResponse"),
+                          {{QStringLiteral("status"), QString::number(m_receiptStatus)},
+                           {QStringLiteral("statusOpis"), m_receiptDescription}});
         QString upo = QString::fromUtf8(m_upoTemplate);
         const int from = upo.indexOf(QLatin1String("<NumerReferencyjny>")) + 19;
         const int to = upo.indexOf(QLatin1String("</NumerReferencyjny>"));
@@ -235,7 +239,19 @@ QByteArray StandInGateway::answer(const QString& element, const QList<QPair<QStr
     xml::XmlElement message = body.appendChildNs(kGateNs, QStringLiteral("ns:") + element);
     for (const auto& [name, value] : fields)
         message.appendChildNs(kGateNs, QStringLiteral("ns:") + name).setText(value);
-    return doc.toUtf8();
+    QByteArray text = doc.toUtf8();
+    if (m_mode == Mode::Oversized)
+        text += "<!--" + QByteArray(5 * 1024 * 1024, '-').replace("--", "- ") + "-->";
+    if (m_mode == Mode::Entities) {
+        QByteArray entities = "<!DOCTYPE soapenv:Envelope [<!ENTITY e0 \"ha\">";
+        for (int i = 1; i <= 30; ++i)
+            entities += "<!ENTITY e" + QByteArray::number(i) + " \"&e" + QByteArray::number(i - 1) + ";&e"
+                + QByteArray::number(i - 1) + ";\">";
+        const int at = text.indexOf("?>") + 2;
+        text.insert(at, entities + "]>");
+        text.replace("<ns:statusOpis>", "<ns:statusOpis>&e30;");
+    }
+    return text;
 }
 
 QByteArray StandInGateway::fault(const QString& code, const QString& text) const

@@ -27,6 +27,8 @@ public:
         Silent,      // accepts the request and never answers
         EmptyRefId,  // send answers carry an empty refId element
         NoRefId,     // send answers leave refId out
+        Oversized,   // answers followed by a comment that takes them past the client's limit
+        Entities,    // answers that declare entities expanding to gigabytes
     };
 
     struct Request {
@@ -54,6 +56,14 @@ public:
         m_sendDescription = description;
     }
 
+    // Receipt requests for issued numbers answer with this status and no
+    // receipt (a rejection or processing) until it is set back to 0.
+    void setReceiptStatus(int status, const QString& description = {})
+    {
+        m_receiptStatus = status;
+        m_receiptDescription = description;
+    }
+
     const QList<Request>& requests() const { return m_requests; }
     // Every schema or protocol problem found in the requests so far.
     const QStringList& problems() const { return m_problems; }
@@ -75,6 +85,8 @@ private:
     QStringList m_problems;
     Mode m_mode = Mode::Normal;
     int m_sendStatus = 300;
+    int m_receiptStatus = 0;
+    QString m_receiptDescription;
     QString m_sendDescription = QStringLiteral("Brak dokumentu");
 };
 

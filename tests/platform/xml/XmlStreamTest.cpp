@@ -197,8 +197,8 @@ Node deepChain(int depth)
 TEST(XmlStream, WriterWritesWhatTheTreeSerialiserWrites)
 {
     const QString everyEscape = QStringLiteral("a&b<c>d\"e'f\r\ng\th");
-    // Control characters and a lone surrogate, passed on as the tree serialiser does.
-    const QString controls = QString(QChar(1)) + QChar(0x1f) + QChar(0x7f) + QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y");
+    // Control characters XML carries, written as the tree serialiser writes them.
+    const QString controls = QString(QChar(0x7f)) + QChar(0x85) + QStringLiteral("x\ty") + QChar(0xFFFD);
     const QString polish = QStringLiteral("Zażółć gęślą jaźń ŁÓDŹ € 😀 końcówka");
     const Node cases[] = {
         { "TfrxReport", {}, {} },

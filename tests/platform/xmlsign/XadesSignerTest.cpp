@@ -1,4 +1,5 @@
 // XAdES-BES signing and verification with certificates made by openssl.
+#include "DoctypeDocuments.h"
 #include "TEC2XMLDSIG.h"
 #include "TestPki.h"
 #include "TorvanSignXML.h"
@@ -229,6 +230,22 @@ TEST_F(XadesSignerTest, RefusesWhatCannotBeSigned)
         EXPECT_FALSE(r.error.contains(QString::fromUtf8(c.password)));
     }
     EXPECT_FALSE(verifyDeclaration(kDeclaration).valid); // no signature at all
+}
+
+// Signed documents to check (receipts among them) and declarations to sign
+// that declare a document type are refused at the declaration, with the
+// reason, however far their entities would expand.
+TEST_F(XadesSignerTest, DocumentTypeDeclarationsAreRefused)
+{
+    for (const auto& [what, xml] : zen::test::DoctypeDocuments("Deklaracja")) {
+        SCOPED_TRACE(what);
+        const VerifyResult v = verifyDeclaration(xml);
+        EXPECT_FALSE(v.valid);
+        EXPECT_TRUE(v.error.contains(QStringLiteral("DOCTYPE"))) << qPrintable(v.error);
+        const SignResult s = signDeclaration(xml, bundle(QStringLiteral("self")), kPassword);
+        EXPECT_FALSE(s.ok);
+        EXPECT_TRUE(s.error.contains(QStringLiteral("DOCTYPE"))) << qPrintable(s.error);
+    }
 }
 
 TEST_F(XadesSignerTest, SingleLineFormKeepsTheCanonicalForm)

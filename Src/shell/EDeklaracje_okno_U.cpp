@@ -1,0 +1,517 @@
+#include "EDeklaracje_okno_U.h"
+
+#include "DrukExportPDF_U.h"
+#include "DrukZadanie_U.h"
+#include "EDeklaracjeFabryka_U.h"
+#include "EPodpis_U.h"
+#include "FilingWindowParts_U.h"
+#include "frxClass.h"
+#include "FormKinds_U.h"
+#include "GateService.h"
+#include "KreatorDane_U.h"
+#include "OknoEPodpis_U.h"
+#include "Pouczenia_U.h"
+#include "ProgramEnvironment_U.h"
+#include "ProgramServices_U.h"
+#include "QvrReport.h"
+#include "U_EDeklaracje.h"
+#include "UPO_U.h"
+#include "dmBazaDanych_U.h"
+#include "frmAkceptujePouczenDeklaracji_U.h"
+#include "frmKreator_U.h"
+#include "frmUPOShow_U.h"
+#include "frmWprowadzRefShow_U.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableWidget>
+
+namespace {
+
+struct TColumn {
+    const char* field;
+    const char* title;
+    const char* sortBy; // nullptr: no sorting
+};
+// The first column sorts by surname only; the receipt column does not sort.
+const TColumn Columns[] = {
+    { "IMIE_NAZW_PESEL_NIP", "Nazwisko, Imię, PESEL, NIP", "NAZWISKO" },
+    { "DEKL_GL", "Deklaracja", "DEKL_GL" },
+    { "DATA", "Data utworzenia", "DATA" },
+    { "DATA_WYS", "Data wysyłki", "DATA_WYS" },
+    { "UPO_JEST", "UPO", nullptr },
+};
+
+// The creation time as stored ("yyyy-mm-dd hh:mm", or "dd-mm-yyyy hh:mm" of
+// earlier seasons).
+QDate creationDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    QDate d = QDate::fromString(t.left(10), QStringLiteral("dd-MM-yyyy"));
+    if (!d.isValid())
+        d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    return d;
+}
+
+} // namespace
+
+TfrmEDeklaracje_okno::TfrmEDeklaracje_okno(TProgramServices& services, TfrmKreator* wizard, TCheckForEDeclaration check,
+                                           QWidget* parent)
+    : TwzForma(services.Modal, parent), m_services(services), m_wizard(wizard), m_check(std::move(check))
+{
+    setObjectName(QStringLiteral("frmEDeklaracje_okno"));
+    setWindowTitle(QStringLiteral("Lista utworzonych e-deklaracji"));
+    BuildFrame(QStringLiteral("Lista utworzonych e-Deklaracji"));
+    resize(900, 620);
+    const filing::TWindowParts p = filing::MakeParts(*this);
+
+    auto* top = new QHBoxLayout;
+    p.bodyLayout->addLayout(top);
+    lAbyUtworzyc = new QLabel(QStringLiteral("Aby utworzyć e-Deklaracje przejdź do widoku formularzy.\r\nAby utworzyć "
+                                             "formularz skorzystaj z Kreatora lub Aktywnych Deklaracji."),
+                              p.body);
+    lAbyUtworzyc->setObjectName(QStringLiteral("lAbyUtworzyc"));
+    top->addWidget(lAbyUtworzyc, 1);
+    top->addWidget(new QLabel(QStringLiteral("<b>Krok 1.</b>"), p.body));
+    btnUtworzPonownie = filing::AddButton(p.body, top, "btnUtworzPonownie", QStringLiteral("Utwórz e-Deklarację"), 170);
+
+    p.bodyLayout->addWidget(new QLabel(QStringLiteral("<b>Formularze główne</b>"), p.body));
+    gridEDeklaracje = new QTableWidget(0, int(std::size(Columns)), p.body);
+    gridEDeklaracje->setObjectName(QStringLiteral("gridEDeklaracje"));
+    gridEDeklaracje->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridEDeklaracje->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridEDeklaracje->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridEDeklaracje->verticalHeader()->hide();
+    gridEDeklaracje->horizontalHeader()->setStretchLastSection(true);
+    QStringList titles;
+    for (const TColumn& c : Columns)
+        titles << QString::fromUtf8(c.title);
+    titles[0] = QStringLiteral("Nazwisko, Imię, PESEL / NIP");
+    gridEDeklaracje->setHorizontalHeaderLabels(titles);
+    gridEDeklaracje->setColumnWidth(0, 330);
+    gridEDeklaracje->setColumnWidth(1, 90);
+    gridEDeklaracje->setColumnWidth(2, 140);
+    gridEDeklaracje->setColumnWidth(3, 150);
+    p.bodyLayout->addWidget(gridEDeklaracje, 1);
+
+    auto* refLine = new QHBoxLayout;
+    p.bodyLayout->addLayout(refLine);
+    scesFlatExLabel = new QLabel(QStringLiteral("Numer Referencyjny wybranej deklaracji:"), p.body);
+    scesFlatExLabel->setObjectName(QStringLiteral("scesFlatExLabel"));
+    refLine->addWidget(scesFlatExLabel);
+    dbedRef = new QLineEdit(p.body);
+    dbedRef->setObjectName(QStringLiteral("dbedRef"));
+    dbedRef->setReadOnly(true);
+    refLine->addWidget(dbedRef, 1);
+    lblKodBledu = new QLabel(p.body);
+    lblKodBledu->setObjectName(QStringLiteral("lblKodBledu"));
+    refLine->addWidget(lblKodBledu);
+    bWpiszRef = new QLabel(QStringLiteral("<a href='#'>Pobierz UPO dla dowolnego nr referencyjnego</a>"), p.body);
+    bWpiszRef->setObjectName(QStringLiteral("bWpiszRef"));
+    bWpiszRef->setCursor(Qt::PointingHandCursor);
+    p.bodyLayout->addWidget(bWpiszRef, 0, Qt::AlignRight);
+    connect(bWpiszRef, &QLabel::linkActivated, this, &TfrmEDeklaracje_okno::bWpiszRefClick);
+
+    // Where the document goes is the user's visible choice: the test gateway
+    // files nothing.
+    cbSerwerTestowy = new QCheckBox(QStringLiteral("Wyślij na serwer testowy systemu e-Deklaracje (to nie jest oficjalne "
+                                                   "złożenie deklaracji)"),
+                                    p.body);
+    cbSerwerTestowy->setObjectName(QStringLiteral("cbSerwerTestowy"));
+    p.bodyLayout->addWidget(cbSerwerTestowy);
+
+    auto* steps = new QHBoxLayout;
+    p.bodyLayout->addLayout(steps);
+    steps->addWidget(new QLabel(QStringLiteral("<b>Krok 2.</b>"), p.body));
+    bWyslij = filing::AddButton(p.body, steps, "bWyslij", QStringLiteral("Podpisz i wyślij"), 150);
+    steps->addWidget(new QLabel(QStringLiteral("<b>Krok 3.</b>"), p.body));
+    bPobierzUPO = filing::AddButton(p.body, steps, "bPobierzUPO", QStringLiteral("Pobierz UPO"), 150);
+    steps->addStretch(1);
+    btnPodglad = filing::AddButton(p.body, steps, "btnPodglad", QStringLiteral("Drukuj do PDF"), 130);
+    btnUsunEDeklaracje = filing::AddButton(p.body, steps, "btnUsunEDeklaracje", QStringLiteral("Usuń e-Deklarację"), 150);
+
+    p.bodyLayout->addWidget(new QLabel(QStringLiteral("<b>Załączniki</b>"), p.body));
+    lbZalaczniki = new QListWidget(p.body);
+    lbZalaczniki->setObjectName(QStringLiteral("lbZalaczniki"));
+    lbZalaczniki->setMaximumHeight(70);
+    p.bodyLayout->addWidget(lbZalaczniki);
+
+    btnZamknij = filing::AddButton(p.bar, p.barLayout, "btnZamknij", QStringLiteral("Zamknij"), 100);
+
+    connect(btnUtworzPonownie, &QPushButton::clicked, this, &TfrmEDeklaracje_okno::btnUtworzPonownieClick);
+    connect(bWyslij, &QPushButton::clicked, this, &TfrmEDeklaracje_okno::bWyslijClick);
+    connect(bPobierzUPO, &QPushButton::clicked, this, &TfrmEDeklaracje_okno::bPobierzUPOClick);
+    connect(btnUsunEDeklaracje, &QPushButton::clicked, this, &TfrmEDeklaracje_okno::btnUsunEDeklaracjeClick);
+    connect(btnPodglad, &QPushButton::clicked, this, &TfrmEDeklaracje_okno::btnPodgladClick);
+    connect(btnZamknij, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+    connect(gridEDeklaracje->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TfrmEDeklaracje_okno::gridEDeklaracjeTitleClick);
+    connect(gridEDeklaracje, &QTableWidget::currentCellChanged, this, [this] { UpdateRowState(); });
+
+    // Creation needs a set whose forms are shown.
+    const bool formsShown = m_wizard && m_wizard->Data().Forms().Count() > 0
+        && m_wizard->pcZawartosc->currentWidget() == m_wizard->tsAktywne;
+    btnUtworzPonownie->setEnabled(formsShown);
+    lAbyUtworzyc->setVisible(!formsShown);
+    ReloadRows();
+}
+
+QString TfrmEDeklaracje_okno::column(const char* name) const
+{
+    const int row = gridEDeklaracje->currentRow();
+    if (row < 0)
+        return {};
+    return gridEDeklaracje->item(row, 0)->data(Qt::UserRole + 1).toMap().value(QLatin1String(name)).toString();
+}
+
+qint64 TfrmEDeklaracje_okno::CurrentRowId() const
+{
+    const int row = gridEDeklaracje->currentRow();
+    return row < 0 ? -1 : gridEDeklaracje->item(row, 0)->data(Qt::UserRole).toLongLong();
+}
+
+void TfrmEDeklaracje_okno::ReloadRows()
+{
+    const qint64 selected = CurrentRowId();
+    gridEDeklaracje->setRowCount(0);
+    if (m_services.Database) {
+        QSqlQuery q(m_services.Database->Database());
+        q.setForwardOnly(true);
+        // The order is one of the fixed column names, never outside input.
+        q.prepare(QStringLiteral("SELECT ID, PRAC_NIP, PRAC_NAZWA, PESEL_NIP, PESEL, NIP1, CZY_KOREKTA, CZY_TESTOWY, "
+                                 "NAZWISKO, IMIE1, NR_REF_UPO, KOD_BLEDU, DEKL_GL, DATA, DATA_WYS, NR_REF, "
+                                 "TRESC_PODPISANA FROM E_DEKLARACJA ORDER BY %1 %2, ID")
+                      .arg(m_sortColumn, m_ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")));
+        if (q.exec()) {
+            while (q.next()) {
+                const QSqlRecord r = q.record();
+                const TEDekRowTexts texts = TdmBazaDanych::tblEDekCalcFields(r);
+                const int row = gridEDeklaracje->rowCount();
+                gridEDeklaracje->insertRow(row);
+                const QString cells[] = { texts.ImieNazwPeselNip, r.value(QStringLiteral("DEKL_GL")).toString(),
+                                          r.value(QStringLiteral("DATA")).toString(),
+                                          // The sending time is kept sortable ("yyyy-mm-ddThh:mm:ss").
+                                          r.value(QStringLiteral("DATA_WYS")).toString().replace(QLatin1Char('T'), QLatin1Char(' ')),
+                                          texts.UpoJest };
+                for (int c = 0; c < int(std::size(cells)); ++c) {
+                    auto* item = new QTableWidgetItem(cells[c]);
+                    if (c >= 2)
+                        item->setTextAlignment(Qt::AlignCenter);
+                    gridEDeklaracje->setItem(row, c, item);
+                }
+                QVariantMap values;
+                for (const char* name : { "DEKL_GL", "DATA", "DATA_WYS", "NR_REF", "NR_REF_UPO", "KOD_BLEDU", "PESEL_NIP",
+                                          "TRESC_PODPISANA", "CZY_TESTOWY" })
+                    values.insert(QLatin1String(name), r.value(QLatin1String(name)));
+                values.insert(QStringLiteral("IMIE_NAZW_PESEL_NIP"), texts.ImieNazwPeselNip);
+                gridEDeklaracje->item(row, 0)->setData(Qt::UserRole, r.value(0));
+                gridEDeklaracje->item(row, 0)->setData(Qt::UserRole + 1, values);
+            }
+        }
+    }
+    int select = gridEDeklaracje->rowCount() > 0 ? 0 : -1;
+    for (int row = 0; row < gridEDeklaracje->rowCount(); ++row)
+        if (gridEDeklaracje->item(row, 0)->data(Qt::UserRole).toLongLong() == selected)
+            select = row;
+    gridEDeklaracje->setCurrentCell(select, 0);
+    UpdateRowState();
+}
+
+void TfrmEDeklaracje_okno::UpdateRowState()
+{
+    lbZalaczniki->clear();
+    const bool any = gridEDeklaracje->rowCount() > 0 && CurrentRowId() >= 0;
+    for (QWidget* w : { static_cast<QWidget*>(bWyslij), static_cast<QWidget*>(bPobierzUPO),
+                        static_cast<QWidget*>(btnUsunEDeklaracje), static_cast<QWidget*>(btnPodglad) })
+        w->setEnabled(any);
+    btnUtworzPonownie->setDefault(!any);
+    const QString reference = any ? column("NR_REF").trimmed() : QString();
+    scesFlatExLabel->setVisible(!reference.isEmpty());
+    dbedRef->setVisible(!reference.isEmpty());
+    dbedRef->setText(reference);
+    const QString status = any ? column("KOD_BLEDU").trimmed() : QString();
+    lblKodBledu->setText(status.isEmpty() ? QString() : QStringLiteral("Status: ") + status);
+    if (!any)
+        return;
+    const bool sent = !column("DATA_WYS").trimmed().isEmpty();
+    bWyslij->setDefault(!sent);
+    bPobierzUPO->setDefault(sent && IsProcessingStatus(status));
+    for (const QString& name : AttachmentNames(column("TRESC_PODPISANA")))
+        lbZalaczniki->addItem(name);
+}
+
+bool TfrmEDeklaracje_okno::FindExistingRow(const QString& formName, const QString& peselNip)
+{
+    for (int row = 0; row < gridEDeklaracje->rowCount(); ++row) {
+        const QVariantMap v = gridEDeklaracje->item(row, 0)->data(Qt::UserRole + 1).toMap();
+        if (v.value(QStringLiteral("DEKL_GL")).toString() == formName
+            && v.value(QStringLiteral("PESEL_NIP")).toString() == peselNip) {
+            gridEDeklaracje->setCurrentCell(row, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TfrmEDeklaracje_okno::CreateEDeklaracjaForCurrent(bool keepExisting)
+{
+    bool created = false;
+    TQvrReport* report = m_wizard ? m_wizard->QvrReport() : nullptr;
+    if (report && report->ParentReport)
+        report = report->ParentReport;
+    if (report) {
+        // The check says itself why nothing is made.
+        if (!m_check || m_check()) {
+            TKreatorDane& data = m_wizard->Data();
+            const QString peselNip = data.GetGlobalNode()->GetString(QStringLiteral("pod_PESEL_NIP"));
+            if (!keepExisting || !FindExistingRow(report->ReportName, peselNip)) {
+                CreateEDeklaracja(report, &data, nullptr);
+                ReloadRows();
+                FindExistingRow(report->ReportName, peselNip);
+            }
+            created = true;
+        }
+    }
+    UpdateRowState();
+    return created;
+}
+
+void TfrmEDeklaracje_okno::btnUtworzPonownieClick() { CreateEDeklaracjaForCurrent(false); }
+
+bool TfrmEDeklaracje_okno::askCaution()
+{
+    const TFormKind kind = FormNameToKind(column("DEKL_GL"));
+    if (!HasCaution(kind) || !m_services.Database)
+        return true;
+    TPouczeniaIni ini(m_services.Database->Folder());
+    const QString peselNip = column("PESEL_NIP");
+    if (ini.Accepted(peselNip, kind))
+        return true;
+    TfrmAkceptujePouczenDeklaracji window(m_services.Modal, this);
+    window.SetKind(kind);
+    if (window.ShowModal() != mrOk)
+        return false;
+    if (window.cbZapamietaj->isChecked())
+        ini.Remember(peselNip, kind);
+    return true;
+}
+
+void TfrmEDeklaracje_okno::bWyslijClick()
+{
+    const qint64 row = CurrentRowId();
+    if (row < 0)
+        return;
+    const QString reference = column("NR_REF");
+    const QString already = QStringLiteral("Wybrana deklaracja była już wysłana do systemu E-Deklaracji\r\ni został jej "
+                                           "nadany numer referencyjny: ")
+        + reference + QStringLiteral("\r\n \r\n");
+    switch (SendPermission(column("DATA_WYS"), column("KOD_BLEDU"), column("NR_REF_UPO"))) {
+    case TSendPermission::Allowed:
+        break;
+    case TSendPermission::RefusedReceipt:
+        m_services.Messages.ShowInformation(already + QStringLiteral("Jeśli chcesz wyświetlić Urzędowe Poświadczenie "
+                                                                     "Odbioru (UPO) dla tej deklaracji,\r\nwciśnij przycisk "
+                                                                     "[Pobierz Urzędowe Poświadczenie Odbioru dla wybranej "
+                                                                     "e-Deklaracji]."),
+                                            1);
+        UpdateRowState();
+        return;
+    case TSendPermission::AskAuthorisationAmount:
+        if (!m_services.Messages.AskTwoChoices(
+                already + QStringLiteral("W e-deklaracji wykryto BŁĄD DANYCH IDENTYFIKACYJNYCH.\r\nMożesz wysłać "
+                                         "e-deklarację ponownie jeśli chcesz tylko ZMIENIĆ KWOTĘ PRZYCHODU\r\nz poprzedniego "
+                                         "rozliczenia podatkowego lub wrócić i utworzyć ponownie e-deklarację w razie innych "
+                                         "błędów.\r\n \r\nCzy chcesz wysłać e-deklaracje ponownie z inną kwotą przychodu?"),
+                QStringLiteral("Tak"), QStringLiteral("Nie"), 1)) {
+            UpdateRowState();
+            return;
+        }
+        break;
+    case TSendPermission::RefusedRejected:
+        m_services.Messages.ShowInformation(
+            already + QStringLiteral("Jeśli chcesz wyświetlić BŁĘDY dla tej deklaracji,\r\nwciśnij przycisk [ Pobierz "
+                                     "Urzędowe Poświadczenie Odbioru dla wybranej e-Deklaracji ].\r\n \r\nJeśli chcesz "
+                                     "ponownie wysłać tę e-Deklarację usuń ją z listy przyciskiem [ Usuń e-Deklaracje ],"
+                                     "\r\na następnie wciśnij [ Utwórz e-Deklaracje ]."),
+            1);
+        UpdateRowState();
+        return;
+    }
+    if (column("TRESC_PODPISANA").contains(QLatin1String("<KodUrzedu></KodUrzedu>"))
+        || column("TRESC_PODPISANA").contains(QLatin1String("<KodUrzedu/>"))) {
+        m_services.Messages.ShowInformation(QStringLiteral("Do e-Deklaracji nie został poprawnie wstawiony kod urzędu. "
+                                                           "Proszę przejść na kartę podatnika, wybrać z listy Urząd "
+                                                           "Skarbowy.\r\n\r\nNastępnie przejść na widok formularza, "
+                                                           "utworzyć e-Deklarację ponownie i wysłać do Urzędu."),
+                                            1);
+        return;
+    }
+    // A document made before the year after the tax year may be out of date.
+    const QDate created = creationDate(column("DATA"));
+    if (created.isValid() && created < QDate(ProgramTaxYear + 1, 1, 1)
+        && m_services.Messages.AskTwoChoices(QStringLiteral("E-Deklaracja została utworzona przed dniem 1 stycznia ")
+                                                 + QString::number(ProgramTaxYear + 1)
+                                                 + QStringLiteral(" i może być nieaktualna.\r\nZalecamy utworzyć "
+                                                                  "E-Deklarację ponownie przed wysyłką do Urzędu."),
+                                             QStringLiteral("Utworzę ponownie"), QStringLiteral("Wysyłam jak jest"), 1))
+        return;
+    if (!askCaution())
+        return;
+    bool sent = false;
+    {
+        TFOknoEPodpis window(m_services, row, cbSerwerTestowy->isChecked(), this);
+        if (window.LoadDeclaration()) {
+            window.ShowModal();
+            sent = window.Sent;
+        }
+    }
+    ReloadRows();
+    if (sent)
+        bPobierzUPOClick();
+}
+
+void TfrmEDeklaracje_okno::bPobierzUPOClick()
+{
+    const qint64 row = CurrentRowId();
+    const QString reference = column("NR_REF").trimmed();
+    if (row < 0 || reference.isEmpty()) {
+        m_services.Messages.ShowInformation(QStringLiteral("Wybrana deklaracja nie została wysłana."), 1);
+        return;
+    }
+    TReceiptResult result;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        result = FetchReceiptForRow(m_services, row);
+    } catch (const zen::gateway::GatewayError& e) {
+        QApplication::restoreOverrideCursor();
+        m_services.Messages.ShowInformation(e.message(), 3);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    const TUpoRowInfo info{ column("IMIE_NAZW_PESEL_NIP"), column("DEKL_GL"), column("DATA_WYS") };
+    ReloadRows();
+    TfrmUPOShow window(m_services, this);
+    if (result.IsReceipt)
+        window.ShowReceipt(result.Receipt, info, false);
+    else
+        window.ShowStatus(reference, result.Answer, info, false);
+    window.ShowModal();
+}
+
+void TfrmEDeklaracje_okno::bWpiszRefClick()
+{
+    QString reference;
+    {
+        TfrmWprowadzRefShow ask(m_services.Modal, m_services.Messages, this);
+        if (ask.ShowModal() != mrOk)
+            return;
+        reference = ask.edRef->text();
+    }
+    TReceiptResult result;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        result = FetchReceiptForReference(m_services, reference);
+    } catch (const zen::gateway::GatewayError& e) {
+        QApplication::restoreOverrideCursor();
+        m_services.Messages.ShowInformation(e.message(), 3);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    TfrmUPOShow window(m_services, this);
+    if (result.IsReceipt)
+        window.ShowReceipt(result.Receipt, {}, true);
+    else
+        window.ShowStatus(reference, result.Answer, {}, true);
+    window.ShowModal();
+}
+
+void TfrmEDeklaracje_okno::btnUsunEDeklaracjeClick()
+{
+    const qint64 row = CurrentRowId();
+    if (row < 0 || !m_services.Database)
+        return;
+    const QString name = column("DEKL_GL") + QStringLiteral(" dla ") + column("IMIE_NAZW_PESEL_NIP");
+    const bool sent = !column("DATA_WYS").trimmed().isEmpty();
+    const bool yes = sent ? m_services.Messages.AskYesNo(QStringLiteral("Deklaracja została już złożona OFICJALNIE.\r\n\r\n"
+                                                                        "Jeśli ją usuniesz, stracisz możliwość pobrania "
+                                                                        "Urzędowego Poświadczenia Odbioru\r\n\r\nCzy na pewno "
+                                                                        "usunąć e-Deklarację ")
+                                                             + name + QLatin1Char('?'),
+                                                         3)
+                          : m_services.Messages.AskYesNo(QStringLiteral("Czy na pewno usunąć e-Deklarację ") + name
+                                                             + QLatin1Char('?'),
+                                                         2);
+    if (!yes)
+        return;
+    QSqlQuery q(m_services.Database->Database());
+    q.prepare(QStringLiteral("DELETE FROM E_DEKLARACJA WHERE ID = ?"));
+    q.addBindValue(row);
+    q.exec();
+    m_services.Messages.ShowInformation(QStringLiteral("Usunięto e-Deklarację ") + name + QLatin1Char('.'), 1);
+    ReloadRows();
+}
+
+QString TfrmEDeklaracje_okno::btnPodgladClick()
+{
+    const qint64 id = CurrentRowId();
+    if (id < 0 || !m_services.Database)
+        return {};
+    QSqlQuery q(m_services.Database->Database());
+    q.prepare(QStringLiteral("SELECT * FROM E_DEKLARACJA WHERE ID = ?"));
+    q.addBindValue(id);
+    if (!q.exec() || !q.next())
+        return {};
+    TQvrReport report;
+    if (!LoadStoredEDeklaracja(&report, q.record())) {
+        m_services.Messages.ShowInformation(QStringLiteral("Nie można odczytać formularzy wybranej e-Deklaracji."), 3);
+        return {};
+    }
+    const QString sent = column("DATA_WYS").trimmed();
+    const QString label = !sent.isEmpty() && !column("NR_REF").trimmed().isEmpty()
+        ? (column("NR_REF_UPO").trimmed().isEmpty()
+               ? QStringLiteral("E-Deklaracja - wysłano ") + sent + QStringLiteral(" / Nr ref.: ") + column("NR_REF")
+               : QStringLiteral("E-Deklaracja - wysłano ") + sent + QStringLiteral(" / Nr UPO: ") + column("NR_REF_UPO"))
+        : QStringLiteral("E-Deklaracja - utworzono ") + column("DATA");
+    auto name = [&](TQvrReport& r) {
+        if (auto* memo = dynamic_cast<TfrxCustomMemoView*>(r.EngineReport()->FindObject(QStringLiteral("lblNazwaDeklaracji")))) {
+            memo->Text = label;
+            ShowDeclarationName(r);
+        }
+    };
+    name(report);
+    for (int i = 0; i < report.Annexes()->Count(); ++i)
+        name(*report.Annexes()->GetItem(i));
+    TDrukZadanie job;
+    job.AddFormWithAnnexes(report);
+    const QString title = column("DEKL_GL") + QStringLiteral(" ") + column("IMIE_NAZW_PESEL_NIP") + QStringLiteral(" - ")
+        + PdfNameDate(QDate::currentDate());
+    const QString path = QDir(m_services.Database->Folder()).filePath(SafeFileName(title) + QStringLiteral(".pdf"));
+    QString error;
+    if (!ExportPrintJobToPdf(job, path, &error)) {
+        m_services.Messages.ShowInformation(error, 3);
+        return {};
+    }
+    m_services.Messages.ShowInformation(QStringLiteral("Zapisano wydruk e-Deklaracji w pliku:\r\n") + path, 1);
+    return path;
+}
+
+void TfrmEDeklaracje_okno::gridEDeklaracjeTitleClick(int index)
+{
+    for (int c = 0; c < int(std::size(Columns)); ++c)
+        gridEDeklaracje->horizontalHeaderItem(c)->setText(QString::fromUtf8(Columns[c].title));
+    if (index < 0 || index >= int(std::size(Columns)) || !Columns[index].sortBy)
+        return;
+    const QString by = QLatin1String(Columns[index].sortBy);
+    m_ascending = !(m_sortColumn == by && m_ascending);
+    m_sortColumn = by;
+    gridEDeklaracje->horizontalHeaderItem(index)->setText(QString::fromUtf8(Columns[index].title)
+                                                           + (m_ascending ? QStringLiteral(" ↓") : QStringLiteral(" ↑")));
+    ReloadRows();
+}

@@ -1,0 +1,255 @@
+#include "OknoEPodpis_U.h"
+
+#include "FilingWindowParts_U.h"
+#include "GateService.h"
+#include "OknoEPodpis_dane_aut_U.h"
+#include "ProgramServices_U.h"
+#include "frmCertyfikat_U.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+
+namespace {
+
+QLabel* titleLabel(QWidget* parent, QBoxLayout* layout, const char* name)
+{
+    QLabel* l = filing::AddLabel(parent, layout, name, {});
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPixelSize(15);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignHCenter);
+    return l;
+}
+
+} // namespace
+
+TFOknoEPodpis::TFOknoEPodpis(TProgramServices& services, qint64 rowId, bool testGateway, QWidget* parent)
+    : TwzForma(services.Modal, parent), TestGateway(testGateway), m_services(services),
+      m_filing(std::make_unique<TEPodpisWysylka>(services, rowId))
+{
+    setObjectName(QStringLiteral("FOknoEPodpis"));
+    setWindowTitle(QStringLiteral("E-Deklaracje - Podpisz i wyślij Swój dokument!"));
+    BuildFrame(QStringLiteral("E-Deklaracje - Podpisz i wyślij Swój dokument!"));
+    resize(720, 520);
+    const filing::TWindowParts p = filing::MakeParts(*this);
+    lTytulKroku = titleLabel(p.body, p.bodyLayout, "lTytulKroku");
+    // The test gateway is named on every page: such a sending is no filing.
+    lblTestowy = filing::AddLabel(p.body, p.bodyLayout, "lblTestowy",
+                                  QStringLiteral("<b style='color:#C00000'>WYSYŁKA NA SERWER TESTOWY – to nie jest "
+                                                 "oficjalne złożenie deklaracji.</b>"));
+    lblTestowy->setVisible(testGateway);
+    noteMain = new QStackedWidget(p.body);
+    noteMain->setObjectName(QStringLiteral("noteMain"));
+    p.bodyLayout->addWidget(noteMain, 1);
+
+    auto page = [this](const char* name) {
+        auto* w = new QWidget(noteMain);
+        w->setObjectName(QString::fromLatin1(name));
+        auto* l = new QVBoxLayout(w);
+        noteMain->addWidget(w);
+        return l;
+    };
+    QVBoxLayout* p0 = page("pg_witamy");
+    QWidget* w0 = noteMain->widget(0);
+    filing::AddLabel(w0, p0, "lWybranaDeklaracja", QStringLiteral("Wybrana deklaracja:"));
+    lblNazwaDeklaracji = filing::AddLabel(w0, p0, "lblNazwaDeklaracji", {});
+    filing::AddLabel(w0, p0, "lWybraneZalaczniki", QStringLiteral("Wybrane załączniki:"));
+    lblNazwyZalacznikow = filing::AddLabel(w0, p0, "lblNazwyZalacznikow", {});
+    filing::AddLabel(w0, p0, "labWitamyOpisPodpis",
+                     QStringLiteral("E-Deklarację możesz podpisać kwotą przychodu z poprzedniego zeznania rocznego "
+                                    "(dane autoryzujące) albo kwalifikowanym podpisem elektronicznym z pliku "
+                                    "certyfikatu.\r\nPrzed wysłaniem e-Deklaracji możesz zapoznać się z jej treścią.\r\n"));
+    QVBoxLayout* p1 = page("pg_po_podpisie");
+    filing::AddLabel(noteMain->widget(1), p1, "lPodpisana",
+                     QStringLiteral("E-deklaracja została podpisana przy pomocy podpisu elektronicznego.\r\n"));
+    QVBoxLayout* p2 = page("pg_pobierz_upo");
+    QWidget* w2 = noteMain->widget(2);
+    lbl_pg_pobierz_upo = filing::AddLabel(w2, p2, "lbl_pg_pobierz_upo", {});
+    lbl_pg_pobierz_upo1 = filing::AddLabel(w2, p2, "lbl_pg_pobierz_upo1", {});
+    filing::AddLabel(w2, p2, "lNumer", QStringLiteral("Numer referencyjny:"));
+    lblNumerReferencyjny = filing::AddLabel(w2, p2, "lblNumerReferencyjny", {});
+    lblNumerReferencyjny->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    filing::AddLabel(w2, p2, "lNumerOpis", QStringLiteral("(jest to jednoznaczny identyfikator przesłanej e-deklaracji)"));
+    filing::AddLabel(w2, p2, "lStatus", QStringLiteral("Status dokumentu:"));
+    lblStatusDokumentu = filing::AddLabel(w2, p2, "lblStatusDokumentu", {});
+    filing::AddLabel(w2, p2, "lStatusOpis",
+                     QStringLiteral("(określa na jakim etapie przetwarzania przez system znajduje się e-deklaracja)"));
+    filing::AddLabel(w2, p2, "lPobierz",
+                     QStringLiteral("Aby pobrać Urzędowe Poświadczenie Odbioru wciśnij [Zakończ i pobierz UPO]. "
+                                    "Przetwarzanie dokumentu przez system może potrwać od kilku minut do kilku godzin."));
+    QVBoxLayout* p3 = page("pg_bez_podpisu");
+    filing::AddLabel(noteMain->widget(3), p3, "lDodane",
+                     QStringLiteral("Wpisane dane autoryzacyjne zostały dodane do e-Deklaracji.\r\n"));
+    for (QVBoxLayout* l : { p0, p1, p2, p3 })
+        l->addStretch(1);
+    btnZobaczXml = filing::AddButton(p.body, p.bodyLayout, "btnZobaczXml", QStringLiteral("Zobacz dokument (format xml)"), 200);
+    memoDokument = new QPlainTextEdit(p.body);
+    memoDokument->setObjectName(QStringLiteral("memoDokument"));
+    memoDokument->setReadOnly(true);
+    memoDokument->hide();
+    p.bodyLayout->addWidget(memoDokument, 2);
+
+    lPomoc = new QLabel(p.bar);
+    lPomoc->setObjectName(QStringLiteral("lPomoc"));
+    lPomoc->setWordWrap(true);
+    p.barLayout->insertWidget(0, lPomoc, 1);
+    p.bar->setFixedHeight(54);
+    bWyslijBezPodpisu = filing::AddButton(p.bar, p.barLayout, "bWyslijBezPodpisu", QStringLiteral("Podpisz kwotą przychodu"));
+    bDalej = filing::AddButton(p.bar, p.barLayout, "bDalej", QStringLiteral("Podpisz urządzeniem"));
+    bDalej->setDefault(true);
+    bAnuluj = filing::AddButton(p.bar, p.barLayout, "bAnuluj", QStringLiteral("Anuluj"), 90);
+
+    connect(bDalej, &QPushButton::clicked, this, &TFOknoEPodpis::bDalejClick);
+    connect(bWyslijBezPodpisu, &QPushButton::clicked, this, &TFOknoEPodpis::bWyslijBezPodpisuClick);
+    connect(bAnuluj, &QPushButton::clicked, this, &TFOknoEPodpis::CloseRequested);
+    connect(noteMain, &QStackedWidget::currentChanged, this, &TFOknoEPodpis::noteMainPageChanged);
+    connect(btnZobaczXml, &QPushButton::clicked, this, [this] {
+        // What is shown is what would be sent: the document with its
+        // signature or authorisation data once there is one.
+        memoDokument->setPlainText(m_filing->HasDocumentToSend() ? QString::fromUtf8(m_filing->DocumentToSend())
+                                                                 : m_filing->DeclarationXml());
+        memoDokument->setVisible(true);
+    });
+}
+
+TFOknoEPodpis::~TFOknoEPodpis() = default;
+
+bool TFOknoEPodpis::LoadDeclaration()
+{
+    QString error;
+    if (!m_filing->Load(&error)) {
+        m_services.Messages.ShowInformation(error, 1);
+        return false;
+    }
+    QString name = m_filing->FormName();
+    if (name.contains(QLatin1String("_#")))
+        name = name.left(name.indexOf(QLatin1String("_#")));
+    lblNazwaDeklaracji->setText(name);
+    QStringList annexes = AttachmentNames(m_filing->DeclarationXml());
+    for (QString& a : annexes)
+        a = a.mid(10);
+    lblNazwyZalacznikow->setText(annexes.join(QStringLiteral(",  ")));
+    noteMain->setCurrentIndex(0);
+    noteMainPageChanged();
+    return true;
+}
+
+void TFOknoEPodpis::noteMainPageChanged()
+{
+    memoDokument->hide();
+    bAnuluj->setVisible(true);
+    switch (noteMain->currentIndex()) {
+    case 0:
+        lTytulKroku->setText(QStringLiteral("Krok 1 - Sprawdzanie i podpisywanie dokumentu"));
+        lPomoc->setText(QStringLiteral("Jeśli będziesz gotów wciśnij [Podpisz kwotą przychodu] lub [Podpisz urządzeniem] "
+                                       "w przypadku podpisu kwalifikowanego."));
+        bDalej->setText(QStringLiteral("Podpisz urządzeniem"));
+        bWyslijBezPodpisu->setVisible(m_filing->FormName() != QLatin1String("ZAP-3"));
+        break;
+    case 1:
+    case 3:
+        lTytulKroku->setText(QStringLiteral("Krok 2 - Wysyłanie dokumentu do urzędu"));
+        lPomoc->setText(QStringLiteral("Upewnij się, że masz dostęp do intenetu. Aby wysłać dokument do Urzędu Skarbowego "
+                                       "wybierz [Wyślij do Urzędu]")
+                        + (noteMain->currentIndex() == 3 ? QStringLiteral(".") : QString()));
+        bDalej->setText(TestGateway ? QStringLiteral("Wyślij na serwer testowy") : QStringLiteral("Wyślij do Urzędu"));
+        bDalej->setColours(QColor(69, 199, 51), Qt::white);
+        bWyslijBezPodpisu->hide();
+        break;
+    case 2:
+        lTytulKroku->setText(QStringLiteral("Krok 3 - Podsumowanie wysyłki"));
+        lPomoc->clear();
+        bDalej->setText(QStringLiteral("Zakończ i pobierz UPO"));
+        bWyslijBezPodpisu->hide();
+        bAnuluj->hide();
+        break;
+    }
+}
+
+void TFOknoEPodpis::bDalejClick()
+{
+    lbl_pg_pobierz_upo->setText(QStringLiteral("E-Deklaracja została przesłana do MINISTERSTWA FINANSÓW."));
+    lbl_pg_pobierz_upo1->setText(QStringLiteral("Teraz e-Deklaracja zostanie sprawdzona i odesłane będzie Urzędowe "
+                                                "Poświadczenie Odbioru (UPO). UPO jest potwierdzeniem o przyjęciu "
+                                                "deklaracji przez URZĄD SKARBOWY."));
+    const int pageIndex = noteMain->currentIndex();
+    if (pageIndex == 1 || pageIndex == 3) {
+        SendDocument();
+        return;
+    }
+    if (pageIndex == 2) {
+        SetModalResult(mrOk);
+        return;
+    }
+    if (m_filing->TaxOfficeName().trimmed().isEmpty()) {
+        m_services.Messages.ShowInformation(QStringLiteral("Wybrana deklaracja musi zostać utworzona jeszcze raz z uwagi na "
+                                                           "niezgodność nazwy Urzędu Skarbowego z poprzednia wersją lub brak "
+                                                           "wybranego Urzędu Skarbowego."),
+                                            1);
+        return;
+    }
+    TCertificateQuestions certificates(m_services.Modal, this);
+    QString message;
+    const bool signedOk = m_filing->Sign(certificates, &message);
+    m_services.Messages.ShowInformation(message, signedOk ? 1 : 2);
+    if (signedOk)
+        noteMain->setCurrentIndex(1);
+}
+
+void TFOknoEPodpis::bWyslijBezPodpisuClick()
+{
+    const QByteArray declaration = m_filing->DeclarationXml().toUtf8();
+    if (PayerIsNotNaturalPerson(declaration)) {
+        m_services.Messages.ShowInformation(QStringLiteral("Aby podpisać e-deklarację kwotą przychodu należy w danych "
+                                                           "płatnika użyć danych osoby fizycznej (imię, nazwisko, data "
+                                                           "urodzenia)."),
+                                            1);
+        return;
+    }
+    TFOknoEPodpis_dane_aut window(m_services.Modal, m_services.Messages, this);
+    window.SetFormName(m_filing->FormName());
+    window.PrefillFromDocument(declaration);
+    window.ShowModal();
+    if (window.InsertRequested != 1)
+        return;
+    QString message;
+    if (!m_filing->Authorise(window.Data(), &message)) {
+        m_services.Messages.ShowInformation(message, 3);
+        return;
+    }
+    noteMain->setCurrentIndex(3);
+}
+
+void TFOknoEPodpis::SendDocument()
+{
+    if (!m_services.Messages.AskSendOrAbort(m_filing->ConfirmationText(TestGateway), 3))
+        return;
+    TSendOutcome outcome;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        outcome = m_filing->Send(TestGateway);
+    } catch (const zen::gateway::GatewayError& e) {
+        QApplication::restoreOverrideCursor();
+        m_services.Messages.ShowInformation(e.message(), 3);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    if (!outcome.Sent) {
+        m_services.Messages.ShowInformation(outcome.Message, 1);
+        return;
+    }
+    lblNumerReferencyjny->setText(outcome.Reference);
+    lblStatusDokumentu->setText(outcome.StatusText);
+    Sent = true;
+    noteMain->setCurrentIndex(2);
+}
+
+void TFOknoEPodpis::CloseRequested()
+{
+    if (noteMain->currentIndex() != 2
+        && !m_services.Messages.AskYesNo(QStringLiteral("Czy na pewno chcesz przerwać wysyłkę e-Deklaracji?"), 2))
+        return;
+    SetModalResult(Sent ? mrOk : mrCancel);
+}

@@ -1,0 +1,113 @@
+#include "OknoEPodpis_dane_aut_U.h"
+
+#include "FilingWindowParts_U.h"
+#include "FormKinds_U.h"
+#include "ProgramEnvironment_U.h"
+#include "ProgramServices_U.h"
+
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+
+TFOknoEPodpis_dane_aut::TFOknoEPodpis_dane_aut(TModalWindows* modal, TMessageBox& messages, QWidget* parent)
+    : TwzForma(modal, parent), m_messages(messages)
+{
+    setObjectName(QStringLiteral("FOknoEPodpis_dane_aut"));
+    setWindowTitle(QStringLiteral("E-Deklaracje - Dane autoryzujące"));
+    BuildFrame(QStringLiteral("Dane Autoryzujące"));
+    resize(640, 520);
+    const filing::TWindowParts p = filing::MakeParts(*this);
+    filing::AddLabel(p.body, p.bodyLayout, "lDaneIdentyfikacyjne", QStringLiteral("<b>Dane identyfikacyjne:</b>"));
+    auto* grid = new QGridLayout;
+    p.bodyLayout->addLayout(grid);
+    auto row = [&](int r, const QString& caption, const char* name) {
+        grid->addWidget(new QLabel(caption, p.body), r, 0);
+        auto* value = new QLabel(p.body);
+        value->setObjectName(QString::fromLatin1(name));
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(value, r, 1);
+        return value;
+    };
+    lImie = row(0, QStringLiteral("Imię (pierwsze):"), "lImie");
+    lNazwisko = row(1, QStringLiteral("Nazwisko:"), "lNazwisko");
+    lDataUr = row(2, QStringLiteral("Data urodzenia:"), "lDataUr");
+    lOpisNipPesel = new QLabel(QStringLiteral("PESEL"), p.body);
+    lOpisNipPesel->setObjectName(QStringLiteral("lOpisNipPesel"));
+    grid->addWidget(lOpisNipPesel, 3, 0);
+    edNIP_PESEL = new QLabel(p.body);
+    edNIP_PESEL->setObjectName(QStringLiteral("edNIP_PESEL"));
+    grid->addWidget(edNIP_PESEL, 3, 1);
+    lblRokUbiegly = new QLabel(QStringLiteral("Kwota przychodu za rok ") + QString::number(ProgramTaxYear - 1)
+                                   + QStringLiteral(":"),
+                               p.body);
+    lblRokUbiegly->setObjectName(QStringLiteral("lblRokUbiegly"));
+    grid->addWidget(lblRokUbiegly, 4, 0);
+    seKwota = new QDoubleSpinBox(p.body);
+    seKwota->setObjectName(QStringLiteral("seKwota"));
+    seKwota->setDecimals(2);
+    seKwota->setRange(-99999999999.99, 99999999999.99);
+    seKwota->setAlignment(Qt::AlignRight);
+    seKwota->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    grid->addWidget(seKwota, 4, 1);
+    filing::AddLabel(p.body, p.bodyLayout, "lOpis",
+                     QStringLiteral("E-Deklaracja zostanie opisany danymi autoryzującymi.\r\n(dane identyfikujące i kwota "
+                                    "przychodu z poprzedniego zeznania rocznego)"));
+    filing::AddLabel(p.body, p.bodyLayout, "lOstrzezenie",
+                     QStringLiteral("Gdy dane identyfikujące lub kwota przychodu nie będą się zgadzać z posiadanymi przez "
+                                    "urząd skarbowy, poskutkuje to odrzuceniem e-Deklaracji i otrzymaniem komunikatu o "
+                                    "treści:\r\n414 – Weryfikacja negatywna – błąd danych identyfikujących.\r\n"));
+    filing::AddLabel(p.body, p.bodyLayout, "lPozycje",
+                     QStringLiteral("PIT-37:    poz. 64 lub poz. 95 (jeżeli podatnik występował jako małżonek)\r\nPIT-36:"
+                                    "    poz. 90 lub poz. 141 (jeżeli podatnik występował jako małżonek)\r\nPIT-28:    poz. "
+                                    "45\r\nPIT-36L:  poz. 13 lub poz. 18\r\nPIT-38:    poz. 24\r\nPIT-39:    poz. 20\r\n"
+                                    "PIT-40:    poz. 57\r\nPIT-40A:  poz. 38"));
+    filing::AddLabel(p.body, p.bodyLayout, "lZero",
+                     QStringLiteral("W przypadku, gdy poprzednio nie było składane zeznanie podatkowe należy wpisać "
+                                    "wartość „0” (zero)."));
+    p.bodyLayout->addStretch(1);
+    auto* help = new QLabel(QStringLiteral("Jeśli dane autoryzujące zgadzają się, kliknij [Wstaw dane autoryzujące]"), p.bar);
+    p.barLayout->insertWidget(0, help);
+    bAnuluj = filing::AddButton(p.bar, p.barLayout, "bAnuluj", QStringLiteral("Anuluj"), 100);
+    bDalej = filing::AddButton(p.bar, p.barLayout, "bDalej", QStringLiteral("Wstaw dane autoryzujące"), 180);
+    bDalej->setDefault(true);
+    connect(bDalej, &QPushButton::clicked, this, &TFOknoEPodpis_dane_aut::bDalejClick);
+    connect(bAnuluj, &QPushButton::clicked, this, [this] {
+        InsertRequested = 0;
+        SetModalResult(mrCancel);
+    });
+}
+
+void TFOknoEPodpis_dane_aut::PrefillFromDocument(const QByteArray& declaration)
+{
+    m_identity = ReadAuthorisationIdentity(declaration);
+    lImie->setText(m_identity.FirstName);
+    lNazwisko->setText(m_identity.Surname);
+    lDataUr->setText(m_identity.BirthDate);
+    lOpisNipPesel->setText(m_identity.IsPesel ? QStringLiteral("PESEL") : QStringLiteral("NIP"));
+    edNIP_PESEL->setText(m_identity.Identifier);
+}
+
+TDaneAutoryzujace TFOknoEPodpis_dane_aut::Data() const
+{
+    TDaneAutoryzujace d = m_identity;
+    d.Amount = seKwota->value();
+    return d;
+}
+
+void TFOknoEPodpis_dane_aut::bDalejClick()
+{
+    InsertRequested = 0;
+    if (seKwota->value() < 0) {
+        m_messages.ShowInformation(QStringLiteral("Kwota przychodu nie może być mniejsza od zera."), 1);
+        seKwota->setFocus();
+        return;
+    }
+    if (seKwota->value() == 0
+        && m_messages.AskTwoChoices(QStringLiteral("Wprowadzono kwotę 0,00 zł. Czy jesteś pewien że chcesz autoryzować "
+                                                   "e-Deklarację kwotą zerową?"),
+                                    QStringLiteral("Poprawię"), QStringLiteral("Autoryzuję kwotą 0.0 zł"), 1)) {
+        seKwota->setFocus();
+        return;
+    }
+    InsertRequested = 1;
+    SetModalResult(mrOk);
+}

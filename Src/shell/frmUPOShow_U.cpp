@@ -1,0 +1,204 @@
+#include "frmUPOShow_U.h"
+
+#include "Cells_EDEKL_UPO.h"
+#include "DrukExportPDF_U.h"
+#include "DrukZadanie_U.h"
+#include "FilingWindowParts_U.h"
+#include "ProgramEnvironment_U.h"
+#include "ProgramServices_U.h"
+#include "QvrReport.h"
+#include "TemplateResources.h"
+#include "dmBazaDanych_U.h"
+
+#include <QDate>
+#include <QDir>
+#include <QGridLayout>
+#include <QTextEdit>
+
+bool ExportReceiptToPdf(const TUpoDane& receipt, const TUpoRowInfo& row, const QString& title, const QString& fileName,
+                        QString* error)
+{
+    using namespace cells::EDEKL_UPO;
+    const QString failure = QStringLiteral("Błąd podczas odczytu druku urzędowego poświadczenia.");
+    const QByteArray xml = zen::templates::templateXml(QStringLiteral("EDEKL_UPO"));
+    if (xml.isEmpty()) {
+        if (error)
+            *error = failure;
+        return false;
+    }
+    TQvrReport report;
+    report.AutoLoadData = false;
+    try {
+        report.SetScript(xml);
+        const std::pair<cells::TCellName, QString> values[] = {
+            { kom_info_podatnik, row.Taxpayer },
+            { kom_info_deklaracja, row.FormName },
+            { kom_info_data_wys, row.SendingDate },
+            { kom_upo_id_dokumentu, receipt.ReferenceNumber },
+            { kom_upo_data, receipt.ArrivalDate },
+            { kom_upo_skrot1, receipt.DocumentDigest },
+            { kom_upo_skrot2, receipt.StructureDigest },
+            { kom_upo_zgodnie_ze_struktura, receipt.StructureName },
+            { kom_upo_nip1, receipt.Identifier1 },
+            { kom_upo_nip2, receipt.Identifier2 },
+            { kom_upo_urzad_skarbowy, receipt.TaxOffice },
+            { kom_upo_stempel_czasu, receipt.TimeStamp },
+        };
+        for (const auto& [cell, value] : values)
+            report.FindCell(cell)->SetValueAsString(value);
+    } catch (const std::exception&) {
+        if (error)
+            *error = failure;
+        return false;
+    }
+    report.ReportName = title;
+    TDrukZadanie job;
+    job.AddReport(report);
+    return ExportPrintJobToPdf(job, fileName, error);
+}
+
+TfrmUPOShow::TfrmUPOShow(TProgramServices& services, QWidget* parent) : TwzForma(services.Modal, parent), m_services(services)
+{
+    setObjectName(QStringLiteral("frmUPOShow"));
+    setWindowTitle(QStringLiteral("Komunikat o e-deklaracji"));
+    BuildFrame(QStringLiteral("Komunikat o e-deklaracji"));
+    resize(760, 600);
+    const filing::TWindowParts p = filing::MakeParts(*this);
+    lblTytul = filing::AddLabel(p.body, p.bodyLayout, "lblTytul", {});
+    QFont big = lblTytul->font();
+    big.setBold(true);
+    big.setPixelSize(16);
+    lblTytul->setFont(big);
+    lblTytul->setAlignment(Qt::AlignHCenter);
+    filing::AddLabel(p.body, p.bodyLayout, "lNota",
+                     QStringLiteral("Dane poświadczenia pochodzą w niezmienionej postaci z systemu e-Deklaracje "
+                                    "Ministerstwa Finansów; zapis dat, nazwy, skróty i postać danych są ustalone przez "
+                                    "Ministerstwo Finansów."));
+    auto* info = new QGridLayout;
+    p.bodyLayout->addLayout(info);
+    auto labelled = [&](QGridLayout* grid, int r, const QString& caption, const char* name) {
+        auto* c = new QLabel(caption, p.body);
+        c->setWordWrap(true);
+        grid->addWidget(c, r, 0);
+        auto* v = new QLabel(p.body);
+        v->setObjectName(QString::fromLatin1(name));
+        v->setWordWrap(true);
+        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(v, r, 1);
+        grid->setColumnStretch(1, 1);
+        return v;
+    };
+    lblInfoPodatnik = labelled(info, 0, QStringLiteral("Podatnik:"), "lblInfoPodatnik");
+    lblInfoDeklaracja = labelled(info, 1, QStringLiteral("Deklaracja:"), "lblInfoDeklaracja");
+    lblInfoData = labelled(info, 2, QStringLiteral("Data wysyłki:"), "lblInfoData");
+
+    panUPO = new QWidget(p.body);
+    panUPO->setObjectName(QStringLiteral("panUPO"));
+    auto* upo = new QGridLayout(panUPO);
+    upo->addWidget(new QLabel(QStringLiteral("<b>INFORMACJE O DOKUMENCIE</b><br>Dokument został zarejestrowany w systemie "
+                                             "teleinformatycznym Ministerstwa Finansów"),
+                              panUPO),
+                   0, 0, 1, 2);
+    lblIdentzfikator = labelled(upo, 1, QStringLiteral("Identyfikator dokumentu:"), "lblIdentzfikator");
+    lblNazwaPodmiotu = labelled(upo, 2, QStringLiteral("NAZWA PEŁNA PODMIOTU, KTÓREMU DORĘCZONO DOKUMENT ELEKTRONICZNY"),
+                                "lblNazwaPodmiotu");
+    lbldnia = labelled(upo, 3, QStringLiteral("Dnia (data, czas)"), "lbldnia");
+    lblSkrot1 = labelled(upo, 4, QStringLiteral("Skrót złożonego dokumentu - identyczny z wartością użytą do podpisu "
+                                                "dokumentu:"),
+                         "lblSkrot1");
+    lblSkrot2 = labelled(upo, 5, QStringLiteral("Skrót dokumentu w postaci otrzymanej przez system (łącznie z podpisem "
+                                                "elektronicznym):"),
+                         "lblSkrot2");
+    lblNazwa = labelled(upo, 6, QStringLiteral("Dokument zweryfikowano pod względem zgodności ze strukturą logiczną:"),
+                        "lblNazwa");
+    lblNIP1 = labelled(upo, 7, QStringLiteral("NIP / PESEL podmiotu występującego jako pierwszy na dokumencie:"), "lblNIP1");
+    lblNIP2 = labelled(upo, 8, QStringLiteral("Identyfikator podatkowy podmiotu występującego jako drugi na dokumencie:"),
+                       "lblNIP2");
+    lblUrzadSkarbowy = labelled(upo, 9, QStringLiteral("Urząd skarbowy, do którego został złożony dokument"),
+                                "lblUrzadSkarbowy");
+    lblStempel = labelled(upo, 10, QStringLiteral("Stempel czasu:"), "lblStempel");
+    p.bodyLayout->addWidget(panUPO, 1);
+    memoBlad = new QTextEdit(p.body);
+    memoBlad->setObjectName(QStringLiteral("memoBlad"));
+    memoBlad->setReadOnly(true);
+    memoBlad->hide();
+    p.bodyLayout->addWidget(memoBlad, 1);
+
+    bDrukuj = filing::AddButton(p.bar, p.barLayout, "bDrukuj", QStringLiteral("Drukuj"), 100);
+    btnZamknij2 = filing::AddButton(p.bar, p.barLayout, "btnZamknij2", QStringLiteral("Zamknij"), 100);
+    btnZamknij2->setDefault(true);
+    connect(bDrukuj, &QPushButton::clicked, this, [this] { PrintReceipt(); });
+    connect(btnZamknij2, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+}
+
+void TfrmUPOShow::fillRow(const TUpoRowInfo& row, bool typedReference)
+{
+    m_row = row;
+    lblInfoPodatnik->setText(typedReference ? QString() : row.Taxpayer);
+    lblInfoDeklaracja->setText(typedReference ? QString() : row.FormName);
+    lblInfoData->setText(typedReference ? QString() : row.SendingDate);
+}
+
+void TfrmUPOShow::ShowReceipt(const TUpoDane& receipt, const TUpoRowInfo& row, bool typedReference)
+{
+    ReceiptMode = true;
+    m_receipt = receipt;
+    fillRow(row, typedReference);
+    lblTytul->setText(QStringLiteral("URZĘDOWE POŚWIADCZENIE ODBIORU\r\n     DOKUMENTU ELEKTRONICZNEGO"));
+    labTytulOkna->setText(QStringLiteral("Urzędowe Poświadczenie Odbioru"));
+    labTytulOkna->adjustSize();
+    lblIdentzfikator->setText(receipt.ReferenceNumber);
+    lblNazwaPodmiotu->setText(receipt.Receiver == QLatin1String("Ministerstwo Finans&#xF3;w") ? QStringLiteral("Ministerstwo Finansów")
+                                                                                            : receipt.Receiver);
+    lbldnia->setText(receipt.ArrivalDate);
+    lblSkrot1->setText(receipt.DocumentDigest);
+    lblSkrot2->setText(receipt.StructureDigest);
+    lblNazwa->setText(receipt.StructureName);
+    lblNIP1->setText(receipt.Identifier1);
+    lblNIP2->setText(receipt.Identifier2);
+    lblUrzadSkarbowy->setText(receipt.TaxOffice);
+    lblStempel->setText(receipt.TimeStamp);
+    panUPO->show();
+    memoBlad->hide();
+    bDrukuj->show();
+}
+
+void TfrmUPOShow::ShowStatus(const QString& reference, const QString& answer, const TUpoRowInfo& row, bool typedReference)
+{
+    ReceiptMode = false;
+    fillRow(row, typedReference);
+    lblTytul->setText(QStringLiteral("INFORMACJA DLA NUMERU DOKUMENTU\n") + reference);
+    labTytulOkna->setText(QStringLiteral("Informacja do wysyłki E-deklaracji"));
+    labTytulOkna->adjustSize();
+    panUPO->hide();
+    memoBlad->clear();
+    for (const TStatusLine& line : StatusMessageLines(answer, typedReference)) {
+        QString html = line.Text.toHtmlEscaped().replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+        if (line.Bold)
+            html = QStringLiteral("<b>") + html + QStringLiteral("</b>");
+        if (line.Colour == TStatusColour::Red)
+            html = QStringLiteral("<span style='color:#D00000'>") + html + QStringLiteral("</span>");
+        else if (line.Colour == TStatusColour::Blue)
+            html = QStringLiteral("<span style='color:#0030C0'>") + html + QStringLiteral("</span>");
+        memoBlad->append(html);
+    }
+    memoBlad->show();
+    // Only a receipt has a printout of its own.
+    bDrukuj->hide();
+}
+
+QString TfrmUPOShow::PrintReceipt()
+{
+    const QDate today = QDate::currentDate();
+    const QString title = QStringLiteral("UPO dla ") + m_row.Taxpayer + QStringLiteral(" za rok ")
+        + QString::number(ProgramTaxYear) + QStringLiteral(" - ") + PdfNameDate(today);
+    const QString folder = m_services.Database ? m_services.Database->Folder() : QDir::tempPath();
+    const QString path = QDir(folder).filePath(SafeFileName(title) + QStringLiteral(".pdf"));
+    QString error;
+    if (!ExportReceiptToPdf(m_receipt, m_row, title, path, &error)) {
+        m_services.Messages.ShowInformation(error, 3);
+        return {};
+    }
+    m_services.Messages.ShowInformation(QStringLiteral("Zapisano wydruk UPO w pliku:\r\n") + path, 1);
+    return path;
+}

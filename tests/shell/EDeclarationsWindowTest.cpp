@@ -1,0 +1,456 @@
+// Filing from the program's own windows against the loopback stand-in
+// gateways: a saved set opened from the database, its e-declaration made
+// from the form view, the caution, the signature with a test certificate,
+// the sending to the test gateway (an explicit choice), the receipt shown and
+// printed; a rejected document shown as rejected and made again.
+#include "EDeklaracje_okno_U.h"
+#include "FilingFixture.h"
+#include "SprawdzenieSchematu_U.h"
+#include "OknoEPodpis_U.h"
+#include "ProgramServices_U.h"
+#include "TestModalWindows.h"
+#include "TestSteps.h"
+#include "TestSupport.h"
+#include "TorvanDBGrid.h"
+#include "KreatorDane_U.h"
+#include "QvrCustomCell.h"
+#include "QvrReport.h"
+#include "DeklaracjeLista_U.h"
+#include "dmBazaDanych_U.h"
+#include "OknoEPodpis_dane_aut_U.h"
+#include "frmAkceptujePouczenDeklaracji_U.h"
+#include "frmCertyfikat_U.h"
+#include "frmGlowna_U.h"
+#include "frmKreator_U.h"
+#include "frmUPOShow_U.h"
+#include "frmWprowadzRefShow_U.h"
+#include "frmZestawyBrow_U.h"
+#include "sprawdzaczInfo_U.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+using zen::test::AnsweringModalWindows;
+
+namespace {
+
+// The checker's information window (the set has information rows) is
+// answered "Kontynuuj" wherever it comes, so that the queued answers stay
+// with the filing windows.
+class FilingModalWindows : public AnsweringModalWindows {
+public:
+    int ShowModal(QDialog& window) override
+    {
+        auto* info = dynamic_cast<TfrmSprawdzaczInfo*>(&window);
+        if (!info)
+            return AnsweringModalWindows::ShowModal(window);
+        shown << window.objectName();
+        ++checkerInfoShown;
+        window.show();
+        info->bWyslijBezPodpisu->click();
+        window.hide();
+        return window.result();
+    }
+    int checkerInfoShown = 0;
+};
+
+class EDeclarationsWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(f.error.isEmpty()) << qPrintable(f.error);
+        teststeps::RegisterTestSteps();
+        SetProgramFolder(f.folder.path());
+        f.services->services.Modal = &modal;
+        // The reviewed golden set: a joint PIT-37 with a PIT/O annex.
+        QFile set(zen::test::sourceDir() + QStringLiteral("/tests/edeklaracje/golden/pit37_pito_set.xml"));
+        ASSERT_TRUE(set.open(QIODevice::ReadOnly));
+        QSqlQuery q(f.database.Database());
+        q.prepare(QStringLiteral("INSERT INTO DEKLARACJA (ID_PODATNIK, ID_MALZONEK, METODA, NAZWA, NOTATKA, DANE) "
+                                 "VALUES (0, NULL, 2, ?, '', ?)"));
+        q.addBindValue(QStringLiteral("Żółkiewscy"));
+        q.addBindValue(QString::fromUtf8(set.readAll()));
+        ASSERT_TRUE(q.exec());
+        f.services->services.Options.oppRodzajKRS = QStringLiteral("wiele");
+
+        window = std::make_unique<TfrmGlowna>(f.services->services);
+        window->resize(1180, 780);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        modal.answers.push_back([](QDialog& w) {
+            auto& browser = dynamic_cast<TfrmZestawyBrow&>(w);
+            browser.grdDane->SetCurrentRow(0);
+            browser.btnZatwierdz->click();
+        });
+        window->Commands().Action(QStringLiteral("btnOtworz"))->trigger();
+        ASSERT_NE(window->WizardHost(), nullptr);
+        // The set's PIT-37 with its PIT/O annex, on the form view.
+        TfrmKreator* host = window->WizardHost();
+        const int pit37 = host->Data().Forms().AddForm(FormKind::PIT37, 1, host);
+        ASSERT_GE(pit37, 0);
+        ASSERT_GE(host->Data().Forms().AddAnnex(pit37, FormKind::PITO, 1, host, 0), 0);
+        host->ShowFormsTab();
+        host->ShowReport(host->Data().Forms().GetForm(pit37));
+        QApplication::processEvents();
+        ASSERT_TRUE(host->FormsTabActive());
+        ASSERT_NE(host->QvrReport(), nullptr);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QApplication::processEvents();
+        SetProgramFolder(QString());
+    }
+
+    static void shoot(QWidget& w, const char* name)
+    {
+        w.grab().save(zen::test::artefactDir(QStringLiteral("efiling")) + QLatin1Char('/') + QLatin1String(name));
+    }
+    static QString rowText(TfrmEDeklaracje_okno& w, int column)
+    {
+        return w.gridEDeklaracje->item(w.gridEDeklaracje->currentRow(), column)->text();
+    }
+
+    // The caution accepted and remembered; the signing window walked with a
+    // test certificate to the sending; `onSent` sees its last page.
+    void answerSending(std::function<void(TFOknoEPodpis&)> onSent = {})
+    {
+        modal.answers.push_back([](QDialog& w) {
+            auto& caution = dynamic_cast<TfrmAkceptujePouczenDeklaracji&>(w);
+            EXPECT_EQ(caution.Kind(), FormKind::PIT37);
+            EXPECT_EQ(caution.cbZapamietaj->text(), QStringLiteral("zapamiętaj dla PIT-37"));
+            shoot(caution, "caution.png");
+            caution.cbZapamietaj->setChecked(true);
+            caution.bDalej->click();
+        });
+        modal.answers.push_back([this, onSent](QDialog& w) {
+            auto& signing = dynamic_cast<TFOknoEPodpis&>(w);
+            EXPECT_TRUE(signing.lblTestowy->isVisible());
+            EXPECT_EQ(signing.lblNazwyZalacznikow->text(), QStringLiteral("PIT_O"));
+            modal.answers.push_front([this](QDialog& w) {
+                auto& file = dynamic_cast<TfrmCertyfikat&>(w);
+                file.edPlik->setText(f.certificate.file);
+                file.bDalej->click();
+            });
+            modal.answers.insert(modal.answers.begin() + 1, [this](QDialog& w) {
+                auto& password = dynamic_cast<TfrmCertyfikat&>(w);
+                ASSERT_NE(password.edHaslo, nullptr);
+                EXPECT_EQ(password.edHaslo->echoMode(), QLineEdit::Password);
+                password.edHaslo->setText(QString::fromUtf8(f.certificate.password));
+                password.bDalej->click();
+            });
+            signing.bDalej->click(); // "Podpisz urządzeniem"
+            ASSERT_EQ(signing.noteMain->currentIndex(), 1);
+            signing.bDalej->click(); // "Wyślij na serwer testowy"
+            ASSERT_EQ(signing.noteMain->currentIndex(), 2);
+            shoot(signing, "signing_sent.png");
+            if (onSent)
+                onSent(signing);
+            signing.bDalej->click(); // "Zakończ i pobierz UPO"
+        });
+    }
+
+    zen::test::FilingFixture f;
+    FilingModalWindows modal;
+    std::unique_ptr<TfrmGlowna> window;
+};
+
+} // namespace
+
+TEST_F(EDeclarationsWindow, CreateSignSendFetchShowAndPrintTheReceipt)
+{
+    QString reference;
+    QString receiptPdf;
+    bool windowSeen = false;
+    modal.answers.push_back([&](QDialog& w) {
+        windowSeen = true;
+        auto& list = dynamic_cast<TfrmEDeklaracje_okno&>(w);
+        // The e-declaration of the shown form was made before the window opened.
+        ASSERT_EQ(list.gridEDeklaracje->rowCount(), 1);
+        EXPECT_EQ(rowText(list, 1), QStringLiteral("PIT-37"));
+        EXPECT_EQ(list.lbZalaczniki->count(), 1);
+        EXPECT_FALSE(list.dbedRef->isVisible());
+        shoot(list, "edeclarations_created.png");
+
+        // Sending to the test gateway is the user's visible choice.
+        ASSERT_TRUE(list.cbSerwerTestowy->isVisible());
+        list.cbSerwerTestowy->setChecked(true);
+        answerSending([&](TFOknoEPodpis& signing) { reference = signing.lblNumerReferencyjny->text(); });
+        modal.answers.push_back([&](QDialog& w) {
+            auto& receipt = dynamic_cast<TfrmUPOShow&>(w);
+            EXPECT_TRUE(receipt.ReceiptMode);
+            EXPECT_EQ(receipt.lblIdentzfikator->text(), reference);
+            EXPECT_EQ(receipt.lblInfoDeklaracja->text(), QStringLiteral("PIT-37"));
+            shoot(receipt, "receipt.png");
+            receiptPdf = receipt.PrintReceipt();
+            receipt.btnZamknij2->click();
+        });
+        list.bWyslij->click();
+        // The row shows its reference number and that its receipt is there.
+        EXPECT_FALSE(reference.isEmpty());
+        EXPECT_EQ(list.dbedRef->text(), reference);
+        EXPECT_TRUE(list.dbedRef->isVisible());
+        EXPECT_EQ(rowText(list, 4), QStringLiteral("JEST"));
+        shoot(list, "edeclarations_sent.png");
+        list.btnZamknij->click();
+    });
+    window->Commands().Action(QStringLiteral("btnEdeklaracjeBottom"))->trigger();
+    ASSERT_TRUE(windowSeen);
+    EXPECT_TRUE(modal.answers.empty());
+    // The checker's information rows were shown before the document was made.
+    EXPECT_EQ(modal.checkerInfoShown, 1);
+    ASSERT_EQ(f.test->requests().size(), 2);
+    EXPECT_EQ(f.test->requests().at(0).operation, QStringLiteral("sendDocument"));
+    EXPECT_EQ(f.test->requests().at(1).operation, QStringLiteral("requestUPO"));
+    EXPECT_TRUE(f.production->requests().isEmpty());
+    EXPECT_TRUE(f.test->problems().isEmpty()) << qPrintable(f.test->problems().join('\n'));
+    ASSERT_FALSE(receiptPdf.isEmpty());
+    QFile pdf(receiptPdf);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+    // The password never reached a message, and the caution was remembered.
+    for (const QString& text : f.services->messages.texts())
+        EXPECT_FALSE(text.contains(QString::fromUtf8(f.certificate.password)));
+}
+
+TEST_F(EDeclarationsWindow, ARejectedDocumentIsShownAsRejectedAndMadeAgain)
+{
+    f.test->setReceiptStatus(408, QStringLiteral("Dokument zawiera błędy uniemożliwiające jego przetworzenie"));
+    bool windowSeen = false;
+    modal.answers.push_back([&](QDialog& w) {
+        windowSeen = true;
+        auto& list = dynamic_cast<TfrmEDeklaracje_okno&>(w);
+        ASSERT_EQ(list.gridEDeklaracje->rowCount(), 0);
+        EXPECT_FALSE(list.bWyslij->isEnabled());
+        list.btnUtworzPonownie->click();
+        ASSERT_EQ(list.gridEDeklaracje->rowCount(), 1);
+        list.cbSerwerTestowy->setChecked(true);
+        answerSending();
+        modal.answers.push_back([&](QDialog& w) {
+            auto& status = dynamic_cast<TfrmUPOShow&>(w);
+            EXPECT_FALSE(status.ReceiptMode);
+            EXPECT_TRUE(status.memoBlad->isVisible());
+            EXPECT_FALSE(status.bDrukuj->isVisible());
+            EXPECT_TRUE(status.memoBlad->toHtml().contains(QStringLiteral("color:#d00000"), Qt::CaseInsensitive));
+            EXPECT_TRUE(status.memoBlad->toPlainText().contains(QStringLiteral("*408*")));
+            shoot(status, "receipt_rejected.png");
+            status.btnZamknij2->click();
+        });
+        list.bWyslij->click();
+        EXPECT_EQ(rowText(list, 4), QStringLiteral("BŁĄD"));
+        EXPECT_EQ(list.lblKodBledu->text(), QStringLiteral("Status: 408"));
+        shoot(list, "edeclarations_rejected.png");
+
+        // A second sending is refused with the advice to make it again...
+        list.bWyslij->click();
+        EXPECT_TRUE(f.services->messages.texts().constLast().contains(QStringLiteral("usuń ją z listy")));
+        // ...and making it again replaces the rejected row.
+        list.btnUtworzPonownie->click();
+        ASSERT_EQ(list.gridEDeklaracje->rowCount(), 1);
+        EXPECT_TRUE(rowText(list, 3).isEmpty());
+        EXPECT_TRUE(list.lblKodBledu->text().isEmpty());
+        EXPECT_TRUE(f.services->messages.texts().constLast().startsWith(QStringLiteral("e-Deklaracja została zastąpiona")))
+            << qPrintable(f.services->messages.texts().constLast());
+        list.btnZamknij->click();
+    });
+    window->Commands().Action(QStringLiteral("btnEDeklaracje"))->trigger();
+    ASSERT_TRUE(windowSeen);
+}
+
+// Authorisation data typed in their window: the identity comes from the
+// document, the name with "&" and Polish letters reaches the gateway intact,
+// and the document sent validates against the authorisation schema.
+TEST_F(EDeclarationsWindow, SendingWithAuthorisationData)
+{
+    bool windowSeen = false;
+    modal.answers.push_back([&](QDialog& w) {
+        windowSeen = true;
+        auto& list = dynamic_cast<TfrmEDeklaracje_okno&>(w);
+        list.btnUtworzPonownie->click();
+        ASSERT_EQ(list.gridEDeklaracje->rowCount(), 1);
+        list.cbSerwerTestowy->setChecked(true);
+        modal.answers.push_back([](QDialog& w) {
+            dynamic_cast<TfrmAkceptujePouczenDeklaracji&>(w).bDalej->click();
+        });
+        modal.answers.push_back([this](QDialog& w) {
+            auto& signing = dynamic_cast<TFOknoEPodpis&>(w);
+            modal.answers.push_front([](QDialog& w) {
+                auto& data = dynamic_cast<TFOknoEPodpis_dane_aut&>(w);
+                EXPECT_EQ(data.lNazwisko->text(), QStringLiteral("Żółkiewski & <Syn> \"Ąę\""));
+                EXPECT_EQ(data.lOpisNipPesel->text(), QStringLiteral("PESEL"));
+                EXPECT_EQ(data.edNIP_PESEL->text(), QStringLiteral("80010112340"));
+                data.seKwota->setValue(-1);
+                data.bDalej->click(); // refused: below zero
+                EXPECT_EQ(data.InsertRequested, 0);
+                data.seKwota->setValue(51234.5);
+                shoot(data, "authorisation.png");
+                data.bDalej->click();
+            });
+            signing.bWyslijBezPodpisu->click();
+            ASSERT_EQ(signing.noteMain->currentIndex(), 3);
+            signing.bDalej->click();
+            ASSERT_EQ(signing.noteMain->currentIndex(), 2);
+            signing.bDalej->click();
+        });
+        modal.answers.push_back([](QDialog& w) { dynamic_cast<TfrmUPOShow&>(w).btnZamknij2->click(); });
+        list.bWyslij->click();
+        list.btnZamknij->click();
+    });
+    window->Commands().Action(QStringLiteral("menuEdeklaracjePojedyncze"))->trigger();
+    ASSERT_TRUE(windowSeen);
+    EXPECT_TRUE(f.services->messages.texts().contains(QStringLiteral("Kwota przychodu nie może być mniejsza od zera.")));
+    ASSERT_FALSE(f.test->requests().isEmpty());
+    const QByteArray sent = f.test->requests().first().document;
+    EXPECT_EQ(f.test->requests().first().operation, QStringLiteral("sendUnsignDocument"));
+    EXPECT_TRUE(sent.contains(QStringLiteral("<podp:Nazwisko>Żółkiewski &amp; &lt;Syn&gt; \"Ąę\"</podp:Nazwisko>").toUtf8()))
+        << sent.right(600).constData();
+    EXPECT_TRUE(sent.contains("<podp:Kwota>51234.50</podp:Kwota>"));
+    EXPECT_TRUE(CheckDocumentBeforeSending(sent).isEmpty());
+}
+
+// The checker's e-declaration checks run before the document is made: an
+// identifier the Ministry's schemas would refuse stops it, and the window
+// does not open.
+TEST_F(EDeclarationsWindow, TheCheckerStopsACreationWithErrors)
+{
+    window->WizardHost()->QvrReport()->FindCell(QStringLiteral("kom_pit37_NIP_PESEL_podatnik"))->SetValueAsString(QStringLiteral("8001011234"));
+    window->Commands().Action(QStringLiteral("btnEdeklaracjeBottom"))->trigger();
+    EXPECT_FALSE(modal.shown.contains(QStringLiteral("frmEDeklaracje_okno")));
+    EXPECT_TRUE(f.services->messages.texts().contains(QStringLiteral(
+        "E-Deklaracji nie utworzono!\r\nW bieżącej deklaracji wykryto błędy. \r\nPopraw je najpierw a następnie utwórz "
+        "e-Deklaracje.")))
+        << qPrintable(f.services->messages.texts().join('\n'));
+    QSqlQuery q(f.database.Database());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM E_DEKLARACJA")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+// Sorting by a column title, printing a row's stored forms and deleting it.
+TEST_F(EDeclarationsWindow, SortPrintAndDeleteRows)
+{
+    const qint64 other = f.AddPit37Row(QStringLiteral("Abacki"), QStringLiteral("80010112345"));
+    ASSERT_GE(other, 0);
+    f.SetColumn(other, "DATA_WYS", QStringLiteral("2018-04-03T09:05:07"));
+    bool windowSeen = false;
+    modal.answers.push_back([&](QDialog& w) {
+        windowSeen = true;
+        auto& list = dynamic_cast<TfrmEDeklaracje_okno&>(w);
+        list.btnUtworzPonownie->click();
+        ASSERT_EQ(list.gridEDeklaracje->rowCount(), 2);
+
+        // Sending dates sort as written: the never-sent row first, then by time.
+        list.gridEDeklaracjeTitleClick(3);
+        EXPECT_EQ(list.gridEDeklaracje->horizontalHeaderItem(3)->text(), QStringLiteral("Data wysyłki ↓"));
+        EXPECT_TRUE(list.gridEDeklaracje->item(0, 3)->text().isEmpty());
+        list.gridEDeklaracjeTitleClick(3);
+        EXPECT_EQ(list.gridEDeklaracje->horizontalHeaderItem(3)->text(), QStringLiteral("Data wysyłki ↑"));
+        EXPECT_EQ(list.gridEDeklaracje->item(0, 3)->text(), QStringLiteral("2018-04-03 09:05:07"));
+        list.gridEDeklaracjeTitleClick(0);
+        EXPECT_EQ(list.gridEDeklaracje->horizontalHeaderItem(3)->text(), QStringLiteral("Data wysyłki"));
+        EXPECT_TRUE(list.gridEDeklaracje->item(0, 0)->text().startsWith(QStringLiteral("Abacki")));
+
+        // The made row's forms printed into a PDF file.
+        list.gridEDeklaracje->setCurrentCell(1, 0);
+        const QString pdf = list.btnPodglad->isEnabled() ? list.btnPodgladClick() : QString();
+        ASSERT_FALSE(pdf.isEmpty());
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+
+        // The sent row asks the stronger question, then goes.
+        list.gridEDeklaracje->setCurrentCell(0, 0);
+        list.btnUsunEDeklaracje->click();
+        EXPECT_EQ(list.gridEDeklaracje->rowCount(), 1);
+        const QStringList texts = f.services->messages.texts();
+        EXPECT_TRUE(texts.at(texts.size() - 2).startsWith(QStringLiteral("Deklaracja została już złożona OFICJALNIE.")));
+        EXPECT_TRUE(texts.constLast().startsWith(QStringLiteral("Usunięto e-Deklarację PIT-37 dla Abacki")))
+            << qPrintable(texts.constLast());
+        list.btnZamknij->click();
+    });
+    window->Commands().Action(QStringLiteral("btnEDeklaracje"))->trigger();
+    ASSERT_TRUE(windowSeen);
+}
+
+// A typed reference number is asked at the production gateway, changes no
+// row, and an empty one is refused.
+TEST_F(EDeclarationsWindow, ReceiptForATypedReference)
+{
+    bool windowSeen = false;
+    modal.answers.push_back([&](QDialog& w) {
+        windowSeen = true;
+        auto& list = dynamic_cast<TfrmEDeklaracje_okno&>(w);
+        modal.answers.push_back([this](QDialog& w) {
+            auto& ask = dynamic_cast<TfrmWprowadzRefShow&>(w);
+            ask.bSprawdz->click(); // empty: refused, the window stays
+            EXPECT_EQ(f.services->messages.texts().constLast(), QStringLiteral("Numer referencyjny e-Deklaracji nie może być pusty."));
+            shoot(ask, "typed_reference.png");
+            ask.edRef->setText(QStringLiteral("0123456789abcdef0123456789abcdef"));
+            ask.bSprawdz->click();
+        });
+        modal.answers.push_back([](QDialog& w) {
+            auto& status = dynamic_cast<TfrmUPOShow&>(w);
+            EXPECT_FALSE(status.ReceiptMode);
+            EXPECT_TRUE(status.lblInfoPodatnik->text().isEmpty());
+            EXPECT_TRUE(status.memoBlad->toPlainText().contains(QStringLiteral("Sprawdź poprawność wpisanego numeru referencyjnego.")));
+            status.btnZamknij2->click();
+        });
+        emit list.bWpiszRef->linkActivated(QStringLiteral("#"));
+        EXPECT_EQ(list.gridEDeklaracje->rowCount(), 0);
+        list.btnZamknij->click();
+    });
+    window->Commands().Action(QStringLiteral("btnEDeklaracje"))->trigger();
+    ASSERT_TRUE(windowSeen);
+    ASSERT_EQ(f.production->requests().size(), 1);
+    EXPECT_EQ(f.production->requests().first().refId, QStringLiteral("0123456789abcdef0123456789abcdef"));
+    EXPECT_TRUE(f.test->requests().isEmpty());
+}
+
+// A document made before the year after the tax year may be out of date: the
+// user is asked first, whether the row keeps this season's or an earlier
+// season's way of writing its creation time.
+TEST_F(EDeclarationsWindow, AnOldDocumentIsQuestionedBeforeSending)
+{
+    struct Case {
+        const char* created;
+        bool asked;
+    };
+    const Case cases[] = { { "15-12-2017 10:00", true }, { "2017-12-15 10:00", true }, { "2018-01-01 00:00", false } };
+    for (const Case& c : cases) {
+        const qint64 row = f.AddPit37Row();
+        ASSERT_GE(row, 0);
+        f.SetColumn(row, "DATA", QString::fromLatin1(c.created));
+        f.services->messages.messages.clear();
+        modal.shown.clear();
+        // "Utworzę ponownie" to the question; a refused caution otherwise.
+        modal.answers.push_back([](QDialog& w) {
+            auto& list = dynamic_cast<TfrmEDeklaracje_okno&>(w);
+            list.bWyslij->click();
+            list.btnZamknij->click();
+        });
+        modal.answers.push_back([](QDialog& w) { dynamic_cast<TfrmAkceptujePouczenDeklaracji&>(w).SCButton1->click(); });
+        window->Commands().Action(QStringLiteral("btnEDeklaracje"))->trigger();
+        const bool asked = f.services->messages.texts().contains(QStringLiteral(
+            "E-Deklaracja została utworzona przed dniem 1 stycznia 2018 i może być nieaktualna.\r\nZalecamy utworzyć "
+            "E-Deklarację ponownie przed wysyłką do Urzędu."));
+        EXPECT_EQ(asked, c.asked) << c.created;
+        EXPECT_EQ(modal.shown.contains(QStringLiteral("frmAkceptujePouczenDeklaracji")), !c.asked) << c.created;
+        EXPECT_FALSE(modal.shown.contains(QStringLiteral("FOknoEPodpis"))) << c.created;
+        modal.answers.clear();
+        QSqlQuery q(f.database.Database());
+        ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM E_DEKLARACJA")));
+    }
+    EXPECT_TRUE(f.test->requests().isEmpty());
+    EXPECT_TRUE(f.production->requests().isEmpty());
+}

@@ -1,0 +1,549 @@
+// The wizard's path and the active declarations with the program's own
+// steps, walked from the main window's tiles as a user walks them: the
+// taxpayer picked from the records, the taxation method, the income sources,
+// the PIT-11 cards, the employment costs, the purpose of filing, the 1%
+// organisation and the end step; the PIT-37 the path builds against the
+// same amounts typed straight into a PIT-37; the set saved, opened again and
+// walked to the same end; the declaration choice ticking forms and annexes.
+#include "CalcSet.h"
+#include "Cells_PIT37.h"
+#include "DeklaracjeLista_U.h"
+#include "KreatorDane_U.h"
+#include "ProgramServices_U.h"
+#include "QvrCustomCell.h"
+#include "QvrPreview.h"
+#include "QvrReport.h"
+#include "StartTile_U.h"
+#include "TestModalWindows.h"
+#include "TestServices.h"
+#include "TestSupport.h"
+#include "TorvanButton.h"
+#include "TorvanCombo.h"
+#include "Typing.h"
+#include "dmBazaDanych_U.h"
+#include "fmKreatorKrok_1ProcPodatku_U.h"
+#include "fmKreatorKrok_CelZlozeniaZeznania_U.h"
+#include "fmKreatorKrok_KontrolaKosztowUP_U.h"
+#include "fmKreatorKrok_Koniec_U.h"
+#include "fmKreatorKrok_Kreator_U.h"
+#include "fmKreatorKrok_Pit11_U.h"
+#include "fmKreatorKrok_SposobOpodatkowania_U.h"
+#include "fmKreatorKrok_WyborDeklaracji_U.h"
+#include "fmKreatorKrok_WyborPodatnika_U.h"
+#include "fmKreatorKrok_ZrodlaPrzychodow_U.h"
+#include "frmGlowna_U.h"
+#include "frmKreator_U.h"
+#include "TorvanDBGrid.h"
+#include "TorvanDataSet.h"
+#include "frmPodatnicyBrow_U.h"
+#include "frmZestawyBrow_U.h"
+#include "frmZestawyEdytor_U.h"
+#include "wzfmKreatorKrok_U.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace cells::PIT37;
+
+namespace {
+
+// One PIT-11 as the user copies it.
+struct Pit11Amounts {
+    double revenue, costs, advance, social, health;
+};
+
+class WizardPath : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetProgramFolder(m_dir.path());
+        db = std::make_unique<TdmBazaDanych>(m_dir.path());
+        db->SetDictionarySource([](const QString&) { return QByteArray("<Root/>"); });
+        ASSERT_TRUE(db->Open().ok);
+        QSqlQuery q(db->Database());
+        ASSERT_TRUE(q.exec("INSERT INTO ADRES (KRAJ, WOJEWODZTWO, POWIAT, GMINA, ULICA, NRDOMU, MIEJSCOWOSC, "
+                           "KODPOCZTOWY, POCZTA) VALUES ('POLSKA', 'MAŁOPOLSKIE', 'Kraków', 'Kraków', 'Długa', '7', "
+                           "'Kraków', '31-147', 'Kraków')"));
+        ASSERT_TRUE(q.exec("INSERT INTO PODATNIK (NAZWISKO, IMIE1, PESEL, PESEL_NIP, DATA_UR, URZAD_SK, ID_ADRES) VALUES "
+                           "('Kowalski', 'Jan', '80010112345', '80010112345', '1980-01-01', "
+                           "'Pierwszy Urząd Skarbowy Kraków', 1)"));
+        ASSERT_TRUE(q.exec("INSERT INTO PODATNIK (NAZWISKO, IMIE1, PESEL, PESEL_NIP, DATA_UR, URZAD_SK, ID_ADRES) VALUES "
+                           "('Kowalska', 'Anna', '82020254321', '82020254321', '1982-02-02', "
+                           "'Pierwszy Urząd Skarbowy Kraków', 1)"));
+        ASSERT_TRUE(q.exec("INSERT INTO SLOW_OPP (NAZWA, KRS) VALUES ('Fundacja Pomocy', '0000012345')"));
+        services = std::make_unique<zen::test::TestServices>(db.get());
+        services->services.Modal = &modal;
+        window = std::make_unique<TfrmGlowna>(services->services);
+        window->resize(1180, 780);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QApplication::processEvents();
+        services.reset();
+        db->Close();
+        SetProgramFolder(QString());
+    }
+
+    TfrmKreator* host() const { return window->WizardHost(); }
+    template <class T>
+    T* current() const
+    {
+        return host() ? qobject_cast<T*>(host()->Steps().GetCurrentStep()) : nullptr;
+    }
+    TQvrReport* form(TFormKind kind, std::uint8_t person = 1) const
+    {
+        const TDeklaracjeLista& forms = host()->Data().Forms();
+        const int i = forms.IndexOfForm(kind, person);
+        return i < 0 ? nullptr : forms.GetForm(i);
+    }
+    double cell(const QString& name) const { return form(FormKind::PIT37)->FindCell(name)->GetValueAsFloat(); }
+    QString text(const QString& name) const { return form(FormKind::PIT37)->FindCell(name)->GetValueAsString(); }
+
+    // Next and Back in the footer; the host's timer would have enabled them.
+    void next()
+    {
+        host()->UpdateActions();
+        QTest::mouseClick(window->btnDalej, Qt::LeftButton, {}, QPoint(5, 5));
+        QApplication::processEvents();
+    }
+    void back()
+    {
+        host()->UpdateActions();
+        QTest::mouseClick(window->btnWstecz, Qt::LeftButton, {}, QPoint(5, 5));
+        QApplication::processEvents();
+    }
+    static void clickBox(QAbstractButton* box)
+    {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        QApplication::processEvents();
+    }
+    void typeAmount(TTorvanComboFloat* combo, double amount)
+    {
+        combo->SpinEdit()->setFocus(Qt::TabFocusReason);
+        combo->SpinEdit()->selectAll();
+        QTest::keyClicks(combo->SpinEdit(), QString::number(amount, 'f', 2).replace(u'.', u','));
+        window->btnNowy->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    // The person of that surname picked in the records' list.
+    void pickPerson(QAbstractButton* listButton, const QString& surname)
+    {
+        modal.answers.push_back([surname](QDialog& w) {
+            auto& list = dynamic_cast<TfrmPodatnicyBrow&>(w);
+            list.grdDane->SetCurrentRow(list.DataSet()->FindRow(QStringLiteral("NAZWISKO"), surname));
+            list.btnZatwierdz->click();
+        });
+        listButton->click();
+        QApplication::processEvents();
+    }
+    void screenshot(const QString& name)
+    {
+        QApplication::processEvents();
+        const QString dir = zen::test::artefactDir(QStringLiteral("wizard_path"));
+        window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    }
+
+    // From the wizard tile through the taxpayer's income sources.
+    void startWizard(bool joint, int taxpayerCards, int spouseCards, bool shots = false)
+    {
+        QTest::mouseClick(window->pnlNowyZestaw, Qt::LeftButton, {}, QPoint(10, 10));
+        ASSERT_NE(current<TfmKreatorKrok_Kreator>(), nullptr);
+        if (shots)
+            screenshot(QStringLiteral("01_start"));
+        next();
+        auto* method = current<TfmKreatorKrok_SposobOpodatkowania>();
+        ASSERT_NE(method, nullptr);
+        EXPECT_TRUE(method->sposob[1]->isChecked()) << "a new set files individually";
+        if (joint)
+            clickBox(method->sposob[2]);
+        if (shots)
+            screenshot(QStringLiteral("02_method"));
+        next();
+        auto* taxpayer = current<TfmKreatorKrok_WyborPodatnika>();
+        ASSERT_NE(taxpayer, nullptr);
+        EXPECT_FALSE(taxpayer->IsComplete()) << "Next waits for a taxpayer";
+        pickPerson(taxpayer->btnListaPodatnik, QStringLiteral("Kowalski"));
+        EXPECT_EQ(taxpayer->lblNazwaPodatnika->text(), QStringLiteral("Jan Kowalski"));
+        if (joint) {
+            EXPECT_FALSE(taxpayer->IsComplete()) << "a joint return waits for the spouse";
+            pickPerson(taxpayer->btnListaMalzonek, QStringLiteral("Kowalska"));
+            EXPECT_EQ(taxpayer->lblNazwaMalzonka->text(), QStringLiteral("Anna Kowalska"));
+        }
+        EXPECT_TRUE(taxpayer->IsComplete());
+        if (shots)
+            screenshot(QStringLiteral("03_taxpayer"));
+        next();
+        auto* sources = current<TfmKreatorKrok_ZrodlaPrzychodow>();
+        ASSERT_NE(sources, nullptr);
+        EXPECT_FALSE(sources->IsComplete());
+        sources->Answers.pit11->setValue(taxpayerCards);
+        if (shots)
+            screenshot(QStringLiteral("04_sources"));
+        next();
+        if (joint) {
+            auto* spouse = current<TfmKreatorKrok_ZrodlaPrzychodowMalzonka>();
+            ASSERT_NE(spouse, nullptr);
+            spouse->Answers.pit11->setValue(spouseCards);
+            if (shots)
+                screenshot(QStringLiteral("05_spouse_sources"));
+            next();
+        }
+    }
+    void fillCard(TfmKreatorKrok_Pit11* card, const Pit11Amounts& a)
+    {
+        ASSERT_NE(card, nullptr);
+        typeAmount(card->Field(QStringLiteral("praca_przychod")), a.revenue);
+        typeAmount(card->Field(QStringLiteral("praca_koszty")), a.costs);
+        typeAmount(card->Field(QStringLiteral("praca_zaliczka")), a.advance);
+        typeAmount(card->Field(QStringLiteral("skladki_spoleczne")), a.social);
+        typeAmount(card->Field(QStringLiteral("skladki_zdrowotne")), a.health);
+    }
+    // From the purpose of filing through the 1% step to the end.
+    void finishPath(bool shots, const QString& firstShot)
+    {
+        auto* purpose = current<TfmKreatorKrok_CelZlozeniaZeznania>();
+        ASSERT_NE(purpose, nullptr);
+        EXPECT_TRUE(purpose->PurposeOf(QStringLiteral("pit36_37")).filing->isChecked());
+        EXPECT_EQ(purpose->PurposeOf(QStringLiteral("pit36_37")).heading->text(), QStringLiteral("Dla PIT-37:"));
+        if (shots)
+            screenshot(firstShot + QStringLiteral("_purpose"));
+        next();
+        auto* onePercent = current<TfmKreatorKrok_1ProcPodatku>();
+        ASSERT_NE(onePercent, nullptr);
+        EXPECT_EQ(onePercent->GetStepCaption(), QStringLiteral("1% podatku dla PIT-37"));
+        onePercent->kom_organizacja->SetValue(QStringLiteral("12345"));
+        onePercent->kom_cel->setEditText(QStringLiteral("leczenie Ani"));
+        onePercent->kom_zgoda->setChecked(true);
+        onePercent->RefreshAmountAndName();
+        EXPECT_EQ(onePercent->ster_nazwa_organizacji->text(), QStringLiteral("Fundacja Pomocy"));
+        if (shots)
+            screenshot(firstShot + QStringLiteral("_one_percent"));
+        next();
+        ASSERT_NE(current<TfmKreatorKrok_Koniec>(), nullptr);
+        if (shots)
+            screenshot(firstShot + QStringLiteral("_end"));
+    }
+
+    // Every cell of the PIT-37 by name, as text.
+    std::map<QString, QString> pit37Cells() const
+    {
+        std::map<QString, QString> out;
+        for (TQvrCustomCell* c : form(FormKind::PIT37)->CellList())
+            if (c->ValueKind != TQvrValueKind::Footer)
+                out[c->Name()] = c->GetValueAsString();
+        return out;
+    }
+
+    void saveAndReopen(const QString& name)
+    {
+        modal.answers.push_back([name](QDialog& w) {
+            auto& editor = dynamic_cast<TfrmZestawyEdytor&>(w);
+            editor.edtNazwa->setText(name);
+            editor.btnZatwierdz->click();
+        });
+        window->btnZapisz->click();
+        QApplication::processEvents();
+        ASSERT_FALSE(window->DeclarationSetModified);
+        modal.answers.push_back([name](QDialog& w) {
+            auto& browser = dynamic_cast<TfrmZestawyBrow&>(w);
+            browser.grdDane->SetCurrentRow(browser.DataSet()->FindRow(QStringLiteral("NAZWA"), name));
+            browser.btnZatwierdz->click();
+        });
+        window->btnOtworz->click();
+        QApplication::processEvents();
+        ASSERT_NE(host(), nullptr);
+        ASSERT_EQ(window->lblZestaw->text(), name);
+    }
+    // Walks an opened set with Next until the end step, and on to the forms.
+    void walkToTheForms()
+    {
+        for (int guard = 0; guard < 20 && !current<TfmKreatorKrok_Koniec>(); ++guard)
+            next();
+        ASSERT_NE(current<TfmKreatorKrok_Koniec>(), nullptr);
+        next();
+        ASSERT_TRUE(host()->FormsTabActive());
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TdmBazaDanych> db;
+    std::unique_ptr<zen::test::TestServices> services;
+    zen::test::AnsweringModalWindows modal;
+    std::unique_ptr<TfrmGlowna> window;
+};
+
+// The same amounts typed straight into a PIT-37 of a set of the active
+// declarations: what the calculation gives the form the user fills himself.
+std::map<QString, double> typedPit37(const zen::test::TypedAmounts& amounts, int filingMethod)
+{
+    zen::test::CalcSet set;
+    set.addPit37();
+    set.tickFilingMethod(filingMethod);
+    zen::test::TypeAmounts(set.pit37(), amounts);
+    std::map<QString, double> out;
+    for (TQvrCustomCell* c : set.pit37().CellList())
+        if (c->CellType == etCalculated)
+            out[c->Name()] = c->GetValueAsFloat();
+    return out;
+}
+
+void expectCalculatedCellsEqual(TQvrReport& walked, const std::map<QString, double>& typed)
+{
+    int compared = 0;
+    for (const auto& [name, value] : typed) {
+        // The 1% amount and organisation come from the 1% step only.
+        if (name.contains(QLatin1String("procent")))
+            continue;
+        EXPECT_DOUBLE_EQ(walked.FindCell(name)->GetValueAsFloat(), value) << name.toStdString();
+        ++compared;
+    }
+    EXPECT_GT(compared, 20);
+}
+
+} // namespace
+
+// A single employee with two PIT-11: the path is built from the answers,
+// the cards' amounts and the employment costs reach the PIT-37, whose
+// calculated cells are those of the same amounts typed into the form; the
+// saved set opened again walks to the same end.
+TEST_F(WizardPath, ASingleEmployeeWithTwoPit11)
+{
+    startWizard(false, 2, 0);
+    auto* first = current<TfmKreatorKrok_Pit11>();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(form(FormKind::PIT37), nullptr) << "two PIT-11 make a PIT-37";
+    EXPECT_EQ(form(FormKind::PIT36), nullptr);
+    EXPECT_EQ(first->GetStepCaption(), QStringLiteral("Przepisz PIT-11"));
+    // The names of the path, in its order.
+    QStringList path;
+    for (TwzfmKreatorKrok* s : host()->Steps().Steps())
+        path << s->GetStepKey();
+    EXPECT_EQ(path, QStringList({"fmKreatorKrok_Kreator_0_0_0", "fmKreatorKrok_SposobOpodatkowania_0_0_0",
+                                 "fmKreatorKrok_WyborPodatnika_0_0_0", "fmKreatorKrok_ZrodlaPrzychodow_0_1_0",
+                                 "fmKreatorKrokSterujacy_ZrodlaPrzychodowPodsumowanie_0_0_0",
+                                 "fmKreatorKrok_Pit11_0_1_0", "fmKreatorKrok_Pit11_0_1_1",
+                                 "fmKreatorKrok_KontrolaKosztowUP_0_1_0", "fmKreatorKrok_CelZlozeniaZeznania_0_0_0",
+                                 "fmKreatorKrok_1ProcPodatku_3_0_0", "fmKreatorKrok_Koniec_0_0_0"}));
+
+    fillCard(first, {42000, 1335, 3100, 5757.60, 3261.69});
+    next();
+    auto* second = current<TfmKreatorKrok_Pit11>();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(second->GetStepCaption(), QStringLiteral("Przepisz PIT-11 (2)"));
+    fillCard(second, {12000, 445, 700, 1645.20, 931.91});
+    EXPECT_DOUBLE_EQ(cell(kom_pit37_doch_przych_praca), 54000);
+    next();
+
+    auto* costs = current<TfmKreatorKrok_KontrolaKosztowUP>();
+    ASSERT_NE(costs, nullptr);
+    EXPECT_EQ(costs->GetStepCaption(), QStringLiteral("Kontrola kosztów"));
+    EXPECT_DOUBLE_EQ(costs->kre_KontrolaKosztowUP_ster_suma_kosztow->value(), 1780);
+    // One employment relationship at a time: the yearly limit.
+    EXPECT_DOUBLE_EQ(costs->kre_KontrolaKosztowUP_ster_koszty_wynikowe->value(), 1335);
+    clickBox(costs->kre_KontrolaKosztowUP_ster_z_wielu_stosunkow);
+    EXPECT_DOUBLE_EQ(costs->kre_KontrolaKosztowUP_ster_koszty_wynikowe->value(), 2002.05);
+    next();
+    EXPECT_DOUBLE_EQ(cell(kom_pit37_doch_koszt_praca), 2002.05);
+    finishPath(false, QString());
+
+    auto* end = current<TfmKreatorKrok_Koniec>();
+    EXPECT_EQ(end->kre_Koniec_ster_lista_deklaracji->text(), QStringLiteral("PIT-37"));
+    EXPECT_DOUBLE_EQ(end->kre_Koniec_ster_suma_dochodu->value(), cell(kom_pit37_dochod_po_odliczeniach));
+    EXPECT_DOUBLE_EQ(end->kre_Koniec_ster_suma_do_zwrotu->value(), cell(kom_pit37_nadplata));
+    EXPECT_DOUBLE_EQ(end->kre_Koniec_ster_suma_do_zaplaty->value(), cell(kom_pit37_do_zaplaty));
+    EXPECT_GT(end->kre_Koniec_ster_suma_do_zwrotu->value() + end->kre_Koniec_ster_suma_do_zaplaty->value(), 0);
+    EXPECT_TRUE(end->kre_Koniec_lab_info1->text().endsWith(QStringLiteral("kwietnia 2018.")));
+
+    // What the wizard wrote besides the amounts; the identity comes with
+    // the form shown on the forms tab.
+    next();
+    ASSERT_TRUE(host()->FormsTabActive());
+    EXPECT_EQ(text(kom_pit37_nazwisko_podatnik), QStringLiteral("Kowalski"));
+    EXPECT_EQ(text(kom_pit37_NIP_PESEL_podatnik), QStringLiteral("80010112345"));
+    EXPECT_TRUE(form(FormKind::PIT37)->FindCell(kom_pit37_sposob_1)->GetValueAsBoolean());
+    EXPECT_TRUE(form(FormKind::PIT37)->FindCell(kom_pit37_cel_1)->GetValueAsBoolean());
+    EXPECT_EQ(text(kom_pit37_krs), QStringLiteral("0000012345"));
+    EXPECT_EQ(text(kom_pit37_cel), QStringLiteral("leczenie Ani"));
+
+    expectCalculatedCellsEqual(*form(FormKind::PIT37),
+                               typedPit37({{kom_pit37_doch_przych_praca, 54000},
+                                           {kom_pit37_doch_koszt_praca, 2002.05},
+                                           {kom_pit37_doch_zaliczka_praca, 3800},
+                                           {kom_pit37_ub_spol, 7402.80},
+                                           {kom_pit37_ub_zdr, 4193.60}},
+                                          1));
+
+    const std::map<QString, QString> before = pit37Cells();
+    saveAndReopen(QStringLiteral("Kowalski 2017"));
+    walkToTheForms();
+    EXPECT_EQ(pit37Cells(), before);
+}
+
+// A married couple filing jointly, each with a PIT-11: both persons' cards
+// and cost steps, the spouse's columns of the joint PIT-37, and the set
+// opened again walks to the same end. Screenshots of every step.
+TEST_F(WizardPath, AMarriedCoupleFilingJointly)
+{
+    startWizard(true, 1, 1, true);
+    EXPECT_TRUE(host()->Data().GetGlobalNode()->GetBool(QStringLiteral("malzonek_wybr")));
+    auto* taxpayerCard = current<TfmKreatorKrok_Pit11>();
+    ASSERT_NE(taxpayerCard, nullptr);
+    EXPECT_EQ(taxpayerCard->GetStepCaption(), QStringLiteral("Przepisz PIT-11 pod."));
+    fillCard(taxpayerCard, {60000, 1335, 4300, 8226, 4659.56});
+    screenshot(QStringLiteral("06_pit11_taxpayer"));
+    next();
+    auto* taxpayerCosts = current<TfmKreatorKrok_KontrolaKosztowUP>();
+    ASSERT_NE(taxpayerCosts, nullptr);
+    EXPECT_EQ(taxpayerCosts->GetStepCaption(), QStringLiteral("Kontrola kosztów podatnika"));
+    screenshot(QStringLiteral("07_costs_taxpayer"));
+    next();
+    auto* spouseCard = current<TfmKreatorKrok_Pit11>();
+    ASSERT_NE(spouseCard, nullptr);
+    EXPECT_EQ(spouseCard->Person, 2);
+    EXPECT_EQ(spouseCard->GetStepCaption(), QStringLiteral("Przepisz PIT-11 małż."));
+    fillCard(spouseCard, {30000, 1335, 1900, 4113, 2329.78});
+    screenshot(QStringLiteral("08_pit11_spouse"));
+    next();
+    auto* spouseCosts = current<TfmKreatorKrok_KontrolaKosztowUP>();
+    ASSERT_NE(spouseCosts, nullptr);
+    EXPECT_EQ(spouseCosts->GetStepCaption(), QStringLiteral("Kontrola kosztów małżonka"));
+    clickBox(spouseCosts->kre_KontrolaKosztowUP_ster_dojazdy);
+    EXPECT_DOUBLE_EQ(spouseCosts->kre_KontrolaKosztowUP_ster_koszty_wynikowe->value(), 1668.72);
+    screenshot(QStringLiteral("09_costs_spouse"));
+    next();
+    finishPath(true, QStringLiteral("10"));
+
+    EXPECT_DOUBLE_EQ(cell(kom_pit37_doch_przych_praca), 60000);
+    EXPECT_DOUBLE_EQ(cell(kom_pit37_doch_przych_praca_malz), 30000);
+    EXPECT_DOUBLE_EQ(cell(kom_pit37_doch_koszt_praca_malz), 1668.72);
+    EXPECT_TRUE(form(FormKind::PIT37)->FindCell(kom_pit37_sposob_2)->GetValueAsBoolean());
+    next();
+    ASSERT_TRUE(host()->FormsTabActive());
+    screenshot(QStringLiteral("11_forms"));
+    EXPECT_EQ(text(kom_pit37_nazwisko_malzonek), QStringLiteral("Kowalska"));
+    expectCalculatedCellsEqual(*form(FormKind::PIT37),
+                               typedPit37({{kom_pit37_doch_przych_praca, 60000},
+                                           {kom_pit37_doch_koszt_praca, 1335},
+                                           {kom_pit37_doch_zaliczka_praca, 4300},
+                                           {kom_pit37_ub_spol, 8226},
+                                           {kom_pit37_ub_zdr, 4659.56},
+                                           {kom_pit37_doch_przych_praca_malz, 30000},
+                                           {kom_pit37_doch_koszt_praca_malz, 1668.72},
+                                           {kom_pit37_doch_zaliczka_praca_malz, 1900},
+                                           {kom_pit37_ub_spol_malz, 4113},
+                                           {kom_pit37_ub_zdr_malz, 2329.78}},
+                                          2));
+
+    const std::map<QString, QString> before = pit37Cells();
+    saveAndReopen(QStringLiteral("Kowalscy 2017"));
+    walkToTheForms();
+    EXPECT_EQ(pit37Cells(), before);
+}
+
+// Values typed on a step are found again after Next and Back.
+TEST_F(WizardPath, BackFindsTheAnswersAgain)
+{
+    startWizard(false, 1, 0);
+    auto* card = current<TfmKreatorKrok_Pit11>();
+    fillCard(card, {1000, 100, 50, 0, 0});
+    back();
+    auto* sources = current<TfmKreatorKrok_ZrodlaPrzychodow>();
+    ASSERT_NE(sources, nullptr);
+    EXPECT_EQ(sources->Answers.pit11->value(), 1);
+    next();
+    card = current<TfmKreatorKrok_Pit11>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_DOUBLE_EQ(card->Field(QStringLiteral("praca_przychod"))->Value(), 1000);
+    EXPECT_DOUBLE_EQ(card->Income(QStringLiteral("praca_dochod"))->value(), 900);
+}
+
+// The active declarations from the main window's tile: the taxpayer picked,
+// PIT-37 ticked with two PIT/O copies, one copy taken away again; the form
+// list follows every click, and the PIT-37 carries the taxpayer's identity,
+// address and office.
+TEST_F(WizardPath, TheActiveDeclarationsTickFormsAndAnnexes)
+{
+    QTest::mouseClick(window->pnlAktywne, Qt::LeftButton, {}, QPoint(10, 10));
+    auto* taxpayer = current<TfmKreatorKrok_WyborPodatnika>();
+    ASSERT_NE(taxpayer, nullptr);
+    EXPECT_TRUE(taxpayer->cbMalzonek->isVisible()) << "the joint return is ticked here";
+    // The spouse's list first: the taxpayer must be chosen before.
+    services->messages.answers = {1};
+    taxpayer->btnListaMalzonek->click();
+    EXPECT_EQ(services->messages.texts(), QStringList({QStringLiteral(
+                                              "Najpierw wybierz podatnika, klikając powyżej\r\nw danych podatnika przycisk "
+                                              "LISTA PODATNIKÓW")}));
+    EXPECT_TRUE(modal.shown.isEmpty());
+    pickPerson(taxpayer->btnListaPodatnik, QStringLiteral("Kowalski"));
+    screenshot(QStringLiteral("active_01_taxpayer"));
+    next();
+
+    auto* choice = current<TfmKreatorKrok_WyborDeklaracji>();
+    ASSERT_NE(choice, nullptr);
+    TDeklaracjeLista& forms = host()->Data().Forms();
+    EXPECT_EQ(forms.Count(), 0);
+    clickBox(choice->Box(QStringLiteral("cbPit37Podatnik")));
+    ASSERT_NE(form(FormKind::PIT37), nullptr);
+    EXPECT_TRUE(choice->PanelNamed(QStringLiteral("pnlZalacznikiPit37Podatnik"))->isVisible());
+    EXPECT_FALSE(choice->Box(QStringLiteral("cbZalPit37PodatnikPit2K"))->isEnabled()) << "PIT/2K hangs on PIT/D";
+
+    clickBox(choice->Box(QStringLiteral("cbZalPit37PodatnikPitO")));
+    QSpinBox* copies = choice->CountEdit(QStringLiteral("cbZalPit37PodatnikPitO"));
+    ASSERT_NE(copies, nullptr);
+    EXPECT_EQ(copies->value(), 1);
+    copies->stepUp();
+    const int pit37 = forms.IndexOfForm(FormKind::PIT37, 1);
+    EXPECT_EQ(forms.CountAnnexes(pit37, FormKind::PITO, 1), 2);
+    screenshot(QStringLiteral("active_02_choice"));
+    copies->stepDown();
+    EXPECT_EQ(forms.CountAnnexes(pit37, FormKind::PITO, 1), 1);
+    EXPECT_GE(form(FormKind::PIT37)->Annexes()->Find(FormKind::PITO, 1, 0), 0) << "the first copy stays";
+
+    // PIT-36 and PIT-37 exclude each other: PIT-36 has no template to load,
+    // so the list keeps nothing of PIT-37 either.
+    clickBox(choice->Box(QStringLiteral("cbPit36Podatnik")));
+    EXPECT_FALSE(choice->Box(QStringLiteral("cbPit37Podatnik"))->isChecked());
+    EXPECT_FALSE(choice->Box(QStringLiteral("cbZalPit37PodatnikPitO"))->isChecked());
+    EXPECT_EQ(form(FormKind::PIT37), nullptr);
+    clickBox(choice->Box(QStringLiteral("cbPit36Podatnik")));
+    clickBox(choice->Box(QStringLiteral("cbPit37Podatnik")));
+    clickBox(choice->Box(QStringLiteral("cbZalPit37PodatnikPitO")));
+    ASSERT_NE(form(FormKind::PIT37), nullptr);
+    EXPECT_EQ(forms.CountAnnexes(forms.IndexOfForm(FormKind::PIT37, 1), FormKind::PITO, 1), 1)
+        << "the count edit kept its value";
+
+    next();
+    ASSERT_TRUE(host()->FormsTabActive());
+    screenshot(QStringLiteral("active_03_forms"));
+    EXPECT_EQ(text(kom_pit37_nazwisko_podatnik), QStringLiteral("Kowalski"));
+    EXPECT_EQ(text(kom_pit37_imie_podatnik), QStringLiteral("Jan"));
+    EXPECT_EQ(text(kom_pit37_NIP_PESEL_podatnik), QStringLiteral("80010112345"));
+    EXPECT_EQ(text(kom_pit37_miasto_podatnik), QStringLiteral("Kraków"));
+    EXPECT_EQ(text(kom_pit37_ulica_podatnik), QStringLiteral("Długa"));
+    EXPECT_EQ(text(kom_pit37_kod_poczt_podatnik), QStringLiteral("31-147"));
+    EXPECT_EQ(text(kom_pit37_urzad), QStringLiteral("Pierwszy Urząd Skarbowy Kraków"));
+
+    // Unticking the main box takes the form with its annexes; the annex box
+    // stays ticked and comes back with the form.
+    host()->ShowWizardTab();
+    clickBox(choice->Box(QStringLiteral("cbPit37Podatnik")));
+    EXPECT_EQ(forms.Count(), 0);
+    EXPECT_TRUE(choice->Box(QStringLiteral("cbZalPit37PodatnikPitO"))->isChecked());
+    clickBox(choice->Box(QStringLiteral("cbPit37Podatnik")));
+    EXPECT_EQ(forms.CountAnnexes(forms.IndexOfForm(FormKind::PIT37, 1), FormKind::PITO, 1), 1);
+}

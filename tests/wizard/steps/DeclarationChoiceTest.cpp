@@ -1,0 +1,140 @@
+// The boxes of the declaration choice are the master and the set's form list
+// follows them: counted annexes, dependent annexes, the panels by the spouse
+// and by the method's form, and a loaded set replayed into its forms.
+#include "StepsFixture.h"
+
+#include "fmKreatorKrok_WyborDeklaracji_U.h"
+
+#include <QCheckBox>
+#include <QSpinBox>
+
+using namespace stepstest;
+
+namespace {
+
+class DeclarationChoice : public StepsFixture {
+protected:
+    void SetUp() override
+    {
+        StepsFixture::SetUp();
+        method(TFillMethod::ActiveDeclarations);
+    }
+    TfmKreatorKrok_WyborDeklaracji* choice() { return add<TfmKreatorKrok_WyborDeklaracji>(); }
+    // Ticks or unticks a box as the user's click does.
+    static void click(TfmKreatorKrok_WyborDeklaracji* c, const char* name)
+    {
+        QCheckBox* box = c->Box(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        box->setChecked(!box->isChecked());
+        if (QString::fromLatin1(name).startsWith(QLatin1String("cbZal")))
+            c->AnnexBoxClick(box);
+        else
+            c->MainBoxClick(box);
+    }
+    int copies(TFormKind annex) const
+    {
+        return forms().CountAnnexes(forms().IndexOfForm(FormKind::PIT37, 1), annex, 1);
+    }
+};
+
+} // namespace
+
+TEST_F(DeclarationChoice, CountEditsBringTheCopiesInLine)
+{
+    auto* c = choice();
+    EXPECT_EQ(forms().Count(), 0);
+    EXPECT_FALSE(host->pcZawartosc->isTabVisible(host->pcZawartosc->indexOf(host->tsAktywne)));
+    click(c, "cbPit37Podatnik");
+    ASSERT_NE(form(FormKind::PIT37), nullptr);
+    EXPECT_TRUE(host->pcZawartosc->isTabVisible(host->pcZawartosc->indexOf(host->tsAktywne)));
+    QSpinBox* count = c->CountEdit(QStringLiteral("cbZalPit37PodatnikPitO"));
+    count->setValue(3);
+    EXPECT_EQ(copies(FormKind::PITO), 0) << "the box is not ticked";
+    click(c, "cbZalPit37PodatnikPitO");
+    EXPECT_EQ(copies(FormKind::PITO), 3);
+    count->setValue(2);
+    EXPECT_EQ(copies(FormKind::PITO), 2);
+    EXPECT_EQ(form(FormKind::PIT37)->Annexes()->Find(FormKind::PITO, 1, 2), -1) << "the last copy went";
+    count->setValue(4);
+    EXPECT_EQ(copies(FormKind::PITO), 4);
+    EXPECT_EQ(count->maximum(), 5);
+    click(c, "cbZalPit37PodatnikPitO");
+    EXPECT_EQ(copies(FormKind::PITO), 0);
+}
+
+// PIT/2K hangs on PIT/D: unticking PIT/D unticks PIT/2K and takes both.
+TEST_F(DeclarationChoice, Pit2KHangsOnPitD)
+{
+    auto* c = choice();
+    click(c, "cbPit37Podatnik");
+    QCheckBox* pit2k = c->Box(QStringLiteral("cbZalPit37PodatnikPit2K"));
+    EXPECT_FALSE(pit2k->isEnabled());
+    click(c, "cbZalPit37PodatnikPitD");
+    EXPECT_TRUE(pit2k->isEnabled());
+    click(c, "cbZalPit37PodatnikPit2K");
+    EXPECT_EQ(annexKinds(form(FormKind::PIT37)), QList<int>({FormKind::PITD, FormKind::PIT2K}));
+    click(c, "cbZalPit37PodatnikPitD");
+    EXPECT_FALSE(pit2k->isChecked());
+    EXPECT_FALSE(pit2k->isEnabled());
+    EXPECT_TRUE(annexKinds(form(FormKind::PIT37)).isEmpty());
+}
+
+// A set opened again gets its forms back from the boxes alone, the annexes
+// in the fixed order whatever order they were ticked in.
+TEST_F(DeclarationChoice, ALoadedSetIsReplayedInTheFixedOrder)
+{
+    auto* c = choice();
+    click(c, "cbPit37Podatnik");
+    click(c, "cbZalPit37PodatnikPitO");
+    c->CountEdit(QStringLiteral("cbZalPit37PodatnikPitO"))->setValue(2);
+    click(c, "cbZalPit37PodatnikPitD");
+    click(c, "cbZalPit37PodatnikPit2K");
+    EXPECT_EQ(annexKinds(form(FormKind::PIT37)),
+              QList<int>({FormKind::PITO, FormKind::PITO, FormKind::PITD, FormKind::PIT2K}));
+    c->SaveToData();
+    const QString saved = set().SaveToText();
+
+    host.reset();
+    owner->visited.clear();
+    host = std::make_unique<TfrmKreator>(services.services, *owner);
+    ASSERT_TRUE(set().LoadFromText(saved));
+    host->StartMode(TFillMethod::ActiveDeclarations);
+    ASSERT_NE(form(FormKind::PIT37), nullptr);
+    EXPECT_EQ(annexKinds(form(FormKind::PIT37)),
+              QList<int>({FormKind::PITD, FormKind::PIT2K, FormKind::PITO, FormKind::PITO}));
+}
+
+// A stored count of 0 shows 1; the panels follow the spouse and the form the
+// method was started with.
+TEST_F(DeclarationChoice, PanelsFollowTheSpouseAndTheStartingForm)
+{
+    auto* c = choice();
+    EXPECT_EQ(c->CountEdit(QStringLiteral("cbZalPit37PodatnikPitO"))->value(), 1);
+    c->Node()->SetInt(QStringLiteral("edZalPit37PodatnikPitO"), 0);
+    c->LoadFromData();
+    EXPECT_EQ(c->CountEdit(QStringLiteral("cbZalPit37PodatnikPitO"))->value(), 1);
+
+    struct Case {
+        const char* active;
+        bool spouse;
+        QStringList shown;
+        QStringList hidden;
+    };
+    const Case cases[] = {
+        {"", false, {"pnlPit37Podatnik", "pnlPit38Podatnik", "pnlNip7"}, {"pnlPit38Malzonek", "pnlNip2", "pnlPit36LMalzonek"}},
+        {"", true, {"pnlPit38Malzonek", "pnlPit36LMalzonek"}, {"pnlNip2"}},
+        {"PIT-WZ", true, {"pnlPitWZPodatnik"}, {"pnlPit37Podatnik", "pnlPitOPPPodatnik"}},
+        {"PIT-OP", false, {"pnlPitOPPPodatnik"}, {"pnlPitOPMalzonek", "pnlPit37Podatnik"}},
+        {"PIT-OP", true, {"pnlPitOPPPodatnik", "pnlPitOPMalzonek"}, {"pnlPitWZPodatnik"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.active) + (k.spouse ? " with a spouse" : ""));
+        set().GetGlobalNode()->SetString(QStringLiteral("pit_aktywny"), QString::fromLatin1(k.active));
+        spouse(k.spouse);
+        c->ArrangeFormPanels();
+        for (const QString& p : k.shown)
+            EXPECT_FALSE(c->PanelNamed(p)->isHidden()) << p.toStdString();
+        for (const QString& p : k.hidden)
+            EXPECT_TRUE(c->PanelNamed(p)->isHidden()) << p.toStdString();
+    }
+}
