@@ -19,6 +19,9 @@ public:
     // Set the caption, advance the bar by step and let the window repaint.
     virtual void StepTables(const QString& caption, int step) = 0;
     virtual void StepRows(const QString& caption, int step) = 0;
+    // Called again and again while the work waits for something done on
+    // another thread: let the window take its events, bars unchanged.
+    virtual void KeepResponsive() {}
 };
 
 struct TDataUiHooks {

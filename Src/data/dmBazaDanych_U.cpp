@@ -18,6 +18,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <sqlite3.h>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <map>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -537,6 +542,79 @@ namespace {
 
 QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
+// Writes a dictionary's loaded row count to KONFIGURACJA through the handle,
+// as WriteSetting would: the reload's thread may not use the connection's
+// Qt side.
+bool recordLoadedRows(sqlite3* handle, const QString& key, int rows)
+{
+    const QByteArray keyText = key.toUtf8();
+    const QByteArray value = QByteArray::number(rows);
+    auto run = [&](const char* sql, int keyParam, int valueParam) {
+        Statement st;
+        return sqlite3_prepare_v2(handle, sql, -1, &st.st, nullptr) == SQLITE_OK
+            && sqlite3_bind_text(st.st, keyParam, keyText.constData(), int(keyText.size()), SQLITE_STATIC) == SQLITE_OK
+            && sqlite3_bind_text(st.st, valueParam, value.constData(), int(value.size()), SQLITE_STATIC) == SQLITE_OK
+            && sqlite3_step(st.st) == SQLITE_DONE;
+    };
+    if (!run("UPDATE KONFIGURACJA SET WARTOSC = ?2 WHERE KLUCZ = ?1 COLLATE NOCASE", 1, 2))
+        return false;
+    if (sqlite3_changes(handle) > 0)
+        return true;
+    return run("INSERT INTO KONFIGURACJA (KLUCZ, WARTOSC) VALUES (?1, ?2)", 1, 2);
+}
+
+} // namespace
+
+// A dictionary document read and checked, or why it cannot be loaded.
+struct TParsedDictionary {
+    std::optional<TDictionaryDocument> doc;
+    QString error;
+};
+
+// The documents of a load of every dictionary, read one after another in the
+// order of loading on one thread beside the loads themselves.
+struct TPreparedDictionaries {
+    std::map<int, std::future<TParsedDictionary>> byKind;
+    std::atomic<bool> stop{ false };
+    // Last, so that it goes first: its end waits for the reading thread.
+    std::future<void> reader;
+};
+
+namespace {
+
+// Reads and parses a dictionary's document: the part of a reload that needs
+// neither the database nor the window, so it runs on a thread of its own.
+TParsedDictionary parseDictionary(const TdmBazaDanych::TDictionarySource& source, const QString& resource,
+                                  std::vector<std::string> elements, bool odsun)
+{
+    TParsedDictionary out;
+    const QByteArray bytes = source ? source(resource) : QByteArray();
+    if (bytes.isEmpty()) {
+        out.error = QStringLiteral("Brak danych słownika %1.").arg(resource);
+        return out;
+    }
+    const std::vector<std::string> names = elements;
+    TDictionaryDocument doc(std::move(elements), odsun ? "Odsun" : "");
+    QString parseError;
+    if (!doc.Parse(bytes, &parseError)) {
+        out.error = QStringLiteral("Niepoprawny dokument słownika %1: %2").arg(resource, parseError);
+        return out;
+    }
+    const int n = doc.RowCount();
+    const int fieldCount = int(names.size());
+    for (int i = 0; i < n; ++i)
+        for (int f = 0; f < fieldCount; ++f)
+            if (!doc.Has(i, f)) {
+                out.error = QStringLiteral("W słowniku %1 w wierszu %2 brak pola %3.")
+                                .arg(resource)
+                                .arg(i + 1)
+                                .arg(QString::fromStdString(names[std::size_t(f)]));
+                return out;
+            }
+    out.doc = std::move(doc);
+    return out;
+}
+
 } // namespace
 
 bool TdmBazaDanych::reloadDictionary(const DictionaryDef& def, bool quiet)
@@ -548,10 +626,9 @@ bool TdmBazaDanych::reloadDictionary(const DictionaryDef& def, bool quiet)
 
     // The whole document is read before anything is deleted, and the rows
     // are replaced in one transaction, so a broken resource or a failure on
-    // the way leaves the dictionary as it was.
-    const QByteArray bytes = m_dictionarySource ? m_dictionarySource(resource) : QByteArray();
-    if (bytes.isEmpty())
-        return fail(QStringLiteral("Brak danych słownika %1.").arg(resource));
+    // the way leaves the dictionary as it was. It is read off the window's
+    // thread (or was read ahead), and the window keeps taking its events
+    // while it waits: the postal codes take a good part of a second.
     const bool odsun = def.kind == DictionaryKind::TaxOffices;
     std::vector<std::string> elements;
     QStringList columns;
@@ -565,85 +642,126 @@ bool TdmBazaDanych::reloadDictionary(const DictionaryDef& def, bool quiet)
         columns << QString::fromLatin1(kOdsunColumn);
         marks << QStringLiteral("?");
     }
-    TDictionaryDocument doc(elements, odsun ? "Odsun" : "");
-    QString parseError;
-    if (!doc.Parse(bytes, &parseError))
-        return fail(QStringLiteral("Niepoprawny dokument słownika %1: %2").arg(resource, parseError));
+    std::future<TParsedDictionary> pending;
+    if (m_prepared) {
+        auto found = m_prepared->byKind.find(def.kind);
+        if (found != m_prepared->byKind.end()) {
+            pending = std::move(found->second);
+            m_prepared->byKind.erase(found);
+        }
+    }
+    if (!pending.valid())
+        pending = std::async(std::launch::async, parseDictionary, m_dictionarySource, resource, elements, odsun);
+    if (m_progress)
+        while (pending.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            m_progress->KeepResponsive();
+    TParsedDictionary parsed = pending.get();
+    if (!parsed.doc)
+        return fail(parsed.error);
+    const TDictionaryDocument& doc = *parsed.doc;
     const int n = doc.RowCount();
     const int fieldCount = int(elements.size());
-    for (int i = 0; i < n; ++i)
-        for (int f = 0; f < fieldCount; ++f)
-            if (!doc.Has(i, f))
-                return fail(QStringLiteral("W słowniku %1 w wierszu %2 brak pola %3.")
-                                .arg(resource)
-                                .arg(i + 1)
-                                .arg(QLatin1String(def.fields[std::size_t(f)].element)));
 
     QSqlDatabase db = Database();
     sqlite3* handle = sqliteHandle(db);
     if (!handle)
         return fail(QStringLiteral("Brak połączenia z bazą danych SQLite."));
-    if (!db.transaction())
-        return fail(db.lastError().text());
-    auto rollback = [&](const QString& error) {
-        db.rollback();
-        return fail(error);
-    };
-    {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("DELETE FROM %1").arg(table)))
-            return rollback(q.lastError().text());
-    }
-    Statement insert;
-    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))
-                               .toUtf8();
-    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &insert.st, nullptr) != SQLITE_OK)
-        return rollback(QString::fromUtf8(sqlite3_errmsg(handle)));
 
     if (m_progress) {
         m_progress->StepTables(QString::fromUtf8(def.caption), 1);
         m_progress->StartRows(qMax(0, n - 1));
     }
-    std::unordered_set<std::string_view> seenKeys;
-    int inserted = 0;
-    int sinceStep = 0;
-    for (int i = 0; i < n; ++i) {
-        if (m_progress && (++sinceStep == 500 || i == n - 1)) {
-            // Stepping per row would make the long lists crawl; every few
-            // hundred rows is plenty for the bar.
-            m_progress->StepRows(QStringLiteral("Pozostało wierszy: %1").arg(n - 1 - i), sinceStep);
-            sinceStep = 0;
+    // An organisation's number too long for a KRS is shown; the row is
+    // still loaded.
+    if (def.kind == DictionaryKind::Opp && m_ui && m_ui->ShowInformation)
+        for (int i = 0; i < n; ++i)
+            if (utf8(doc.Field(i, 1)).size() > 10)
+                m_ui->ShowInformation(utf8(doc.Field(i, 1)));
+
+    // The table is replaced on another thread through the connection's own
+    // handle (SQLite serialises the calls made on one connection), while
+    // this thread steps the rows bar and lets the window take its events:
+    // the deleting, inserting and committing of the postal codes would
+    // otherwise hold the window for seconds on a slow disk.
+    std::atomic<int> loaded{ 0 };
+    auto replaceRows = [&]() -> QString {
+        auto exec = [&](const QByteArray& sql) { return sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK; };
+        auto lastError = [&] { return QString::fromUtf8(sqlite3_errmsg(handle)); };
+        if (!exec("BEGIN"))
+            return lastError();
+        auto rollback = [&](const QString& error) {
+            exec("ROLLBACK");
+            return error;
+        };
+        if (!exec(QStringLiteral("DELETE FROM %1").arg(table).toUtf8()))
+            return rollback(lastError());
+        Statement insert;
+        const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))
+                                   .toUtf8();
+        if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &insert.st, nullptr) != SQLITE_OK)
+            return rollback(lastError());
+        std::unordered_set<std::string_view> seenKeys;
+        int inserted = 0;
+        for (int i = 0; i < n; ++i) {
+            loaded.store(i + 1, std::memory_order_relaxed);
+            if (def.keyField >= 0 && !seenKeys.insert(doc.Field(i, def.keyField)).second)
+                continue; // the first row of a key wins
+            for (int f = 0; f < fieldCount; ++f) {
+                const std::string_view v = doc.Field(i, f);
+                sqlite3_bind_text(insert.st, f + 1, v.data(), int(v.size()), SQLITE_STATIC);
+            }
+            if (odsun) {
+                const QString text = utf8(doc.Attribute(i));
+                bool ok = false;
+                const int value = text.trimmed().toInt(&ok);
+                if (!ok)
+                    return rollback(QStringLiteral("W słowniku %1 w wierszu %2 atrybut Odsun nie jest liczbą: \"%3\".")
+                                        .arg(resource)
+                                        .arg(i + 1)
+                                        .arg(text));
+                sqlite3_bind_int(insert.st, fieldCount + 1, value);
+            }
+            const int rc = sqlite3_step(insert.st);
+            sqlite3_reset(insert.st);
+            if (rc != SQLITE_DONE)
+                return rollback(lastError());
+            ++inserted;
         }
-        if (def.kind == DictionaryKind::Opp && utf8(doc.Field(i, 1)).size() > 10 && m_ui && m_ui->ShowInformation)
-            m_ui->ShowInformation(utf8(doc.Field(i, 1)));
-        if (def.keyField >= 0 && !seenKeys.insert(doc.Field(i, def.keyField)).second)
-            continue; // the first row of a key wins
-        for (int f = 0; f < fieldCount; ++f) {
-            const std::string_view v = doc.Field(i, f);
-            sqlite3_bind_text(insert.st, f + 1, v.data(), int(v.size()), SQLITE_STATIC);
+        // The finished load is recorded in the same transaction as its rows.
+        if (!recordLoadedRows(handle, loadedRowsKey(def.table), inserted))
+            return rollback(lastError());
+        if (!exec("COMMIT"))
+            return rollback(lastError());
+        return {};
+    };
+
+    QString error;
+    if (sqlite3_threadsafe() == 0) {
+        // A library built without locking: the work stays on this thread.
+        error = replaceRows();
+    } else {
+        std::future<QString> work = std::async(std::launch::async, replaceRows);
+        // Stepping per row would make the long lists crawl; every few
+        // hundred rows is plenty for the bar.
+        int stepped = 0;
+        while (work.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+            if (!m_progress)
+                continue;
+            const int now = loaded.load(std::memory_order_relaxed);
+            if (now - stepped >= 500) {
+                m_progress->StepRows(QStringLiteral("Pozostało wierszy: %1").arg(n - now), now - stepped);
+                stepped = now;
+            } else {
+                m_progress->KeepResponsive();
+            }
         }
-        if (odsun) {
-            const QString text = utf8(doc.Attribute(i));
-            bool ok = false;
-            const int value = text.trimmed().toInt(&ok);
-            if (!ok)
-                return rollback(QStringLiteral("W słowniku %1 w wierszu %2 atrybut Odsun nie jest liczbą: \"%3\".")
-                                    .arg(resource)
-                                    .arg(i + 1)
-                                    .arg(text));
-            sqlite3_bind_int(insert.st, fieldCount + 1, value);
-        }
-        const int rc = sqlite3_step(insert.st);
-        sqlite3_reset(insert.st);
-        if (rc != SQLITE_DONE)
-            return rollback(QString::fromUtf8(sqlite3_errmsg(handle)));
-        ++inserted;
+        error = work.get();
+        if (error.isEmpty() && m_progress && n > 0)
+            m_progress->StepRows(QStringLiteral("Pozostało wierszy: 0"), n - stepped);
     }
-    if (!writeSettingColumn(loadedRowsKey(def.table), "WARTOSC", QString::number(inserted)))
-        return rollback(m_lastError);
-    if (!db.commit())
-        return rollback(db.lastError().text());
+    if (!error.isEmpty())
+        return fail(error);
     if (!quiet && m_ui && m_ui->ShowInformation)
         m_ui->ShowInformation(QString::fromUtf8(def.done));
     return true;
@@ -680,9 +798,45 @@ bool TdmBazaDanych::reloadQuietly(const QList<int>& kinds)
 {
     const TProgressScope progress(*this, int(kinds.size()));
     // The order of a first start, whatever the order asked.
+    std::vector<int> order;
     for (int k : { DictionaryKind::TaxOffices, DictionaryKind::Opp, DictionaryKind::Countries, DictionaryKind::Pkd,
                    DictionaryKind::TaxOfficeHeads, DictionaryKind::AgriBranches, DictionaryKind::PostalCodes })
-        if (kinds.contains(k) && !reloadDictionary(dictionaryDef(k), true))
+        if (kinds.contains(k))
+            order.push_back(k);
+
+    // The documents are read ahead on another thread, in the order of
+    // loading, so that each is ready (or nearly) when its turn comes.
+    // When a load fails the reading stops after the document at hand.
+    m_prepared = std::make_shared<TPreparedDictionaries>();
+    struct Drop {
+        std::shared_ptr<TPreparedDictionaries>& p;
+        ~Drop()
+        {
+            p->stop = true;
+            p.reset();
+        }
+    } drop{ m_prepared };
+    std::vector<std::pair<int, std::promise<TParsedDictionary>>> promises;
+    for (int k : order) {
+        promises.emplace_back(k, std::promise<TParsedDictionary>());
+        m_prepared->byKind.emplace(k, promises.back().second.get_future());
+    }
+    TPreparedDictionaries* prepared = m_prepared.get();
+    prepared->reader = std::async(std::launch::async, [prepared, source = m_dictionarySource,
+                                                       promises = std::move(promises)]() mutable {
+        for (auto& [kind, promise] : promises) {
+            if (prepared->stop)
+                return;
+            const DictionaryDef& def = dictionaryDef(kind);
+            std::vector<std::string> elements;
+            for (const auto& f : def.fields)
+                elements.emplace_back(f.element);
+            promise.set_value(parseDictionary(source, QString::fromLatin1(def.resource), std::move(elements),
+                                              kind == DictionaryKind::TaxOffices));
+        }
+    });
+    for (int k : order)
+        if (!reloadDictionary(dictionaryDef(k), true))
             return false;
     return true;
 }

@@ -180,6 +180,8 @@ private:
     QString m_lastError;
     TDictionarySource m_dictionarySource;
     TDatabaseProgress* m_progress = nullptr; // while ReloadDictionaries runs
+    // Documents read ahead while ReloadDictionaries loads all of them.
+    std::shared_ptr<struct TPreparedDictionaries> m_prepared;
     const TDataUiHooks* m_ui = nullptr;
     int m_busyTimeout = 3000;
 };

@@ -29,6 +29,18 @@ TStoreResult failed(const QString& error)
 
 } // namespace
 
+TEDeklaracjeMagazyn::TBatch::TBatch(QSqlDatabase db) : m_db(std::move(db))
+{
+    // transaction() refuses while one is open (the driver's own flag).
+    m_open = m_db.isOpen() && m_db.transaction();
+}
+
+TEDeklaracjeMagazyn::TBatch::~TBatch()
+{
+    if (m_open && !m_db.commit())
+        m_db.rollback();
+}
+
 QString TEDeklaracjeMagazyn::CreationTimeText(const QDateTime& time)
 {
     return time.toString(QStringLiteral("yyyy-MM-dd hh:mm"));

@@ -61,6 +61,24 @@ struct TStoreResult {
 
 class TEDeklaracjeMagazyn {
 public:
+    // Rows made many at once (the bulk creation of returns) are written in
+    // one transaction for as long as the batch lives: a commit per row costs
+    // a sync of the database file each. The rows are committed when the batch
+    // ends, also when it ends early, as rows committed one by one would stay.
+    // Inside a transaction already open the batch does nothing.
+    class TBatch {
+    public:
+        explicit TBatch(QSqlDatabase db);
+        ~TBatch();
+        TBatch(const TBatch&) = delete;
+        TBatch& operator=(const TBatch&) = delete;
+
+    private:
+        QSqlDatabase m_db;
+        bool m_open = false;
+    };
+
+
     explicit TEDeklaracjeMagazyn(QSqlDatabase db) : m_db(std::move(db)) {}
 
     // Finds the row of the key; appends, replaces or leaves it. With

@@ -2,6 +2,7 @@
 // documents and the store of the finished document.
 #include "EDeklaracjeFabryka_U.h"
 #include "EDeklaracjeMagazyn_U.h"
+#include "EDeklaracjeRaporty_U.h"
 #include "FormKinds_U.h"
 #include "KreatorDane_U.h"
 #include "QvrReport.h"
@@ -85,11 +86,11 @@ void TEDeklaracja::SaveToStore(const TEDeklaracjaStoredValues& values)
     columns.Document = DocumentText();
     columns.TaxOffice = values.TaxOffice;
     columns.IsCorrection = IsCorrection;
-    columns.Report = FormReport->SaveScript();
+    columns.Report = StoredReportText(*FormReport);
     QStringList annexTexts;
     TQvrAnnexList* list = FormReport->Annexes();
     for (int i = 0; i < list->Count(); ++i)
-        annexTexts << list->GetItem(i)->SaveScript();
+        annexTexts << StoredReportText(*list->GetItem(i));
     columns.Annexes = annexTexts.join(AnnexTextSeparator);
     columns.Krs = values.Krs;
     columns.Amount1Percent = values.Amount1Percent;
@@ -134,15 +135,21 @@ void TEDeklaracja::SaveToStore(const TEDeklaracjaStoredValues& values)
 bool LoadStoredEDeklaracja(TQvrReport* report, const QSqlRecord& row)
 {
     try {
-        report->SetScript(row.value(QStringLiteral("DANE")).toString());
+        const QString main = ReportTextOfStored(row.value(QStringLiteral("DANE")).toString());
+        if (main.isNull())
+            return false;
+        report->SetScript(main);
         const QString annexes = row.value(QStringLiteral("DANE_ZAL")).toString();
         if (annexes.isEmpty())
             return true;
         QStringList pieces;
         SplitByString(annexes, AnnexTextSeparator, pieces);
         for (const QString& piece : pieces) {
+            const QString text = ReportTextOfStored(piece);
+            if (text.isNull())
+                return false;
             auto annex = std::make_unique<TQvrReport>();
-            annex->SetScript(piece);
+            annex->SetScript(text);
             report->Annexes()->Add(std::move(annex));
         }
         return true;

@@ -96,3 +96,5 @@ void TfrmOtwieranieBazy::StepRows(const QString& caption, int step)
         prgsWiersze->setValue(qMin(prgsWiersze->maximum(), prgsWiersze->value() + step));
     pump(false);
 }
+
+void TfrmOtwieranieBazy::KeepResponsive() { pump(true); }

@@ -20,6 +20,7 @@ public:
     void StartRows(int maximum) override;
     void StepTables(const QString& caption, int step) override;
     void StepRows(const QString& caption, int step) override;
+    void KeepResponsive() override;
 
     QProgressBar* tablesBar() const { return prgsTabele; }
     QProgressBar* rowsBar() const { return prgsWiersze; }

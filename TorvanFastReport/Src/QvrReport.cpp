@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <algorithm>
 
 // ---------------------------------------------------------------- options
 
@@ -247,12 +248,31 @@ void TQvrReport::RebuildColorList()
             m_colorList->SetColor(v->Name(), v->Color);
 }
 
+void TQvrReport::refreshCellIndex() const
+{
+    if (m_cellIndexValid && m_cellIndexGeneration == m_engine->ObjectsGeneration())
+        return;
+    m_cellIndex.clear();
+    const QList<TfrxComponent*> objects = m_engine->AllObjects();
+    for (TfrxComponent* c : objects) {
+        const QString name = c->Name();
+        // The first object of a name is the one a look-up finds; when it is
+        // no cell, the name names no cell.
+        if (!name.isEmpty())
+            m_cellIndex.try_emplace(frxAsciiLower(name), dynamic_cast<TQvrCustomCell*>(c));
+    }
+    m_cellList = CollectCells(objects, QvrAllCellTypes, false);
+    m_cellIndexGeneration = m_engine->ObjectsGeneration();
+    m_cellIndexValid = true;
+}
+
 TQvrCustomCell* TQvrReport::FindCell(const QString& name) const
 {
-    auto* cell = dynamic_cast<TQvrCustomCell*>(m_engine->FindObject(name));
-    if (!cell)
+    refreshCellIndex();
+    const auto it = m_cellIndex.find(QStringView(name));
+    if (it == m_cellIndex.end() || !it->second)
         throw EAssertionFailed(QStringLiteral("Cell \"%1\" doesn't exist!").arg(name), QStringLiteral("QvrReport"));
-    return cell;
+    return it->second;
 }
 
 TfrxMemoView* TQvrReport::FindMemo(const QString& name) const
@@ -262,7 +282,8 @@ TfrxMemoView* TQvrReport::FindMemo(const QString& name) const
 
 QList<TQvrCustomCell*> TQvrReport::CellList() const
 {
-    return CollectCells(m_engine->AllObjects(), QvrAllCellTypes, false);
+    refreshCellIndex();
+    return m_cellList;
 }
 
 void TQvrReport::Calculate(TQvrCustomCell* cell)
@@ -291,8 +312,13 @@ void TQvrReport::DoCalcDataExtended()
 {
     if (!OnCalcDataExtended)
         return;
+    // A cell takes part when its extended text holds more than white space
+    // (the lines are joined by line breaks, themselves white space).
+    auto hasText = [](const QStringList& lines) {
+        return std::any_of(lines.begin(), lines.end(), [](const QString& l) { return !l.trimmed().isEmpty(); });
+    };
     for (TQvrCustomCell* c : CellList())
-        if (!frxStringsToText(c->CellValueExt).trimmed().isEmpty())
+        if (hasText(c->CellValueExt))
             OnCalcDataExtended(this, c);
 }
 

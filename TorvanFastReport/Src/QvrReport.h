@@ -185,4 +185,12 @@ private:
     std::unique_ptr<TQvrReportOptions> m_options;
     std::unique_ptr<TQvrCellColorList> m_colorList;
     QString m_script;
+
+    // Cells by name and in object order, kept while the engine's objects stay
+    // as they are: the calculations look cells up thousands of times per change.
+    void refreshCellIndex() const;
+    mutable std::unordered_map<QString, TQvrCustomCell*, TfrxReport::AsciiCaseHash, TfrxReport::AsciiCaseEqual> m_cellIndex;
+    mutable QList<TQvrCustomCell*> m_cellList;
+    mutable quint64 m_cellIndexGeneration = 0;
+    mutable bool m_cellIndexValid = false;
 };

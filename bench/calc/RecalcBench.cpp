@@ -73,4 +73,40 @@ void BM_RecalculateAfterAnnexCell(benchmark::State& state)
 }
 BENCHMARK(BM_RecalculateAfterAnnexCell)->Unit(benchmark::kMicrosecond);
 
+// The same change of the PIT-37 with 1, 5 or 10 PIT/O annexes, each with
+// reliefs and six children (target: under 1 ms for any of them).
+struct SetWithPitOAnnexes : CalcSet {
+    explicit SetWithPitOAnnexes(int annexes) : CalcSet({ .taxYear = std::nullopt })
+    {
+        TQvrReport& pit = addPit37();
+        TypeFilledPit37(pit, FilledSpouse::PayAdvanceAndContributions);
+        for (int a = 0; a < annexes; ++a) {
+            TQvrReport& o = addAnnex(FormKind::PITO, 1, a);
+            TypeAmount(o, kom_pitO_internet_podatnik, 300);
+            TypeAmount(o, kom_pitO_IKZE_podatnik, 200);
+            for (int n = 1; n <= 6; ++n) {
+                const TChildCells& child = Children[size_t(n - 1)];
+                o.FindCell(child.Pesel)->SetValueAsString(QStringLiteral("1021011%1%2").arg(a, 2, 10, QLatin1Char('0')).arg(n, 2, 10, QLatin1Char('0')));
+                TypeTick(o, child.Parents[0].WholeYear);
+            }
+        }
+    }
+};
+
+void BM_RecalculateWithPitOAnnexes(benchmark::State& state)
+{
+    SetWithPitOAnnexes set(int(state.range(0)));
+    TQvrReport& pit = set.pit37();
+    TQvrCustomCell* cell = pit.FindCell(kom_pit37_doch_przych_praca);
+    double value = 84000;
+    for (auto _ : state) {
+        value = value == 84000 ? 84100 : 84000;
+        cell->SetValueAsFloat(value);
+        pit.Calculate(cell);
+        benchmark::DoNotOptimize(pit.FindCell(kom_pit37_podatek_nalezny)->GetValueAsFloat());
+    }
+    state.SetLabel(QStringLiteral("PIT-37 with %1 PIT/O").arg(state.range(0)).toStdString());
+}
+BENCHMARK(BM_RecalculateWithPitOAnnexes)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -1,7 +1,10 @@
 // The first start in an empty folder: creating "Dane.mdb" and loading every
 // dictionary, beside a plain sqlite3 bulk insert of the same rows (the floor
 // any loader can reach). Goal: under 3 s, and within 3 times the plain insert.
+// Both are timed on the wall clock: the loader reads its documents and
+// writes its rows on threads of its own.
 #include "BazaStruktura_U.h"
+#include "BenchRuns.h"
 #include "TorvanADOWrapper_U.h"
 #include "XmlDom.h"
 #include "dmBazaDanych_U.h"
@@ -81,7 +84,7 @@ void BM_FirstStart(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(zen::bench::Iterations(5));
 
 void BM_PlainSqliteInsert(benchmark::State& state)
 {
@@ -122,6 +125,6 @@ void BM_PlainSqliteInsert(benchmark::State& state)
         sqlite3_close(db);
     }
 }
-BENCHMARK(BM_PlainSqliteInsert)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainSqliteInsert)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(zen::bench::Iterations(5));
 
 } // namespace

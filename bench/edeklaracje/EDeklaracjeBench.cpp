@@ -1,10 +1,13 @@
 // Building and storing PIT-37 e-declarations with a PIT/O annex, one new row
-// per taxpayer, as the bulk creation of returns does (target: under 5 ms each).
-// The return is the golden test's saved set on the program's templates.
+// per taxpayer, as the bulk creation of returns does (target: under 5 ms and
+// under 30 kB a row). The return is the golden test's saved
+// set on the program's templates.
+#include "BenchRuns.h"
 #include "CalcSet.h"
 #include "Cells_PIT37.h"
 #include "EDeklaracjeFabryka_U.h"
 #include "EDeklaracjeMagazyn_U.h"
+#include "EDeklaracjeRaporty_U.h"
 #include "KreatorDane_U.h"
 #include "PitO_XML_U.h"
 #include "QvrReport.h"
@@ -14,6 +17,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <optional>
 
 using namespace cells::PIT37;
 using zen::test::CalcSet;
@@ -37,6 +41,11 @@ void BM_CreatePit37WithPitO(benchmark::State& state)
     TQvrReport* report = &set.pit37();
     QStringList results;
     qint64 n = 0;
+    // Argument 1: in one batch, as the bulk creation writes; 0: each row
+    // committed by itself, as a single creation writes.
+    std::optional<TEDeklaracjeMagazyn::TBatch> batch;
+    if (state.range(0) == 1)
+        batch.emplace(db.Database());
     for (auto _ : state) {
         // A new taxpayer each time, so every document becomes a new row.
         const QString pesel = QStringLiteral("8001%1").arg(n++, 7, 10, QLatin1Char('0'));
@@ -44,10 +53,17 @@ void BM_CreatePit37WithPitO(benchmark::State& state)
         set.store.GetGlobalNode()->SetString(QStringLiteral("pod_PESEL_NIP"), pesel);
         CreateEDeklaracja(report, &set.store, &results);
     }
+    batch.reset();
     if (results.count(QStringLiteral("ADD")) != results.size())
         state.SkipWithError("a document was not added");
+    // What a row keeps, in UTF-8 as the database holds it.
+    QSqlQuery size(db.Database());
+    size.exec(QStringLiteral("SELECT AVG(LENGTH(CAST(TRESC_PODPISANA AS BLOB)) + LENGTH(CAST(DANE AS BLOB)) "
+                             "+ LENGTH(CAST(DANE_ZAL AS BLOB))) FROM E_DEKLARACJA"));
+    if (size.next())
+        state.counters["row_kB"] = size.value(0).toDouble() / 1000;
 }
-BENCHMARK(BM_CreatePit37WithPitO)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreatePit37WithPitO)->Arg(0)->Arg(1)->Iterations(zen::bench::Iterations(300))->Unit(benchmark::kMillisecond);
 
 // The parts of one creation, to see where the time goes.
 
@@ -68,10 +84,23 @@ void BM_PitODocumentOnly(benchmark::State& state)
         benchmark::DoNotOptimize(doc.toUtf8(true));
     }
 }
-BENCHMARK(BM_PitODocumentOnly)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PitODocumentOnly)->Iterations(zen::bench::Iterations(1000))->Unit(benchmark::kMillisecond);
 
-// The filled reports' texts kept beside the document (the report engine's work).
+// The filled reports' texts kept beside the document.
 void BM_ReportTextsOnly(benchmark::State& state)
+{
+    CalcSet set;
+    OpenGoldenSet(set);
+    TQvrReport& report = set.pit37();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(StoredReportText(report));
+        benchmark::DoNotOptimize(StoredReportText(*report.Annexes()->GetItem(0)));
+    }
+}
+BENCHMARK(BM_ReportTextsOnly)->Iterations(zen::bench::Iterations(200))->Unit(benchmark::kMillisecond);
+
+// For reference: the whole report texts, as rows kept them before.
+void BM_WholeReportTexts(benchmark::State& state)
 {
     CalcSet set;
     OpenGoldenSet(set);
@@ -81,7 +110,7 @@ void BM_ReportTextsOnly(benchmark::State& state)
         benchmark::DoNotOptimize(report.Annexes()->GetItem(0)->SaveScript());
     }
 }
-BENCHMARK(BM_ReportTextsOnly)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeReportTexts)->Iterations(zen::bench::Iterations(200))->Unit(benchmark::kMillisecond);
 
 // Appending one row with texts of the real size (the database's work).
 void BM_StoreRowOnly(benchmark::State& state)
@@ -96,8 +125,8 @@ void BM_StoreRowOnly(benchmark::State& state)
     TEDeklaracjaDocumentColumns columns;
     columns.FormName = QStringLiteral("PIT-37");
     columns.Document = QString(8000, QLatin1Char('x'));
-    columns.Report = set.pit37().SaveScript();
-    columns.Annexes = set.pit37().Annexes()->GetItem(0)->SaveScript();
+    columns.Report = StoredReportText(set.pit37());
+    columns.Annexes = StoredReportText(*set.pit37().Annexes()->GetItem(0));
     TEDeklaracjeMagazyn store(db.Database());
     qint64 n = 0;
     for (auto _ : state) {
@@ -109,6 +138,6 @@ void BM_StoreRowOnly(benchmark::State& state)
         benchmark::DoNotOptimize(store.Store(key, person, false, columns, true));
     }
 }
-BENCHMARK(BM_StoreRowOnly)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreRowOnly)->Iterations(zen::bench::Iterations(200))->Unit(benchmark::kMillisecond);
 
 } // namespace

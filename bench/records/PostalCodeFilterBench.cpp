@@ -8,6 +8,7 @@
 #include "dmBazaDanych_U.h"
 #include "frmKodyPocztBrow_U.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -26,14 +27,25 @@ public:
     void Beep() override {}
 };
 
-// The database with every shipped dictionary, made once.
+TdmBazaDanych* shared = nullptr;
+
+void dropDatabase()
+{
+    delete shared;
+    shared = nullptr;
+}
+
+// The database with every shipped dictionary, made once. It goes with the
+// application: Qt's list of connections is gone by the time statics end.
 TdmBazaDanych& database()
 {
     static QTemporaryDir dir;
-    static TdmBazaDanych db(dir.path());
-    static const bool opened = db.Open().ok;
-    Q_UNUSED(opened);
-    return db;
+    if (!shared) {
+        shared = new TdmBazaDanych(dir.path());
+        shared->Open();
+        qAddPostRoutine(dropDatabase);
+    }
+    return *shared;
 }
 
 // Types the text key by key into a fresh filter; the time of each key counts.

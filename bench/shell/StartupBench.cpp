@@ -2,6 +2,7 @@
 // of the start (the database) to the main window shown with the message loop
 // running. Run: build/bench/bench_shell_startup
 #include "Application_U.h"
+#include "BenchRuns.h"
 #include "frmGlowna_U.h"
 
 #include <benchmark/benchmark.h>
@@ -34,7 +35,7 @@ void BM_FirstStartInAnEmptyFolder(benchmark::State& state)
         startOnce(dir.path());
     }
 }
-BENCHMARK(BM_FirstStartInAnEmptyFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_FirstStartInAnEmptyFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(zen::bench::Iterations(5));
 
 void BM_SecondStart(benchmark::State& state)
 {
@@ -44,7 +45,7 @@ void BM_SecondStart(benchmark::State& state)
     for (auto _ : state)
         startOnce(dir.path());
 }
-BENCHMARK(BM_SecondStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_SecondStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(zen::bench::Iterations(10));
 
 // The whole program file as a process in a fresh folder, until its main
 // window exists (the window leaves the season's marker when it is made, just
@@ -71,6 +72,6 @@ void BM_ProcessStartToMainWindowInAnEmptyFolder(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ProcessStartToMainWindowInAnEmptyFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ProcessStartToMainWindowInAnEmptyFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(zen::bench::Iterations(3));
 
 } // namespace

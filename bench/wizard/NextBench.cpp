@@ -3,6 +3,7 @@
 // shown with its transfer into the PIT-37 and the recalculation of the set)
 // to the navigation tree rebuilt. The set holds a PIT-37 with a PIT/O and two
 // PIT-11 cards with amounts; Back (not timed) returns to the first card.
+#include "BenchRuns.h"
 #include "TorvanCombo.h"
 #include "WizardFixture.h"
 
@@ -35,6 +36,6 @@ void BM_NextOnAPit11Card(benchmark::State& state)
     }
     state.SetLabel("target < 50 ms");
 }
-BENCHMARK(BM_NextOnAPit11Card)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_NextOnAPit11Card)->Unit(benchmark::kMillisecond)->MinTime(zen::bench::MinTime(2.0));
 
 } // namespace

@@ -162,6 +162,7 @@ namespace {
 // Per thread, so that building property lists needs no lock.
 thread_local std::unordered_map<const char*, QString> internedNames;
 
+
 // "Font" + ".Color" and the like, joined once per prefix.
 const QString& joinedName(const QString& prefix, const char* suffix)
 {
@@ -182,10 +183,10 @@ const QString& joinedName(const QString& prefix, const char* suffix)
 
 TfrxPropertyName::TfrxPropertyName(const char* literal)
 {
-    // Keyed by the pointer, checked by the text: a pointer that is not a
-    // literal may later hold another text.
+    // Keyed by the pointer alone: the names are string literals, whose text
+    // never changes (checking it cost more than all else of a name).
     QString& cached = internedNames[literal];
-    if (cached.isNull() || cached != QLatin1String(literal))
+    if (cached.isNull())
         cached = QString::fromUtf8(literal);
     m_name = cached;
 }
@@ -440,6 +441,7 @@ TfrxPropertyList TfrxComponent::Properties()
 void TfrxComponent::ReadAttributes(const QList<QPair<QString, QString>>& attributes)
 {
     m_attributes = attributes;
+    m_namesShared = false;
     TfrxPropertyList props = Properties();
     QHash<QString, const TfrxProperty*> byName;
     byName.reserve(props.Items.size());
@@ -455,25 +457,45 @@ void TfrxComponent::ReadAttributes(const QList<QPair<QString, QString>>& attribu
 
 const QList<QPair<QString, QString>>& TfrxComponent::WriteAttributes()
 {
-    TfrxPropertyList props = Properties();
-    // A template is written again and again while it is filled, so the
-    // search for each property's attribute must be cheap: a name found once
-    // is replaced by the property's own (shared) name, and later searches
-    // match it by its data pointer before comparing any texts. Names are
-    // unique, so the first match is the only one.
+    // A template is written again and again while it is filled: the
+    // property list is built once for the component's life (its readers and
+    // writers refer to the component's own fields), and the search for each
+    // property's attribute must be cheap: a name found once is replaced by
+    // the property's own (shared) name, and later searches match it by its
+    // data pointer before comparing any texts, starting where the last one
+    // matched (properties come in the attributes' order). Names are unique,
+    // so the first match is the only one. Once a whole write has shared
+    // every property's name, a property not matched by its pointer has no
+    // attribute, and no texts are compared.
+    if (!m_writeProperties)
+        m_writeProperties = std::make_unique<TfrxPropertyList>(Properties());
+    const TfrxPropertyList& props = *m_writeProperties;
+    const bool namesShared = m_namesShared;
     const qsizetype none = -1;
-    auto find = [this](const QString& name) {
+    qsizetype hint = 0;
+    auto find = [this, namesShared, &hint](const QString& name) {
         const QChar* data = name.constData();
-        for (qsizetype i = 0; i < m_attributes.size(); ++i)
-            if (m_attributes.at(i).first.constData() == data)
+        const qsizetype n = m_attributes.size();
+        const QPair<QString, QString>* attributes = m_attributes.constData();
+        for (qsizetype i = hint; i < n; ++i)
+            if (attributes[i].first.constData() == data) {
+                hint = i + 1;
                 return i;
-        for (qsizetype i = 0; i < m_attributes.size(); ++i)
+            }
+        for (qsizetype i = 0; i < hint && i < n; ++i)
+            if (attributes[i].first.constData() == data) {
+                hint = i + 1;
+                return i;
+            }
+        if (namesShared)
+            return qsizetype(-1);
+        for (qsizetype i = 0; i < n; ++i)
             if (m_attributes.at(i).first == name)
                 return i;
         return qsizetype(-1);
     };
     for (const TfrxProperty& p : props.Items) {
-        const QString value = p.Get();
+        QString value = p.Get();
         const qsizetype at = find(p.Name);
         if (p.Default && value == *p.Default) {
             if (at != none)
@@ -482,11 +504,12 @@ const QList<QPair<QString, QString>>& TfrxComponent::WriteAttributes()
             QPair<QString, QString>& attribute = m_attributes[at];
             if (attribute.first.constData() != p.Name.constData())
                 attribute.first = p.Name;
-            attribute.second = value;
+            attribute.second = std::move(value);
         } else {
-            m_attributes.append({ p.Name, value });
+            m_attributes.append({ p.Name, std::move(value) });
         }
     }
+    m_namesShared = true;
     return m_attributes;
 }
 
@@ -718,18 +741,47 @@ void TfrxReport::SaveToFile(const QString& path)
     SaveToStream(f);
 }
 
+namespace {
+
+char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
+} // namespace
+
+size_t TfrxReport::AsciiCaseHash::operator()(QStringView name) const noexcept
+{
+    // FNV-1a over the folded characters.
+    size_t h = 1469598103934665603ull;
+    for (QChar c : name) {
+        h ^= asciiLower(c.unicode());
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+bool TfrxReport::AsciiCaseEqual::operator()(QStringView a, QStringView b) const noexcept
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (asciiLower(a[i].unicode()) != asciiLower(b[i].unicode()))
+            return false;
+    return true;
+}
+
 TfrxComponent* TfrxReport::FindObject(const QString& name) const
 {
     if (!m_indexValid) {
         m_index.clear();
         for (TfrxComponent* c : AllObjects()) {
-            const QString key = frxAsciiLower(c->Name());
-            if (!key.isEmpty() && !m_index.contains(key))
-                m_index.insert(key, c);
+            const QString& n = c->m_name;
+            // The first object of a name wins.
+            if (!n.isEmpty())
+                m_index.try_emplace(frxAsciiLower(n), c);
         }
         m_indexValid = true;
     }
-    return m_index.value(frxAsciiLower(name));
+    const auto it = m_index.find(QStringView(name));
+    return it == m_index.end() ? nullptr : it->second;
 }
 
 QList<TfrxReportPage*> TfrxReport::ReportPages() const

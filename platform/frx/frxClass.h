@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 class QIODevice;
 class QPainter;
@@ -236,6 +237,11 @@ private:
     TfrxComponent* m_parent = nullptr;
     QList<TfrxComponent*> m_objects;
     QList<QPair<QString, QString>> m_attributes;
+    // The property list WriteAttributes uses, made at its first call, and
+    // whether a write has shared its names into the attributes since they
+    // were last read.
+    std::unique_ptr<TfrxPropertyList> m_writeProperties;
+    bool m_namesShared = false;
     bool m_reading = false;
     friend class TfrxReport;
     friend class TfrxPage;
@@ -554,15 +560,35 @@ public:
     // Asks a running PrepareReport to stop after the current page.
     void StopPreparing() { m_terminated = true; }
 
-    void InvalidateNameIndex() { m_indexValid = false; }
+    void InvalidateNameIndex()
+    {
+        m_indexValid = false;
+        ++m_objectsGeneration;
+    }
+    // Changes whenever an object is added, removed, moved or renamed, so that
+    // indexes kept outside the engine know when to rebuild.
+    quint64 ObjectsGeneration() const { return m_objectsGeneration; }
     // True while LoadFromBytes reads a template.
     bool IsLoading() const { return m_loading; }
+
+    // Hash and equality of names with letters a to z folded to lower case, so
+    // that a name is looked up as typed, without a lower-cased copy.
+    struct AsciiCaseHash {
+        using is_transparent = void;
+        size_t operator()(QStringView name) const noexcept;
+    };
+    struct AsciiCaseEqual {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept;
+    };
 
 private:
     void ReadElement(TfrxComponent* component, const void* element);
     bool m_loading = false;
-    mutable QHash<QString, TfrxComponent*> m_index;
+    // Keys are kept lower-cased.
+    mutable std::unordered_map<QString, TfrxComponent*, AsciiCaseHash, AsciiCaseEqual> m_index;
     mutable bool m_indexValid = false;
+    quint64 m_objectsGeneration = 0;
     // Size of the last saved text, to size the next one's buffer.
     qsizetype m_savedSize = 0;
     std::unique_ptr<TfrxPreviewPages> m_previewPages;

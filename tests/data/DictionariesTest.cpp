@@ -3,9 +3,12 @@
 #include "DataTestSupport.h"
 #include "dmBazaDanych_U.h"
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,6 +180,32 @@ TEST_F(DictionaryTest, AllDictionariesQuietlyInTheirOrder)
     requested.clear();
     EXPECT_TRUE(module->ReloadDictionaries(7)); // no such dictionary: nothing is loaded
     EXPECT_TRUE(requested.isEmpty());
+}
+
+// The window keeps taking its events while a document is read: the read runs
+// on another thread, which here waits until the window was let to process
+// its events (without that it would wait in vain and the reload would fail).
+TEST_F(DictionaryTest, WindowTakesItsEventsWhileADocumentIsRead)
+{
+    std::atomic<int> kept{ 0 };
+    struct Progress : RecordingProgress {
+        Progress(QStringList& log, std::atomic<int>& kept) : RecordingProgress(log), m_kept(kept) {}
+        void KeepResponsive() override { ++m_kept; }
+        std::atomic<int>& m_kept;
+    };
+    ui.CreateProgress = [&] { return std::make_unique<Progress>(progress, kept); };
+    const QByteArray doc = "<SlowKraje><Kraj><Nazwa>POLSKA</Nazwa><Skrot>PL</Skrot></Kraj></SlowKraje>";
+    module->SetDictionarySource([&](const QString&) {
+        QElapsedTimer waited;
+        waited.start();
+        while (kept == 0 && waited.elapsed() < 10000)
+            QThread::msleep(1);
+        return kept > 0 ? doc : QByteArray();
+    });
+    ASSERT_TRUE(module->ReloadDictionaries(DictionaryKind::Countries)) << module->LastError().toStdString();
+    EXPECT_GT(kept, 0);
+    EXPECT_EQ(column(*module, "SELECT SKROT FROM SLOW_KRAJE"), QStringList({ "PL" }));
+    EXPECT_EQ(progress.last(), "row Pozostało wierszy: 0");
 }
 
 TEST_F(DictionaryTest, LongKrsIsShownAndStillLoaded)

@@ -343,7 +343,8 @@ TEST_F(Pit37Document, TypedTextsStoreEqualOrAreRefusedAtEntry)
 }
 
 // A stored row whose report or annexes declare a document type is not
-// loaded, however far its entities would expand.
+// loaded, however far its entities would expand: neither a whole report text
+// nor one kept as changes against its template.
 TEST_F(Pit37Document, StoredRowDeclaringADocumentTypeDoesNotLoad)
 {
     addPitO(1, 0);
@@ -351,13 +352,15 @@ TEST_F(Pit37Document, StoredRowDeclaringADocumentTypeDoesNotLoad)
     QSqlQuery q(m_db.db());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT * FROM E_DEKLARACJA")) && q.next());
     const QSqlRecord stored = q.record();
-    for (const auto& [what, xml] : zen::test::DoctypeDocuments("TfrxReport")) {
-        for (const char* column : { "DANE", "DANE_ZAL" }) {
-            SCOPED_TRACE(std::string(what) + " in " + column);
-            QSqlRecord row = stored;
-            row.setValue(QString::fromLatin1(column), QString::fromUtf8(xml));
-            TQvrReport back;
-            EXPECT_FALSE(LoadStoredEDeklaracja(&back, row));
+    for (const char* root : { "TfrxReport", "TemplateChanges" }) {
+        for (const auto& [what, xml] : zen::test::DoctypeDocuments(root)) {
+            for (const char* column : { "DANE", "DANE_ZAL" }) {
+                SCOPED_TRACE(std::string(what) + " under " + root + " in " + column);
+                QSqlRecord row = stored;
+                row.setValue(QString::fromLatin1(column), QString::fromUtf8(xml));
+                TQvrReport back;
+                EXPECT_FALSE(LoadStoredEDeklaracja(&back, row));
+            }
         }
     }
 }

@@ -236,6 +236,45 @@ TEST(ReportTemplate, FindCellIgnoresTheCaseOfAsciiLettersOnly)
     EXPECT_THROW(r->FindCell("kom_nowa"), EAssertionFailed);
 }
 
+// The cells are looked up through an index kept beside the engine's objects;
+// it must follow whatever changes them.
+TEST(ReportTemplate, CellIndexFollowsEveryChangeOfTheObjects)
+{
+    auto r = LoadSmallReport();
+    const qsizetype cells = r->CellList().size();
+    TQvrCustomCell* surname = r->FindCell("kom_PIT37_nazwisko");
+
+    // A memo of the same name before the cell hides it, as the first object
+    // of a name is the one found; moved behind it, the cell is found again.
+    auto* memo = new TfrxMemoView;
+    memo->SetName("KOM_PIT37_NAZWISKO");
+    TfrxComponent* child1 = r->EngineReport()->FindObject("Child1");
+    TfrxComponent* header = r->EngineReport()->FindObject("PageHeader1");
+    memo->SetParent(header);
+    EXPECT_THROW(r->FindCell("kom_PIT37_nazwisko"), EAssertionFailed);
+    memo->SetParent(child1);
+    EXPECT_EQ(r->FindCell("kom_PIT37_nazwisko"), surname);
+    delete memo;
+
+    // New cells join the list, deleted ones leave it.
+    auto* added = new TQvrCellMoney;
+    added->SetName("kom_dodana");
+    added->SetParent(child1);
+    EXPECT_EQ(r->CellList().size(), cells + 1);
+    EXPECT_TRUE(r->CellList().contains(added));
+    delete added;
+    EXPECT_EQ(r->CellList().size(), cells);
+    EXPECT_FALSE(r->CellList().contains(added));
+
+    // Another template replaces every object: none of the old cells is left.
+    r->SetScript(QByteArray(R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport><TfrxReportPage Name="P"><TfrxPageHeader Name="H" Height="10">
+<TQvrCellInteger Name="kom_inna" Width="10" Height="10"/></TfrxPageHeader></TfrxReportPage></TfrxReport>)"));
+    EXPECT_THROW(r->FindCell("kom_PIT37_nazwisko"), EAssertionFailed);
+    EXPECT_EQ(r->FindCell("KOM_INNA")->Name(), QStringLiteral("kom_inna"));
+    EXPECT_EQ(r->CellList().size(), 1);
+}
+
 TEST(ReportTemplate, CellListHoldsEveryCellInObjectOrder)
 {
     auto r = LoadSmallReport();

@@ -16,6 +16,8 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QSqlRecord>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace cells::PIT37;
@@ -170,4 +172,66 @@ TEST(GoldenPit37, DocumentFromSavedSetEqualsReviewedFile)
     EXPECT_EQ(q.value(4).toString(), QStringLiteral("0000270809"));
     EXPECT_DOUBLE_EQ(q.value(5).toDouble(), 43.3);
     EXPECT_EQ(q.value(6).toInt(), 1);
+}
+
+// The stored row gives back the filled forms exactly: loaded again, they
+// write the same report texts, prepare the same pages and make the same
+// document once more.
+TEST(GoldenPit37, StoredRowReprintsAndRecreatesTheSame)
+{
+    TEDekTestDb db;
+    CalcSet set(db.services());
+    QString error;
+    ASSERT_TRUE(OpenGoldenSet(set, &error)) << error.toStdString();
+    QStringList results;
+    CreateEDeklaracja(&set.pit37(), &set.store, &results);
+    ASSERT_EQ(results, QStringList({ "ADD" }));
+    TQvrReport& made = set.pit37();
+    TQvrReport& madeAnnex = *made.Annexes()->GetItem(0);
+
+    QSqlQuery q(db.db());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT * FROM E_DEKLARACJA")) && q.next());
+    const QSqlRecord row = q.record();
+    // Kept as changes against the carried templates, a small part of the
+    // whole report texts.
+    const QString report = row.value(QStringLiteral("DANE")).toString();
+    const QString annexes = row.value(QStringLiteral("DANE_ZAL")).toString();
+    EXPECT_LT(report.size() * 10, made.SaveScript().size());
+    EXPECT_LT(annexes.size() * 10, madeAnnex.SaveScript().size());
+
+    TQvrReport back;
+    ASSERT_TRUE(LoadStoredEDeklaracja(&back, row));
+    ASSERT_EQ(back.Annexes()->Count(), 1);
+    TQvrReport& backAnnex = *back.Annexes()->GetItem(0);
+    EXPECT_EQ(back.SaveScript(), made.SaveScript());
+    EXPECT_EQ(backAnnex.SaveScript(), madeAnnex.SaveScript());
+
+    QTemporaryDir dir;
+    auto pages = [&](TQvrReport& r, const QString& name) {
+        EXPECT_TRUE(r.EngineReport()->PrepareReport());
+        const QString path = dir.filePath(name);
+        r.EngineReport()->PreviewPages().SaveToFile(path);
+        return readFile(path);
+    };
+    EXPECT_EQ(pages(back, QStringLiteral("back.fp3")), pages(made, QStringLiteral("made.fp3")));
+    EXPECT_EQ(pages(backAnnex, QStringLiteral("back-o.fp3")), pages(madeAnnex, QStringLiteral("made-o.fp3")));
+
+    // Made again from the loaded forms, in place of the first row. The row
+    // keeps the forms' texts; which form and annex each one is, is the
+    // caller's to say.
+    for (auto [to, from] : { std::pair{ &back, &made }, std::pair{ &backAnnex, &madeAnnex } }) {
+        to->Tag = from->Tag;
+        to->ReportName = from->ReportName;
+        to->TemplateCode = from->TemplateCode;
+        to->Person = from->Person;
+        to->AnnexNumber = from->AnnexNumber;
+    }
+    ASSERT_TRUE(db.exec("DELETE FROM E_DEKLARACJA"));
+    results.clear();
+    CreateEDeklaracja(&back, &set.store, &results);
+    ASSERT_EQ(results, QStringList({ "ADD" }));
+    EXPECT_EQ(db.value("SELECT TRESC_PODPISANA FROM E_DEKLARACJA").toString(),
+              row.value(QStringLiteral("TRESC_PODPISANA")).toString());
+    EXPECT_EQ(db.value("SELECT DANE FROM E_DEKLARACJA").toString(), report);
+    EXPECT_EQ(db.value("SELECT DANE_ZAL FROM E_DEKLARACJA").toString(), annexes);
 }

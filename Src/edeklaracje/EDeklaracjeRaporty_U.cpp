@@ -1,0 +1,257 @@
+#include "EDeklaracjeRaporty_U.h"
+
+#include "QvrReport.h"
+#include "TemplateResources.h"
+#include "XmlDom.h"
+#include "XmlStream.h"
+
+#include <QCryptographicHash>
+#include <QHash>
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+using TAttributes = QList<QPair<QString, QString>>;
+
+// One object of a carried template: its class, how many children follow it
+// (depth first), and its attributes as the engine writes them for the
+// template just read (with the defaults the engine leaves out or adds).
+struct TTemplateObject {
+    QString ClassName;
+    int ChildCount = 0;
+    TAttributes Attributes;
+};
+
+struct TTemplateShape {
+    QString Digest;
+    std::vector<TTemplateObject> Objects; // the report first, then depth first
+};
+
+void collectShape(TfrxComponent* c, std::vector<TTemplateObject>& out)
+{
+    out.push_back({ c->ClassName(), int(c->Objects().size()), c->WriteAttributes() });
+    for (TfrxComponent* child : c->Objects())
+        collectShape(child, out);
+}
+
+// The carried templates, read once per run; nullptr for a code the program
+// does not carry (or whose template does not load).
+const TTemplateShape* templateShape(const QString& code)
+{
+    static std::mutex lock;
+    static QHash<QString, std::shared_ptr<const TTemplateShape>> shapes;
+    std::lock_guard guard(lock);
+    const auto found = shapes.constFind(code);
+    if (found != shapes.constEnd())
+        return found->get();
+    std::shared_ptr<TTemplateShape> shape;
+    const QByteArray xml = zen::templates::templateXml(code);
+    if (!xml.isEmpty()) {
+        try {
+            TQvrReport report;
+            report.SetScript(xml);
+            shape = std::make_shared<TTemplateShape>();
+            shape->Digest = QString::fromLatin1(QCryptographicHash::hash(xml, QCryptographicHash::Sha256).toHex());
+            collectShape(report.EngineReport(), shape->Objects);
+        } catch (...) {
+            shape.reset();
+        }
+    }
+    shapes.insert(code, shape);
+    return shape.get();
+}
+
+// What WriteAttributes does to an attribute list, as operations: a set
+// replaces the value in place or appends the attribute, a drop removes it.
+struct TChange {
+    bool Drop = false;
+    QString Name;
+    QString Value;
+};
+
+TAttributes applyChanges(TAttributes list, const QList<TChange>& changes)
+{
+    for (const TChange& c : changes) {
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < list.size(); ++i)
+            if (list.at(i).first == c.Name) {
+                at = i;
+                break;
+            }
+        if (c.Drop) {
+            if (at >= 0)
+                list.removeAt(at);
+        } else if (at >= 0) {
+            list[at].second = c.Value;
+        } else {
+            list.append({ c.Name, c.Value });
+        }
+    }
+    return list;
+}
+
+// The changes that turn the template's attributes into the report's; empty
+// and *whole set when only the whole list gives them back in their order.
+// The two lists alike; shared texts are alike without comparing them.
+bool sameAttributes(const TAttributes& a, const TAttributes& b)
+{
+    if (a.size() != b.size())
+        return false;
+    auto same = [](const QString& x, const QString& y) { return x.constData() == y.constData() || x == y; };
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (!same(a.at(i).first, b.at(i).first) || !same(a.at(i).second, b.at(i).second))
+            return false;
+    return true;
+}
+
+QList<TChange> changesBetween(const TAttributes& from, const TAttributes& to, bool* whole)
+{
+    QList<TChange> changes;
+    *whole = false;
+    if (sameAttributes(from, to))
+        return changes;
+    for (const auto& [name, value] : to) {
+        const auto same = std::find_if(from.begin(), from.end(), [&](const auto& a) { return a.first == name; });
+        if (same == from.end() || same->second != value)
+            changes.append({ false, name, value });
+    }
+    for (const auto& [name, value] : from)
+        if (std::none_of(to.begin(), to.end(), [&](const auto& a) { return a.first == name; }))
+            changes.append({ true, name, {} });
+    if (!sameAttributes(applyChanges(from, changes), to)) {
+        *whole = true;
+        changes.clear();
+    }
+    return changes;
+}
+
+const QString kRoot = QStringLiteral("TemplateChanges");
+
+// The filled objects in the template's order, or empty when the report's
+// objects are not those of the template (class and number of children).
+std::vector<TfrxComponent*> matchingObjects(TfrxReport* engine, const TTemplateShape& shape)
+{
+    std::vector<TfrxComponent*> objects;
+    objects.reserve(shape.Objects.size());
+    std::vector<TfrxComponent*> stack{ engine };
+    while (!stack.empty()) {
+        TfrxComponent* c = stack.back();
+        stack.pop_back();
+        const size_t i = objects.size();
+        if (i >= shape.Objects.size() || c->ClassName() != shape.Objects[i].ClassName
+            || c->Objects().size() != qsizetype(shape.Objects[i].ChildCount))
+            return {};
+        objects.push_back(c);
+        for (qsizetype k = c->Objects().size() - 1; k >= 0; --k)
+            stack.push_back(c->Objects().at(k));
+    }
+    if (objects.size() != shape.Objects.size())
+        return {};
+    return objects;
+}
+
+} // namespace
+
+QString StoredReportText(TQvrReport& report)
+{
+    const TTemplateShape* shape = report.TemplateCode.isEmpty() ? nullptr : templateShape(report.TemplateCode);
+    const std::vector<TfrxComponent*> objects =
+        shape ? matchingObjects(report.EngineReport(), *shape) : std::vector<TfrxComponent*>();
+    if (objects.empty())
+        return report.SaveScript();
+
+    zen::xml::XmlStreamWriter out(4096);
+    out.startElement(kRoot);
+    out.attribute(u"Template", report.TemplateCode);
+    out.attribute(u"Digest", shape->Digest);
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const TAttributes& now = objects[i]->WriteAttributes();
+        bool whole = false;
+        const QList<TChange> changes = changesBetween(shape->Objects[i].Attributes, now, &whole);
+        if (!whole && changes.isEmpty())
+            continue;
+        out.startElement(u"Object");
+        out.attribute(u"Index", QString::number(i));
+        if (whole)
+            out.attribute(u"Whole", u"1");
+        for (const TChange& c : changes) {
+            out.startElement(c.Drop ? u"Drop" : u"Set");
+            out.attribute(u"Name", c.Name);
+            if (!c.Drop)
+                out.attribute(u"Value", c.Value);
+            out.endElement();
+        }
+        if (whole) {
+            for (const auto& [name, value] : now) {
+                out.startElement(u"Set");
+                out.attribute(u"Name", name);
+                out.attribute(u"Value", value);
+                out.endElement();
+            }
+        }
+        out.endElement();
+    }
+    out.endElement();
+    return QString::fromUtf8(out.finish());
+}
+
+QString ReportTextOfStored(const QString& stored, QString* error)
+{
+    auto fail = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return QString();
+    };
+    // The root element's name tells the two apart: the first tag that is no
+    // declaration.
+    qsizetype root = stored.indexOf(QLatin1Char('<'));
+    while (root >= 0 && root + 1 < stored.size() && (stored[root + 1] == QLatin1Char('?') || stored[root + 1] == QLatin1Char('!')))
+        root = stored.indexOf(QLatin1Char('<'), root + 1);
+    if (root < 0 || !QStringView(stored).mid(root + 1).startsWith(kRoot))
+        return stored;
+
+    QString parseError;
+    const zen::xml::XmlDocument doc = zen::xml::XmlDocument::parse(stored.toUtf8(), &parseError, false);
+    if (doc.isNull() || doc.root().name() != kRoot)
+        return fail(QStringLiteral("Zapisany formularz jest nieczytelny: %1").arg(parseError.trimmed()));
+    const QString code = doc.root().attribute(QStringLiteral("Template"));
+    const TTemplateShape* shape = templateShape(code);
+    if (!shape || shape->Digest != doc.root().attribute(QStringLiteral("Digest")))
+        return fail(QStringLiteral("Zapisany formularz %1 powstał na innej wersji szablonu niż ta, którą zna program.")
+                        .arg(code));
+
+    std::vector<TAttributes> attributes;
+    attributes.reserve(shape->Objects.size());
+    for (const TTemplateObject& o : shape->Objects)
+        attributes.push_back(o.Attributes);
+    for (zen::xml::XmlElement o = doc.root().firstChild(); o; o = o.nextSibling()) {
+        bool ok = false;
+        const qsizetype i = o.attribute(QStringLiteral("Index")).toLongLong(&ok);
+        if (!ok || i < 0 || i >= qsizetype(attributes.size()))
+            return fail(QStringLiteral("Zapisany formularz %1 jest uszkodzony.").arg(code));
+        QList<TChange> changes;
+        for (zen::xml::XmlElement c = o.firstChild(); c; c = c.nextSibling())
+            changes.append({ c.name() == QLatin1String("Drop"), c.attribute(QStringLiteral("Name")),
+                             c.attribute(QStringLiteral("Value")) });
+        attributes[size_t(i)] = applyChanges(o.attribute(QStringLiteral("Whole")) == QLatin1String("1") ? TAttributes()
+                                                                                                           : attributes[size_t(i)],
+                                             changes);
+    }
+
+    // Written as the engine writes a report: element per object, depth first.
+    zen::xml::XmlStreamWriter out(qsizetype(shape->Objects.size()) * 256);
+    size_t next = 0;
+    auto write = [&](auto&& self) -> void {
+        const size_t i = next++;
+        out.startElement(shape->Objects[i].ClassName);
+        for (const auto& [name, value] : attributes[i])
+            out.attribute(name, value);
+        for (int k = 0; k < shape->Objects[i].ChildCount; ++k)
+            self(self);
+        out.endElement();
+    };
+    write(write);
+    return QString::fromUtf8(out.finish());
+}

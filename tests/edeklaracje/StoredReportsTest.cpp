@@ -1,0 +1,143 @@
+// The filled reports kept beside an e-declaration: as changes against the
+// carried template when that is possible, as whole report texts otherwise,
+// and always given back as exactly the text a save of the report writes.
+#include "Cells_PITO.h"
+#include "EDekTestDb.h"
+#include "EDeklaracjeMagazyn_U.h"
+#include "EDeklaracjeRaporty_U.h"
+#include "TestForms.h"
+#include "TestSupport.h"
+#include "U_EDeklaracje.h"
+
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+
+using namespace cells::PITO;
+using zen::test::SetAmount;
+using zen::test::SetText;
+using zen::test::Tick;
+
+namespace {
+
+bool isChanges(const QString& stored) { return stored.contains(QLatin1String("<TemplateChanges")); }
+
+std::unique_ptr<TQvrReport> filledPitO()
+{
+    auto r = zen::test::TemplateForm(FormKind::PITO);
+    SetText(r.get(), kom_pitO_imie_podatnik, QStringLiteral("Żaneta & \"Ola\" <x>"));
+    SetText(r.get(), kom_pitO_nazwa_darowizna1, QStringLiteral("Fundacja\r\ndwie linie"));
+    SetAmount(r.get(), kom_pitO_internet_podatnik, 760.5);
+    Tick(r.get(), cb_caly_rok_podatnik_dziecko1);
+    return r;
+}
+
+} // namespace
+
+TEST(StoredReports, FilledFormIsKeptAsItsChangesAndComesBackExactly)
+{
+    auto r = filledPitO();
+    const QString stored = StoredReportText(*r);
+    const QString whole = r->SaveScript();
+    EXPECT_TRUE(isChanges(stored));
+    EXPECT_LT(stored.size() * 20, whole.size());
+    QString error;
+    EXPECT_EQ(ReportTextOfStored(stored, &error), whole) << error.toStdString();
+
+    // A form as the template left it keeps no changes at all.
+    auto blank = zen::test::TemplateForm(FormKind::PITO);
+    const QString blankStored = StoredReportText(*blank);
+    EXPECT_FALSE(blankStored.contains(QLatin1String("<Object")));
+    EXPECT_EQ(ReportTextOfStored(blankStored), blank->SaveScript());
+}
+
+// Reports that cannot be told against a carried template are kept whole, and
+// whole texts (also those of rows written before) come back unchanged.
+TEST(StoredReports, OtherReportsAreKeptWhole)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TQvrReport&)> change;
+    };
+    const Case cases[] = {
+        { "no template code", [](TQvrReport& r) { r.TemplateCode.clear(); } },
+        { "a template the program does not carry", [](TQvrReport& r) { r.TemplateCode = QStringLiteral("PIT99"); } },
+        { "an object removed", [](TQvrReport& r) { delete r.FindCell(kom_pitO_imie_podatnik); } },
+        { "an object added",
+          [](TQvrReport& r) {
+              auto* extra = new TfrxMemoView;
+              extra->SetName(QStringLiteral("lblDodatkowy"));
+              extra->SetParent(r.FindCell(kom_pitO_imie_podatnik)->Parent());
+          } },
+    };
+    for (const Case& c : cases) {
+        auto r = filledPitO();
+        c.change(*r);
+        const QString stored = StoredReportText(*r);
+        EXPECT_FALSE(isChanges(stored)) << c.what;
+        EXPECT_EQ(stored, r->SaveScript()) << c.what;
+        EXPECT_EQ(ReportTextOfStored(stored), stored) << c.what;
+    }
+}
+
+// An object whose attributes stand in another order than the template's is
+// kept with its whole attribute list, so the order comes back too.
+TEST(StoredReports, AttributesInAnotherOrderComeBackInThatOrder)
+{
+    auto r = filledPitO();
+    TQvrCustomCell* cell = r->FindCell(kom_pitO_imie_podatnik);
+    QList<QPair<QString, QString>> reversed = cell->WriteAttributes();
+    std::reverse(reversed.begin(), reversed.end());
+    cell->ReadAttributes(reversed);
+    const QString stored = StoredReportText(*r);
+    EXPECT_TRUE(stored.contains(QLatin1String("Whole=\"1\"")));
+    EXPECT_EQ(ReportTextOfStored(stored), r->SaveScript());
+}
+
+// Changes made against another version of the template cannot give the form
+// back: the row is refused, not loaded wrongly.
+TEST(StoredReports, ChangesAgainstAnotherTemplateVersionAreRefused)
+{
+    auto r = filledPitO();
+    QString stored = StoredReportText(*r);
+    const qsizetype at = stored.indexOf(QLatin1String("Digest=\"")) + 8;
+    stored[at] = stored[at] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+    QString error;
+    EXPECT_TRUE(ReportTextOfStored(stored, &error).isNull());
+    EXPECT_TRUE(error.contains(QLatin1String("PITO"))) << error.toStdString();
+
+    TEDekTestDb db;
+    ASSERT_TRUE(db.exec("INSERT INTO E_DEKLARACJA (DEKL_GL, DANE, DANE_ZAL, CZY_KOREKTA, KWOTA_1PROC, KWOTA_AUT) "
+                        "VALUES ('PIT-37', ?, '', 0, 0, 0)",
+                        { stored }));
+    QSqlQuery q(db.db());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT * FROM E_DEKLARACJA")) && q.next());
+    TQvrReport back;
+    EXPECT_FALSE(LoadStoredEDeklaracja(&back, q.record()));
+}
+
+// Rows made many at once share one transaction, committed when the batch ends.
+TEST(StoredReports, BatchCommitsItsRowsWhenItEnds)
+{
+    TEDekTestDb db;
+    {
+        TEDeklaracjeMagazyn::TBatch batch(db.db());
+        EXPECT_FALSE(db.db().transaction()); // the batch's transaction is open
+        for (const char* pesel : { "80010112345", "80010112346" }) {
+            TEDeklaracjaKey key;
+            key.PeselNip = QString::fromLatin1(pesel);
+            key.FormName = QStringLiteral("PIT-37");
+            TEDeklaracjaPersonColumns person;
+            person.PeselNip = key.PeselNip;
+            TEDeklaracjaDocumentColumns columns;
+            columns.FormName = key.FormName;
+            const TStoreResult r = TEDeklaracjeMagazyn(db.db()).Store(key, person, false, columns, true);
+            EXPECT_EQ(r.Outcome, TStoreOutcome::Added) << r.Error.toStdString();
+        }
+        // A batch inside the open transaction leaves it to its owner.
+        { TEDeklaracjeMagazyn::TBatch inner(db.db()); }
+        EXPECT_FALSE(db.db().transaction());
+    }
+    EXPECT_TRUE(db.db().transaction()); // none left open
+    db.db().rollback();
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM E_DEKLARACJA").toInt(), 2);
+}
