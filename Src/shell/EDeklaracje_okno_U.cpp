@@ -1,7 +1,6 @@
 #include "EDeklaracje_okno_U.h"
 
 #include "DrukExportPDF_U.h"
-#include "DrukZadanie_U.h"
 #include "EDeklaracjeFabryka_U.h"
 #include "EPodpis_U.h"
 #include "FilingWindowParts_U.h"
@@ -18,6 +17,7 @@
 #include "UPO_U.h"
 #include "dmBazaDanych_U.h"
 #include "frmAkceptujePouczenDeklaracji_U.h"
+#include "frmDrukDeklaracja_U.h"
 #include "frmKreator_U.h"
 #include "frmUPOShow_U.h"
 #include "frmWprowadzRefShow_U.h"
@@ -25,7 +25,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
-#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -458,20 +457,20 @@ void TfrmEDeklaracje_okno::btnUsunEDeklaracjeClick()
     ReloadRows();
 }
 
-QString TfrmEDeklaracje_okno::btnPodgladClick()
+void TfrmEDeklaracje_okno::btnPodgladClick()
 {
     const qint64 id = CurrentRowId();
     if (id < 0 || !m_services.Database)
-        return {};
+        return;
     QSqlQuery q(m_services.Database->Database());
     q.prepare(QStringLiteral("SELECT * FROM E_DEKLARACJA WHERE ID = ?"));
     q.addBindValue(id);
     if (!q.exec() || !q.next())
-        return {};
+        return;
     TQvrReport report;
     if (!LoadStoredEDeklaracja(&report, q.record())) {
         m_services.Messages.ShowInformation(QStringLiteral("Nie można odczytać formularzy wybranej e-Deklaracji."), 3);
-        return {};
+        return;
     }
     const QString sent = column("DATA_WYS").trimmed();
     const QString label = !sent.isEmpty() && !column("NR_REF").trimmed().isEmpty()
@@ -488,18 +487,18 @@ QString TfrmEDeklaracje_okno::btnPodgladClick()
     name(report);
     for (int i = 0; i < report.Annexes()->Count(); ++i)
         name(*report.Annexes()->GetItem(i));
-    TDrukZadanie job;
-    job.AddFormWithAnnexes(report);
     const QString title = column("DEKL_GL") + QStringLiteral(" ") + column("IMIE_NAZW_PESEL_NIP") + QStringLiteral(" - ")
         + PdfNameDate(QDate::currentDate());
-    const QString path = QDir(m_services.Database->Folder()).filePath(SafeFileName(title) + QStringLiteral(".pdf"));
-    QString error;
-    if (!ExportPrintJobToPdf(job, path, &error)) {
-        m_services.Messages.ShowInformation(error, 3);
-        return {};
-    }
-    m_services.Messages.ShowInformation(QStringLiteral("Zapisano wydruk e-Deklaracji w pliku:\r\n") + path, 1);
-    return path;
+    TfrmDrukDeklaracja window(m_services, this);
+    window.OutputName = title;
+    // A stored form is printed as it was sent: no binding margin, print
+    // date, greys, comment or extra options.
+    for (int group = DrukGrupa::MarginesOprawa; group <= DrukGrupa::OpcjeDodatkowe; ++group)
+        window.SetVisibleRamka(group, false);
+    window.Job().AddFormWithAnnexes(report);
+    if (report.Annexes()->Count() > 0)
+        window.SetGlobalMargins(true);
+    window.ShowModal();
 }
 
 void TfrmEDeklaracje_okno::gridEDeklaracjeTitleClick(int index)

@@ -45,8 +45,8 @@ public:
     // no row changes.
     void bWpiszRefClick();
     void btnUsunEDeklaracjeClick();
-    // Prints the current row's stored forms into a PDF file; its path.
-    QString btnPodgladClick();
+    // Shows the print window holding the current row's stored forms.
+    void btnPodgladClick();
     void gridEDeklaracjeTitleClick(int column);
 
     QLabel* lAbyUtworzyc;

@@ -2,21 +2,20 @@
 
 #include "Cells_EDEKL_UPO.h"
 #include "DrukExportPDF_U.h"
-#include "DrukZadanie_U.h"
 #include "FilingWindowParts_U.h"
 #include "ProgramEnvironment_U.h"
 #include "ProgramServices_U.h"
 #include "QvrReport.h"
 #include "TemplateResources.h"
 #include "dmBazaDanych_U.h"
+#include "frmDrukDeklaracja_U.h"
 
 #include <QDate>
-#include <QDir>
 #include <QGridLayout>
 #include <QTextEdit>
 
-bool ExportReceiptToPdf(const TUpoDane& receipt, const TUpoRowInfo& row, const QString& title, const QString& fileName,
-                        QString* error)
+bool FillReceiptReport(const TUpoDane& receipt, const TUpoRowInfo& row, const QString& title, TQvrReport& report,
+                       QString* error)
 {
     using namespace cells::EDEKL_UPO;
     const QString failure = QStringLiteral("Błąd podczas odczytu druku urzędowego poświadczenia.");
@@ -26,7 +25,6 @@ bool ExportReceiptToPdf(const TUpoDane& receipt, const TUpoRowInfo& row, const Q
             *error = failure;
         return false;
     }
-    TQvrReport report;
     report.AutoLoadData = false;
     try {
         report.SetScript(xml);
@@ -52,9 +50,7 @@ bool ExportReceiptToPdf(const TUpoDane& receipt, const TUpoRowInfo& row, const Q
         return false;
     }
     report.ReportName = title;
-    TDrukZadanie job;
-    job.AddReport(report);
-    return ExportPrintJobToPdf(job, fileName, error);
+    return true;
 }
 
 TfrmUPOShow::TfrmUPOShow(TProgramServices& services, QWidget* parent) : TwzForma(services.Modal, parent), m_services(services)
@@ -187,18 +183,20 @@ void TfrmUPOShow::ShowStatus(const QString& reference, const QString& answer, co
     bDrukuj->hide();
 }
 
-QString TfrmUPOShow::PrintReceipt()
+void TfrmUPOShow::PrintReceipt()
 {
-    const QDate today = QDate::currentDate();
     const QString title = QStringLiteral("UPO dla ") + m_row.Taxpayer + QStringLiteral(" za rok ")
-        + QString::number(ProgramTaxYear) + QStringLiteral(" - ") + PdfNameDate(today);
-    const QString folder = m_services.Database ? m_services.Database->Folder() : QDir::tempPath();
-    const QString path = QDir(folder).filePath(SafeFileName(title) + QStringLiteral(".pdf"));
+        + QString::number(ProgramTaxYear) + QStringLiteral(" - ") + PdfNameDate(QDate::currentDate());
+    TQvrReport report;
     QString error;
-    if (!ExportReceiptToPdf(m_receipt, m_row, title, path, &error)) {
+    if (!FillReceiptReport(m_receipt, m_row, title, report, &error)) {
         m_services.Messages.ShowInformation(error, 3);
-        return {};
+        return;
     }
-    m_services.Messages.ShowInformation(QStringLiteral("Zapisano wydruk UPO w pliku:\r\n") + path, 1);
-    return path;
+    TfrmDrukDeklaracja window(m_services, this);
+    window.OutputName = title;
+    // The receipt has one page of its own; the paper kind does not apply.
+    window.SetVisibleRamka(DrukGrupa::RodzajPapieru, false);
+    window.AddReport(report);
+    window.ShowModal();
 }

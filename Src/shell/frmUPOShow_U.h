@@ -1,12 +1,14 @@
 #pragma once
 // The official receipt of a sent e-declaration, or the gateway's status
 // message when there is no receipt yet or the document was rejected. A
-// receipt is printed into a PDF file through the program's receipt template.
+// receipt is printed through the program's print window from the receipt
+// template.
 #include "UPO_U.h"
 #include "wzForma_U.h"
 
 class QLabel;
 class QTextEdit;
+class TQvrReport;
 class TProgramServices;
 
 // The row's texts shown beside the receipt.
@@ -16,10 +18,10 @@ struct TUpoRowInfo {
     QString SendingDate; // DATA_WYS
 };
 
-// Fills the receipt template with the receipt and the row's texts and
-// writes it into the PDF file; false with *error when it cannot.
-bool ExportReceiptToPdf(const TUpoDane& receipt, const TUpoRowInfo& row, const QString& title, const QString& fileName,
-                        QString* error);
+// Loads the receipt template into `report` and fills it with the receipt and
+// the row's texts; false with *error when the template cannot be read.
+bool FillReceiptReport(const TUpoDane& receipt, const TUpoRowInfo& row, const QString& title, TQvrReport& report,
+                       QString* error);
 
 class TfrmUPOShow : public TwzForma {
     Q_OBJECT
@@ -30,9 +32,9 @@ public:
     void ShowReceipt(const TUpoDane& receipt, const TUpoRowInfo& row, bool typedReference);
     void ShowStatus(const QString& reference, const QString& answer, const TUpoRowInfo& row, bool typedReference);
 
-    // Prints the receipt into "UPO dla ... .pdf" in the program folder; the
-    // path written, empty when nothing was.
-    QString PrintReceipt();
+    // Shows the print window holding the receipt, named "UPO dla ..."; from
+    // it the user prints, previews or saves a PDF file.
+    void PrintReceipt();
 
     bool ReceiptMode = true;
     QLabel* lblTytul;

@@ -20,6 +20,7 @@
 #include "OknoEPodpis_dane_aut_U.h"
 #include "frmAkceptujePouczenDeklaracji_U.h"
 #include "frmCertyfikat_U.h"
+#include "frmDrukDeklaracja_U.h"
 #include "frmGlowna_U.h"
 #include "frmKreator_U.h"
 #include "frmUPOShow_U.h"
@@ -194,7 +195,22 @@ TEST_F(EDeclarationsWindow, CreateSignSendFetchShowAndPrintTheReceipt)
             EXPECT_EQ(receipt.lblIdentzfikator->text(), reference);
             EXPECT_EQ(receipt.lblInfoDeklaracja->text(), QStringLiteral("PIT-37"));
             shoot(receipt, "receipt.png");
-            receiptPdf = receipt.PrintReceipt();
+            // The receipt goes to the print window, which holds its page
+            // filled from the receipt and saves it as a PDF file.
+            modal.answers.push_back([&](QDialog& w) {
+                auto& print = dynamic_cast<TfrmDrukDeklaracja&>(w);
+                EXPECT_TRUE(print.OutputName.startsWith(QStringLiteral("UPO dla "))) << qPrintable(print.OutputName);
+                EXPECT_FALSE(print.IsGroupVisible(DrukGrupa::RodzajPapieru));
+                ASSERT_EQ(print.Job().ReportCount(), 1);
+                TQvrReport& page = print.Job().Report(0);
+                EXPECT_EQ(page.FindCell(QStringLiteral("kom_upo_id_dokumentu"))->GetValueAsString(), reference);
+                EXPECT_EQ(page.FindCell(QStringLiteral("kom_info_deklaracja"))->GetValueAsString(), QStringLiteral("PIT-37"));
+                shoot(print, "receipt_print.png");
+                receiptPdf = f.folder.filePath(QStringLiteral("receipt.pdf"));
+                EXPECT_TRUE(print.ExportPdf(receiptPdf, false, false));
+                print.btnAnuluj->click();
+            });
+            receipt.bDrukuj->click();
             receipt.btnZamknij2->click();
         });
         list.bWyslij->click();
@@ -361,10 +377,23 @@ TEST_F(EDeclarationsWindow, SortPrintAndDeleteRows)
         EXPECT_EQ(list.gridEDeklaracje->horizontalHeaderItem(3)->text(), QStringLiteral("Data wysyłki"));
         EXPECT_TRUE(list.gridEDeklaracje->item(0, 0)->text().startsWith(QStringLiteral("Abacki")));
 
-        // The made row's forms printed into a PDF file.
+        // The made row's forms go to the print window, saved from it as a
+        // PDF file.
         list.gridEDeklaracje->setCurrentCell(1, 0);
-        const QString pdf = list.btnPodglad->isEnabled() ? list.btnPodgladClick() : QString();
-        ASSERT_FALSE(pdf.isEmpty());
+        ASSERT_TRUE(list.btnPodglad->isEnabled());
+        const QString pdf = f.folder.filePath(QStringLiteral("forms.pdf"));
+        bool printShown = false;
+        modal.answers.push_back([&](QDialog& w) {
+            auto& print = dynamic_cast<TfrmDrukDeklaracja&>(w);
+            printShown = true;
+            EXPECT_GE(print.Job().ReportCount(), 1);
+            EXPECT_TRUE(print.IsGroupVisible(DrukGrupa::Marginesy));
+            EXPECT_FALSE(print.IsGroupVisible(DrukGrupa::DataDruku));
+            EXPECT_TRUE(print.ExportPdf(pdf, false, false));
+            print.btnAnuluj->click();
+        });
+        list.btnPodglad->click();
+        ASSERT_TRUE(printShown);
         QFile file(pdf);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_TRUE(file.read(5).startsWith("%PDF"));
