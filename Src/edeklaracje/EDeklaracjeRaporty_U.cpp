@@ -112,14 +112,19 @@ QList<TChange> changesBetween(const TAttributes& from, const TAttributes& to, bo
     *whole = false;
     if (sameAttributes(from, to))
         return changes;
-    for (const auto& [name, value] : to) {
+    // Plain references, not structured bindings: lambdas of the fuzz
+    // build's compiler cannot capture those.
+    for (const auto& attribute : to) {
+        const auto& name = attribute.first;
         const auto same = std::find_if(from.begin(), from.end(), [&](const auto& a) { return a.first == name; });
-        if (same == from.end() || same->second != value)
-            changes.append({ false, name, value });
+        if (same == from.end() || same->second != attribute.second)
+            changes.append({ false, name, attribute.second });
     }
-    for (const auto& [name, value] : from)
+    for (const auto& attribute : from) {
+        const auto& name = attribute.first;
         if (std::none_of(to.begin(), to.end(), [&](const auto& a) { return a.first == name; }))
             changes.append({ true, name, {} });
+    }
     if (!sameAttributes(applyChanges(from, changes), to)) {
         *whole = true;
         changes.clear();
