@@ -67,6 +67,7 @@ int TwzForma::ShowModal()
     if (!m_modal)
         throw std::logic_error("the window \"" + objectName().toStdString() + "\" has no modal-window service");
     m_modalResult = mrNone;
+    FormShow();
     m_modal->ShowModal(*this);
     if (m_modalResult == mrNone)
         m_modalResult = mrCancel;

@@ -63,6 +63,9 @@ public:
     TModalResult ModalResult() const { return m_modalResult; }
     // Setting a result other than mrNone ends the modal showing.
     void SetModalResult(TModalResult result);
+    // The result the window will end with, without ending it yet (a
+    // drop-down window is closed by its combo, which reads the result).
+    void PrepareModalResult(TModalResult result) { m_modalResult = result; }
     TModalWindows* ModalWindows() const { return m_modal; }
 
     // The window's title bar, frame and content panel (the dialog bases).
@@ -82,6 +85,9 @@ protected:
     virtual void DropDownClosing(bool accepted) { Q_UNUSED(accepted); }
     virtual void DropDownTextChanged() {}
     virtual void InitDropDown(const QString& text) { Q_UNUSED(text); }
+    // Runs each time the window is shown modally, before it appears (the
+    // dialog bases take their snapshot or open their data here).
+    virtual void FormShow() {}
 
     // Builds the frame of the dialog bases with the title; a left press on
     // the title bar moves the window, the close button and Escape run CloseRequested.

@@ -16,6 +16,11 @@
 #include "dmBazaDanych_U.h"
 #include "frmDropDownFloat_U.h"
 #include "frmKreator_U.h"
+#include "frmDzialyRolneBrow_U.h"
+#include "frmKodyEkdBrow_U.h"
+#include "frmKrajeBrow_U.h"
+#include "frmNaczelinicyUrzedySkarboweBrow_U.h"
+#include "frmUrzedySkarboweBrow_U.h"
 #include "wzfmKreatorKrok_U.h"
 
 #include <QComboBox>
@@ -231,6 +236,24 @@ void TfrmKreator::BuildEditors()
     ListaKrajowSkroty = dictionaryCombo(pnlKroki, "ListaKrajowSkroty", false);
     ListaKodowEkd = dictionaryCombo(pnlKroki, "ListaKodowEkd", false);
     ListaDzialowRolnych = dictionaryCombo(pnlKroki, "ListaDzialowRolnych", false);
+    if (TdmBazaDanych* db = m_services.Database) {
+        // Each dictionary field opens its list, which lives as long as the host.
+        TModalWindows* modal = m_services.Modal;
+        TMessageBox& messages = m_services.Messages;
+        auto attach = [](TTorvanComboString* combo, TwzForma* list) { combo->SetDropDownForm(list); };
+        attach(NaczelnikUS,
+               TwzForma::CreateDropDown<TfrmNaczelinicyUrzedySkarboweBrow>(this, QString(), NaczelnikUS, modal, messages, *db));
+        attach(WlasciwyUS, TwzForma::CreateDropDown<TfrmUrzedySkarboweBrow>(this, QString(), WlasciwyUS, modal, messages,
+                                                                            *db, o.proponowanyUSFiltr, o.kodyUSUkryte));
+        attach(ListaKrajow, TwzForma::CreateDropDown<TfrmKrajeBrow>(this, QString(), ListaKrajow, modal, messages, *db));
+        attach(ListaKrajowSkroty, TwzForma::CreateDropDown<TfrmKrajeWymusSkrotBrow>(this, QString(), ListaKrajowSkroty,
+                                                                                   modal, messages, *db));
+        attach(ListaKodowEkd, TwzForma::CreateDropDown<TfrmKodyEkdBrow>(this, QString(), ListaKodowEkd, modal, messages, *db));
+        auto* branches =
+            TwzForma::CreateDropDown<TfrmDzialyRolneBrow>(this, QString(), ListaDzialowRolnych, modal, messages, *db);
+        branches->WizardMethod = [this] { return GetMode() == TFillMethod::Wizard; };
+        attach(ListaDzialowRolnych, branches);
+    }
 
     qvrEdytor->OnGetEditControl = [this](TQvrCustomCell* cell, QWidget*& control) {
         control = qvrEdytorGetEditControl(cell);

@@ -89,6 +89,16 @@ public:
     // (wizard).
     void SetOrganisationKrs(const QString& krs);
 
+    // The people of the set. ChoosePerson shows the list of people and
+    // copies the picked one into the set's keys ("pod_" for the taxpayer or
+    // employee, "mal_" for the spouse); false when nobody was chosen or the
+    // choice was refused. AddPersonToDatabase and UpdatePersonInDatabase
+    // write the set's person into the database, in one transaction each; a
+    // failure changes nothing and is reported.
+    bool ChoosePerson(bool spouse, bool employeeMode, bool nonResidentDefault);
+    void AddPersonToDatabase(bool spouse);
+    void UpdatePersonInDatabase(bool spouse);
+
     // The tab-change handling (also run by the main window's back button).
     void pcZawartoscChange();
     void actDalejExecute();
@@ -137,11 +147,16 @@ public:
     void actWydrukWszystkieExecute();
     void actExportPDFExecute();
     void actExportPDFWszystkieExecute();
+    // The payment slip of a main return of the set ("Wpłata / Przelew"):
+    // the shown form is stored first; no check.
+    void actWydrukPrzelewExecute();
     void UpdateOutputActions();
     QAction* actWydruk;
     QAction* actWydrukWszystkie;
     QAction* actExportPDF;
     QAction* actExportPDFWszystkie;
+    QAction* actWydrukPrzelew;
+    QAction* itemLinePrzelew;
     // The print drop-down (the main window's print button shows it) and the
     // PDF drop-down of the editor's tool bar.
     QMenu* mnuWydruk;

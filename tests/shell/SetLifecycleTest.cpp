@@ -14,6 +14,8 @@
 #include "TestModalWindows.h"
 #include "TestServices.h"
 #include "TestSteps.h"
+#include "TorvanDBGrid.h"
+#include "TorvanDataSet.h"
 #include "dmBazaDanych_U.h"
 #include "frmDropDownFloat_U.h"
 #include "frmGlowna_U.h"
@@ -27,7 +29,6 @@
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -148,9 +149,7 @@ zen::test::AnsweringModalWindows::Answer pickTheSet(const QString& name)
 {
     return [=](QDialog& w) {
         auto& browser = dynamic_cast<TfrmZestawyBrow&>(w);
-        for (int row = 0; row < browser.grdDane->rowCount(); ++row)
-            if (browser.grdDane->item(row, 0)->text() == name)
-                browser.grdDane->setCurrentCell(row, 0);
+        browser.grdDane->SetCurrentRow(browser.DataSet()->FindRow(QStringLiteral("NAZWA"), name));
         browser.btnZatwierdz->click();
     };
 }
@@ -536,21 +535,29 @@ TEST_F(SetLifecycle, TheSavedSetsWindow)
     ASSERT_TRUE(q.exec("INSERT INTO DEKLARACJA (ID_PODATNIK, NAZWA, METODA, NOTATKA, DANE) VALUES (1, 'Drugi', 2, 'notatka', '<a/>')"));
     TfrmZestawyBrow browser(&modal, services->messages, *db);
     browser.show();
-    ASSERT_EQ(browser.grdDane->rowCount(), 2);
-    EXPECT_EQ(browser.grdDane->item(1, 1)->text(), QStringLiteral("Aktywna deklaracja"));
+    ASSERT_EQ(browser.DataSet()->rowCount(), 2);
+    EXPECT_EQ(browser.DataSet()->index(1, 2).data().toString(), QStringLiteral("Aktywna deklaracja"));
     EXPECT_FALSE(browser.pnlSzczegoly->isVisible());
-    browser.grdDane->setCurrentCell(1, 0);
-    browser.ShowNoteOfCurrent();
+    // Moving to a set shows its note; the panel follows a click on the row.
+    browser.grdDane->SetCurrentRow(1);
+    EXPECT_FALSE(browser.pnlSzczegoly->isVisible());
+    QTest::mouseClick(browser.grdDane->viewport(), Qt::LeftButton, {},
+                      browser.grdDane->visualRect(browser.DataSet()->index(1, 1)).center());
     EXPECT_TRUE(browser.pnlSzczegoly->isVisible());
     EXPECT_EQ(browser.DBMemo1->toPlainText(), QStringLiteral("notatka"));
+    browser.grab().save(zen::test::artefactDir(QStringLiteral("records")) + QStringLiteral("/frmZestawyBrow.png"));
     services->messages.answers = {2};
     browser.btnUsun->click();
-    EXPECT_EQ(browser.grdDane->rowCount(), 2);
+    EXPECT_EQ(browser.DataSet()->rowCount(), 2);
     services->messages.answers = {1};
     browser.btnUsun->click();
     EXPECT_EQ(questions().last(), QStringLiteral("Czy na pewno usunąć zestaw deklaracji?"));
-    EXPECT_EQ(browser.grdDane->rowCount(), 1);
+    EXPECT_EQ(browser.DataSet()->rowCount(), 1);
     EXPECT_EQ(db->FindDeclarationSet(QStringLiteral("Drugi")), -1);
+    // The people of a deleted set stay.
+    QSqlQuery people(db->Database());
+    ASSERT_TRUE(people.exec("SELECT COUNT(*) FROM PODATNIK") && people.next());
+    EXPECT_EQ(people.value(0).toInt(), 1);
 }
 
 // The set window refuses a blank name.

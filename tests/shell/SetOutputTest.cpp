@@ -7,6 +7,7 @@
 #include "QvrPreview.h"
 #include "ShellTestSupport.h"
 #include "TestModalWindows.h"
+#include "TorvanDBGrid.h"
 #include "TestSteps.h"
 #include "TestSupport.h"
 #include "TorvanMessagesList.h"
@@ -14,6 +15,7 @@
 #include "frmDrukDeklaracja_U.h"
 #include "frmDrukDuplex_U.h"
 #include "frmDrukPodglad_U.h"
+#include "frmDrukPrzelewU.h"
 #include "frmGlowna_U.h"
 #include "frmKreator_U.h"
 #include "frmZestawyBrow_U.h"
@@ -21,6 +23,9 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -35,7 +40,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -106,7 +110,7 @@ Answer pickFirstSet()
 {
     return [](QDialog& w) {
         auto& browser = dynamic_cast<TfrmZestawyBrow&>(w);
-        browser.grdDane->setCurrentCell(0, 0);
+        browser.grdDane->SetCurrentRow(0);
         browser.btnZatwierdz->click();
     };
 }
@@ -453,6 +457,35 @@ TEST_F(SetOutput, ThePdfOfTheSetHoldsItsFormsAndAmounts)
         EXPECT_FALSE(valuesText.contains(compact(QString::fromUtf8(printed)))) << printed;
     tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), values,
                                       artefactDir(QStringLiteral("output")) + QStringLiteral("/set_values")});
+}
+
+// The payment slip from the print menu: the set's main return offered, the
+// slip filled on the preview, the user told that the tax office (missing
+// from the dictionary) leaves the recipient empty.
+TEST_F(SetOutput, TheSlipOfTheReturnIsPreviewed)
+{
+    saveSet(false);
+    openSavedSet();
+    ASSERT_TRUE(host()->actWydrukPrzelew->isVisible());
+    int pages = 0;
+    modal.answers.push_back([](QDialog& w) {
+        auto& slip = dynamic_cast<TfrmDrukPrzelew&>(w);
+        EXPECT_EQ(slip.cbDeklaracja->count(), 1);
+        EXPECT_TRUE(slip.rbTypWplata->isChecked());
+        EXPECT_FALSE(slip.gbMarginesy->isVisible());
+        screenshot(slip, QStringLiteral("frmDrukPrzelew.png"));
+        slip.btnPodglad->click();
+    });
+    modal.answers.push_back([&](QDialog& w) {
+        auto& preview = dynamic_cast<TfrmDrukPodglad&>(w);
+        pages = preview.PageCount();
+        screenshot(preview, QStringLiteral("slip_preview.png"));
+    });
+    host()->actWydrukPrzelew->trigger();
+    EXPECT_EQ(modal.shown, QStringList({QStringLiteral("frmDrukPrzelew"), QStringLiteral("frmDrukPodglad")}));
+    // Four parts of one slip per page.
+    EXPECT_EQ(pages, 4);
+    EXPECT_EQ(services->messages.texts(), QStringList{SlipOfficeUnknownText(TaxOffice)});
 }
 
 // The duplex settings: the printer's own duplex only with duplex on, the

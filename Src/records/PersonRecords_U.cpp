@@ -1,0 +1,306 @@
+#include "PersonRecords_U.h"
+
+#include "KreatorDane_U.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace {
+
+const char* const AddressColumns[] = {"KRAJ",   "WOJEWODZTWO", "POWIAT",      "GMINA",       "ULICA",
+                                      "NRDOMU", "NRLOKALU",    "MIEJSCOWOSC", "KODPOCZTOWY", "POCZTA"};
+const char* const AddressKeys[] = {"kraj",   "wojewodztwo", "powiat",      "gmina",       "ulica",
+                                   "nrdomu", "nrlokalu",    "miejscowosc", "kodpocztowy", "poczta"};
+
+QString* AddressField(TAddressRecord& a, int i)
+{
+    QString* fields[] = {&a.Kraj,   &a.Wojewodztwo, &a.Powiat,      &a.Gmina,       &a.Ulica,
+                         &a.NrDomu, &a.NrLokalu,    &a.Miejscowosc, &a.KodPocztowy, &a.Poczta};
+    return fields[i];
+}
+
+QVariant DateValue(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
+
+// A transaction that rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(QSqlDatabase db) : m_db(std::move(db)), m_open(m_db.transaction()) {}
+    ~Transaction()
+    {
+        if (m_open)
+            m_db.rollback();
+    }
+    bool Started() const { return m_open; }
+    bool Commit()
+    {
+        m_open = false;
+        return m_db.commit();
+    }
+
+private:
+    QSqlDatabase m_db;
+    bool m_open;
+};
+
+bool Fail(const QSqlQuery& q, QString* error)
+{
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+bool WriteAddress(QSqlDatabase db, TPersonRecord& person, bool insert, QString* error)
+{
+    QStringList columns;
+    for (const char* c : AddressColumns)
+        columns << QString::fromLatin1(c);
+    QSqlQuery q(db);
+    if (insert) {
+        q.prepare(QStringLiteral("INSERT INTO ADRES (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                  + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')');
+    } else {
+        q.prepare(QStringLiteral("UPDATE ADRES SET ") + columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE ID = ?"));
+    }
+    for (int i = 0; i < 10; ++i)
+        q.addBindValue(*AddressField(person.Address, i));
+    if (!insert)
+        q.addBindValue(person.IdAdres);
+    if (!q.exec())
+        return Fail(q, error);
+    if (insert)
+        person.IdAdres = q.lastInsertId().toLongLong();
+    return true;
+}
+
+const QStringList PersonColumns = {
+    QStringLiteral("NAZWISKO"),   QStringLiteral("IMIE1"),       QStringLiteral("IMIE_OJCA"),
+    QStringLiteral("IMIE_MATKI"), QStringLiteral("MIEJSCE_UR"),  QStringLiteral("NIP"),
+    QStringLiteral("PESEL"),      QStringLiteral("PESEL_NIP"),   QStringLiteral("DATA_UR"),
+    QStringLiteral("URZAD_SK"),   QStringLiteral("CZY_RACHUNEK"), QStringLiteral("RACHUNEK"),
+    QStringLiteral("CZY_TELEFON_EMAIL"), QStringLiteral("TELEFON"), QStringLiteral("EMAIL")};
+const QStringList ResidenceColumns = {QStringLiteral("CZY_REZYDENT"), QStringLiteral("REZYDENT_IDENT"),
+                                      QStringLiteral("REZYDENT_RODZAJ"), QStringLiteral("REZYDENT_KRAJ")};
+
+QVariantList PersonValues(const TPersonRecord& p)
+{
+    return {p.Nazwisko, p.Imie1,       p.ImieOjca, p.ImieMatki,       p.MiejsceUr, p.Nip,     p.Pesel, p.PeselNip,
+            DateValue(p.DataUr), p.UrzadSk, p.CzyRachunek, p.Rachunek, p.CzyTelefonEmail, p.Telefon, p.Email};
+}
+
+QVariantList ResidenceValues(const TPersonRecord& p)
+{
+    return {p.CzyRezydent, p.RezydentIdent, p.RezydentRodzaj, p.RezydentKraj};
+}
+
+} // namespace
+
+bool ReadPerson(QSqlDatabase db, qint64 id, TPersonRecord& person)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT ID, ID_ADRES, ") + PersonColumns.join(QStringLiteral(", ")) + QStringLiteral(", ")
+              + ResidenceColumns.join(QStringLiteral(", ")) + QStringLiteral(" FROM PODATNIK WHERE ID = ?"));
+    q.addBindValue(id);
+    if (!q.exec() || !q.next())
+        return false;
+    const QSqlRecord r = q.record();
+    person = TPersonRecord();
+    person.Id = r.value(QStringLiteral("ID")).toLongLong();
+    person.IdAdres = r.value(QStringLiteral("ID_ADRES")).toLongLong();
+    auto text = [&](const char* c) { return r.value(QString::fromLatin1(c)).toString(); };
+    person.Nazwisko = text("NAZWISKO");
+    person.Imie1 = text("IMIE1");
+    person.ImieOjca = text("IMIE_OJCA");
+    person.ImieMatki = text("IMIE_MATKI");
+    person.MiejsceUr = text("MIEJSCE_UR");
+    person.Nip = text("NIP");
+    person.Pesel = text("PESEL");
+    person.PeselNip = text("PESEL_NIP");
+    person.DataUr = r.value(QStringLiteral("DATA_UR")).toDate();
+    person.UrzadSk = text("URZAD_SK");
+    person.CzyRachunek = r.value(QStringLiteral("CZY_RACHUNEK")).toInt();
+    person.Rachunek = text("RACHUNEK");
+    person.CzyTelefonEmail = r.value(QStringLiteral("CZY_TELEFON_EMAIL")).toInt();
+    person.Telefon = text("TELEFON");
+    person.Email = text("EMAIL");
+    person.CzyRezydent = r.value(QStringLiteral("CZY_REZYDENT")).toInt();
+    person.RezydentIdent = text("REZYDENT_IDENT");
+    person.RezydentRodzaj = text("REZYDENT_RODZAJ");
+    person.RezydentKraj = text("REZYDENT_KRAJ");
+
+    QSqlQuery a(db);
+    a.prepare(QStringLiteral("SELECT * FROM ADRES WHERE ID = ?"));
+    a.addBindValue(person.IdAdres);
+    if (a.exec() && a.next())
+        for (int i = 0; i < 10; ++i)
+            *AddressField(person.Address, i) = a.value(QString::fromLatin1(AddressColumns[i])).toString();
+    return true;
+}
+
+bool InsertPerson(QSqlDatabase db, TPersonRecord& person, QString* error)
+{
+    Transaction t(db);
+    if (!t.Started()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    if (!WriteAddress(db, person, true, error))
+        return false;
+    const QStringList columns = PersonColumns + ResidenceColumns + QStringList{QStringLiteral("ID_ADRES")};
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO PODATNIK (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+              + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')');
+    for (const QVariant& v : PersonValues(person) + ResidenceValues(person))
+        q.addBindValue(v);
+    q.addBindValue(person.IdAdres);
+    if (!q.exec())
+        return Fail(q, error);
+    const qint64 id = q.lastInsertId().toLongLong();
+    if (!t.Commit()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    person.Id = id;
+    return true;
+}
+
+bool UpdatePerson(QSqlDatabase db, const TPersonRecord& person, bool withResidence, QString* error)
+{
+    Transaction t(db);
+    if (!t.Started()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    TPersonRecord stored;
+    if (!ReadPerson(db, person.Id, stored)) {
+        if (error)
+            *error = QStringLiteral("no person %1").arg(person.Id);
+        return false;
+    }
+    const QStringList columns = withResidence ? PersonColumns + ResidenceColumns : PersonColumns;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE PODATNIK SET ") + columns.join(QStringLiteral(" = ?, "))
+              + QStringLiteral(" = ? WHERE ID = ?"));
+    for (const QVariant& v : withResidence ? PersonValues(person) + ResidenceValues(person) : PersonValues(person))
+        q.addBindValue(v);
+    q.addBindValue(person.Id);
+    if (!q.exec())
+        return Fail(q, error);
+    TPersonRecord withAddress = person;
+    withAddress.IdAdres = stored.IdAdres;
+    if (!WriteAddress(db, withAddress, false, error))
+        return false;
+    if (!t.Commit()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool DeletePerson(QSqlDatabase db, qint64 id, QString* error)
+{
+    TPersonRecord person;
+    if (!ReadPerson(db, id, person))
+        return false;
+    Transaction t(db);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM PODATNIK WHERE ID = ?"));
+    q.addBindValue(id);
+    if (!q.exec())
+        return Fail(q, error);
+    QSqlQuery a(db);
+    a.prepare(QStringLiteral("DELETE FROM ADRES WHERE ID = ?"));
+    a.addBindValue(person.IdAdres);
+    if (!a.exec())
+        return Fail(a, error);
+    return t.Commit();
+}
+
+bool PersonUsedBySavedSets(QSqlDatabase db, qint64 id)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT 1 FROM DEKLARACJA WHERE ID_PODATNIK = ? OR ID_MALZONEK = ? LIMIT 1"));
+    q.addBindValue(id);
+    q.addBindValue(id);
+    return q.exec() && q.next();
+}
+
+bool RepairPeselNip(QSqlDatabase db, TPersonRecord& person)
+{
+    if (!person.PeselNip.trimmed().isEmpty())
+        return true;
+    if (!person.Pesel.trimmed().isEmpty())
+        person.PeselNip = person.Pesel;
+    else if (!person.Nip.trimmed().isEmpty())
+        person.PeselNip = person.Nip;
+    else
+        return true;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE PODATNIK SET PESEL_NIP = ? WHERE ID = ?"));
+    q.addBindValue(person.PeselNip);
+    q.addBindValue(person.Id);
+    return q.exec();
+}
+
+void CopyPersonToSet(const TPersonRecord& p, TKreatorDaneNode& g, const QString& prefix, bool taxpayer, bool employee,
+                     int taxYear)
+{
+    if (employee && taxpayer) {
+        g.SetInt(QStringLiteral("pod_rodz_obow"), p.CzyRezydent);
+        g.SetString(QStringLiteral("pod_zagr_nr"), p.RezydentIdent);
+        g.SetString(QStringLiteral("pod_zagr_rodz_dok"), p.RezydentRodzaj);
+        g.SetString(QStringLiteral("pod_rodz_dok_kraj"), p.RezydentKraj);
+    }
+    g.SetInt(QStringLiteral("rok_deklaracyjny"), taxYear);
+    g.SetString(prefix + QStringLiteral("urzad_skarbowy"), p.UrzadSk);
+    if (taxpayer)
+        g.SetString(QStringLiteral("urzad_skarbowy"), p.UrzadSk);
+    g.SetInt(prefix + QStringLiteral("DBID"), int(p.Id));
+    g.SetString(prefix + QStringLiteral("NIP"), QString(p.Nip).remove(u'-'));
+    g.SetString(prefix + QStringLiteral("Nazwisko"), p.Nazwisko);
+    g.SetString(prefix + QStringLiteral("Imie1"), p.Imie1);
+    g.SetString(prefix + QStringLiteral("ImieOjca"), p.ImieOjca);
+    g.SetString(prefix + QStringLiteral("ImieMatki"), p.ImieMatki);
+    g.SetString(prefix + QStringLiteral("MiejsceUr"), p.MiejsceUr);
+    g.SetDate(prefix + QStringLiteral("dataur"), p.DataUr);
+    g.SetString(prefix + QStringLiteral("PESEL"), p.Pesel);
+    g.SetString(prefix + QStringLiteral("PESEL_NIP"), p.PeselNip);
+    g.SetInt(prefix + QStringLiteral("czy_rachunek"), p.CzyRachunek);
+    g.SetString(prefix + QStringLiteral("rachunek"), p.Rachunek);
+    g.SetInt(prefix + QStringLiteral("czy_telefon_email"), p.CzyTelefonEmail);
+    g.SetString(prefix + QStringLiteral("telefon"), p.Telefon);
+    g.SetString(prefix + QStringLiteral("email"), p.Email);
+    TAddressRecord a = p.Address;
+    for (int i = 0; i < 10; ++i)
+        g.SetString(prefix + QString::fromLatin1(AddressKeys[i]), *AddressField(a, i));
+}
+
+TPersonRecord PersonFromSet(TKreatorDaneNode& g, const QString& prefix)
+{
+    TPersonRecord p;
+    auto text = [&](const char* key) { return g.GetString(prefix + QString::fromLatin1(key)).trimmed(); };
+    p.Id = g.GetInt(prefix + QStringLiteral("DBID"));
+    // The residence columns keep the table's defaults.
+    p.CzyRezydent = 0;
+    p.Nazwisko = text("Nazwisko");
+    p.Imie1 = text("Imie1");
+    p.ImieOjca = text("ImieOjca");
+    p.ImieMatki = text("ImieMatki");
+    p.MiejsceUr = text("MiejsceUr");
+    p.PeselNip = text("PESEL_NIP");
+    p.DataUr = g.GetDate(prefix + QStringLiteral("dataur")).date();
+    p.UrzadSk = g.GetString(QStringLiteral("urzad_skarbowy")).trimmed();
+    p.CzyRachunek = g.GetInt(prefix + QStringLiteral("czy_rachunek"));
+    p.Rachunek = text("rachunek");
+    p.CzyTelefonEmail = g.GetInt(prefix + QStringLiteral("czy_telefon_email"));
+    p.Telefon = text("telefon");
+    p.Email = text("email");
+    for (int i = 0; i < 10; ++i)
+        *AddressField(p.Address, i) = text(AddressKeys[i]);
+    return p;
+}

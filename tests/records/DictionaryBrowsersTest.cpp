@@ -1,0 +1,111 @@
+// The dictionary lists as drop-downs of their combos: what each finds and
+// picks, the postal codes opening unfiltered, and the restricted tax-office
+// list of an installation with a proposed office filter.
+#include "RecordsFixture.h"
+#include "TorvanButton.h"
+#include "TorvanCombo.h"
+#include "TorvanDataSet.h"
+#include "frmDzialyRolneBrow_U.h"
+#include "frmKodyPocztBrow_U.h"
+#include "frmKrajeBrow_U.h"
+#include "frmUrzedySkarboweBrow_U.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace recordstest;
+
+namespace {
+
+class DictionaryBrowsers : public ::testing::Test, public RecordsDatabase {
+protected:
+    void SetUp() override
+    {
+        exec(*db, QStringLiteral("INSERT INTO SLOW_DZIAROL (NAZWA, NUMER, JEDNOSTKA) VALUES ('Uprawy w szklarniach', '1', 'm2')"));
+        host.show();
+    }
+    // Opens the combo's list, runs `act` in it and picks the current row.
+    template <class TList>
+    void pick(TTorvanComboString* combo, TList* list, const std::function<void()>& act)
+    {
+        combo->SetDropDownForm(list);
+        modal.answers.push_back([&, act](QDialog&) {
+            act();
+            list->btnZatwierdz->click();
+        });
+        combo->ShowDropDown();
+    }
+    QStringList column(TwzBrowser* list, const char* field)
+    {
+        QStringList out;
+        for (int r = 0; r < list->DataSet()->rowCount(); ++r)
+            out << list->DataSet()->Value(r, QString::fromLatin1(field)).toString();
+        return out;
+    }
+
+    QWidget host;
+    TTorvanComboString* combo = new TTorvanComboString(&host);
+};
+
+} // namespace
+
+TEST_F(DictionaryBrowsers, CountriesByNameOrByCode)
+{
+    auto* names = TwzForma::CreateDropDown<TfrmKrajeBrow>(&host, QString(), combo, &modal, messages(), *db);
+    combo->SetValue(QStringLiteral("em"));
+    pick(combo, names, [&] { EXPECT_EQ(column(names, "NAZWA"), QStringList{QStringLiteral("NIEMCY")}); });
+    EXPECT_EQ(combo->Value(), QStringLiteral("NIEMCY"));
+
+    auto* codes = TwzForma::CreateDropDown<TfrmKrajeWymusSkrotBrow>(&host, QString(), combo, &modal, messages(), *db);
+    combo->SetValue(QStringLiteral("pl"));
+    pick(combo, codes, [&] { EXPECT_EQ(column(codes, "NAZWA"), QStringList{QStringLiteral("POLSKA")}); });
+    EXPECT_EQ(combo->Value(), QStringLiteral("PL"));
+}
+
+TEST_F(DictionaryBrowsers, PostalCodesOpenUnfilteredAndPickTheRowKey)
+{
+    auto* list = TwzForma::CreateDropDown<TfrmKodyPocztBrow>(&host, QString(), combo, &modal, messages(), *db);
+    combo->SetValue(QStringLiteral("99-999"));
+    pick(combo, list, [&] {
+        EXPECT_EQ(list->edtFiltr->text(), QString());
+        EXPECT_EQ(column(list, "PNA"), QStringList{QStringLiteral("30-001")});
+        list->grab().save(zen::test::artefactDir(QStringLiteral("records")) + QStringLiteral("/frmKodyPocztBrow.png"));
+    });
+    EXPECT_EQ(combo->Value(), scalar(*db, QStringLiteral("SELECT ID FROM SLOW_KODYPOCZT")).toString());
+}
+
+TEST_F(DictionaryBrowsers, AgriculturalBranchByNameInTheWizardAndByNumberElsewhere)
+{
+    for (const bool wizard : {true, false}) {
+        auto* list = TwzForma::CreateDropDown<TfrmDzialyRolneBrow>(&host, QString(), combo, &modal, messages(), *db);
+        list->WizardMethod = [wizard] { return wizard; };
+        combo->SetValue(QString());
+        pick(combo, list, [] {});
+        EXPECT_EQ(combo->Value(), wizard ? QStringLiteral("Uprawy w szklarniach") : QStringLiteral("1"));
+    }
+}
+
+TEST_F(DictionaryBrowsers, ProposedOfficeFilterHidesTheListedCodesUntilTheLinkIsUsed)
+{
+    auto* list = TwzForma::CreateDropDown<TfrmUrzedySkarboweBrow>(&host, QString(), combo, &modal, messages(), *db,
+                                                                  QStringLiteral("US"), QStringList{QStringLiteral("9999")});
+    pick(combo, list, [&] {
+        EXPECT_TRUE(list->edtFiltr->isHidden());
+        EXPECT_FALSE(list->lblPokazWszystkieUS->isHidden());
+        EXPECT_EQ(column(list, "NAZWA"), QStringList({QStringLiteral("US Kraków-Podgórze"), QStringLiteral("US Warszawa-Bemowo")}));
+        list->grab().save(zen::test::artefactDir(QStringLiteral("records")) + QStringLiteral("/frmUrzedySkarboweBrow.png"));
+        list->lblPokazWszystkieUSClick();
+        EXPECT_FALSE(list->edtFiltr->isHidden());
+        EXPECT_EQ(list->DataSet()->rowCount(), 3);
+        // A typed quote is a character of the name.
+        QTest::keyClicks(list->edtFiltr, QStringLiteral("o'b"));
+        EXPECT_EQ(column(list, "NAZWA"), QStringList{QStringLiteral("US O'Brien")});
+    });
+    EXPECT_EQ(combo->Value(), QStringLiteral("US O'Brien"));
+    // With an office chosen the list opens with the field showing its name.
+    pick(combo, list, [&] {
+        EXPECT_FALSE(list->edtFiltr->isHidden());
+        EXPECT_EQ(list->edtFiltr->text(), QStringLiteral("US O'Brien"));
+    });
+}
