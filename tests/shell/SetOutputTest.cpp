@@ -304,6 +304,24 @@ TEST_F(SetOutput, TheCheckButtonListsTheErrorAndADoubleClickLeadsToTheCell)
     screenshot(*window, QStringLiteral("checked_set.png"));
 }
 
+// The check before an e-declaration also refuses the identity data the
+// schemas would refuse: here the tax office, which the (empty) dictionary
+// does not know. The output check of the same set finds no error.
+TEST_F(SetOutput, TheEDeclarationCheckAddsTheIdentityErrors)
+{
+    saveSet(false);
+    openSavedSet();
+    window->CheckDeclarations(false);
+    EXPECT_FALSE(services->openSet.CheckFoundErrors);
+    window->CheckDeclarations(false, TCheckMode::EDeclaration);
+    EXPECT_TRUE(services->openSet.CheckFoundErrors);
+    EXPECT_EQ(pit37()->FindCell(kom_pit37_urzad)->StateIndex, MessageKindCellState(MKERROR));
+    // A later output check starts from cleared flags.
+    window->CheckDeclarations(true);
+    EXPECT_FALSE(services->openSet.CheckFoundErrors);
+    EXPECT_TRUE(services->openSet.CheckFoundWarnings);
+}
+
 // Errors refuse every output with the text of its scope; nothing is shown
 // but the refusal.
 TEST_F(SetOutput, ErrorsRefusePrintingAndPdf)
