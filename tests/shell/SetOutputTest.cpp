@@ -7,6 +7,7 @@
 #include "QvrPreview.h"
 #include "ShellTestSupport.h"
 #include "TestModalWindows.h"
+#include "TorvanDBGrid.h"
 #include "TestSteps.h"
 #include "TestSupport.h"
 #include "TorvanDBGrid.h"
@@ -15,6 +16,7 @@
 #include "frmDrukDeklaracja_U.h"
 #include "frmDrukDuplex_U.h"
 #include "frmDrukPodglad_U.h"
+#include "frmDrukPrzelewU.h"
 #include "frmGlowna_U.h"
 #include "frmKreator_U.h"
 #include "frmZestawyBrow_U.h"
@@ -22,6 +24,9 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -36,7 +41,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -301,6 +305,24 @@ TEST_F(SetOutput, TheCheckButtonListsTheErrorAndADoubleClickLeadsToTheCell)
     screenshot(*window, QStringLiteral("checked_set.png"));
 }
 
+// The check before an e-declaration also refuses the identity data the
+// schemas would refuse: here the tax office, which the (empty) dictionary
+// does not know. The output check of the same set finds no error.
+TEST_F(SetOutput, TheEDeclarationCheckAddsTheIdentityErrors)
+{
+    saveSet(false);
+    openSavedSet();
+    window->CheckDeclarations(false);
+    EXPECT_FALSE(services->openSet.CheckFoundErrors);
+    window->CheckDeclarations(false, TCheckMode::EDeclaration);
+    EXPECT_TRUE(services->openSet.CheckFoundErrors);
+    EXPECT_EQ(pit37()->FindCell(kom_pit37_urzad)->StateIndex, MessageKindCellState(MKERROR));
+    // A later output check starts from cleared flags.
+    window->CheckDeclarations(true);
+    EXPECT_FALSE(services->openSet.CheckFoundErrors);
+    EXPECT_TRUE(services->openSet.CheckFoundWarnings);
+}
+
 // Errors refuse every output with the text of its scope; nothing is shown
 // but the refusal.
 TEST_F(SetOutput, ErrorsRefusePrintingAndPdf)
@@ -454,6 +476,35 @@ TEST_F(SetOutput, ThePdfOfTheSetHoldsItsFormsAndAmounts)
         EXPECT_FALSE(valuesText.contains(compact(QString::fromUtf8(printed)))) << printed;
     tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), values,
                                       artefactDir(QStringLiteral("output")) + QStringLiteral("/set_values")});
+}
+
+// The payment slip from the print menu: the set's main return offered, the
+// slip filled on the preview, the user told that the tax office (missing
+// from the dictionary) leaves the recipient empty.
+TEST_F(SetOutput, TheSlipOfTheReturnIsPreviewed)
+{
+    saveSet(false);
+    openSavedSet();
+    ASSERT_TRUE(host()->actWydrukPrzelew->isVisible());
+    int pages = 0;
+    modal.answers.push_back([](QDialog& w) {
+        auto& slip = dynamic_cast<TfrmDrukPrzelew&>(w);
+        EXPECT_EQ(slip.cbDeklaracja->count(), 1);
+        EXPECT_TRUE(slip.rbTypWplata->isChecked());
+        EXPECT_FALSE(slip.gbMarginesy->isVisible());
+        screenshot(slip, QStringLiteral("frmDrukPrzelew.png"));
+        slip.btnPodglad->click();
+    });
+    modal.answers.push_back([&](QDialog& w) {
+        auto& preview = dynamic_cast<TfrmDrukPodglad&>(w);
+        pages = preview.PageCount();
+        screenshot(preview, QStringLiteral("slip_preview.png"));
+    });
+    host()->actWydrukPrzelew->trigger();
+    EXPECT_EQ(modal.shown, QStringList({QStringLiteral("frmDrukPrzelew"), QStringLiteral("frmDrukPodglad")}));
+    // Four parts of one slip per page.
+    EXPECT_EQ(pages, 4);
+    EXPECT_EQ(services->messages.texts(), QStringList{SlipOfficeUnknownText(TaxOffice)});
 }
 
 // The duplex settings: the printer's own duplex only with duplex on, the
