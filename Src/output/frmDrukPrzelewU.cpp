@@ -1,8 +1,10 @@
 #include "frmDrukPrzelewU.h"
 
 #include "ProgramServices_U.h"
+#include "frmDrukPrzelewOpcjeU.h"
 #include "QvrReport.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -50,6 +53,17 @@ TfrmDrukPrzelew::TfrmDrukPrzelew(TProgramServices& services, TKreatorDane& set,
     payment->addWidget(rbTypWplata);
     payment->addWidget(rbTypPrzelew);
     own->addLayout(payment);
+
+    // The options button sits in the button bar beside the print buttons.
+    actOpcje = new QAction(QStringLiteral("Opcje"), this);
+    actOpcje->setObjectName(QStringLiteral("actOpcje"));
+    btnOpcje = new QPushButton(actOpcje->text(), btnDuplex->parentWidget());
+    btnOpcje->setObjectName(QStringLiteral("btnOpcje"));
+    btnOpcje->setAutoDefault(false);
+    auto* bar = static_cast<QBoxLayout*>(btnDuplex->parentWidget()->layout());
+    bar->insertWidget(bar->indexOf(btnDuplex) + 1, btnOpcje);
+    connect(actOpcje, &QAction::triggered, this, [this] { actOpcjeExecute(); });
+    connect(btnOpcje, &QPushButton::clicked, actOpcje, &QAction::trigger);
 
     // One margin row for every page; paper kind, quality, print date and the
     // slip's choices stay; no duplex.
@@ -102,4 +116,12 @@ void TfrmDrukPrzelew::SaveOptions()
 {
     TwzDruk::SaveOptions();
     SaveSlipOptions(Services().Database, m_slip, Choice());
+}
+
+void TfrmDrukPrzelew::actOpcjeExecute()
+{
+    TfrmDrukPrzelewOpcje options(Services().Modal, this);
+    options.SetFromSlip(m_slip);
+    if (options.ShowModal() == mrOk)
+        options.WriteToSlip(m_slip);
 }

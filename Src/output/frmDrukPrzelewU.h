@@ -9,9 +9,11 @@
 
 #include <QList>
 
+class QAction;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QPushButton;
 class QRadioButton;
 class TKreatorDane;
 
@@ -32,6 +34,12 @@ public:
     QComboBox* edtRodzajDruku;
     QRadioButton* rbTypWplata;
     QRadioButton* rbTypPrzelew;
+    QPushButton* btnOpcje;
+    QAction* actOpcje;
+
+    // The options window over the slip; its values reach the slip only when
+    // it is confirmed.
+    void actOpcjeExecute();
 
 protected:
     bool PrepareReports() override;

@@ -16,6 +16,8 @@
 #include "frmDrukDeklaracja_U.h"
 #include "frmDrukDuplex_U.h"
 #include "frmDrukPodglad_U.h"
+#include "TorvanButton.h"
+#include "frmDrukPrzelewOpcjeU.h"
 #include "frmDrukPrzelewU.h"
 #include "frmGlowna_U.h"
 #include "frmKreator_U.h"
@@ -27,6 +29,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -46,6 +49,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace zen::test;
 using namespace cells::PIT37;
@@ -505,6 +510,77 @@ TEST_F(SetOutput, TheSlipOfTheReturnIsPreviewed)
     // Four parts of one slip per page.
     EXPECT_EQ(pages, 4);
     EXPECT_EQ(services->messages.texts(), QStringList{SlipOfficeUnknownText(TaxOffice)});
+}
+
+// The slip's options from the print window: the window starts from the
+// slip and the print window's kinds, a confirmed change reaches the slip, the
+// print window and the stored settings, and closing without confirming keeps
+// what was there.
+TEST_F(SetOutput, TheSlipOptionsAreConfirmedIntoTheSlip)
+{
+    saveSet(false);
+    openSavedSet();
+    int margin = -1;
+    QString secondPart;
+    bool printKindTaken = false;
+    modal.answers.push_back([&](QDialog& w) {
+        auto& slip = dynamic_cast<TfrmDrukPrzelew&>(w);
+        modal.answers.push_back([](QDialog& o) {
+            auto& options = dynamic_cast<TfrmDrukPrzelewOpcje&>(o);
+            EXPECT_EQ(options.labTytulOkna->text(), QStringLiteral("Opcje"));
+            EXPECT_TRUE(options.rbTypWplata->isChecked());
+            EXPECT_EQ(options.edtBlankietDla[1]->currentText(), QStringLiteral("banku odbiorcy"));
+            options.edtMarginLewo->setValue(17);
+            options.edtBlankietDla[1]->setCurrentIndex(3);
+            options.edtRodzajDruku->setCurrentIndex(1);
+            // Two slips per sheet: at most two sheets, parts 3 and 4 with the second.
+            EXPECT_EQ(options.edtIloscEgzemplarzy->maximum(), 2);
+            options.edtIloscEgzemplarzy->setValue(1);
+            EXPECT_TRUE(options.edtBlankietDla[1]->isEnabled());
+            EXPECT_FALSE(options.edtBlankietDla[2]->isEnabled());
+            options.rbTypPrzelew->setChecked(true);
+            screenshot(options, QStringLiteral("frmDrukPrzelewOpcje.png"));
+            options.btnZatwierdz->click();
+        });
+        slip.btnOpcje->click();
+        margin = slip.Slip().GetNumber(PrzelewLiczba::MarginesLewy);
+        secondPart = slip.Slip().GetPartName(1);
+        printKindTaken = slip.edtRodzajDruku->currentIndex() == 1 && slip.rbTypPrzelew->isChecked();
+        // Closing the options without confirming changes nothing.
+        modal.answers.push_back([](QDialog& o) {
+            auto& options = dynamic_cast<TfrmDrukPrzelewOpcje&>(o);
+            EXPECT_EQ(options.edtMarginLewo->value(), 17);
+            options.edtMarginLewo->setValue(3);
+            options.rbTypWplata->setChecked(true);
+            options.btnZamknij->click();
+        });
+        slip.btnOpcje->click();
+        EXPECT_EQ(slip.Slip().GetNumber(PrzelewLiczba::MarginesLewy), 17);
+        EXPECT_TRUE(slip.rbTypPrzelew->isChecked());
+        slip.btnAnuluj->click();
+    });
+    host()->actWydrukPrzelew->trigger();
+    EXPECT_EQ(modal.shown, QStringList({QStringLiteral("frmDrukPrzelew"), QStringLiteral("frmDrukPrzelewOpcje"),
+                                        QStringLiteral("frmDrukPrzelewOpcje")}));
+    EXPECT_EQ(margin, 17);
+    EXPECT_EQ(secondPart, QStringLiteral("odbiorcy"));
+    EXPECT_TRUE(printKindTaken);
+    EXPECT_EQ(db->ReadSetting(QStringLiteral("frmDrukPrzelew_OpcMarginesLewo")), QStringLiteral("17"));
+    EXPECT_EQ(db->ReadSetting(QStringLiteral("frmDrukPrzelew_OpcIloscEgzemplarzy_2")), QStringLiteral("1"));
+    EXPECT_EQ(db->ReadSetting(QStringLiteral("frmDrukPrzelew_rbTypPrzelew")), QStringLiteral("1"));
+}
+
+// The options window belongs to the slip print window only.
+TEST(SlipOptionsWindow, AnotherOwnerIsRefused)
+{
+    QWidget other;
+    try {
+        TfrmDrukPrzelewOpcje options(nullptr, &other);
+        FAIL() << "created";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("Nieoczekiwany typ właściciela dla okna <TfrmDrukPrzelewOpcje>."));
+    }
 }
 
 // The duplex settings: the printer's own duplex only with duplex on, the
