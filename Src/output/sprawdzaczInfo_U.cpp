@@ -1,6 +1,7 @@
 #include "sprawdzaczInfo_U.h"
 
 #include "HouseLook_U.h"
+#include "TorvanButton.h"
 #include "ProgramServices_U.h"
 #include "TorvanMessagesList.h"
 
@@ -9,14 +10,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmSprawdzaczInfo::TfrmSprawdzaczInfo(TModalWindows* modal, QWidget* parent) : TwzForma(modal, parent)
+TfrmSprawdzaczInfo::TfrmSprawdzaczInfo(TModalWindows* modal, QWidget* parent)
+    : TwzShow(modal, QStringLiteral("Informacja po sprawdzeniu deklaracji"), parent)
 {
     setObjectName(QStringLiteral("frmSprawdzaczInfo"));
-    BuildFrame(QStringLiteral("Informacja po sprawdzeniu deklaracji"));
-    auto* column = new QVBoxLayout(panCenter);
+    auto* column = new QVBoxLayout(pnlZawartosc);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(6);
-    Label6 = new QLabel(panCenter);
+    Label6 = new QLabel(pnlZawartosc);
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setWordWrap(true);
     Label6->setFont(HouseLook::Font(QStringLiteral("Tahoma"), 13));
@@ -44,27 +45,26 @@ TfrmSprawdzaczInfo::TfrmSprawdzaczInfo(TModalWindows* modal, QWidget* parent) : 
     Label2->move(gapLeft, 2 * lineHeight);
     // Only information rows reach the window; errors stop the output first.
     Label2->hide();
-    mlInformacje = new TTorvanMessagesList(panCenter);
+    mlInformacje = new TTorvanMessagesList(pnlZawartosc);
     mlInformacje->setObjectName(QStringLiteral("mlInformacje"));
     mlInformacje->SetRowSelect(true);
     mlInformacje->SetShowColumnHeaders(false);
     column->addWidget(mlInformacje, 1);
-    auto* bar = HouseLook::Panel(panCenter, "panPrzyciski", HouseLook::ButtonBar);
-    auto* buttons = new QHBoxLayout(bar);
-    buttons->addStretch(1);
-    bZamknijUruchom = new QPushButton(QStringLiteral("Wróć, aby skontrolować"), bar);
+    // The window's own two buttons take the place of the base's close button.
+    btnZamknij->hide();
+    auto* bar = static_cast<QHBoxLayout*>(pnlPrzyciski->layout());
+    bZamknijUruchom = new QPushButton(QStringLiteral("Wróć, aby skontrolować"), pnlPrzyciski);
     bZamknijUruchom->setObjectName(QStringLiteral("bZamknijUruchom"));
     bZamknijUruchom->setAutoDefault(false);
-    bWyslijBezPodpisu = new QPushButton(QStringLiteral("Kontynuuj"), bar);
+    bWyslijBezPodpisu = new QPushButton(QStringLiteral("Kontynuuj"), pnlPrzyciski);
     bWyslijBezPodpisu->setObjectName(QStringLiteral("bWyslijBezPodpisu"));
     bWyslijBezPodpisu->setDefault(true);
-    buttons->addWidget(bZamknijUruchom);
-    buttons->addWidget(bWyslijBezPodpisu);
-    column->addWidget(bar);
+    bar->insertWidget(bar->count() - 1, bZamknijUruchom);
+    bar->insertWidget(bar->count() - 1, bWyslijBezPodpisu);
     connect(bZamknijUruchom, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
     connect(bWyslijBezPodpisu, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
     // The client area of 944 by 262 pixels below the title bar.
-    resize(944 + 4, 262 + 24 + 2);
+    resize(944 + 4, 262 + 24 + 2 + pnlPrzyciski->height());
 }
 
 bool ShowCheckerInfo(TProgramServices& services, const TTorvanMessagesList& editorMessages, QWidget* parent)

@@ -2,14 +2,14 @@
 // The information window after a check ("Informacja po sprawdzeniu
 // deklaracji"): the checker's rows listed before printing, PDF export or an
 // e-declaration, so that the user may go back and look at them or go on.
-#include "wzForma_U.h"
+#include "wzShow_U.h"
 
 class QLabel;
 class QPushButton;
 class TProgramServices;
 class TTorvanMessagesList;
 
-class TfrmSprawdzaczInfo : public TwzForma {
+class TfrmSprawdzaczInfo : public TwzShow {
     Q_OBJECT
 public:
     explicit TfrmSprawdzaczInfo(TModalWindows* modal, QWidget* parent = nullptr);
@@ -20,6 +20,10 @@ public:
     TTorvanMessagesList* mlInformacje;
     QPushButton* bZamknijUruchom;
     QPushButton* bWyslijBezPodpisu;
+
+protected:
+    // Escape and the title bar's close go back, like "Wróć, aby skontrolować".
+    void CloseRequested() override { SetModalResult(mrCancel); }
 };
 
 // Copies the rows of the form editor's message list (kind, caption and full

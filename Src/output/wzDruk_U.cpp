@@ -438,7 +438,8 @@ void TwzDruk::BuildPrintJob(bool forPrinting)
 
 void TwzDruk::Print()
 {
-    PrepareReports();
+    if (!PrepareReports())
+        return;
     BuildPrintJob(true);
     QPrinter printer;
     printer.setDocName(m_job.Title());
@@ -467,7 +468,8 @@ void TwzDruk::Print()
 
 void TwzDruk::ShowPrintPreview()
 {
-    PrepareReports();
+    if (!PrepareReports())
+        return;
     BuildPrintJob(false);
     TfrmDrukPodglad preview(m_services, m_job, this);
     preview.NotifyWholeSet = NotifyWholeSet;
@@ -479,7 +481,8 @@ void TwzDruk::ShowPrintPreview()
 
 bool TwzDruk::ExportPdf(const QString& name, bool askForFile, bool openAfter)
 {
-    PrepareReports();
+    if (!PrepareReports())
+        return false;
     BuildPrintJob(false);
     return SavePrintJobAsPdf(m_job, m_services, this, name, askForFile, openAfter, [this] {
         if (NotifyPrinted)

@@ -127,7 +127,8 @@ protected:
     // preview and export, when shown and when closed, and per copy after the
     // colour mode.
     virtual void InitOptionControls() {}
-    virtual void PrepareReports() {}
+    // False stops the print, preview or export (the window told the user).
+    virtual bool PrepareReports() { return true; }
     virtual void LoadOptions();
     virtual void SaveOptions();
     virtual void ReportHook(TQvrReport&) {}

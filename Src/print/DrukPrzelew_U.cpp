@@ -57,6 +57,11 @@ const QStringList& defaultPartNames()
 
 } // namespace
 
+const QStringList& DefaultSlipPartNames()
+{
+    return defaultPartNames();
+}
+
 int MaxSlipCopies(int printKind)
 {
     return printKind == 1 ? 2 : 4;

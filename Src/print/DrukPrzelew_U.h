@@ -57,6 +57,8 @@ void PrepareSlipJob(TDrukZadanie& job, TPrzelew& slip, TKreatorDane& set, TQvrRe
 void LimitSlipCopies(TQvrReport& copy, int copies);
 // The most copies of a print kind: 4 parts, or 2 sheets.
 int MaxSlipCopies(int printKind);
+// The names of the slip's four parts, in the order of the parts.
+const QStringList& DefaultSlipPartNames();
 
 // The two lines of a name-and-address field of the slip (meant for 54
 // characters each) from a name in two parts, a street line and a town.

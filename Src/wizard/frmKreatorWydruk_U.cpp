@@ -11,6 +11,7 @@
 #include "QvrReport.h"
 #include "WizardOwner_U.h"
 #include "frmDrukDeklaracja_U.h"
+#include "frmDrukPrzelewU.h"
 #include "sprawdzaczInfo_U.h"
 
 #include <QAction>
@@ -66,6 +67,10 @@ void TfrmKreator::BuildOutputActions()
     mnuWydruk->setObjectName(QStringLiteral("mnuWydruk"));
     mnuWydruk->addAction(actWydruk);
     mnuWydruk->addAction(actWydrukWszystkie);
+    itemLinePrzelew = mnuWydruk->addSeparator();
+    itemLinePrzelew->setObjectName(QStringLiteral("itemLinePrzelew"));
+    actWydrukPrzelew = action("actWydrukPrzelew", QStringLiteral("Wpłata / Przelew"), &TfrmKreator::actWydrukPrzelewExecute);
+    mnuWydruk->addAction(actWydrukPrzelew);
     mnuEksportPDF = new QMenu(this);
     mnuEksportPDF->setObjectName(QStringLiteral("mnuEksportPDF"));
     mnuEksportPDF->addAction(actExportPDF);
@@ -82,6 +87,10 @@ void TfrmKreator::UpdateOutputActions()
     actExportPDF->setVisible(nodes >= 1);
     actWydrukWszystkie->setVisible(nodes > 1);
     actExportPDFWszystkie->setVisible(nodes > 1);
+    // The employer forms carry no tax due of the person.
+    const bool slip = nodes >= 1 && GetMode() != TFillMethod::Employer;
+    actWydrukPrzelew->setVisible(slip);
+    itemLinePrzelew->setVisible(slip);
 }
 
 void TfrmKreator::RunChecker(bool wholeSet, TCheckMode mode)
@@ -172,6 +181,22 @@ void TfrmKreator::actExportPDFExecute()
     PrepareOutputWindow(window, false);
     window.AddReport(*shown);
     window.ExportPdf(name, true, true);
+}
+
+void TfrmKreator::actWydrukPrzelewExecute()
+{
+    if (TQvrReport* shown = qvrEdytor->QvrReport())
+        shown->SaveData();
+    QList<QPair<QString, TQvrReport*>> returns;
+    for (int i = 0; i < tvAktywneDrzewko->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* node = tvAktywneDrzewko->topLevelItem(i);
+        if (auto* r = static_cast<TQvrReport*>(node->data(0, Qt::UserRole).value<void*>()))
+            returns.push_back({node->text(0), r});
+    }
+    if (returns.isEmpty())
+        return;
+    TfrmDrukPrzelew window(m_services, *m_data, returns, this);
+    window.ShowModal();
 }
 
 void TfrmKreator::actExportPDFWszystkieExecute()

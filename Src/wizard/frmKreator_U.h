@@ -147,11 +147,16 @@ public:
     void actWydrukWszystkieExecute();
     void actExportPDFExecute();
     void actExportPDFWszystkieExecute();
+    // The payment slip of a main return of the set ("Wpłata / Przelew"):
+    // the shown form is stored first; no check.
+    void actWydrukPrzelewExecute();
     void UpdateOutputActions();
     QAction* actWydruk;
     QAction* actWydrukWszystkie;
     QAction* actExportPDF;
     QAction* actExportPDFWszystkie;
+    QAction* actWydrukPrzelew;
+    QAction* itemLinePrzelew;
     // The print drop-down (the main window's print button shows it) and the
     // PDF drop-down of the editor's tool bar.
     QMenu* mnuWydruk;

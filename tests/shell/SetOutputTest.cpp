@@ -7,6 +7,7 @@
 #include "QvrPreview.h"
 #include "ShellTestSupport.h"
 #include "TestModalWindows.h"
+#include "TorvanDBGrid.h"
 #include "TestSteps.h"
 #include "TestSupport.h"
 #include "TorvanDBGrid.h"
@@ -15,6 +16,9 @@
 #include "frmDrukDeklaracja_U.h"
 #include "frmDrukDuplex_U.h"
 #include "frmDrukPodglad_U.h"
+#include "TorvanButton.h"
+#include "frmDrukPrzelewOpcjeU.h"
+#include "frmDrukPrzelewU.h"
 #include "frmGlowna_U.h"
 #include "frmKreator_U.h"
 #include "frmZestawyBrow_U.h"
@@ -22,6 +26,10 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -36,12 +44,13 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace zen::test;
 using namespace cells::PIT37;
@@ -301,6 +310,24 @@ TEST_F(SetOutput, TheCheckButtonListsTheErrorAndADoubleClickLeadsToTheCell)
     screenshot(*window, QStringLiteral("checked_set.png"));
 }
 
+// The check before an e-declaration also refuses the identity data the
+// schemas would refuse: here the tax office, which the (empty) dictionary
+// does not know. The output check of the same set finds no error.
+TEST_F(SetOutput, TheEDeclarationCheckAddsTheIdentityErrors)
+{
+    saveSet(false);
+    openSavedSet();
+    window->CheckDeclarations(false);
+    EXPECT_FALSE(services->openSet.CheckFoundErrors);
+    window->CheckDeclarations(false, TCheckMode::EDeclaration);
+    EXPECT_TRUE(services->openSet.CheckFoundErrors);
+    EXPECT_EQ(pit37()->FindCell(kom_pit37_urzad)->StateIndex, MessageKindCellState(MKERROR));
+    // A later output check starts from cleared flags.
+    window->CheckDeclarations(true);
+    EXPECT_FALSE(services->openSet.CheckFoundErrors);
+    EXPECT_TRUE(services->openSet.CheckFoundWarnings);
+}
+
 // Errors refuse every output with the text of its scope; nothing is shown
 // but the refusal.
 TEST_F(SetOutput, ErrorsRefusePrintingAndPdf)
@@ -454,6 +481,106 @@ TEST_F(SetOutput, ThePdfOfTheSetHoldsItsFormsAndAmounts)
         EXPECT_FALSE(valuesText.contains(compact(QString::fromUtf8(printed)))) << printed;
     tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), values,
                                       artefactDir(QStringLiteral("output")) + QStringLiteral("/set_values")});
+}
+
+// The payment slip from the print menu: the set's main return offered, the
+// slip filled on the preview, the user told that the tax office (missing
+// from the dictionary) leaves the recipient empty.
+TEST_F(SetOutput, TheSlipOfTheReturnIsPreviewed)
+{
+    saveSet(false);
+    openSavedSet();
+    ASSERT_TRUE(host()->actWydrukPrzelew->isVisible());
+    int pages = 0;
+    modal.answers.push_back([](QDialog& w) {
+        auto& slip = dynamic_cast<TfrmDrukPrzelew&>(w);
+        EXPECT_EQ(slip.cbDeklaracja->count(), 1);
+        EXPECT_TRUE(slip.rbTypWplata->isChecked());
+        EXPECT_FALSE(slip.gbMarginesy->isVisible());
+        screenshot(slip, QStringLiteral("frmDrukPrzelew.png"));
+        slip.btnPodglad->click();
+    });
+    modal.answers.push_back([&](QDialog& w) {
+        auto& preview = dynamic_cast<TfrmDrukPodglad&>(w);
+        pages = preview.PageCount();
+        screenshot(preview, QStringLiteral("slip_preview.png"));
+    });
+    host()->actWydrukPrzelew->trigger();
+    EXPECT_EQ(modal.shown, QStringList({QStringLiteral("frmDrukPrzelew"), QStringLiteral("frmDrukPodglad")}));
+    // Four parts of one slip per page.
+    EXPECT_EQ(pages, 4);
+    EXPECT_EQ(services->messages.texts(), QStringList{SlipOfficeUnknownText(TaxOffice)});
+}
+
+// The slip's options from the print window: the window starts from the
+// slip and the print window's kinds, a confirmed change reaches the slip, the
+// print window and the stored settings, and closing without confirming keeps
+// what was there.
+TEST_F(SetOutput, TheSlipOptionsAreConfirmedIntoTheSlip)
+{
+    saveSet(false);
+    openSavedSet();
+    int margin = -1;
+    QString secondPart;
+    bool printKindTaken = false;
+    modal.answers.push_back([&](QDialog& w) {
+        auto& slip = dynamic_cast<TfrmDrukPrzelew&>(w);
+        modal.answers.push_back([](QDialog& o) {
+            auto& options = dynamic_cast<TfrmDrukPrzelewOpcje&>(o);
+            EXPECT_EQ(options.labTytulOkna->text(), QStringLiteral("Opcje"));
+            EXPECT_TRUE(options.rbTypWplata->isChecked());
+            EXPECT_EQ(options.edtBlankietDla[1]->currentText(), QStringLiteral("banku odbiorcy"));
+            options.edtMarginLewo->setValue(17);
+            options.edtBlankietDla[1]->setCurrentIndex(3);
+            options.edtRodzajDruku->setCurrentIndex(1);
+            // Two slips per sheet: at most two sheets, parts 3 and 4 with the second.
+            EXPECT_EQ(options.edtIloscEgzemplarzy->maximum(), 2);
+            options.edtIloscEgzemplarzy->setValue(1);
+            EXPECT_TRUE(options.edtBlankietDla[1]->isEnabled());
+            EXPECT_FALSE(options.edtBlankietDla[2]->isEnabled());
+            options.rbTypPrzelew->setChecked(true);
+            screenshot(options, QStringLiteral("frmDrukPrzelewOpcje.png"));
+            options.btnZatwierdz->click();
+        });
+        slip.btnOpcje->click();
+        margin = slip.Slip().GetNumber(PrzelewLiczba::MarginesLewy);
+        secondPart = slip.Slip().GetPartName(1);
+        printKindTaken = slip.edtRodzajDruku->currentIndex() == 1 && slip.rbTypPrzelew->isChecked();
+        // Closing the options without confirming changes nothing.
+        modal.answers.push_back([](QDialog& o) {
+            auto& options = dynamic_cast<TfrmDrukPrzelewOpcje&>(o);
+            EXPECT_EQ(options.edtMarginLewo->value(), 17);
+            options.edtMarginLewo->setValue(3);
+            options.rbTypWplata->setChecked(true);
+            options.btnZamknij->click();
+        });
+        slip.btnOpcje->click();
+        EXPECT_EQ(slip.Slip().GetNumber(PrzelewLiczba::MarginesLewy), 17);
+        EXPECT_TRUE(slip.rbTypPrzelew->isChecked());
+        slip.btnAnuluj->click();
+    });
+    host()->actWydrukPrzelew->trigger();
+    EXPECT_EQ(modal.shown, QStringList({QStringLiteral("frmDrukPrzelew"), QStringLiteral("frmDrukPrzelewOpcje"),
+                                        QStringLiteral("frmDrukPrzelewOpcje")}));
+    EXPECT_EQ(margin, 17);
+    EXPECT_EQ(secondPart, QStringLiteral("odbiorcy"));
+    EXPECT_TRUE(printKindTaken);
+    EXPECT_EQ(db->ReadSetting(QStringLiteral("frmDrukPrzelew_OpcMarginesLewo")), QStringLiteral("17"));
+    EXPECT_EQ(db->ReadSetting(QStringLiteral("frmDrukPrzelew_OpcIloscEgzemplarzy_2")), QStringLiteral("1"));
+    EXPECT_EQ(db->ReadSetting(QStringLiteral("frmDrukPrzelew_rbTypPrzelew")), QStringLiteral("1"));
+}
+
+// The options window belongs to the slip print window only.
+TEST(SlipOptionsWindow, AnotherOwnerIsRefused)
+{
+    QWidget other;
+    try {
+        TfrmDrukPrzelewOpcje options(nullptr, &other);
+        FAIL() << "created";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("Nieoczekiwany typ właściciela dla okna <TfrmDrukPrzelewOpcje>."));
+    }
 }
 
 // The duplex settings: the printer's own duplex only with duplex on, the
