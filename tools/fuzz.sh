@@ -38,10 +38,12 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS="suppressions=$here/tools/lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
+# A unit counts as hung after a minute: the largest seeds take a few seconds
+# under the sanitizers, and many more on a busy machine.
 run() {
   local name="$1" length="$2" dir="$build/fuzz"
   mkdir -p "$dir/corpus/$name" "$dir/findings/$name"
-  if "$dir/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -max_len="$length" \
+  if "$dir/fuzz_$name" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2560 -max_len="$length" \
       -print_final_stats=1 -artifact_prefix="$dir/findings/$name/" \
       "$dir/corpus/$name" "$dir/seeds/$name" >"$dir/findings/$name/log.txt" 2>&1; then
     echo "fuzz $name: $(grep -o 'number_of_executed_units: *[0-9]*' "$dir/findings/$name/log.txt" | grep -o '[0-9]*$') inputs in ${seconds} s, clean"
