@@ -146,27 +146,6 @@ QString maskOf(const QString& n)
     return {};
 }
 
-double storedFloat(const TQvrCustomCell* cell)
-{
-    if (dynamic_cast<const TQvrLimitedCell<double>*>(cell))
-        return cell->GetRealAsFloat();
-    return cell->GetValueAsFloat();
-}
-
-int storedInteger(const TQvrCustomCell* cell)
-{
-    if (dynamic_cast<const TQvrLimitedCell<int>*>(cell))
-        return cell->GetRealAsInteger();
-    return cell->GetValueAsInteger();
-}
-
-double storedDate(const TQvrCustomCell* cell)
-{
-    if (dynamic_cast<const TQvrLimitedCell<double>*>(cell))
-        return cell->GetRealAsDate();
-    return cell->GetValueAsDate();
-}
-
 TTorvanComboString* dictionaryCombo(QWidget* parent, const char* name, bool readOnly)
 {
     auto* c = new TTorvanComboString(parent);
@@ -307,7 +286,7 @@ QWidget* TfrmKreator::qvrEdytorGetEditControl(TQvrCustomCell* cell)
         return nullptr;
     switch (cell->ValueKind) {
     case TQvrValueKind::Date: {
-        const double serial = storedDate(cell);
+        const double serial = TQvrCellEditors::StoredDate(cell);
         edtDate->SetDate(std::trunc(serial) == 0 ? QDate::currentDate() : QvrSerialToDate(serial));
         edtDate->SetChecked(true);
         return edtDate;
@@ -319,12 +298,12 @@ QWidget* TfrmKreator::qvrEdytorGetEditControl(TQvrCustomCell* cell)
         edtMoney->SetMinValue(0);
         edtMoney->SetMaxValue(3.4e38);
         LoadCellComponents(edtMoney, cell);
-        edtMoney->SetValue(storedFloat(cell));
+        edtMoney->SetValue(TQvrCellEditors::StoredFloat(cell));
         m_moneyCell = cell;
         return edtMoney;
     case TQvrValueKind::Integer:
         edtInteger->setRange(0, std::numeric_limits<int>::max());
-        edtInteger->setValue(std::max(0, storedInteger(cell)));
+        edtInteger->setValue(std::max(0, TQvrCellEditors::StoredInteger(cell)));
         return edtInteger;
     case TQvrValueKind::String: {
         edtString->setInputMask(QString());

@@ -68,28 +68,28 @@ bool upperCaseCell(const TQvrCustomCell* cell)
     return false;
 }
 
-double storedFloat(const TQvrCustomCell* cell)
+} // namespace
+
+double TQvrCellEditors::StoredFloat(const TQvrCustomCell* cell)
 {
     if (dynamic_cast<const TQvrLimitedCell<double>*>(cell))
         return cell->GetRealAsFloat();
     return cell->GetValueAsFloat();
 }
 
-int storedInteger(const TQvrCustomCell* cell)
+int TQvrCellEditors::StoredInteger(const TQvrCustomCell* cell)
 {
     if (dynamic_cast<const TQvrLimitedCell<int>*>(cell))
         return cell->GetRealAsInteger();
     return cell->GetValueAsInteger();
 }
 
-double storedDate(const TQvrCustomCell* cell)
+double TQvrCellEditors::StoredDate(const TQvrCustomCell* cell)
 {
     if (dynamic_cast<const TQvrLimitedCell<double>*>(cell))
         return cell->GetRealAsDate();
     return cell->GetValueAsDate();
 }
-
-} // namespace
 
 int TQvrCellEditors::StoredPartCount(const TQvrCustomCell* cell)
 {
@@ -209,7 +209,7 @@ QWidget* TQvrCellEditors::EditControlFor(TQvrCustomCell* cell)
         return nullptr;
     switch (cell->ValueKind) {
     case TQvrValueKind::Date: {
-        const double serial = storedDate(cell);
+        const double serial = StoredDate(cell);
         // An empty date opens at today's date with the box unticked, so that
         // passing through the cell leaves it empty.
         const bool empty = std::trunc(serial) == 0;
@@ -221,14 +221,14 @@ QWidget* TQvrCellEditors::EditControlFor(TQvrCustomCell* cell)
     case TQvrValueKind::Money: {
         const int decimals = CellDecimalPlaces(cell);
         SetMoneyDecimals(decimals);
-        edtMoney->setText(NumberText(storedFloat(cell), decimals));
+        edtMoney->setText(NumberText(StoredFloat(cell), decimals));
         // An amount made of several itemised parts changes only through its
         // parts, never by typing over their sum.
         edtMoney->setReadOnly(StoredPartCount(cell) > 1);
         return edtMoney;
     }
     case TQvrValueKind::Integer:
-        edtInteger->setValue(std::max(0, storedInteger(cell)));
+        edtInteger->setValue(std::max(0, StoredInteger(cell)));
         return edtInteger;
     case TQvrValueKind::String: {
         const QString mask = editMask(cell);

@@ -58,6 +58,10 @@ public:
     static int StoredPartCount(const TQvrCustomCell* cell);
     // The text a number editor shows for a value.
     static QString NumberText(double value, int decimals);
+    // What an editor starts from: a limited cell's entered value, else its value.
+    static double StoredFloat(const TQvrCustomCell* cell);
+    static int StoredInteger(const TQvrCustomCell* cell);
+    static double StoredDate(const TQvrCustomCell* cell);
 
 private:
     void SetMoneyDecimals(int decimals);
