@@ -132,7 +132,8 @@ protected:
 TEST(TemplateResources, CarriesEveryRegisteredTemplate)
 {
     const QStringList codes = zen::templates::templateCodes();
-    for (const char* code : {"PIT37", "PITO", "PITD", "PIT2K"})
+    for (const char* code : {"PIT37", "PITO", "PITD", "PIT2K", "NIP1", "NIP2", "NIP2A", "NIP3", "NIP7", "NIPB", "NIPC",
+                             "NIPD", "ZAP3", "CFR1", "ORDZU", "PITTP", "SPRMT", "PITUZ"})
         EXPECT_TRUE(codes.contains(QLatin1String(code))) << code;
     for (const QString& code : codes) {
         EXPECT_EQ(zen::templates::resourcePath(code), ":/QVR_" + code);
@@ -301,6 +302,15 @@ TEST_P(FormTemplate, IdentifiersDatesAndPostalCodesStandInCharacterBoxes)
         { "pesel_dziecko", "___________" },
         { "data_ur", "__-__-____" },
         { "kod_poczt", "__-___" },
+        // The identifiers of the registration forms, their annexes and the
+        // certificate of residence: a NIP, or a NIP or PESEL.
+        { "NIP_PODATNIK", "__________" },
+        { "nipB_NIP_podatnik", "__________" },
+        { "nipC_nip_podatnik", "__________" },
+        { "NIP2A_nip_jednostki_mac", "__________" },
+        { "NIPD_nip_spolki_grupy", "__________" },
+        { "cfr1_nip", "___________" },
+        { "PITUZ_nipopesel", "___________" },
     };
     int found = 0;
     for (const cells::TCellFact& fact : cells::CellFacts(code())) {

@@ -1,5 +1,6 @@
 #include "fmKreatorKrok_CelZlozeniaZeznania_U.h"
 
+#include "Cells_ORDZU.h"
 #include "DeklaracjeLista_U.h"
 #include "FormKinds_U.h"
 #include "KreatorDane_U.h"
@@ -169,7 +170,7 @@ void TfmKreatorKrok_CelZlozeniaZeznania::TransferToForms()
             continue;
         const int annex = form->Annexes()->Find(FormKind::ORDZU, f.person, 0);
         if (annex >= 0)
-            form->Annexes()->GetItem(annex)->FindCell(QStringLiteral("kom_ordzu_tresc"))->SetValueAsString(
+            form->Annexes()->GetItem(annex)->FindCell(cells::ORDZU::kom_ordzu_tresc)->SetValueAsString(
                 p.justification->toPlainText());
     }
 }

@@ -4,6 +4,7 @@
 // the end step's summary.
 #include "StepsFixture.h"
 
+#include "Cells_ORDZU.h"
 #include "Cells_PIT37.h"
 #include "QvrCustomCell.h"
 #include "TorvanCombo.h"
@@ -223,18 +224,6 @@ TEST_F(StepRules, TheEmploymentCostsFollowTheSituation)
 // and the annex goes at the next commit once the correction is withdrawn.
 TEST_F(StepRules, ACorrectionWithAJustificationAttachesOrdZu)
 {
-    // The program carries no ORD-ZU template: a stand-in with the
-    // justification cell.
-    forms().SetTemplateSource([](const QString& resource) {
-        if (resource != QLatin1String("QVR_ORDZU"))
-            return ReadTemplateResource(resource);
-        return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                              "<TfrxReport Version=\"4.12.1\" ScriptLanguage=\"PascalScript\">"
-                              "<TfrxDataPage Name=\"Data\"/><TfrxReportPage Name=\"Page1\">"
-                              "<TfrxMasterData Name=\"MasterData1\" Height=\"100\">"
-                              "<TQvrCellString Name=\"kom_ordzu_tresc\" CellType=\"etEditable\"/>"
-                              "</TfrxMasterData></TfrxReportPage></TfrxReport>");
-    });
     addPit37();
     auto* p = add<TfmKreatorKrok_CelZlozeniaZeznania>();
     auto& joint = p->PurposeOf(QStringLiteral("pit36_37"));
@@ -258,7 +247,7 @@ TEST_F(StepRules, ACorrectionWithAJustificationAttachesOrdZu)
         EXPECT_EQ(flag(kom_pit37_cel_1), !c.correction);
         EXPECT_EQ(ordZu() >= 0, c.annex);
         if (c.annex)
-            EXPECT_EQ(form(FormKind::PIT37)->Annexes()->GetItem(ordZu())->FindCell(QStringLiteral("kom_ordzu_tresc"))
+            EXPECT_EQ(form(FormKind::PIT37)->Annexes()->GetItem(ordZu())->FindCell(cells::ORDZU::kom_ordzu_tresc)
                           ->GetValueAsString(),
                       QStringLiteral("Błąd w kwocie"));
     }
