@@ -264,3 +264,33 @@ void FillPersonsHeader(TQvrReport& report, const TPersonsHeaderCells& h)
         f.SetDate(h.SpouseBirthDate, 0);
     }
 }
+
+TFormOwner::TFormOwner(const TQvrReport& report)
+    : m_prefix(report.Person == 1 ? QStringLiteral("pod_") : QStringLiteral("mal_"))
+{
+    if (TKreatorDane* store = CalcStore(report))
+        m_global = store->GetGlobalNode();
+}
+
+QString TFormOwner::Text(QStringView field) const { return m_global->GetString(m_prefix + field.toString()); }
+
+double TFormOwner::BirthDate() const { return DateTimeToSerial(m_global->GetDate(m_prefix + QStringLiteral("dataur"))); }
+
+void FillOwnerIdentifierOfLength(TQvrReport& report, const TFormOwner& owner, const cells::TCellName& cell, int length)
+{
+    const QString identifier = owner.Identifier();
+    if (identifier.trimmed().size() == length)
+        TCalcForm(report).SetText(cell, identifier);
+}
+
+void FillOwnerHeader(TQvrReport& report, const TOwnerHeaderCells& header)
+{
+    const TFormOwner owner(report);
+    if (!owner.InSet())
+        return;
+    const TCalcForm f(report);
+    FillOwnerIdentifierOfLength(report, owner, header.Nip, 10);
+    f.SetText(header.Surname, owner.Text(u"Nazwisko"));
+    f.SetText(header.FirstName, owner.Text(u"Imie1"));
+    f.SetDate(header.BirthDate, owner.BirthDate());
+}

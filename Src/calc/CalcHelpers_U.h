@@ -12,6 +12,7 @@
 class TQvrReport;
 class TQvrCustomCell;
 class TOpcjeProgramu;
+class TKreatorDaneNode;
 
 // Keeps a group of money cells within a common limit. Each cell keeps the
 // amount claimed as its own value and gets the amount it may deduct as its
@@ -91,3 +92,38 @@ void FillAnnexHeader(TQvrReport& report, const cells::TCellName& yearCell, const
 // the partner of a married taxpayer filing alone, or nobody (emptied). Nothing
 // for a report outside any set.
 void FillPersonsHeader(TQvrReport& report, const TPersonsHeaderCells& persons);
+
+// The global values of the person a form belongs to: the taxpayer's keys
+// ("pod_Nazwisko" ...) for person 1, the spouse's ("mal_Nazwisko" ...) for any
+// other person. A report outside any set has no owner (InSet() is false).
+class TFormOwner {
+public:
+    explicit TFormOwner(const TQvrReport& report);
+    bool InSet() const { return m_global != nullptr; }
+    // The value of the owner's key "<prefix><field>"; a missing key reads as empty.
+    QString Text(QStringView field) const;
+    // The owner's birth date as a date serial (0 when none).
+    double BirthDate() const;
+    // The identifier used on returns: a PESEL (11 characters) or a NIP (10).
+    QString Identifier() const { return Text(u"PESEL_NIP"); }
+
+private:
+    TKreatorDaneNode* m_global = nullptr;
+    QString m_prefix;
+};
+
+// Writes the owner's identifier, as stored, into the cell when its length
+// without the spaces around it is `length` (10: a NIP, 11: a PESEL); any other
+// identifier leaves the cell as it was.
+void FillOwnerIdentifierOfLength(TQvrReport& report, const TFormOwner& owner, const cells::TCellName& cell,
+                                 int length);
+
+// The header most registration forms and explanations share: the owner's NIP
+// (only when the identifier is one), surname, first name and birth date.
+struct TOwnerHeaderCells {
+    cells::TCellName Nip;
+    cells::TCellName Surname;
+    cells::TCellName FirstName;
+    cells::TCellName BirthDate;
+};
+void FillOwnerHeader(TQvrReport& report, const TOwnerHeaderCells& header);

@@ -6,7 +6,10 @@
 // same amounts typed straight into a PIT-37; the set saved, opened again and
 // walked to the same end; the declaration choice ticking forms and annexes.
 #include "CalcSet.h"
+#include "Cells_NIP7.h"
+#include "Cells_ORDZU.h"
 #include "Cells_PIT37.h"
+#include "Cells_ZAP3.h"
 #include "DeklaracjeLista_U.h"
 #include "KreatorDane_U.h"
 #include "ProgramServices_U.h"
@@ -564,4 +567,61 @@ TEST_F(WizardPath, TheActiveDeclarationsTickFormsAndAnnexes)
     EXPECT_TRUE(choice->Box(QStringLiteral("cbZalPit37PodatnikPitO"))->isChecked());
     clickBox(choice->Box(QStringLiteral("cbPit37Podatnik")));
     EXPECT_EQ(forms.CountAnnexes(forms.IndexOfForm(FormKind::PIT37, 1), FormKind::PITO, 1), 1);
+}
+
+// The registration forms and the explanations from the active declarations:
+// NIP-7 and ZAP-3 ticked as forms, ORD-ZU and CFR-1 as annexes of the PIT-37.
+// Each header shows the taxpayer picked from the records (a PESEL: ZAP-3
+// shows it, NIP-7 has no NIP to show), and what the user types on ZAP-3 is
+// there again after the set was saved and opened.
+TEST_F(WizardPath, TheActiveDeclarationsReachTheRegistrationFormsAndExplanations)
+{
+    QTest::mouseClick(window->pnlAktywne, Qt::LeftButton, {}, QPoint(10, 10));
+    auto* taxpayer = current<TfmKreatorKrok_WyborPodatnika>();
+    ASSERT_NE(taxpayer, nullptr);
+    pickPerson(taxpayer->btnListaPodatnik, QStringLiteral("Kowalski"));
+    next();
+    auto* choice = current<TfmKreatorKrok_WyborDeklaracji>();
+    ASSERT_NE(choice, nullptr);
+    EXPECT_TRUE(choice->PanelNamed(QStringLiteral("pnlNip7"))->isVisible());
+    EXPECT_TRUE(choice->PanelNamed(QStringLiteral("pnlZap3"))->isVisible());
+    for (const char* box : {"cbNip7", "cbZap3", "cbPit37Podatnik", "cbZalPit37PodatnikORDZU", "cbZalPit37PodatnikPitCFR1"})
+        clickBox(choice->Box(QString::fromLatin1(box)));
+    const auto annexOfPit37 = [this](TFormKind kind) -> TQvrReport* {
+        TQvrReport* pit37 = form(FormKind::PIT37);
+        const int i = pit37 ? pit37->Annexes()->Find(kind, 1, 0) : -1;
+        return i < 0 ? nullptr : pit37->Annexes()->GetItem(i);
+    };
+    const auto value = [](TQvrReport* r, const cells::TCellName& cell) { return r->FindCell(cell)->GetValueAsString(); };
+    const auto checkHeaders = [&] {
+        TQvrReport* zap3 = form(FormKind::ZAP3);
+        TQvrReport* nip7 = form(FormKind::NIP7);
+        TQvrReport* ordZu = annexOfPit37(FormKind::ORDZU);
+        ASSERT_NE(zap3, nullptr);
+        ASSERT_NE(nip7, nullptr);
+        ASSERT_NE(ordZu, nullptr);
+        EXPECT_NE(annexOfPit37(FormKind::CFR1), nullptr);
+        EXPECT_EQ(value(zap3, cells::ZAP3::kom_zap3_pesel), QStringLiteral("80010112345"));
+        EXPECT_EQ(value(zap3, cells::ZAP3::kom_zap3_nazwisko), QStringLiteral("Kowalski"));
+        EXPECT_EQ(value(zap3, cells::ZAP3::kom_zap3_ulica), QStringLiteral("Długa"));
+        EXPECT_EQ(value(zap3, cells::ZAP3::kom_zap3_kodpocztowy), QStringLiteral("31-147"));
+        EXPECT_EQ(value(nip7, cells::NIP7::kom_nip7_nazwisko_podatnik), QStringLiteral("Kowalski"));
+        EXPECT_EQ(value(nip7, cells::NIP7::kom_nip7_nip), QString()) << "a PESEL is no NIP";
+        EXPECT_EQ(value(ordZu, cells::ORDZU::kom_ordzu_NIP_PESEL_podatnik), QStringLiteral("80010112345"));
+        EXPECT_EQ(value(ordZu, cells::ORDZU::kom_ordzu_imie_podatnik), QStringLiteral("Jan"));
+    };
+    next();
+    ASSERT_TRUE(host()->FormsTabActive());
+    checkHeaders();
+    // Typed, then stored with the set as the form editor stores a typed cell.
+    zen::test::TypeText(*form(FormKind::ZAP3), cells::ZAP3::kom_zap3_telefon, QStringLiteral("123 456 789"));
+    form(FormKind::ZAP3)->SaveData();
+    screenshot(QStringLiteral("registration_forms"));
+
+    saveAndReopen(QStringLiteral("Zgłoszenia"));
+    for (int guard = 0; guard < 5 && !host()->FormsTabActive(); ++guard)
+        next();
+    ASSERT_TRUE(host()->FormsTabActive());
+    checkHeaders();
+    EXPECT_EQ(value(form(FormKind::ZAP3), cells::ZAP3::kom_zap3_telefon), QStringLiteral("123 456 789"));
 }
