@@ -3,6 +3,9 @@
 // and by the method's form, and a loaded set replayed into its forms.
 #include "StepsFixture.h"
 
+#include "Cells_NIP2.h"
+#include "Cells_NIPB.h"
+#include "QvrCustomCell.h"
 #include "fmKreatorKrok_WyborDeklaracji_U.h"
 
 #include <QCheckBox>
@@ -137,4 +140,30 @@ TEST_F(DeclarationChoice, PanelsFollowTheSpouseAndTheStartingForm)
         for (const QString& p : k.hidden)
             EXPECT_TRUE(c->PanelNamed(p)->isHidden()) << p.toStdString();
     }
+}
+
+// NIP-2 is never offered, but a NIP-2 ticked in a stored set comes back with
+// its annexes when the set is opened, each showing the taxpayer's NIP.
+TEST_F(DeclarationChoice, AStoredNip2ComesBackWithItsAnnexes)
+{
+    set().GetGlobalNode()->SetString(QStringLiteral("pod_NIP"), QStringLiteral("1234563218"));
+    auto* c = choice();
+    EXPECT_TRUE(c->PanelNamed(QStringLiteral("pnlNip2"))->isHidden());
+    click(c, "cbNip2");
+    click(c, "cbZalNip2_NipB");
+    click(c, "cbZalNip2_Nip2A");
+    c->SaveToData();
+    const QString saved = set().SaveToText();
+
+    host.reset();
+    owner->visited.clear();
+    host = std::make_unique<TfrmKreator>(services.services, *owner);
+    ASSERT_TRUE(set().LoadFromText(saved));
+    host->StartMode(TFillMethod::ActiveDeclarations);
+    TQvrReport* nip2 = form(FormKind::NIP2);
+    ASSERT_NE(nip2, nullptr);
+    EXPECT_EQ(annexKinds(nip2), QList<int>({FormKind::NIP2A, FormKind::NIPB}));
+    EXPECT_EQ(nip2->FindCell(cells::NIP2::kom_nip2_NIP_PODATNIK)->GetValueAsString(), QStringLiteral("1234563218"));
+    TQvrReport* nipB = nip2->Annexes()->GetItem(nip2->Annexes()->Find(FormKind::NIPB, 1, 0));
+    EXPECT_EQ(nipB->FindCell(cells::NIPB::kom_nipB_NIP_podatnik)->GetValueAsString(), QStringLiteral("1234563218"));
 }
