@@ -2,7 +2,6 @@
 
 #include "U_SzyfrowanyIni.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -137,11 +136,11 @@ std::array<int, TOpcjeProgramu::BannerCount> TOpcjeProgramu::ShuffleBannerOrder(
         order[i] = i;
     if (!shuffle)
         return order;
-    QRandomGenerator random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
-    // Random(10 - j) never reaches the last place, so banner 11 stays there.
+    // One generator for the program's life: a generator seeded from the clock on every call gives the same
+    // order to every call within one millisecond. Random(10 - j) never reaches the last place, so banner 11 stays there.
     for (int j = 0; j < BannerCount; ++j) {
         const int span = BannerCount - 1 - j;
-        const int k = j + (span > 0 ? static_cast<int>(random.bounded(span)) : 0);
+        const int k = j + (span > 0 ? static_cast<int>(QRandomGenerator::global()->bounded(span)) : 0);
         std::swap(order[j], order[k]);
     }
     return order;
