@@ -276,6 +276,8 @@ TEST_F(EDeclarationsWindow, CreateSignSendFetchShowAndPrintTheReceipt)
                 EXPECT_TRUE(print.OutputName.startsWith(QStringLiteral("UPO dla "))) << qPrintable(print.OutputName);
                 EXPECT_FALSE(print.IsGroupVisible(DrukGrupa::RodzajPapieru));
                 ASSERT_EQ(print.Job().ReportCount(), 1);
+                // The printer's job carries the printout's name.
+                EXPECT_EQ(print.Job().Title(), print.OutputName);
                 TQvrReport& page = print.Job().Report(0);
                 EXPECT_EQ(page.FindCell(QStringLiteral("kom_upo_id_dokumentu"))->GetValueAsString(), reference);
                 EXPECT_EQ(page.FindCell(QStringLiteral("kom_info_deklaracja"))->GetValueAsString(), QStringLiteral("PIT-37"));
@@ -460,6 +462,7 @@ TEST_F(EDeclarationsWindow, SendingWithAuthorisationData)
                 EXPECT_TRUE(print.OutputName.contains(QStringLiteral(" dekl. PIT-37 za rok 2017 - ")))
                     << qPrintable(print.OutputName);
                 ASSERT_EQ(print.Job().ReportCount(), 1);
+                EXPECT_EQ(print.Job().Title(), print.OutputName);
                 TQvrReport& page = print.Job().Report(0);
                 const auto cell = [&](const char* name) {
                     return page.FindCell(QString::fromLatin1(name))->GetValueAsString();
