@@ -3,6 +3,7 @@
 // and writes it to the options file at once.
 #include "TestModalWindows.h"
 #include "TestServices.h"
+#include "TestSupport.h"
 #include "U_SzyfrowanyIni.h"
 #include "WizardFixture.h"
 #include "frmKreator_U.h"
@@ -80,6 +81,11 @@ TEST(PrintYearSwitch, ShowsTheSavedChoiceAndAClickStoresItsInverse)
         YearSwitch y(true, c.saved);
         QAction* item = y.host->menuStosujObecnyRok;
         EXPECT_EQ(item->text(), QStringLiteral("Stosuj obecny rok 2018"));
+        if (c.saved == true) {
+            y.host->mnuWydruk->popup(QPoint(0, 0));
+            y.host->mnuWydruk->grab().save(artefactDir(QStringLiteral("wizard")) + QStringLiteral("/print_menu_year_switch.png"));
+            y.host->mnuWydruk->hide();
+        }
         EXPECT_TRUE(item->isCheckable());
         bool ticked = c.tickedAtStart;
         for (int click = 0; click < 3; ++click) {
