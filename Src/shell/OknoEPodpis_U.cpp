@@ -1,12 +1,21 @@
 #include "OknoEPodpis_U.h"
 
+#include "Cells_EDEKL_PODSUMOWANIE.h"
+#include "DrukExportPDF_U.h"
+#include "EDeklaracjeMagazyn_U.h"
 #include "FilingWindowParts_U.h"
 #include "GateService.h"
 #include "OknoEPodpis_dane_aut_U.h"
+#include "ProgramEnvironment_U.h"
 #include "ProgramServices_U.h"
+#include "QvrReport.h"
+#include "TemplateResources.h"
+#include "dmBazaDanych_U.h"
 #include "frmCertyfikat_U.h"
+#include "frmDrukDeklaracja_U.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 
@@ -25,8 +34,53 @@ QLabel* titleLabel(QWidget* parent, QBoxLayout* layout, const char* name)
 
 } // namespace
 
+bool FillSummaryReport(const TSendingSummary& summary, const QString& title, TQvrReport& report)
+{
+    using namespace cells::EDEKL_PODSUMOWANIE;
+    const QByteArray xml = zen::templates::templateXml(QStringLiteral("EDEKL_PODSUMOWANIE"));
+    if (xml.isEmpty())
+        return false;
+    report.AutoLoadData = false;
+    try {
+        report.SetScript(xml);
+    } catch (const std::exception&) {
+        return false;
+    }
+    const TDaneAutoryzujace& a = summary.Authorisation;
+    const std::pair<cells::TCellName, QString> values[] = {
+        { kom_wybrana_deklaracja, summary.FormName },
+        { kom_wybrane_zalaczniki, summary.AttachmentNames },
+        { kom_dane_nip_pesel, a.Identifier },
+        { kom_dane_imie, a.FirstName },
+        { kom_dane_nazwisko, a.Surname },
+        { kom_dane_data_ur, a.BirthDate },
+        { kom_dane_kwota_poprz, summary.AmountText },
+        { kom_nr_referencyjny, summary.ReferenceNumber },
+    };
+    for (const auto& [cell, value] : values)
+        report.FindCell(cell)->SetValueAsString(value);
+    // The label names the kind of identifier; any other length keeps the
+    // template's label.
+    const qsizetype length = a.Identifier.trimmed().size();
+    if (auto* label = dynamic_cast<TfrxMemoView*>(report.EngineReport()->FindObject(QStringLiteral("kom_dane_nip_pesel_lab")))) {
+        if (length == 11)
+            label->Text = QStringLiteral("PESEL:");
+        else if (length == 10)
+            label->Text = QStringLiteral("NIP:");
+    }
+    report.ReportName = title;
+    report.EngineReport()->ReportOptions.Description = QStringList{ title };
+    return true;
+}
+
+QString SummaryPrintTitle(const QString& taxpayer, const QString& formName, const QDate& today)
+{
+    return QStringLiteral("NR REF dla ") + taxpayer + QStringLiteral(" dekl. ") + formName + QStringLiteral(" za rok ")
+        + QString::number(ProgramTaxYear) + QStringLiteral(" - ") + PdfNameDate(today);
+}
+
 TFOknoEPodpis::TFOknoEPodpis(TProgramServices& services, qint64 rowId, bool testGateway, QWidget* parent)
-    : TwzForma(services.Modal, parent), TestGateway(testGateway), m_services(services),
+    : TwzForma(services.Modal, parent), TestGateway(testGateway), m_services(services), m_rowId(rowId),
       m_filing(std::make_unique<TEPodpisWysylka>(services, rowId))
 {
     setObjectName(QStringLiteral("FOknoEPodpis"));
@@ -99,10 +153,13 @@ TFOknoEPodpis::TFOknoEPodpis(TProgramServices& services, qint64 rowId, bool test
     bWyslijBezPodpisu = filing::AddButton(p.bar, p.barLayout, "bWyslijBezPodpisu", QStringLiteral("Podpisz kwotą przychodu"));
     bDalej = filing::AddButton(p.bar, p.barLayout, "bDalej", QStringLiteral("Podpisz urządzeniem"));
     bDalej->setDefault(true);
+    btnDrukuj = filing::AddButton(p.bar, p.barLayout, "btnDrukuj", QStringLiteral("Drukuj podsumowanie wysyłki"), 190);
+    btnDrukuj->hide();
     bAnuluj = filing::AddButton(p.bar, p.barLayout, "bAnuluj", QStringLiteral("Anuluj"), 90);
 
     connect(bDalej, &QPushButton::clicked, this, &TFOknoEPodpis::bDalejClick);
     connect(bWyslijBezPodpisu, &QPushButton::clicked, this, &TFOknoEPodpis::bWyslijBezPodpisuClick);
+    connect(btnDrukuj, &QPushButton::clicked, this, &TFOknoEPodpis::btnDrukujClick);
     connect(bAnuluj, &QPushButton::clicked, this, &TFOknoEPodpis::CloseRequested);
     connect(noteMain, &QStackedWidget::currentChanged, this, &TFOknoEPodpis::noteMainPageChanged);
     connect(btnZobaczXml, &QPushButton::clicked, this, [this] {
@@ -131,6 +188,8 @@ bool TFOknoEPodpis::LoadDeclaration()
     for (QString& a : annexes)
         a = a.mid(10);
     lblNazwyZalacznikow->setText(annexes.join(QStringLiteral(",  ")));
+    m_summary.FormName = m_filing->FormName();
+    m_summary.AttachmentNames = lblNazwyZalacznikow->text();
     noteMain->setCurrentIndex(0);
     noteMainPageChanged();
     return true;
@@ -139,6 +198,7 @@ bool TFOknoEPodpis::LoadDeclaration()
 void TFOknoEPodpis::noteMainPageChanged()
 {
     memoDokument->hide();
+    btnDrukuj->hide();
     bAnuluj->setVisible(true);
     switch (noteMain->currentIndex()) {
     case 0:
@@ -164,6 +224,8 @@ void TFOknoEPodpis::noteMainPageChanged()
         bDalej->setText(QStringLiteral("Zakończ i pobierz UPO"));
         bWyslijBezPodpisu->hide();
         bAnuluj->hide();
+        SummaryPrinted = false;
+        btnDrukuj->show();
         break;
     }
 }
@@ -180,7 +242,8 @@ void TFOknoEPodpis::bDalejClick()
         return;
     }
     if (pageIndex == 2) {
-        SetModalResult(mrOk);
+        if (CanClose())
+            SetModalResult(mrOk);
         return;
     }
     if (m_filing->TaxOfficeName().trimmed().isEmpty()) {
@@ -219,6 +282,8 @@ void TFOknoEPodpis::bWyslijBezPodpisuClick()
         m_services.Messages.ShowInformation(message, 3);
         return;
     }
+    m_summary.Authorisation = window.Data();
+    m_summary.AmountText = window.seKwota->text();
     noteMain->setCurrentIndex(3);
 }
 
@@ -241,15 +306,46 @@ void TFOknoEPodpis::SendDocument()
         return;
     }
     lblNumerReferencyjny->setText(outcome.Reference);
+    m_summary.ReferenceNumber = outcome.Reference;
     lblStatusDokumentu->setText(outcome.StatusText);
     Sent = true;
     noteMain->setCurrentIndex(2);
 }
 
+void TFOknoEPodpis::btnDrukujClick()
+{
+    SummaryPrinted = true;
+    TSendingSummary summary = m_summary;
+    if (!m_filing->AuthorisationUsed()) {
+        summary.Authorisation = {};
+        summary.AmountText.clear();
+    }
+    const QString taxpayer = m_services.Database ? TEDeklaracjeMagazyn(m_services.Database->Database()).DisplayName(m_rowId)
+                                                 : QString();
+    const QString title = SummaryPrintTitle(taxpayer, m_filing->FormName(), QDate::currentDate());
+    TQvrReport report;
+    if (!FillSummaryReport(summary, title, report))
+        return;
+    TfrmDrukDeklaracja window(m_services, this);
+    window.OutputName = title;
+    window.SetVisibleRamka(DrukGrupa::RodzajPapieru, false);
+    window.AddReport(report);
+    window.ShowModal();
+}
+
+bool TFOknoEPodpis::CanClose()
+{
+    if (noteMain->currentIndex() == 2) {
+        if (!SummaryPrinted
+            && m_services.Messages.AskYesNo(QStringLiteral("Czy chcesz wydrukować informacje o wysyłce e-Deklaracji?"), 2))
+            btnDrukujClick();
+        return true;
+    }
+    return m_services.Messages.AskYesNo(QStringLiteral("Czy na pewno chcesz przerwać wysyłkę e-Deklaracji?"), 2);
+}
+
 void TFOknoEPodpis::CloseRequested()
 {
-    if (noteMain->currentIndex() != 2
-        && !m_services.Messages.AskYesNo(QStringLiteral("Czy na pewno chcesz przerwać wysyłkę e-Deklaracji?"), 2))
-        return;
-    SetModalResult(Sent ? mrOk : mrCancel);
+    if (CanClose())
+        SetModalResult(Sent ? mrOk : mrCancel);
 }

@@ -14,20 +14,53 @@
 #include <QGridLayout>
 #include <QTextEdit>
 
+namespace {
+
+const QString ReadFailure = QStringLiteral("Błąd podczas odczytu druku urzędowego poświadczenia.");
+
+// Loads one of the receipt window's templates into the report.
+bool loadTemplate(const QString& code, TQvrReport& report, QString* error)
+{
+    const QByteArray xml = zen::templates::templateXml(code);
+    bool loaded = !xml.isEmpty();
+    if (loaded) {
+        report.AutoLoadData = false;
+        try {
+            report.SetScript(xml);
+        } catch (const std::exception&) {
+            loaded = false;
+        }
+    }
+    if (!loaded && error)
+        *error = ReadFailure;
+    return loaded;
+}
+
+void nameReport(TQvrReport& report, const QString& title)
+{
+    report.ReportName = title;
+    report.EngineReport()->ReportOptions.Description = QStringList{ title };
+}
+
+} // namespace
+
+bool FillStatusReport(const QString& messageHtml, const QString& title, TQvrReport& report, QString* error)
+{
+    if (!loadTemplate(QStringLiteral("EDEKL_UPO_BLAD"), report, error))
+        return false;
+    if (auto* rich = dynamic_cast<TfrxRichView*>(report.EngineReport()->FindObject(QStringLiteral("richTresc"))))
+        rich->SetHtml(messageHtml);
+    nameReport(report, title);
+    return true;
+}
+
 bool FillReceiptReport(const TUpoDane& receipt, const TUpoRowInfo& row, const QString& title, TQvrReport& report,
                        QString* error)
 {
     using namespace cells::EDEKL_UPO;
-    const QString failure = QStringLiteral("Błąd podczas odczytu druku urzędowego poświadczenia.");
-    const QByteArray xml = zen::templates::templateXml(QStringLiteral("EDEKL_UPO"));
-    if (xml.isEmpty()) {
-        if (error)
-            *error = failure;
+    if (!loadTemplate(QStringLiteral("EDEKL_UPO"), report, error))
         return false;
-    }
-    report.AutoLoadData = false;
     try {
-        report.SetScript(xml);
         const std::pair<cells::TCellName, QString> values[] = {
             { kom_info_podatnik, row.Taxpayer },
             { kom_info_deklaracja, row.FormName },
@@ -46,10 +79,10 @@ bool FillReceiptReport(const TUpoDane& receipt, const TUpoRowInfo& row, const QS
             report.FindCell(cell)->SetValueAsString(value);
     } catch (const std::exception&) {
         if (error)
-            *error = failure;
+            *error = ReadFailure;
         return false;
     }
-    report.ReportName = title;
+    nameReport(report, title);
     return true;
 }
 
@@ -179,8 +212,7 @@ void TfrmUPOShow::ShowStatus(const QString& reference, const QString& answer, co
         memoBlad->append(html);
     }
     memoBlad->show();
-    // Only a receipt has a printout of its own.
-    bDrukuj->hide();
+    bDrukuj->show();
 }
 
 void TfrmUPOShow::PrintReceipt()
@@ -189,13 +221,15 @@ void TfrmUPOShow::PrintReceipt()
         + QString::number(ProgramTaxYear) + QStringLiteral(" - ") + PdfNameDate(QDate::currentDate());
     TQvrReport report;
     QString error;
-    if (!FillReceiptReport(m_receipt, m_row, title, report, &error)) {
+    const bool filled = memoBlad->isVisibleTo(this) ? FillStatusReport(memoBlad->toHtml(), title, report, &error)
+                                                    : FillReceiptReport(m_receipt, m_row, title, report, &error);
+    if (!filled) {
         m_services.Messages.ShowInformation(error, 3);
         return;
     }
     TfrmDrukDeklaracja window(m_services, this);
     window.OutputName = title;
-    // The receipt has one page of its own; the paper kind does not apply.
+    // The printout has one page of its own; the paper kind does not apply.
     window.SetVisibleRamka(DrukGrupa::RodzajPapieru, false);
     window.AddReport(report);
     window.ShowModal();

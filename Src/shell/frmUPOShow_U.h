@@ -1,7 +1,8 @@
 #pragma once
 // The official receipt of a sent e-declaration, or the gateway's status
-// message when there is no receipt yet or the document was rejected. A
-// receipt is printed through the program's print window from the receipt
+// message when there is no receipt yet or the document was rejected. Either
+// is printed through the program's print window: the receipt from the
+// receipt template, the message, with its formatting, from the message
 // template.
 #include "UPO_U.h"
 #include "wzForma_U.h"
@@ -22,6 +23,10 @@ struct TUpoRowInfo {
 // the row's texts; false with *error when the template cannot be read.
 bool FillReceiptReport(const TUpoDane& receipt, const TUpoRowInfo& row, const QString& title, TQvrReport& report,
                        QString* error);
+// Loads the message template into `report` and puts the message (HTML, as
+// the message area gives it) into its formatted-text area; false with
+// *error when the template cannot be read.
+bool FillStatusReport(const QString& messageHtml, const QString& title, TQvrReport& report, QString* error);
 
 class TfrmUPOShow : public TwzForma {
     Q_OBJECT
@@ -32,8 +37,9 @@ public:
     void ShowReceipt(const TUpoDane& receipt, const TUpoRowInfo& row, bool typedReference);
     void ShowStatus(const QString& reference, const QString& answer, const TUpoRowInfo& row, bool typedReference);
 
-    // Shows the print window holding the receipt, named "UPO dla ..."; from
-    // it the user prints, previews or saves a PDF file.
+    // Shows the print window holding the receipt, or the message when the
+    // message area is shown, named "UPO dla ..."; from it the user prints,
+    // previews or saves a PDF file.
     void PrintReceipt();
 
     bool ReceiptMode = true;

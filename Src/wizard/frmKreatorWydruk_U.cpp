@@ -8,6 +8,7 @@
 #include "KreatorDane_U.h"
 #include "ProgramServices_U.h"
 #include "QvrPreview.h"
+#include "TaxScale_U.h"
 #include "QvrReport.h"
 #include "WizardOwner_U.h"
 #include "frmDrukDeklaracja_U.h"
@@ -71,6 +72,24 @@ void TfrmKreator::BuildOutputActions()
     itemLinePrzelew->setObjectName(QStringLiteral("itemLinePrzelew"));
     actWydrukPrzelew = action("actWydrukPrzelew", QStringLiteral("Wpłata / Przelew"), &TfrmKreator::actWydrukPrzelewExecute);
     mnuWydruk->addAction(actWydrukPrzelew);
+    // The year switch is offered only by installations that ask for it.
+    menuLiniaStosujObecnyRok = mnuWydruk->addSeparator();
+    menuLiniaStosujObecnyRok->setObjectName(QStringLiteral("menuLiniaStosujObecnyRok"));
+    menuStosujObecnyRok = new QAction(this);
+    menuStosujObecnyRok->setObjectName(QStringLiteral("menuStosujObecnyRok"));
+    menuStosujObecnyRok->setCheckable(true);
+    mnuWydruk->addAction(menuStosujObecnyRok);
+    // The switch's hint tells its state.
+    mnuWydruk->setToolTipsVisible(true);
+    const bool offered = m_services.Options.stosujObecnyRok;
+    menuLiniaStosujObecnyRok->setVisible(offered);
+    menuStosujObecnyRok->setVisible(offered);
+    if (offered) {
+        menuStosujObecnyRok->setText(QStringLiteral("Stosuj obecny rok ") + QString::number(TaxConstants::TaxYear + 1));
+        ShowYearSwitchState();
+    }
+    // A click toggles the tick itself; the saved choice decides the tick.
+    connect(menuStosujObecnyRok, &QAction::triggered, this, [this] { menuStosujObecnyRokClick(); });
     mnuEksportPDF = new QMenu(this);
     mnuEksportPDF->setObjectName(QStringLiteral("mnuEksportPDF"));
     mnuEksportPDF->addAction(actExportPDF);
@@ -91,6 +110,23 @@ void TfrmKreator::UpdateOutputActions()
     const bool slip = nodes >= 1 && GetMode() != TFillMethod::Employer;
     actWydrukPrzelew->setVisible(slip);
     itemLinePrzelew->setVisible(slip);
+}
+
+void TfrmKreator::ShowYearSwitchState()
+{
+    const bool on = m_services.Options.stosujObecnyRokZapisany;
+    menuStosujObecnyRok->setChecked(on);
+    const QString hint = on ? QStringLiteral("włączony") : QStringLiteral("wyłączony");
+    menuStosujObecnyRok->setToolTip(hint);
+    menuStosujObecnyRok->setStatusTip(hint);
+}
+
+void TfrmKreator::menuStosujObecnyRokClick()
+{
+    TOpcjeProgramu& options = m_services.Options;
+    options.stosujObecnyRokZapisany = !options.stosujObecnyRokZapisany;
+    ShowYearSwitchState();
+    options.SaveOption(QStringLiteral("stosujObecnyRok"));
 }
 
 void TfrmKreator::RunChecker(bool wholeSet, TCheckMode mode)

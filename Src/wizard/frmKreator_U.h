@@ -157,6 +157,13 @@ public:
     QAction* actExportPDFWszystkie;
     QAction* actWydrukPrzelew;
     QAction* itemLinePrzelew;
+    // The year switch of the print menu, offered when the installation's
+    // option asks for it: when ticked, the main returns print the year
+    // after the tax year. A click inverts the saved choice and writes it to
+    // the options file at once.
+    void menuStosujObecnyRokClick();
+    QAction* menuLiniaStosujObecnyRok;
+    QAction* menuStosujObecnyRok;
     // The print drop-down (the main window's print button shows it) and the
     // PDF drop-down of the editor's tool bar.
     QMenu* mnuWydruk;
@@ -204,6 +211,8 @@ private:
     void BuildFormsTab();
     void BuildEditors();
     void BuildOutputActions();
+    // The year switch's tick and hint from the saved choice.
+    void ShowYearSwitchState();
     // In the wizard mode the forms are rebuilt from the data tree and
     // recalculated before they are printed.
     void RefreshBeforePrint();

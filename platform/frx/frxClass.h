@@ -375,7 +375,9 @@ public:
     void Draw(QPainter& canvas, const TfrxDrawArgs& args, const QPointF& origin) override;
 };
 
-// Rich text; drawn as the plain text of its RTF data ("RichEdit.PropData").
+// Formatted text kept as hex bytes in "RichEdit.PropData": RTF data, drawn
+// as their plain text, or an HTML text the program put in (SetHtml), laid out
+// with its formatting and drawn with the view's font as the default.
 class TfrxRichView : public TfrxView {
 public:
     TfrxRichView() : TfrxView(QStringLiteral("TfrxRichView")) {}
@@ -385,6 +387,11 @@ public:
     void DefineProperties(TfrxPropertyList& props) override;
     void Draw(QPainter& canvas, const TfrxDrawArgs& args, const QPointF& origin) override;
     QString PlainText() const;
+    // Takes an HTML text (as a rich-text editor gives it) in place of the
+    // view's data; it survives a save of the template.
+    void SetHtml(const QString& html);
+    // True when the data are an HTML text rather than RTF.
+    bool HoldsHtml() const;
 };
 
 // Bands: TfrxPageHeader, TfrxChild, TfrxPageFooter, TfrxReportTitle,

@@ -2,11 +2,13 @@
 // pages and their views.
 #include "frxClass.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
+#include <QTextDocument>
 #include <cctype>
 #include <optional>
 #include <cmath>
@@ -344,12 +346,44 @@ void TfrxPictureView::Draw(QPainter& canvas, const TfrxDrawArgs& args, const QPo
     DrawFrame(canvas);
 }
 
+namespace {
+
+QByteArray richBytes(const QString& richData) { return QByteArray::fromHex(richData.toLatin1()); }
+
+// An HTML text of a rich view laid out as a document of the given width (in
+// pixels at 96 per inch), the view's font being the default.
+void layOutHtml(QTextDocument& document, const QString& html, const QFont& font, double width)
+{
+    document.setDocumentMargin(0);
+    document.setDefaultFont(font);
+    if (Qt::mightBeRichText(html))
+        document.setHtml(html);
+    else
+        document.setPlainText(html);
+    document.setTextWidth(width);
+}
+
+} // namespace
+
+void TfrxRichView::SetHtml(const QString& html) { RichData = QString::fromLatin1(html.toUtf8().toHex()); }
+
+bool TfrxRichView::HoldsHtml() const
+{
+    const QByteArray data = richBytes(RichData);
+    return !data.isEmpty() && data.indexOf("{\\rtf") < 0;
+}
+
 QString TfrxRichView::PlainText() const
 {
-    const QByteArray data = QByteArray::fromHex(RichData.toLatin1());
+    const QByteArray data = richBytes(RichData);
     const int start = data.indexOf("{\\rtf");
+    if (start < 0 && !data.isEmpty()) {
+        QTextDocument document;
+        layOutHtml(document, QString::fromUtf8(data), QFont(), -1);
+        return document.toPlainText().trimmed();
+    }
     if (start < 0)
-        return QString::fromLatin1(data);
+        return QString();
     const QByteArray rtf = data.mid(start);
     // Bytes written as \'hh are in the document's code page.
     std::optional<QStringDecoder> codePage;
@@ -427,6 +461,27 @@ void TfrxRichView::Draw(QPainter& canvas, const TfrxDrawArgs& args, const QPoint
 {
     BeginDraw(args, origin);
     DrawBackground(canvas);
+    if (HoldsHtml()) {
+        // Laid out at 96 pixels per inch and drawn through the canvas's
+        // scale, so that the lines break alike on screen, paper and PDF.
+        const double width = Width - 2 * GapX;
+        const double height = Height - 2 * GapY;
+        QTextDocument document;
+        layOutHtml(document, QString::fromUtf8(richBytes(RichData)), Font.ToQFont(1), width);
+        canvas.save();
+        canvas.translate(FX + GapX * m_scaleX, FY + GapY * m_scaleY);
+        canvas.scale(m_scaleX, m_scaleY);
+        const QRectF area(0, 0, width, height);
+        canvas.setClipRect(area, Qt::IntersectClip);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = area;
+        context.palette.setColor(QPalette::Text, TColorToQColor(Font.Color).isValid() ? TColorToQColor(Font.Color)
+                                                                                      : QColor(Qt::black));
+        document.documentLayout()->draw(&canvas, context);
+        canvas.restore();
+        DrawFrame(canvas);
+        return;
+    }
     TfrxFont font;
     canvas.setFont(font.ToQFont(m_scaleY));
     canvas.setPen(Qt::black);

@@ -2,7 +2,8 @@
 // gateways: a saved set opened from the database, its e-declaration made
 // from the form view, the caution, the signature with a test certificate,
 // the sending to the test gateway (an explicit choice), the receipt shown and
-// printed; a rejected document shown as rejected and made again.
+// printed; the summary of the sending printed; a rejected document shown as
+// rejected, its message printed, and made again.
 #include "EDeklaracje_okno_U.h"
 #include "FilingFixture.h"
 #include "SprawdzenieSchematu_U.h"
@@ -21,6 +22,7 @@
 #include "frmAkceptujePouczenDeklaracji_U.h"
 #include "frmCertyfikat_U.h"
 #include "frmDrukDeklaracja_U.h"
+#include "frmDrukPodglad_U.h"
 #include "frmGlowna_U.h"
 #include "frmKreator_U.h"
 #include "frmUPOShow_U.h"
@@ -36,7 +38,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSqlQuery>
+#include <QProcess>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -45,6 +49,37 @@
 using zen::test::AnsweringModalWindows;
 
 namespace {
+
+const QString PrintSummaryQuestion = QStringLiteral("Czy chcesz wydrukować informacje o wysyłce e-Deklaracji?");
+
+// The text of a PDF file without blanks, empty when poppler's pdftotext is
+// not installed or fails.
+QString pdfText(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QString();
+    QString out;
+    for (QChar c : QString::fromUtf8(p.readAllStandardOutput()))
+        if (!c.isSpace())
+            out += c;
+    return out;
+}
+
+bool popplerInstalled()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+        && !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
+}
+
+// The pages of a PDF file as PNG pictures in the test's artefact folder.
+void pdfPictures(const QString& file, const QString& prefix)
+{
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), file,
+                       zen::test::artefactDir(QStringLiteral("efiling")) + QLatin1Char('/') + prefix});
+}
 
 // The checker's information window (the set has information rows) is
 // answered "Kontynuuj" wherever it comes, so that the queued answers stay
@@ -124,8 +159,25 @@ protected:
         return w.gridEDeklaracje->item(w.gridEDeklaracje->currentRow(), column)->text();
     }
 
+    // The print window's preview of a filing printout, shot, and the
+    // printout saved as a PDF file into `pdf`.
+    void answerPrintPreviewAndPdf(TfrmDrukDeklaracja& print, const char* picture, const QString& pdf)
+    {
+        EXPECT_FALSE(print.IsGroupVisible(DrukGrupa::RodzajPapieru));
+        modal.answers.push_front([picture](QDialog& w) {
+            auto& preview = dynamic_cast<TfrmDrukPodglad&>(w);
+            EXPECT_EQ(preview.PageCount(), 1);
+            shoot(preview, picture);
+        });
+        print.btnPodglad->click();
+        EXPECT_TRUE(print.ExportPdf(pdf, false, false));
+        print.btnAnuluj->click();
+    }
+
     // The caution accepted and remembered; the signing window walked with a
-    // test certificate to the sending; `onSent` sees its last page.
+    // test certificate to the sending; `onSent` sees its last page. Unless
+    // `onSent` printed the summary, closing the window asks to print it and
+    // the answer "Tak" shows the summary of the signed document.
     void answerSending(std::function<void(TFOknoEPodpis&)> onSent = {})
     {
         modal.answers.push_back([](QDialog& w) {
@@ -156,10 +208,32 @@ protected:
             ASSERT_EQ(signing.noteMain->currentIndex(), 1);
             signing.bDalej->click(); // "Wyślij na serwer testowy"
             ASSERT_EQ(signing.noteMain->currentIndex(), 2);
+            EXPECT_TRUE(signing.btnDrukuj->isVisible());
             shoot(signing, "signing_sent.png");
             if (onSent)
                 onSent(signing);
+            const bool printed = signing.SummaryPrinted;
+            const qsizetype messages = f.services->messages.messages.size();
+            bool summaryShown = false;
+            if (!printed) {
+                f.services->messages.answers.push_back(1);
+                modal.answers.push_front([&](QDialog& w) {
+                    summaryShown = true;
+                    auto& print = dynamic_cast<TfrmDrukDeklaracja&>(w);
+                    ASSERT_EQ(print.Job().ReportCount(), 1);
+                    TQvrReport& page = print.Job().Report(0);
+                    EXPECT_EQ(page.FindCell(QStringLiteral("kom_nr_referencyjny"))->GetValueAsString(),
+                              signing.lblNumerReferencyjny->text());
+                    // Signed with a certificate: no authorisation data.
+                    EXPECT_TRUE(page.FindCell(QStringLiteral("kom_dane_nip_pesel"))->GetValueAsString().isEmpty());
+                    EXPECT_TRUE(page.FindCell(QStringLiteral("kom_dane_kwota_poprz"))->GetValueAsString().isEmpty());
+                    print.btnAnuluj->click();
+                });
+            }
             signing.bDalej->click(); // "Zakończ i pobierz UPO"
+            EXPECT_EQ(summaryShown, !printed);
+            const QStringList texts = f.services->messages.texts().mid(messages);
+            EXPECT_EQ(texts, printed ? QStringList() : QStringList{PrintSummaryQuestion});
         });
     }
 
@@ -202,6 +276,8 @@ TEST_F(EDeclarationsWindow, CreateSignSendFetchShowAndPrintTheReceipt)
                 EXPECT_TRUE(print.OutputName.startsWith(QStringLiteral("UPO dla "))) << qPrintable(print.OutputName);
                 EXPECT_FALSE(print.IsGroupVisible(DrukGrupa::RodzajPapieru));
                 ASSERT_EQ(print.Job().ReportCount(), 1);
+                // The printer's job carries the printout's name.
+                EXPECT_EQ(print.Job().Title(), print.OutputName);
                 TQvrReport& page = print.Job().Report(0);
                 EXPECT_EQ(page.FindCell(QStringLiteral("kom_upo_id_dokumentu"))->GetValueAsString(), reference);
                 EXPECT_EQ(page.FindCell(QStringLiteral("kom_info_deklaracja"))->GetValueAsString(), QStringLiteral("PIT-37"));
@@ -244,6 +320,8 @@ TEST_F(EDeclarationsWindow, CreateSignSendFetchShowAndPrintTheReceipt)
 TEST_F(EDeclarationsWindow, ARejectedDocumentIsShownAsRejectedAndMadeAgain)
 {
     f.test->setReceiptStatus(408, QStringLiteral("Dokument zawiera błędy uniemożliwiające jego przetworzenie"));
+    QString messageShown;
+    QString messagePdf;
     bool windowSeen = false;
     modal.answers.push_back([&](QDialog& w) {
         windowSeen = true;
@@ -258,10 +336,23 @@ TEST_F(EDeclarationsWindow, ARejectedDocumentIsShownAsRejectedAndMadeAgain)
             auto& status = dynamic_cast<TfrmUPOShow&>(w);
             EXPECT_FALSE(status.ReceiptMode);
             EXPECT_TRUE(status.memoBlad->isVisible());
-            EXPECT_FALSE(status.bDrukuj->isVisible());
+            EXPECT_TRUE(status.bDrukuj->isVisible());
             EXPECT_TRUE(status.memoBlad->toHtml().contains(QStringLiteral("color:#d00000"), Qt::CaseInsensitive));
             EXPECT_TRUE(status.memoBlad->toPlainText().contains(QStringLiteral("*408*")));
             shoot(status, "receipt_rejected.png");
+            // The message is printed as shown, not as a receipt.
+            modal.answers.push_back([&](QDialog& w) {
+                auto& print = dynamic_cast<TfrmDrukDeklaracja&>(w);
+                EXPECT_TRUE(print.OutputName.startsWith(QStringLiteral("UPO dla "))) << qPrintable(print.OutputName);
+                ASSERT_EQ(print.Job().ReportCount(), 1);
+                const TfrxReport& page = *print.Job().Report(0).EngineReport();
+                EXPECT_NE(page.FindObject(QStringLiteral("richTresc")), nullptr);
+                EXPECT_EQ(page.FindObject(QStringLiteral("kom_upo_id_dokumentu")), nullptr);
+                messageShown = status.memoBlad->toPlainText();
+                messagePdf = f.folder.filePath(QStringLiteral("message.pdf"));
+                answerPrintPreviewAndPdf(print, "receipt_rejected_preview.png", messagePdf);
+            });
+            status.bDrukuj->click();
             status.btnZamknij2->click();
         });
         list.bWyslij->click();
@@ -283,6 +374,49 @@ TEST_F(EDeclarationsWindow, ARejectedDocumentIsShownAsRejectedAndMadeAgain)
     });
     window->Commands().Action(QStringLiteral("btnEDeklaracje"))->trigger();
     ASSERT_TRUE(windowSeen);
+
+    // The printed message holds every line of the message area.
+    ASSERT_FALSE(messagePdf.isEmpty());
+    if (!popplerInstalled())
+        GTEST_SKIP() << "poppler's tools are not installed";
+    const QString text = pdfText(messagePdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("*408*"))) << qPrintable(text);
+    for (const QString& line : messageShown.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QString compact;
+        for (QChar c : line)
+            if (!c.isSpace())
+                compact += c;
+        EXPECT_TRUE(text.contains(compact)) << qPrintable(compact) << "\n" << qPrintable(text);
+    }
+    pdfPictures(messagePdf, QStringLiteral("receipt_rejected"));
+}
+
+// The summary names the identifier by its length (blanks around it do not
+// count); any other length keeps the template's label.
+TEST(SendingSummary, TheIdentifierIsLabelledByItsLength)
+{
+    struct Case {
+        const char* identifier;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"80010112340", "PESEL:"},
+        {" 1234567890 ", "NIP:"},
+        {"", "NIP / PESEL:"},
+        {"123456789", "NIP / PESEL:"},
+        {"800101123401", "NIP / PESEL:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.identifier);
+        TSendingSummary summary;
+        summary.Authorisation.Identifier = QString::fromLatin1(c.identifier);
+        TQvrReport report;
+        ASSERT_TRUE(FillSummaryReport(summary, QStringLiteral("tytuł"), report));
+        auto* label = dynamic_cast<TfrxMemoView*>(report.EngineReport()->FindObject(QStringLiteral("kom_dane_nip_pesel_lab")));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Text, QString::fromUtf8(c.label));
+        EXPECT_EQ(report.FindCell(QStringLiteral("kom_dane_nip_pesel"))->GetValueAsString(), summary.Authorisation.Identifier);
+    }
 }
 
 // Authorisation data typed in their window: the identity comes from the
@@ -290,6 +424,7 @@ TEST_F(EDeclarationsWindow, ARejectedDocumentIsShownAsRejectedAndMadeAgain)
 // and the document sent validates against the authorisation schema.
 TEST_F(EDeclarationsWindow, SendingWithAuthorisationData)
 {
+    QString summaryPdf;
     bool windowSeen = false;
     modal.answers.push_back([&](QDialog& w) {
         windowSeen = true;
@@ -300,7 +435,7 @@ TEST_F(EDeclarationsWindow, SendingWithAuthorisationData)
         modal.answers.push_back([](QDialog& w) {
             dynamic_cast<TfrmAkceptujePouczenDeklaracji&>(w).bDalej->click();
         });
-        modal.answers.push_back([this](QDialog& w) {
+        modal.answers.push_back([this, &summaryPdf](QDialog& w) {
             auto& signing = dynamic_cast<TFOknoEPodpis&>(w);
             modal.answers.push_front([](QDialog& w) {
                 auto& data = dynamic_cast<TFOknoEPodpis_dane_aut&>(w);
@@ -316,9 +451,36 @@ TEST_F(EDeclarationsWindow, SendingWithAuthorisationData)
             });
             signing.bWyslijBezPodpisu->click();
             ASSERT_EQ(signing.noteMain->currentIndex(), 3);
+            EXPECT_FALSE(signing.btnDrukuj->isVisible());
             signing.bDalej->click();
             ASSERT_EQ(signing.noteMain->currentIndex(), 2);
-            signing.bDalej->click();
+            // The summary printed from its button holds the data that
+            // authorised the document and the reference number.
+            modal.answers.push_front([this, &signing, &summaryPdf](QDialog& w) {
+                auto& print = dynamic_cast<TfrmDrukDeklaracja&>(w);
+                EXPECT_TRUE(print.OutputName.startsWith(QStringLiteral("NR REF dla ")));
+                EXPECT_TRUE(print.OutputName.contains(QStringLiteral(" dekl. PIT-37 za rok 2017 - ")))
+                    << qPrintable(print.OutputName);
+                ASSERT_EQ(print.Job().ReportCount(), 1);
+                EXPECT_EQ(print.Job().Title(), print.OutputName);
+                TQvrReport& page = print.Job().Report(0);
+                const auto cell = [&](const char* name) {
+                    return page.FindCell(QString::fromLatin1(name))->GetValueAsString();
+                };
+                EXPECT_EQ(cell("kom_wybrana_deklaracja"), QStringLiteral("PIT-37"));
+                EXPECT_EQ(cell("kom_wybrane_zalaczniki"), QStringLiteral("PIT_O"));
+                EXPECT_EQ(cell("kom_dane_nip_pesel"), QStringLiteral("80010112340"));
+                EXPECT_EQ(cell("kom_dane_nazwisko"), QStringLiteral("Żółkiewski & <Syn> \"Ąę\""));
+                EXPECT_FALSE(cell("kom_dane_imie").isEmpty());
+                EXPECT_FALSE(cell("kom_dane_data_ur").isEmpty());
+                EXPECT_TRUE(cell("kom_dane_kwota_poprz").startsWith(QStringLiteral("51"))) << qPrintable(cell("kom_dane_kwota_poprz"));
+                EXPECT_EQ(cell("kom_nr_referencyjny"), signing.lblNumerReferencyjny->text());
+                summaryPdf = f.folder.filePath(QStringLiteral("summary.pdf"));
+                answerPrintPreviewAndPdf(print, "summary_preview.png", summaryPdf);
+            });
+            signing.btnDrukuj->click();
+            EXPECT_TRUE(signing.SummaryPrinted);
+            signing.bDalej->click(); // no question: the summary was printed
         });
         modal.answers.push_back([](QDialog& w) { dynamic_cast<TfrmUPOShow&>(w).btnZamknij2->click(); });
         list.bWyslij->click();
@@ -334,6 +496,17 @@ TEST_F(EDeclarationsWindow, SendingWithAuthorisationData)
         << sent.right(600).constData();
     EXPECT_TRUE(sent.contains("<podp:Kwota>51234.50</podp:Kwota>"));
     EXPECT_TRUE(CheckDocumentBeforeSending(sent).isEmpty());
+    EXPECT_FALSE(f.services->messages.texts().contains(PrintSummaryQuestion));
+
+    // The summary's file: the identifier named as a PESEL, the values printed.
+    ASSERT_FALSE(summaryPdf.isEmpty());
+    if (!popplerInstalled())
+        GTEST_SKIP() << "poppler's tools are not installed";
+    const QString text = pdfText(summaryPdf);
+    for (const char* printed : {"PESEL:", "80010112340", "Żółkiewski", "PIT_O", "PODSUMOWANIEWYSYŁKI"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(printed))) << printed << "\n" << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("NIP/PESEL:")));
+    pdfPictures(summaryPdf, QStringLiteral("summary"));
 }
 
 // The checker's e-declaration checks run before the document is made: an

@@ -425,6 +425,23 @@ Form parseDescription(const QString& text)
                 throw DescriptionError(lineNo, QStringLiteral("duplicate name \"%1\"").arg(item.name));
             names.insert(item.name.toLower());
             currentRow->items.append(item);
+        } else if (kw == QLatin1String("rich")) {
+            if (!currentRow)
+                throw DescriptionError(lineNo, QStringLiteral("\"rich\" outside a row"));
+            need(3);
+            Item item;
+            item.kind = ItemKind::Rich;
+            item.line = lineNo;
+            readWidth(item, tok[1].value, lineNo);
+            item.name = tok[2].value;
+            if (!isIdentifier(item.name))
+                throw DescriptionError(lineNo, QStringLiteral("the name \"%1\" is not an identifier").arg(item.name));
+            for (int k = 3; k < tok.size(); ++k)
+                applyOption(item, tok[k], lineNo);
+            if (names.contains(item.name.toLower()))
+                throw DescriptionError(lineNo, QStringLiteral("duplicate name \"%1\"").arg(item.name));
+            names.insert(item.name.toLower());
+            currentRow->items.append(item);
         } else if (cellKeywords().contains(kw)) {
             if (!currentRow)
                 throw DescriptionError(lineNo, QStringLiteral("\"%1\" outside a row").arg(kw));

@@ -17,6 +17,8 @@
 //   text <w> "<text>" [options]   a printed text box
 //   gap <w> [options]             an empty grey box
 //   shape <w> <name> rectangle|diagonal1|diagonal2 [options]   a drawn shape
+//   rich <w> <name> [options]     an empty area for formatted text the program
+//                                 puts in at run time (a message with its colours)
 //   str|date|int|float|money|check <w> <name> <number> "<caption>" [options]   a cell
 //   repeat <name> <values...> [<other>=<v1>,<v2>...] ... end
 //                                 the lines between, once per value ("1..6" is a
@@ -53,7 +55,7 @@ private:
     QString m_message;
 };
 
-enum class ItemKind { Text, Cell, Shape };
+enum class ItemKind { Text, Cell, Shape, Rich };
 
 enum class CellKind { String, Date, Integer, Float, Money, CheckBox };
 

@@ -263,6 +263,8 @@ private:
                 writeMemo(band, item, r);
             else if (item.kind == ItemKind::Shape)
                 writeShape(band, item, r);
+            else if (item.kind == ItemKind::Rich)
+                writeRich(band, item, r);
             else
                 writeCell(band, item, r);
         }
@@ -323,6 +325,14 @@ private:
         e.setAttribute(QStringLiteral("Text"), QString(item.text).replace(u'\n', QStringLiteral("\r\n")));
         if (item.vAlign != QLatin1String("top"))
             e.setAttribute(QStringLiteral("VAlign"), vAlignName(item.vAlign));
+    }
+
+    // The area starts empty: its text is put in by the program at run time.
+    void writeRich(XmlElement& band, const Item& item, const Rect& r)
+    {
+        XmlElement e = startView(band, QStringLiteral("TfrxRichView"), item.name, r, item, QStringLiteral("none"));
+        e.setAttribute(QStringLiteral("GapX"), QStringLiteral("3"));
+        e.setAttribute(QStringLiteral("GapY"), QStringLiteral("2"));
     }
 
     void writeShape(XmlElement& band, const Item& item, const Rect& r)

@@ -271,3 +271,55 @@ TEST(FrxEngine, PicturesAndRichTextAreDrawnFromTheirData)
     // The picture data survive a save unchanged.
     EXPECT_TRUE(r.SaveToBytes().contains("Picture.PropData=\"" + picture + "\""));
 }
+
+// A message put in as HTML keeps its text and colours through a save and a
+// load of the template, breaks its lines within the view and is drawn in
+// its own colour.
+TEST(FrxEngine, HtmlTextOfARichViewIsLaidOutWithItsFormatting)
+{
+    TfrxReport source;
+    source.LoadFromBytes("<?xml version=\"1.0\"?><TfrxReport><TfrxReportPage Name=\"P\" LeftMargin=\"0\" TopMargin=\"0\">"
+                         "<TfrxPageHeader Name=\"H\" Height=\"300\"><TfrxRichView Name=\"rich\" Left=\"20\" Top=\"20\" "
+                         "Width=\"200\" Height=\"200\" Font.Height=\"-16\"/></TfrxPageHeader></TfrxReportPage></TfrxReport>");
+    auto* view = dynamic_cast<TfrxRichView*>(source.FindObject("rich"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->HoldsHtml());
+    view->SetHtml(QString::fromUtf8("<p><span style='color:#D00000'><b>Status: 408</b></span></p>"
+                                    "<p>Dokument zawiera błędy uniemożliwiające jego przetworzenie, wyślij go ponownie.</p>"));
+    TfrxReport r;
+    r.LoadFromBytes(source.SaveToBytes());
+    auto* copy = dynamic_cast<TfrxRichView*>(r.FindObject("rich"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->HoldsHtml());
+    EXPECT_EQ(copy->PlainText(), QString::fromUtf8("Status: 408\nDokument zawiera błędy uniemożliwiające jego "
+                                                   "przetworzenie, wyślij go ponownie."));
+
+    r.PrepareReport();
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        QImage img((r.PreviewPages().PageSize(0) * scale).toSize(), QImage::Format_RGB32);
+        QPainter p(&img);
+        TfrxDrawArgs args;
+        args.ScaleX = args.ScaleY = scale;
+        r.PreviewPages().DrawPage(0, p, args);
+        p.end();
+        // Red ink in the first line, dark ink lower down (the long line
+        // broke within the view's width), nothing right of the view.
+        int red = 0, dark = 0, outside = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c(img.pixel(x, y));
+                if (c == Qt::white)
+                    continue;
+                if (x >= (20 + 200) * scale)
+                    ++outside;
+                else if (c.red() > 150 && c.green() < 80 && y < 45 * scale)
+                    ++red;
+                else if (c.red() < 90 && c.green() < 90 && y > 60 * scale)
+                    ++dark;
+            }
+        EXPECT_GT(red, 20);
+        EXPECT_GT(dark, 20);
+        EXPECT_EQ(outside, 0);
+    }
+}

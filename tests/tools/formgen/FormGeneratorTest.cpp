@@ -169,6 +169,8 @@ TEST(FormGenerator, ReportsFaultsOfTheDescriptionWithTheirLine)
         {"form X \"X\" 1\npage\nrow 5\n  str 10 kom_a 1 \"A\" boxes=___\n", 4, "3 boxes of 5 mm do not fit"},
         {"form X \"X\" 1\npage\nrow 5\n  str * kom_a 1 \"A\" boxes=-\n", 4, "at least one box"},
         {"form X \"X\" 1\npage\nrow 5\n  shape 10 shpA circle\n", 4, "unknown shape"},
+        {"form X \"X\" 1\npage\nrow 5\n  rich 10 rich-a\n", 4, "not an identifier"},
+        {"form X \"X\" 1\npage\nrow 5\n  rich 10 richA\n  text 10 \"a\" name=RICHA\n", 5, "duplicate name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -183,7 +185,8 @@ TEST(FormGenerator, ReportsFaultsOfTheDescriptionWithTheirLine)
 }
 
 // Boxes of one character each: the character-box cell of the value kind,
-// with its caption above the boxes in a form and without one on a slip.
+// with its caption above the boxes in a form and without one on a slip; a
+// slip's shapes and its area of formatted text.
 TEST(FormGenerator, WritesCharacterBoxCellsShapesAndSlipsWithoutFooters)
 {
     const XmlDocument doc = generate(QStringLiteral(R"(form TEST "TE-1" 7
@@ -215,6 +218,8 @@ row 17
   float 20 lblOplata 0 "" const bare dec=2 boxes="__|__"
   shape 95 shpRamka rectangle at=0,0,17
   text 3 "" name=lblPaser fill=black noframe at=193,14,3
+row 40
+  rich * richTresc pt=9
 )"));
     EXPECT_TRUE(select(slip, "//TfrxPageFooter").isEmpty()) << "a slip is no official form";
     EXPECT_EQ(slip.root().attribute("ReportOptions.Description.Text"), "Przelew");
@@ -230,6 +235,12 @@ row 17
     EXPECT_EQ(select(slip, "//TfrxMemoView[@Name='lblPaser']")[0].attribute("Color"), "0");
     // No grey filler closes a slip's rows.
     EXPECT_EQ(select(slip, "//TfrxMemoView").size(), 1);
+    // The formatted-text area is written empty, for the program to fill.
+    const auto rich = select(slip, "//TfrxRichView[@Name='richTresc']");
+    ASSERT_EQ(rich.size(), 1);
+    EXPECT_FALSE(rich[0].hasAttribute("RichEdit.PropData"));
+    EXPECT_FALSE(rich[0].hasAttribute("Color"));
+    EXPECT_EQ(rich[0].attribute("Font.Height"), "-12");
 }
 
 TEST(FormGenerator, WritesNumbersWithCommaAndFiveDecimalsAtMost)
