@@ -1,5 +1,6 @@
 #include "FormKinds_U.h"
 
+#include "Cells_PIT28.h"
 #include "Cells_PIT37.h"
 
 #include <QHash>
@@ -60,8 +61,8 @@ std::array<TFormKindInfo, FormKindCount> makeRows()
           .AmountDueCell = QStringLiteral("kom_pit39_kwota_do_zaplaty"), .PickedByName = true, .IncomePosition = 20,
           .CorrectionBox = QStringLiteral("kom_pit39_cel_2"), .Annexes = { annex(PITZG), ordZu } },
         { .Kind = PIT28, .DisplayName = QStringLiteral("PIT-28"), .TemplateCode = QStringLiteral("PIT28"), .Variant = 20,
-          .AmountDueCell = QStringLiteral("kom_pit28_kwota_do_zaplaty"), .PickedByName = true, .IncomePosition = 45,
-          .CorrectionBox = QStringLiteral("kom_pit28_cel_2"),
+          .AmountDueCell = cells::PIT28::kom_pit28_kwota_do_zaplaty, .PickedByName = true, .IncomePosition = 45,
+          .CorrectionBox = cells::PIT28::kom_pit28_cel_2,
           .Annexes = { pitO28, pitD, pit2K, annex(PIT28A), annex(PIT28B), annex(SPRMT), ordZu } },
         { .Kind = PITB, .DisplayName = QStringLiteral("PIT/B"), .TemplateCode = QStringLiteral("PITB") },
         { .Kind = PITD, .DisplayName = QStringLiteral("PIT/D"), .TemplateCode = QStringLiteral("PITD"),
