@@ -334,6 +334,26 @@ TEST(Pit28Deductions, SeveralRatesAndTheChildReliefThroughPitO)
     }
 }
 
+// The deductions from revenue together at most the revenue, the losses
+// first: 10,000 of revenue, 8,000 of losses, so 2,000 of the 5,000 of social
+// contributions; of which paid abroad at most those 2,000. The claims stay
+// as entered.
+TEST(Pit28Deductions, LossesAndContributionsUpToTheRevenue)
+{
+    Pit28Set r;
+    TypeAmount(r.annex(FormKind::PIT28A), kom_pit28A_85_wl, 10000);
+    TypeAmounts(r.main(), { { kom_pit28_straty_lata_ub, 8000 }, { kom_pit28_ub_spol, 5000 },
+                            { kom_pit28_ub_spol_wtym, 3000 } });
+    recalculateSet(r.set.store);
+    EXPECT_EQ(r.val(kom_pit28_straty_lata_ub), 8000);
+    EXPECT_EQ(r.val(kom_pit28_ub_spol), 2000);
+    EXPECT_EQ(r.val(kom_pit28_ub_spol_wtym), 2000);
+    EXPECT_EQ(r.main().FindCell(kom_pit28_ub_spol)->GetRealAsFloat(), 5000);
+    EXPECT_EQ(r.val(kom_pit28_przy_po_odliczeniach), 0);
+    EXPECT_EQ(r.val(kom_pit28_odl_ogolem), 10000);
+    EXPECT_EQ(r.val(kom_pit28_ryczalt_od_przy_ewidenc), 0);
+}
+
 // Tax paid abroad above the lump sum and the additions: nothing left, and
 // the health contribution is held to nothing.
 TEST(Pit28Deductions, ForeignTaxAboveTheLumpSum)
