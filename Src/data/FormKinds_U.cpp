@@ -1,5 +1,6 @@
 #include "FormKinds_U.h"
 
+#include "Cells_PIT28.h"
 #include "Cells_PIT37.h"
 
 #include <QHash>
@@ -60,9 +61,10 @@ std::array<TFormKindInfo, FormKindCount> makeRows()
           .AmountDueCell = QStringLiteral("kom_pit39_kwota_do_zaplaty"), .PickedByName = true, .IncomePosition = 20,
           .CorrectionBox = QStringLiteral("kom_pit39_cel_2"), .Annexes = { annex(PITZG), ordZu } },
         { .Kind = PIT28, .DisplayName = QStringLiteral("PIT-28"), .TemplateCode = QStringLiteral("PIT28"), .Variant = 20,
-          .AmountDueCell = QStringLiteral("kom_pit28_kwota_do_zaplaty"), .PickedByName = true, .IncomePosition = 45,
-          .CorrectionBox = QStringLiteral("kom_pit28_cel_2"),
-          .Annexes = { pitO28, pitD, pit2K, annex(PIT28A), annex(PIT28B), annex(SPRMT), ordZu } },
+          .AmountDueCell = cells::PIT28::kom_pit28_kwota_do_zaplaty, .PickedByName = true, .IncomePosition = 45,
+          .CorrectionBox = cells::PIT28::kom_pit28_cel_2,
+          .Annexes = { pitO28, pitD, pit2K, annex(PIT28A), annex(PIT28B), annex(SPRMT), ordZu },
+          .CalcClass = QStringLiteral("TQvrCalcDataPIT28") },
         { .Kind = PITB, .DisplayName = QStringLiteral("PIT/B"), .TemplateCode = QStringLiteral("PITB") },
         { .Kind = PITD, .DisplayName = QStringLiteral("PIT/D"), .TemplateCode = QStringLiteral("PITD"),
           .CalcClass = QStringLiteral("TQvrCalcDataPITD"), .Builder = QStringLiteral("TPit_D_XML") },
@@ -78,8 +80,10 @@ std::array<TFormKindInfo, FormKindCount> makeRows()
           .CalcClass = QStringLiteral("TQvrCalcDataNIP1") },
         { .Kind = NIP3, .DisplayName = QStringLiteral("NIP-3"), .TemplateCode = QStringLiteral("NIP3"),
           .CalcClass = QStringLiteral("TQvrCalcDataNIP3") },
-        { .Kind = PIT28A, .DisplayName = QStringLiteral("PIT-28A"), .TemplateCode = QStringLiteral("PIT28A") },
-        { .Kind = PIT28B, .DisplayName = QStringLiteral("PIT-28B"), .TemplateCode = QStringLiteral("PIT28B") },
+        { .Kind = PIT28A, .DisplayName = QStringLiteral("PIT-28A"), .TemplateCode = QStringLiteral("PIT28A"),
+          .CalcClass = QStringLiteral("TQvrCalcDataPIT28A") },
+        { .Kind = PIT28B, .DisplayName = QStringLiteral("PIT-28B"), .TemplateCode = QStringLiteral("PIT28B"),
+          .CalcClass = QStringLiteral("TQvrCalcDataPIT28B") },
         { .Kind = CFR1, .DisplayName = QStringLiteral("CFR-1"), .TemplateCode = QStringLiteral("CFR1"),
           .CalcClass = QStringLiteral("TQvrCalcDataCFR1") },
         { .Kind = NIPB, .DisplayName = QStringLiteral("NIP-B"), .TemplateCode = QStringLiteral("NIPB"),

@@ -1,7 +1,8 @@
-// PIT/O and PIT/D under a PIT-36 and a PIT-28: the limits those returns set
-// for their annexes. The program carries no template of either return yet,
-// so each is a small stand-in form holding the cells the limits read, with
-// no calculation of its own: the amounts the test puts there stay.
+// PIT/O and PIT/D under a PIT-36: the limits the return sets for its
+// annexes. The program carries no template of the return yet, so it is a
+// small stand-in form holding the cells the limits read, with no calculation
+// of its own: the amounts the test puts there stay. (The limits under a
+// PIT-28 are tested on its real template with the PIT-28 calculation.)
 #include "CalcSet.h"
 #include "Cells_PITD.h"
 #include "Cells_PITO.h"
@@ -67,22 +68,6 @@ std::unique_ptr<TQvrReport> pit36()
                            { "kom_pit36_ub_zdr_malz", 500 } });
 }
 
-// Revenue of 50,000 and 10,000 (art. 17), 2,000 of losses and 3,000 of social
-// contributions; 1,500 of lump-sum tax and 1,000 of health contribution.
-std::unique_ptr<TQvrReport> pit28()
-{
-    return standInReturn(FormKind::PIT28, QString(),
-                         { { "kom_pit28_przychod_razem_razem", 50000 },
-                           { "kom_pit28_przychod_razem_razem_art17", 10000 },
-                           { "kom_pit28_straty_lata_ub", 2000 },
-                           { "kom_pit28_ub_spol", 3000 },
-                           { "kom_pit28_ryczalt_od_przy_ewidenc_1", 1500 },
-                           { "kom_pit28_ub_zdr", 1000 },
-                           { "kom_pit28_przy_po_odliczeniach", 10000 },
-                           { "kom_pit28_odl_czescB_pitO", 1000 },
-                           { "kom_pit28_wydatki_do_odliczenia_w_roku_podatkowym", 2000 } });
-}
-
 struct Return {
     CalcSet set;
     int index = -1;
@@ -145,42 +130,6 @@ TEST(UnderPit36, InterestAgainstTheIncomeLeft)
     TQvrReport& d = r.annex(FormKind::PITD);
     TypeAmount(d, kom_pitD_kwota_odsetek, 40000);
     EXPECT_EQ(val(d, kom_pitD_kwota_odsetek), 28000);
-}
-
-// PIT-28: 60,000 - 2,000 - 3,000 = 55,000 for the group and 6 % of 60,000 =
-// 3,600 for the donations, on the taxpayer's column only; 51,400 is left for
-// the IKZE.
-TEST(UnderPit28, DeductionsFromIncomeOfTheTaxpayerOnly)
-{
-    Return r(pit28());
-    TQvrReport& o = r.annex(FormKind::PITO);
-    TypeAmounts(o, { { kom_pitO_darowizny_art26_podatnik, 5000 }, { kom_pitO_IKZE_malzonek, 90000 },
-                     { kom_pitO_IKZE_podatnik, 60000 } });
-    EXPECT_EQ(val(o, kom_pitO_darowizny_art26_podatnik), 3600);
-    EXPECT_EQ(val(o, kom_pitO_IKZE_podatnik), 51400);
-    EXPECT_EQ(val(o, kom_pitO_IKZE_malzonek), 90000);
-}
-
-// 1,500 - 1,000 = 500 of tax for the first annex; the second gets what the
-// first leaves: 1,500 - 500 - 1,000 = 0.
-TEST(UnderPit28, DeductionsFromTaxSharedByTheAnnexes)
-{
-    Return r(pit28());
-    TQvrReport& first = r.annex(FormKind::PITO, 0);
-    TQvrReport& second = r.annex(FormKind::PITO, 1);
-    TypeAmount(first, kom_pitO_uczniowie_podatnik, 800);
-    EXPECT_EQ(val(first, kom_pitO_rzaem_od_podatku_podatnik), 500);
-    TypeAmount(second, kom_pitO_uczniowie_podatnik, 300);
-    EXPECT_EQ(val(second, kom_pitO_rzaem_od_podatku_podatnik), 0);
-}
-
-// 10,000 - 1,000 - 2,000 = 7,000 for the interest.
-TEST(UnderPit28, InterestAgainstTheRevenueLeft)
-{
-    Return r(pit28());
-    TQvrReport& d = r.annex(FormKind::PITD);
-    TypeAmount(d, kom_pitD_kwota_odsetek, 40000);
-    EXPECT_EQ(val(d, kom_pitD_kwota_odsetek), 7000);
 }
 
 } // namespace
