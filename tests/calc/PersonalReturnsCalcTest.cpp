@@ -4,6 +4,7 @@
 #include "Cells_PIT36L.h"
 #include "Cells_PIT38.h"
 #include "Cells_PIT39.h"
+#include "Cells_PITZ.h"
 #include "Cells_PITZG.h"
 #include "PersonalReturns.h"
 
@@ -276,6 +277,34 @@ TEST(PersonalReturns, NoOrganisationNoOnePercent)
     TypeAmount(form, N::kom_pit39_przychod, 100000);
     EXPECT_NEAR(Value(form, N::kom_pit39_podatek_nalezny), 19000, 0.001);
     EXPECT_EQ(Value(form, N::kom_pit39_jeden_procent), 0);
+}
+
+// The annexes a PIT-36L reads are those of its own person: the exemption
+// years of its PIT/Z annexes add up, and a PIT/DS of its person replaces the
+// typed agricultural amounts with the annex's totals (none typed there).
+TEST(PersonalReturns, Pit36LReadsTheAnnexesOfItsPerson)
+{
+    CalcSet set;
+    TQvrReport& form = AddReturn(set, FormKind::PIT36L, 2);
+    TypeAmounts(form, { { L::kom_pit36L_doch_przych_rolna, 5000 }, { L::kom_pit36L_doch_koszt_rolna, 1000 } });
+    TQvrReport& first = AddAnnexTo(set, form, FormKind::PITZ, 2, 0);
+    TQvrReport& second = AddAnnexTo(set, form, FormKind::PITZ, 2, 1);
+    TQvrReport& others = AddAnnexTo(set, form, FormKind::PITZ, 1, 0);
+    first.FindCell(cells::PITZ::kom_pitZ_rok_zwolnienia_art44_ust7a)->SetValueAsInteger(2015);
+    second.FindCell(cells::PITZ::kom_pitZ_rok_zwolnienia_art44_ust7a)->SetValueAsInteger(2016);
+    others.FindCell(cells::PITZ::kom_pitZ_rok_zwolnienia_art44_ust7a)->SetValueAsInteger(2014);
+    form.Calculate(nullptr);
+    EXPECT_EQ(form.FindCell(L::kom_pit36L_rok_zwolnienia_art44_ust7a)->GetValueAsInteger(), 4031);
+    EXPECT_EQ(form.FindCell(L::kom_pit36L_zal_pitz)->GetValueAsInteger(), 3) << "annexes of both persons";
+
+    AddAnnexTo(set, form, FormKind::PITDS, 1);
+    form.Calculate(nullptr);
+    EXPECT_EQ(Value(form, L::kom_pit36L_spec_dochod), 4000) << "the other person's PIT/DS";
+    AddAnnexTo(set, form, FormKind::PITDS, 2);
+    form.Calculate(nullptr);
+    EXPECT_EQ(Value(form, L::kom_pit36L_doch_przych_rolna), 0);
+    EXPECT_EQ(Value(form, L::kom_pit36L_spec_dochod), 0);
+    EXPECT_EQ(form.FindCell(L::kom_pit36L_zal_pitds)->GetValueAsInteger(), 2);
 }
 
 // Each person's returns saved into the data tree and opened again, as the
