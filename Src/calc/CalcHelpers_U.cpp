@@ -9,6 +9,7 @@
 #include "TaxScale_U.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -152,6 +153,26 @@ void FillKrsGoalCell(TQvrCustomCell& cell, const QString& krs, const TOpcjeProgr
     else
         cell.SetValueAsString(goal);
 }
+
+void CapAlone(const TCalcForm& form, const QString& name, TQvrCustomCell* edited, double limit)
+{
+    TQvrCustomCell& target = form.Target(name, edited);
+    CapDeductionGroup(target, { &form.Cell(name) }, target.GetRealAsFloat(), limit, 0, false);
+}
+
+void RefillKrsGoal(TQvrReport& report, TQvrCustomCell* edited, const QString& krsCell, const QString& goalCell)
+{
+    const TOpcjeProgramu& options = CalcOptions(report);
+    TKreatorDane* store = CalcStore(report);
+    if (!options.oppCzyListaKRSLosowaWstawianaNaStaleWazonaFrazyZamiastCelow && store
+        && store->GetMethod() == TFillMethod::ActiveDeclarations && options.oppCzyListaKRS && edited
+        && edited->Name().compare(krsCell, Qt::CaseInsensitive) == 0 && !options.oppCzyFrazaDlaWszystkich) {
+        TQvrCustomCell& krs = *report.FindCell(krsCell);
+        FillKrsGoalCell(*report.FindCell(goalCell), krs.GetValueAsString(), options);
+    }
+}
+
+double OnePercentOfTaxDue(double taxDue) { return std::trunc(RoundTo(0, taxDue) / 10) / 10; }
 
 QString IdentifierCaption(const QString& identifier, bool spouse)
 {

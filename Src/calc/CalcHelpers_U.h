@@ -28,6 +28,11 @@ void CapDeductionGroup(TQvrCustomCell& target, const std::vector<TQvrCustomCell*
 // installation's options work with a list of organisations.
 void FillKrsGoalCell(TQvrCustomCell& cell, const QString& krs, const TOpcjeProgramu& options);
 
+// After a new KRS number was typed into `krsCell` of a return in the active
+// declarations, brings the goal of that organisation into `goalCell` when the
+// options work with a list of organisations.
+void RefillKrsGoal(TQvrReport& report, TQvrCustomCell* edited, const QString& krsCell, const QString& goalCell);
+
 // Cell access by name on one report, as every engine does it.
 class TCalcForm {
 public:
@@ -59,6 +64,16 @@ public:
 private:
     TQvrReport& m_report;
 };
+
+// The 1 % amount a return may ask for: 1 % of the tax due as the form shows
+// and files it (in whole zloty), cut down to whole tens of groszy. A tax due
+// computed a hair below its whole zloty (769.9999999999995) is 770 on the form
+// and gives 7.70.
+double OnePercentOfTaxDue(double taxDue);
+
+// Caps one deduction alone: its entered amount is allowed up to `limit`. The
+// edited cell is the target when it bears the name.
+void CapAlone(const TCalcForm& form, const QString& name, TQvrCustomCell* edited, double limit);
 
 // x when it is 0 or more, else 0.
 inline double Max0(double x) { return x >= 0 ? x : 0; }

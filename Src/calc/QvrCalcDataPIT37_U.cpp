@@ -11,8 +11,6 @@
 #include "QvrReport.h"
 #include "TaxScale_U.h"
 
-#include <cmath>
-
 ZEN_REGISTER_CALC_CLASS(FormKind::PIT37, TQvrCalcDataPIT37);
 ZEN_REGISTER_MAIN_RETURN_CALC(FormKind::PIT37, TMainReturnCalcPIT37);
 
@@ -410,10 +408,8 @@ void TQvrCalcDataPIT37::CalcData(TQvrReport& report, TQvrCustomCell* cell)
     }
     set(kom_pit37_laczna_kwota_zwrotu, v(kom_pit37_nadplata) + v(kom_pit37_przyslugujaca_kwota_roznicy));
 
-    // 1 % of the tax due, cut to whole tens of groszy. The tax due is whole
-    // zloty, so tenths of it are exact.
     if (!f.Text(kom_pit37_krs).isEmpty())
-        set(kom_pit37_kwta_1_procent, std::trunc(RoundTo(0, v(kom_pit37_podatek_nalezny)) / 10) / 10);
+        set(kom_pit37_kwta_1_procent, OnePercentOfTaxDue(v(kom_pit37_podatek_nalezny)));
     else
         set(kom_pit37_kwta_1_procent, 0);
 
@@ -422,13 +418,7 @@ void TQvrCalcDataPIT37::CalcData(TQvrReport& report, TQvrCustomCell* cell)
     f.SetInt(kom_pit37_zal_pit2k, f.CountAnnexes(FormKind::PIT2K, 0));
 
     // A newly typed KRS number brings its goal along.
-    const TOpcjeProgramu& options = CalcOptions(report);
-    TKreatorDane* store = CalcStore(report);
-    if (!options.oppCzyListaKRSLosowaWstawianaNaStaleWazonaFrazyZamiastCelow && store
-        && store->GetMethod() == TFillMethod::ActiveDeclarations && options.oppCzyListaKRS && cell
-        && cell->Name().compare(kom_pit37_krs.view(), Qt::CaseInsensitive) == 0
-        && !options.oppCzyFrazaDlaWszystkich)
-        FillKrsGoalCell(f.Cell(kom_pit37_cel), f.Text(kom_pit37_krs), options);
+    RefillKrsGoal(report, cell, kom_pit37_krs, kom_pit37_cel);
 }
 
 void TQvrCalcDataPIT37::LoadData(TQvrReport& report)

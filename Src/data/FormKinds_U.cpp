@@ -1,7 +1,10 @@
 #include "FormKinds_U.h"
 
 #include "Cells_PIT28.h"
+#include "Cells_PIT36L.h"
 #include "Cells_PIT37.h"
+#include "Cells_PIT38.h"
+#include "Cells_PIT39.h"
 
 #include <QHash>
 
@@ -37,11 +40,12 @@ std::array<TFormKindInfo, FormKindCount> makeRows()
           .Annexes = { annex(PITB), annex(PITBR), annex(PITZ), annex(SPRMT), pitD, pit2K, annex(PITM), pitO3x,
                        annex(PITZG), annex(PITDS), annex(PITTP), ordZu } },
         { .Kind = PIT36L, .DisplayName = QStringLiteral("PIT-36L"), .TemplateCode = QStringLiteral("PIT36L"), .Variant = 14,
-          .AmountDueCell = QStringLiteral("kom_pit36L_kwota_do_zaplaty"), .PickedByName = true, .IncomePosition = 13,
-          .IncomeCells = { QStringLiteral("kom_pit36L_dzialanosc_dochod"), QStringLiteral("kom_pit36L_spec_dochod") },
-          .CorrectionBox = QStringLiteral("kom_pit36L_cel_2"),
+          .AmountDueCell = cells::PIT36L::kom_pit36L_kwota_do_zaplaty, .PickedByName = true, .IncomePosition = 13,
+          .IncomeCells = { cells::PIT36L::kom_pit36L_dzialanosc_dochod, cells::PIT36L::kom_pit36L_spec_dochod },
+          .CorrectionBox = cells::PIT36L::kom_pit36L_cel_2,
           .Annexes = { annex(PITB), annex(PITZ), annex(PITZG), annex(PITBR), annex(PITDS), annex(SPRMT), annex(PITTP),
-                       ordZu } },
+                       ordZu },
+          .CalcClass = QStringLiteral("TQvrCalcDataPIT36L") },
         { .Kind = PIT37, .DisplayName = QStringLiteral("PIT-37"), .TemplateCode = QStringLiteral("PIT37"), .Variant = 24,
           .AmountDueCell = cells::PIT37::kom_pit37_do_zaplaty, .PickedByName = true, .IncomePosition = 64,
           .IncomeCells = { cells::PIT37::kom_pit37_dochod_po_odl_spolecz_podatnik,
@@ -54,12 +58,13 @@ std::array<TFormKindInfo, FormKindCount> makeRows()
           .NamespacePath = QStringLiteral("wzor/2017/12/20/4843/"), .CalcClass = QStringLiteral("TQvrCalcDataPIT37"),
           .Builder = QStringLiteral("TPit_37_XML") },
         { .Kind = PIT38, .DisplayName = QStringLiteral("PIT-38"), .TemplateCode = QStringLiteral("PIT38"), .Variant = 12,
-          .AmountDueCell = QStringLiteral("kom_pit38_do_zaplaty"), .PickedByName = true, .IncomePosition = 24,
-          .IncomeCells = { QStringLiteral("kom_pit38_dochod_razem") }, .CorrectionBox = QStringLiteral("kom_pit38_cel2"),
-          .Annexes = { annex(PITZG), ordZu } },
+          .AmountDueCell = cells::PIT38::kom_pit38_do_zaplaty, .PickedByName = true, .IncomePosition = 24,
+          .IncomeCells = { cells::PIT38::kom_pit38_dochod_razem }, .CorrectionBox = cells::PIT38::kom_pit38_cel2,
+          .Annexes = { annex(PITZG), ordZu }, .CalcClass = QStringLiteral("TQvrCalcDataPIT38") },
         { .Kind = PIT39, .DisplayName = QStringLiteral("PIT-39"), .TemplateCode = QStringLiteral("PIT39"), .Variant = 8,
-          .AmountDueCell = QStringLiteral("kom_pit39_kwota_do_zaplaty"), .PickedByName = true, .IncomePosition = 20,
-          .CorrectionBox = QStringLiteral("kom_pit39_cel_2"), .Annexes = { annex(PITZG), ordZu } },
+          .AmountDueCell = cells::PIT39::kom_pit39_kwota_do_zaplaty, .PickedByName = true, .IncomePosition = 20,
+          .CorrectionBox = cells::PIT39::kom_pit39_cel_2, .Annexes = { annex(PITZG), ordZu },
+          .CalcClass = QStringLiteral("TQvrCalcDataPIT39") },
         { .Kind = PIT28, .DisplayName = QStringLiteral("PIT-28"), .TemplateCode = QStringLiteral("PIT28"), .Variant = 20,
           .AmountDueCell = cells::PIT28::kom_pit28_kwota_do_zaplaty, .PickedByName = true, .IncomePosition = 45,
           .CorrectionBox = cells::PIT28::kom_pit28_cel_2,

@@ -1,6 +1,9 @@
 // The transfer of step amounts into the set's forms: each operation walks
 // the step list, adds up the controls of every step that feeds its group of
 // cells and writes the totals, replacing what the cells held.
+#include "Cells_PIT36L.h"
+#include "Cells_PIT38.h"
+#include "Cells_PIT39.h"
 #include "DeklaracjeLista_U.h"
 #include "FormKinds_U.h"
 #include "KreatorDane_U.h"
@@ -426,8 +429,8 @@ void TwzfmKreatorKrok::TransferPit38Pit8cAmounts()
             revenue += PfrAmount(1, QStringLiteral("pit38_p_20_pod"));
             costs += PfrAmount(1, QStringLiteral("pit38_p_21_pod"));
         }
-        WriteCell(pit38, QStringLiteral("kom_pit38_przy_pit8c"), revenue);
-        WriteCell(pit38, QStringLiteral("kom_pit38_koszt_pit8c"), costs);
+        WriteCell(pit38, cells::PIT38::kom_pit38_przy_pit8c, revenue);
+        WriteCell(pit38, cells::PIT38::kom_pit38_koszt_pit8c, costs);
     }
 }
 
@@ -445,8 +448,8 @@ void TwzfmKreatorKrok::TransferPit38OtherAmounts()
             revenue += PfrAmount(1, QStringLiteral("pit38_p_22_pod"));
             costs += PfrAmount(1, QStringLiteral("pit38_p_23_pod"));
         }
-        WriteCell(pit38, QStringLiteral("kom_pit38_przy_inne"), revenue);
-        WriteCell(pit38, QStringLiteral("kom_pit38_koszt_inne"), costs);
+        WriteCell(pit38, cells::PIT38::kom_pit38_przy_inne, revenue);
+        WriteCell(pit38, cells::PIT38::kom_pit38_koszt_inne, costs);
     }
 }
 
@@ -457,7 +460,7 @@ void TwzfmKreatorKrok::TransferPit39Revenue()
         if (!pit39)
             continue;
         const QString control = RevenuesPrefix + (p == 1 ? QStringLiteral("pit39_przychod") : QStringLiteral("pit39_przychod_malz"));
-        WriteCell(pit39, QStringLiteral("kom_pit39_przychod"),
+        WriteCell(pit39, cells::PIT39::kom_pit39_przychod,
                   CardSum(Revenues, 0, control) + CardSum(Foreign, p, ForeignPrefix + QStringLiteral("dochod_pit39")));
     }
 }
@@ -516,8 +519,17 @@ void TwzfmKreatorKrok::TransferMonthlyAdvances()
         if (!pit36l)
             continue;
         const Advances a = gather(person, false);
+        using namespace cells::PIT36L;
+        static constexpr cells::TCellName months[] = {
+            kom_pit36L_podatek_art44_ust1_1a_7_1,  kom_pit36L_podatek_art44_ust1_1a_7_2,
+            kom_pit36L_podatek_art44_ust1_1a_7_3,  kom_pit36L_podatek_art44_ust1_1a_7_4,
+            kom_pit36L_podatek_art44_ust1_1a_7_5,  kom_pit36L_podatek_art44_ust1_1a_7_6,
+            kom_pit36L_podatek_art44_ust1_1a_7_7,  kom_pit36L_podatek_art44_ust1_1a_7_8,
+            kom_pit36L_podatek_art44_ust1_1a_7_9,  kom_pit36L_podatek_art44_ust1_1a_7_10,
+            kom_pit36L_podatek_art44_ust1_1a_7_11, kom_pit36L_podatek_art44_ust1_1a_7_12,
+        };
         for (int n = 1; n <= 12; ++n)
-            WriteCell(pit36l, QStringLiteral("kom_pit36L_podatek_art44_ust1_1a_7_") + QString::number(n), a.months[n]);
-        WriteCell(pit36l, QStringLiteral("kom_pit36L_doch_dzialanosc_zaliczka"), a.total());
+            WriteCell(pit36l, months[n - 1], a.months[n]);
+        WriteCell(pit36l, kom_pit36L_doch_dzialanosc_zaliczka, a.total());
     }
 }

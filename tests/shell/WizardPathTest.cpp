@@ -8,7 +8,10 @@
 #include "CalcSet.h"
 #include "Cells_NIP7.h"
 #include "Cells_ORDZU.h"
+#include "Cells_PIT36L.h"
 #include "Cells_PIT37.h"
+#include "Cells_PIT38.h"
+#include "Cells_PIT39.h"
 #include "Cells_ZAP3.h"
 #include "DeklaracjeLista_U.h"
 #include "KreatorDane_U.h"
@@ -260,10 +263,11 @@ protected:
     }
 
     // Every cell of the PIT-37 by name, as text.
-    std::map<QString, QString> pit37Cells() const
+    std::map<QString, QString> pit37Cells() const { return cellsOf(*form(FormKind::PIT37)); }
+    static std::map<QString, QString> cellsOf(TQvrReport& report)
     {
         std::map<QString, QString> out;
-        for (TQvrCustomCell* c : form(FormKind::PIT37)->CellList())
+        for (TQvrCustomCell* c : report.CellList())
             if (c->ValueKind != TQvrValueKind::Footer)
                 out[c->Name()] = c->GetValueAsString();
         return out;
@@ -624,4 +628,66 @@ TEST_F(WizardPath, TheActiveDeclarationsReachTheRegistrationFormsAndExplanations
     ASSERT_TRUE(host()->FormsTabActive());
     checkHeaders();
     EXPECT_EQ(value(form(FormKind::ZAP3), cells::ZAP3::kom_zap3_telefon), QStringLiteral("123 456 789"));
+}
+
+// PIT-36L, PIT-38 and PIT-39 ticked in the active declarations: each comes
+// with its calculation and the taxpayer's identity, computes what is typed
+// into it, and the set saved and opened again computes the same.
+TEST_F(WizardPath, TheActiveDeclarationsMakeTheReturnsFiledAlone)
+{
+    namespace L = cells::PIT36L;
+    namespace E = cells::PIT38;
+    namespace N = cells::PIT39;
+    QTest::mouseClick(window->pnlAktywne, Qt::LeftButton, {}, QPoint(10, 10));
+    auto* taxpayer = current<TfmKreatorKrok_WyborPodatnika>();
+    ASSERT_NE(taxpayer, nullptr);
+    pickPerson(taxpayer->btnListaPodatnik, QStringLiteral("Kowalski"));
+    next();
+    auto* choice = current<TfmKreatorKrok_WyborDeklaracji>();
+    ASSERT_NE(choice, nullptr);
+    for (const char* box : { "cbPit36LPodatnik", "cbPit38Podatnik", "cbPit39Podatnik" })
+        clickBox(choice->Box(QLatin1String(box)));
+    for (const TFormKind kind : { FormKind::PIT36L, FormKind::PIT38, FormKind::PIT39 })
+        ASSERT_NE(form(kind), nullptr) << FormDisplayNames[kind].toStdString();
+    next();
+    ASSERT_TRUE(host()->FormsTabActive());
+    TQvrReport& pit36l = *form(FormKind::PIT36L);
+    TQvrReport& pit38 = *form(FormKind::PIT38);
+    TQvrReport& pit39 = *form(FormKind::PIT39);
+    EXPECT_EQ(pit38.FindCell(E::kom_pit38_nazwisko_podatnik)->GetValueAsString(), QStringLiteral("Kowalski"));
+    EXPECT_EQ(pit39.FindCell(N::kom_pit39_miasto_podatnik)->GetValueAsString(), QStringLiteral("Kraków"));
+    EXPECT_EQ(pit36l.FindCell(L::kom_pit36L_imie_podatnik)->GetValueAsString(), QStringLiteral("Jan"));
+    EXPECT_TRUE(pit36l.FindCell(L::kom_pit36L_cel_1)->GetValueAsBoolean());
+
+    // 19 % of 80,000 - 30,000 - 10,000 = 40,000 is 7,600; 19 % of 20,000 is
+    // 3,800, with 500 a payer did not withhold 4,300 to pay; 19 % of 50,000
+    // is 9,500. Each form is typed into as the user types into it, shown in the form
+    // editor, which keeps what was typed when it is given another form.
+    const std::pair<TQvrReport*, zen::test::TypedAmounts> typed[] = {
+        { &pit36l, { { L::kom_pit36L_doch_przych_rolna, 80000 }, { L::kom_pit36L_doch_koszt_rolna, 30000 },
+                     { L::kom_pit36L_ub_spol, 10000 } } },
+        { &pit38, { { E::kom_pit38_przy_pit8c, 50000 }, { E::kom_pit38_koszt_pit8c, 30000 },
+                    { E::kom_pit38_stawka_podatku, 19 }, { E::kom_pit38_podatek_art29_30_30a, 500 } } },
+        { &pit39, { { N::kom_pit39_przychod, 300000 }, { N::kom_pit39_koszt, 250000 } } },
+    };
+    for (const auto& [report, amounts] : typed) {
+        host()->ShowReport(report);
+        zen::test::TypeAmounts(*report, amounts);
+    }
+    screenshot(QStringLiteral("active_flat_forms"));
+    EXPECT_DOUBLE_EQ(pit36l.FindCell(L::kom_pit36L_podatek_nalezny)->GetValueAsFloat(), 7600);
+    EXPECT_DOUBLE_EQ(pit38.FindCell(E::kom_pit38_do_zaplaty)->GetValueAsFloat(), 4300);
+    EXPECT_DOUBLE_EQ(pit39.FindCell(N::kom_pit39_podatek_nalezny)->GetValueAsFloat(), 9500);
+
+    std::map<TFormKind, std::map<QString, QString>> before;
+    for (const TFormKind kind : { FormKind::PIT36L, FormKind::PIT38, FormKind::PIT39 })
+        before[kind] = cellsOf(*form(kind));
+    saveAndReopen(QStringLiteral("Kowalski 2017 kapitały"));
+    for (int guard = 0; guard < 5 && !host()->FormsTabActive(); ++guard)
+        next();
+    ASSERT_TRUE(host()->FormsTabActive());
+    for (const TFormKind kind : { FormKind::PIT36L, FormKind::PIT38, FormKind::PIT39 }) {
+        ASSERT_NE(form(kind), nullptr) << FormDisplayNames[kind].toStdString();
+        EXPECT_EQ(cellsOf(*form(kind)), before[kind]) << FormDisplayNames[kind].toStdString();
+    }
 }

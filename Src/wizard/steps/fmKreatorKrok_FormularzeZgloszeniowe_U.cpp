@@ -1,5 +1,6 @@
 #include "fmKreatorKrok_FormularzeZgloszeniowe_U.h"
 
+#include "Cells_PIT36L.h"
 #include "FormKinds_U.h"
 #include "QvrReport.h"
 #include "StepBuild_U.h"
@@ -102,7 +103,7 @@ void TfmKreatorKrok_FormularzeZgloszeniowe::TransferToForms()
     }
     for (std::uint8_t person : {std::uint8_t(1), std::uint8_t(2)})
         if (TQvrReport* form = steps::FormOf(*this, FormKind::PIT36L, person)) {
-            WriteCell(form, QStringLiteral("kom_pit36L_zal_sprawozdanie_transakcyjne"), kom_sprawozdanie->isChecked() ? 1 : 0);
+            WriteCell(form, cells::PIT36L::kom_pit36L_zal_sprawozdanie_transakcyjne, kom_sprawozdanie->isChecked() ? 1 : 0);
             return;
         }
     if (TQvrReport* form = steps::FormOf(*this, FormKind::PIT37, 1)) {

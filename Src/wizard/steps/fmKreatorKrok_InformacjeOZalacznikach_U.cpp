@@ -1,5 +1,6 @@
 #include "fmKreatorKrok_InformacjeOZalacznikach_U.h"
 
+#include "Cells_PIT36L.h"
 #include "FormKinds_U.h"
 #include "ProgramServices_U.h"
 #include "QvrCustomCell.h"
@@ -305,9 +306,9 @@ void TfmKreatorKrok_InformacjeOZalacznikach::TransferToForms()
         WriteCell(form, QStringLiteral("kom_pit37_doliczneia_od_dochodu_wydatkow_mieszkaniowych_pid_POMOC"), fromIncome);
         WriteCell(form, QStringLiteral("kom_pit37_odliczenia_od_podatku_wydatkow_mieszkaniowych_pitd_POMOC"), fromTax);
     }
-    writeInteger(steps::FormOf(*this, FormKind::PIT36L, 1), QStringLiteral("kom_pit36L_zal_sprawozdanie_transakcyjne"),
+    writeInteger(steps::FormOf(*this, FormKind::PIT36L, 1), cells::PIT36L::kom_pit36L_zal_sprawozdanie_transakcyjne,
                  reports[Pit36LReports].counter->value());
-    writeInteger(steps::FormOf(*this, FormKind::PIT36L, 2), QStringLiteral("kom_pit36L_zal_sprawozdanie_transakcyjne"),
+    writeInteger(steps::FormOf(*this, FormKind::PIT36L, 2), cells::PIT36L::kom_pit36L_zal_sprawozdanie_transakcyjne,
                  reports[Pit36LSpouseReports].counter->value());
     for (std::uint8_t person : {std::uint8_t(1), std::uint8_t(2)}) {
         TQvrReport* form = steps::FormOf(*this, FormKind::PIT28, person);
