@@ -1,6 +1,8 @@
 #include "AnnexIdentity_U.h"
 
 #include "CalcHelpers_U.h"
+#include "Cells_PIT36.h"
+#include "Cells_PIT36L.h"
 #include "KreatorDane_U.h"
 #include "QvrCalcDataBaza_U.h"
 #include "QvrCustomCell.h"
@@ -33,19 +35,16 @@ QString fillFromGlobal(TQvrReport& annex, const TAnnexIdentityCells& c)
 }
 
 struct TMainHeader {
-    const char* Identifier;
-    const char* Surname;
-    const char* FirstName;
-    const char* BirthDate;
+    cells::TCellName Identifier, Surname, FirstName, BirthDate;
 };
 
 // The main returns carry their persons' identity in these cells.
-constexpr TMainHeader Pit36Taxpayer = { "kom_pit36_NIP_PESEL_podatnik", "kom_pit36_nazwisko_podatnik",
-                                        "kom_pit36_imie_podatnik", "kom_pit36_data_ur_podatnik" };
-constexpr TMainHeader Pit36Spouse = { "kom_pit36_NIP_PESEL_malzonek", "kom_pit36_nazwisko_malzonek",
-                                      "kom_pit36_imie_malzonek", "kom_pit36_data_ur_malzonek" };
-constexpr TMainHeader Pit36L = { "kom_pit36L_NIP_podatnik", "kom_pit36L_nazwisko_podatnik", "kom_pit36L_imie_podatnik",
-                                 "kom_pit36L_data_ur_podatnik" };
+constexpr TMainHeader Pit36Taxpayer = { cells::PIT36::kom_pit36_NIP_PESEL_podatnik, cells::PIT36::kom_pit36_nazwisko_podatnik,
+                                        cells::PIT36::kom_pit36_imie_podatnik, cells::PIT36::kom_pit36_data_ur_podatnik };
+constexpr TMainHeader Pit36Spouse = { cells::PIT36::kom_pit36_NIP_PESEL_malzonek, cells::PIT36::kom_pit36_nazwisko_malzonek,
+                                      cells::PIT36::kom_pit36_imie_malzonek, cells::PIT36::kom_pit36_data_ur_malzonek };
+constexpr TMainHeader Pit36L = { cells::PIT36L::kom_pit36L_NIP_podatnik, cells::PIT36L::kom_pit36L_nazwisko_podatnik,
+                                 cells::PIT36L::kom_pit36L_imie_podatnik, cells::PIT36L::kom_pit36L_data_ur_podatnik };
 
 } // namespace
 
@@ -77,12 +76,12 @@ void FillIdentityFromMainReturn(TQvrReport& annex, const TAnnexIdentityCells& c)
                                 : annex.Person == 1                                                 ? Pit36Taxpayer
                                                                                                     : Pit36Spouse;
     const TCalcForm main(*annex.ParentReport);
-    const QString identifier = main.Text(QLatin1String(header.Identifier));
+    const QString identifier = main.Text(header.Identifier);
     if (isNip(identifier))
         f.SetText(c.Identifier, identifier);
-    f.SetText(c.Surname, main.Text(QLatin1String(header.Surname)));
-    f.SetText(c.FirstName, main.Text(QLatin1String(header.FirstName)));
-    f.SetDate(c.BirthDate, main.Cell(QLatin1String(header.BirthDate)).GetValueAsDate());
+    f.SetText(c.Surname, main.Text(header.Surname));
+    f.SetText(c.FirstName, main.Text(header.FirstName));
+    f.SetDate(c.BirthDate, main.Cell(header.BirthDate).GetValueAsDate());
 }
 
 int CountOwnKind(const TQvrReport& annex)

@@ -3,6 +3,8 @@
 // the annexes' calculations on their own: the main return is a small form
 // carrying only the identity cells of its header and no calculation, so what
 // a test sees is what the annexes compute.
+#include "Cells_PIT36.h"
+#include "Cells_PIT36L.h"
 #include "DeklaracjeLista_U.h"
 #include "FormKinds_U.h"
 #include "KreatorDane_U.h"
@@ -16,8 +18,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace zen::test {
+
+// The identity cells of a main return's header, for one person.
+struct MainHeader {
+    cells::TCellName id, surname, name, born;
+};
+
+inline constexpr MainHeader Pit36Taxpayer = { cells::PIT36::kom_pit36_NIP_PESEL_podatnik, cells::PIT36::kom_pit36_nazwisko_podatnik,
+                                              cells::PIT36::kom_pit36_imie_podatnik, cells::PIT36::kom_pit36_data_ur_podatnik };
+inline constexpr MainHeader Pit36Spouse = { cells::PIT36::kom_pit36_NIP_PESEL_malzonek, cells::PIT36::kom_pit36_nazwisko_malzonek,
+                                            cells::PIT36::kom_pit36_imie_malzonek, cells::PIT36::kom_pit36_data_ur_malzonek };
+inline constexpr MainHeader Pit36L = { cells::PIT36L::kom_pit36L_NIP_podatnik, cells::PIT36L::kom_pit36L_nazwisko_podatnik,
+                                       cells::PIT36L::kom_pit36L_imie_podatnik, cells::PIT36L::kom_pit36L_data_ur_podatnik };
 
 class AnnexSet {
 public:
@@ -52,15 +67,12 @@ public:
 private:
     static std::unique_ptr<TQvrReport> mainStandIn(TFormKind kind)
     {
-        const QStringList owners = kind == FormKind::PIT36 ? QStringList{ QStringLiteral("kom_pit36_%1_podatnik"),
-                                                                          QStringLiteral("kom_pit36_%1_malzonek") }
-                                                           : QStringList{ QStringLiteral("kom_pit36L_%1_podatnik") };
-        const QString id = kind == FormKind::PIT36 ? QStringLiteral("NIP_PESEL") : QStringLiteral("NIP");
         QString body;
-        for (const QString& owner : owners) {
-            for (const QString& part : { id, QStringLiteral("nazwisko"), QStringLiteral("imie") })
-                body += QStringLiteral("<TQvrCellString Name=\"%1\" CellType=\"etConst\"/>").arg(owner.arg(part));
-            body += QStringLiteral("<TQvrCellDate Name=\"%1\" CellType=\"etConst\"/>").arg(owner.arg(QStringLiteral("data_ur")));
+        for (const MainHeader& header : kind == FormKind::PIT36 ? std::vector{ Pit36Taxpayer, Pit36Spouse }
+                                                                : std::vector{ Pit36L }) {
+            for (const cells::TCellName& text : { header.id, header.surname, header.name })
+                body += QStringLiteral("<TQvrCellString Name=\"%1\" CellType=\"etConst\"/>").arg(text.toString());
+            body += QStringLiteral("<TQvrCellDate Name=\"%1\" CellType=\"etConst\"/>").arg(header.born.toString());
         }
         auto report = std::make_unique<TQvrReport>();
         report->SetScript(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"

@@ -129,17 +129,13 @@ TEST(PitBrDs, NumberedAmongTheirPersonsAnnexes)
     EXPECT_EQ(ds.FindCell(kom_pitDS_ile_zalocznikow)->GetValueAsInteger(), 1);
 }
 
-void fillHeader(TQvrReport& main, const QString& owner, const QString& id, const QString& surname, const QString& name,
+void fillHeader(TQvrReport& main, const MainHeader& header, const QString& id, const QString& surname, const QString& name,
                 const QDate& born)
 {
-    const QString pattern = main.ReportName == FormDisplayNames[FormKind::PIT36] ? QStringLiteral("kom_pit36_%1_") + owner
-                                                                                 : QStringLiteral("kom_pit36L_%1_") + owner;
-    main.FindCell(pattern.arg(main.ReportName == FormDisplayNames[FormKind::PIT36] ? QStringLiteral("NIP_PESEL")
-                                                                                    : QStringLiteral("NIP")))
-        ->SetValueAsString(id);
-    main.FindCell(pattern.arg(QStringLiteral("nazwisko")))->SetValueAsString(surname);
-    main.FindCell(pattern.arg(QStringLiteral("imie")))->SetValueAsString(name);
-    main.FindCell(pattern.arg(QStringLiteral("data_ur")))->SetValueAsDate(double(QDate(1899, 12, 30).daysTo(born)));
+    main.FindCell(header.id)->SetValueAsString(id);
+    main.FindCell(header.surname)->SetValueAsString(surname);
+    main.FindCell(header.name)->SetValueAsString(name);
+    main.FindCell(header.born)->SetValueAsDate(double(QDate(1899, 12, 30).daysTo(born)));
 }
 
 QDate birthDate(TQvrReport& r, const QString& cell)
@@ -153,9 +149,9 @@ QDate birthDate(TQvrReport& r, const QString& cell)
 TEST(PitBrDs, IdentityFromTheMainReturn)
 {
     AnnexSet joint;
-    fillHeader(joint.main(), QStringLiteral("podatnik"), QStringLiteral("80051712345"), QStringLiteral("NOWAK"),
+    fillHeader(joint.main(), Pit36Taxpayer, QStringLiteral("80051712345"), QStringLiteral("NOWAK"),
                QStringLiteral("ANNA"), QDate(1980, 5, 17));
-    fillHeader(joint.main(), QStringLiteral("malzonek"), QStringLiteral("5260250274"), QStringLiteral("NOWAK"),
+    fillHeader(joint.main(), Pit36Spouse, QStringLiteral("5260250274"), QStringLiteral("NOWAK"),
                QStringLiteral("JAN"), QDate(1979, 1, 2));
     TQvrReport& taxpayers = joint.add(FormKind::PITBR, 1);
     TQvrReport& spouses = joint.add(FormKind::PITDS, 2);
@@ -168,7 +164,7 @@ TEST(PitBrDs, IdentityFromTheMainReturn)
     EXPECT_EQ(birthDate(spouses, kom_pitDS_data_ur_podatnik), QDate(1979, 1, 2));
 
     AnnexSet flat(FormKind::PIT36L);
-    fillHeader(flat.main(), QStringLiteral("podatnik"), QStringLiteral("1234563218"), QStringLiteral("KOWALSKA"),
+    fillHeader(flat.main(), Pit36L, QStringLiteral("1234563218"), QStringLiteral("KOWALSKA"),
                QStringLiteral("EWA"), QDate(1990, 12, 31));
     TQvrReport& ds = flat.add(FormKind::PITDS, 1);
     EXPECT_EQ(Text(ds, kom_pitDS_NIP_podatnik), QStringLiteral("1234563218"));
