@@ -12,6 +12,10 @@
 #include "Cells_PIT37.h"
 #include "Cells_PIT38.h"
 #include "Cells_PIT39.h"
+#include "Cells_PITB.h"
+#include "Cells_PITBR.h"
+#include "Cells_PITM.h"
+#include "Cells_PITZ.h"
 #include "Cells_ZAP3.h"
 #include "DeklaracjeLista_U.h"
 #include "KreatorDane_U.h"
@@ -690,4 +694,57 @@ TEST_F(WizardPath, TheActiveDeclarationsMakeTheReturnsFiledAlone)
         ASSERT_NE(form(kind), nullptr) << FormDisplayNames[kind].toStdString();
         EXPECT_EQ(cellsOf(*form(kind)), before[kind]) << FormDisplayNames[kind].toStdString();
     }
+}
+
+// The business annexes ticked under the taxpayer's PIT-36 in the active
+// declarations: each one the list makes comes with its template and its
+// calculation, two copies of PIT/B are numbered among themselves and the
+// PIT/Z sums them, and PIT/BR waits for a PIT/B.
+TEST_F(WizardPath, TheActiveDeclarationsTickThePit36Annexes)
+{
+    QTest::mouseClick(window->pnlAktywne, Qt::LeftButton, {}, QPoint(10, 10));
+    auto* taxpayer = current<TfmKreatorKrok_WyborPodatnika>();
+    ASSERT_NE(taxpayer, nullptr);
+    pickPerson(taxpayer->btnListaPodatnik, QStringLiteral("Kowalski"));
+    next();
+    auto* choice = current<TfmKreatorKrok_WyborDeklaracji>();
+    ASSERT_NE(choice, nullptr);
+    TDeklaracjeLista& forms = host()->Data().Forms();
+    clickBox(choice->Box(QStringLiteral("cbPit36Podatnik")));
+    ASSERT_NE(form(FormKind::PIT36), nullptr);
+    EXPECT_FALSE(choice->Box(QStringLiteral("cbZalPit36PodatnikPitBR"))->isEnabled()) << "PIT/BR hangs on PIT/B";
+    clickBox(choice->Box(QStringLiteral("cbZalPit36PodatnikPitB")));
+    choice->CountEdit(QStringLiteral("cbZalPit36PodatnikPitB"))->stepUp();
+    for (const char* box : { "PitZ", "PitZG", "PitM", "PitBR", "PitDS", "SSER" })
+        clickBox(choice->Box(QStringLiteral("cbZalPit36Podatnik") + QLatin1String(box)));
+    const int pit36 = forms.IndexOfForm(FormKind::PIT36, 1);
+    EXPECT_EQ(forms.CountAnnexes(pit36, FormKind::PITB, 1), 2);
+    for (const TFormKind kind : { FormKind::PITZ, FormKind::PITZG, FormKind::PITM, FormKind::PITBR, FormKind::PITDS,
+                                  FormKind::SSER })
+        EXPECT_EQ(forms.CountAnnexes(pit36, kind, 1), 1) << FormDisplayNames[kind].toStdString();
+    screenshot(QStringLiteral("active_04_pit36_annexes"));
+    next();
+    ASSERT_TRUE(host()->FormsTabActive());
+
+    TQvrReport& main = *form(FormKind::PIT36);
+    auto annex = [&](TFormKind kind, int number = 0) -> TQvrReport& {
+        return *main.Annexes()->GetItem(main.Annexes()->Find(kind, 1, number));
+    };
+    zen::test::TypeAmounts(annex(FormKind::PITB, 0), { { cells::PITB::kom_pitB_dzial_1_przychod, 50000 },
+                                                        { cells::PITB::kom_pitB_dzial_1_koszt, 20000 } });
+    zen::test::TypeAmounts(annex(FormKind::PITB, 1), { { cells::PITB::kom_pitB_dzial_1_przychod, 8000 },
+                                                        { cells::PITB::kom_pitB_dzial_1_koszt, 10000 } });
+    EXPECT_EQ(annex(FormKind::PITB, 1).FindCell(cells::PITB::kom_pitB_ile_zalacznikow)->GetValueAsInteger(), 2);
+    EXPECT_EQ(annex(FormKind::PITB, 0).FindCell(cells::PITB::kom_pitB_nazwisko_podatnik)->GetValueAsString(),
+              QStringLiteral("Kowalski"));
+    // The income of the first and the loss of the second, each summed apart.
+    EXPECT_DOUBLE_EQ(annex(FormKind::PITZ).FindCell(cells::PITZ::kom_pitZ_dochod_c1)->GetValueAsFloat(), 30000);
+    EXPECT_DOUBLE_EQ(annex(FormKind::PITZ).FindCell(cells::PITZ::kom_pitZ_strata_c1)->GetValueAsFloat(), 2000);
+    EXPECT_DOUBLE_EQ(annex(FormKind::PITZ).FindCell(cells::PITZ::kom_pitZ_przych_lacznie)->GetValueAsFloat(), 58000);
+    zen::test::TypeAmount(annex(FormKind::PITBR), cells::PITBR::kom_pitBR_koszty_kwa_26eust8, 40000);
+    EXPECT_DOUBLE_EQ(
+        annex(FormKind::PITBR).FindCell(cells::PITBR::kom_pitBR_koszty_kwa_kwota_do_odliczenia_ograniczona)->GetValueAsFloat(),
+        30000);
+    EXPECT_EQ(annex(FormKind::PITM).FindCell(cells::PITM::kom_pitM_NIP_PESEL_podatnik)->GetValueAsString(),
+              QStringLiteral("80010112345"));
 }
