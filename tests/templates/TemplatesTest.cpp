@@ -298,6 +298,7 @@ TEST_P(FormTemplate, IdentifiersDatesAndPostalCodesStandInCharacterBoxes)
     struct Rule { const char* part; const char* boxes; };
     const Rule rules[] = {
         { "NIP_PESEL_", "___________" },
+        { "_NIP_podatnik", "__________" },
         { "pesel_dziecko", "___________" },
         { "data_ur", "__-__-____" },
         { "kod_poczt", "__-___" },

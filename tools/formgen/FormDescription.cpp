@@ -446,8 +446,9 @@ Form parseDescription(const QString& text)
             item.bold = item.cellKind != CellKind::CheckBox;
             for (int k = 5; k < tok.size(); ++k)
                 applyOption(item, tok[k], lineNo);
-            if (item.decimals < 0 || item.decimals > 4)
-                throw DescriptionError(lineNo, QStringLiteral("dec must be 0 to 4"));
+            // Shares in partnerships are stated to six decimal places.
+            if (item.decimals < 0 || item.decimals > 6)
+                throw DescriptionError(lineNo, QStringLiteral("dec must be 0 to 6"));
             // Character-box cells keep their values as given, without limits.
             if (!item.boxes.isEmpty() && item.minZero)
                 throw DescriptionError(lineNo, QStringLiteral("min0 does not apply to a cell with boxes"));

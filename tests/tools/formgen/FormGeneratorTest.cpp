@@ -160,6 +160,7 @@ TEST(FormGenerator, ReportsFaultsOfTheDescriptionWithTheirLine)
         {"form X \"X\" 1\npage\nrow 5\n  str 10 kom_a 1 \"A\" min0\n", 4, "min0 applies"},
         {"form X \"X\" 1\npage\nrow 5\n  check 10 cb_a 1 \"A\" min0\n", 4, "min0 applies"},
         {"form X \"X\" 1\npage\nrow 5\n  int 10 kom_a 1 \"A\" dec=2\n", 4, "dec= applies"},
+        {"form X \"X\" 1\npage\nrow 5\n  float 10 kom_a 1 \"A\" dec=7\n", 4, "dec must be 0 to 6"},
         {"form X \"X\" 1\npage\nrow 5\n  str 10 kom-a 1 \"A\"\n", 4, "not an identifier"},
         {"form X-1 \"X\" 1\npage\n", 1, "not an identifier"},
         {"form X \"X\" 1\npage\nrepeat n 1..3 m=a,b\nrow 5\nend\n", 3, "lists 2 entries for 3 values"},
