@@ -244,4 +244,28 @@ TEST(UnderPit37, TwoAnnexesDeductAtMostTheTax)
     EXPECT_EQ(set.val(kom_pit37_nadplata), 3000);
 }
 
+// Pay of 51,335 less 1,335 of costs leaves 50,000. The interest comes
+// before the housing expenses whichever is typed first: 45,000 of interest
+// fit, and of the 30,000 of housing expenses 5,000 are deducted this year
+// and 25,000 wait for the next.
+TEST(UnderPit37, InterestBeforeHousingWhateverIsTypedFirst)
+{
+    using namespace cells::PIT37;
+    for (const bool housingFirst : { false, true }) {
+        CalcSet set;
+        TQvrReport& pit = set.addPit37();
+        set.tickFilingMethod(1);
+        TypeAmounts(pit, { { kom_pit37_doch_przych_praca, 51335 }, { kom_pit37_doch_koszt_praca, 1335 } });
+        TQvrReport& d = set.addAnnex(FormKind::PITD);
+        const TypedAmounts interest = { { kom_pitD_kwota_odsetek, 45000 } };
+        const TypedAmounts housing = { { kom_pitD_prawa_nabyte_kwota1, 30000 } };
+        TypeAmounts(d, housingFirst ? housing : interest);
+        TypeAmounts(d, housingFirst ? interest : housing);
+        EXPECT_EQ(set.val(kom_pit37_ulga_odsetkowa_pitd), 45000) << housingFirst;
+        EXPECT_EQ(set.val(kom_pit37_wydatki_mieszkoaniowe_do_odliczenia_w_roku_podatkowym), 5000) << housingFirst;
+        EXPECT_EQ(set.val(kom_pit37_wydatki_mieszkaniowe_do_odliczenia_w_latach_nastepnych), 25000) << housingFirst;
+        EXPECT_EQ(set.val(kom_pit37_dochod_po_odliczeniach), 0) << housingFirst;
+    }
+}
+
 } // namespace
