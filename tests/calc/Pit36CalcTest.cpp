@@ -14,6 +14,10 @@
 #include "Cells_PITZG.h"
 #include "FormCalcRegistry_U.h"
 #include "QvrCustomCell.h"
+#include "dmBazaDanych_U.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -52,9 +56,25 @@ struct Pit36Set {
     // initial values.
     explicit Pit36Set(const QString& text = {})
     {
+        std::function<bool(TKreatorDane&)> open;
+        if (!text.isEmpty())
+            open = [&](TKreatorDane& store) { return store.LoadFromText(text); };
+        start(open);
+    }
+    // A set over the given services; with `savedSet`, that set of their
+    // database opened again.
+    Pit36Set(TestServices& services, qint64 savedSet) : set(services)
+    {
+        std::function<bool(TKreatorDane&)> open;
+        if (savedSet)
+            open = [=](TKreatorDane& store) { return store.LoadFromDatabase(savedSet); };
+        start(open);
+    }
+    void start(const std::function<bool(TKreatorDane&)>& open)
+    {
         set.options.oppRodzajKRS = QStringLiteral("wiele");
-        if (!text.isEmpty()) {
-            EXPECT_TRUE(set.store.LoadFromText(text));
+        if (open) {
+            EXPECT_TRUE(open(set.store));
             set.openSet.MarkEveryFormInitialised();
         }
         index = set.store.Forms().AddForm(FormKind::PIT36, 1, nullptr);
@@ -376,9 +396,24 @@ INSTANTIATE_TEST_SUITE_P(PitOBeforePitD, Pit36Stability, ::testing::Values(
           { kom_pit36_podatek, 4663.98 } } }));
 
 // Every annex kind of PIT-36 whose calculation the program has, with amounts
-// typed in; the set saved and opened again computes the same.
+// typed in; the set saved into the database and opened again computes the
+// same.
 TEST(Pit36RoundTrip, OpenedSetComputesTheSame)
 {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TdmBazaDanych db(dir.path());
+    db.SetDictionarySource([](const QString&) { return QByteArray("<Root/>"); });
+    ASSERT_TRUE(db.Open().ok);
+    QSqlQuery q(db.Database());
+    ASSERT_TRUE(q.exec("INSERT INTO ADRES (MIEJSCOWOSC) VALUES ('Kraków')"));
+    ASSERT_TRUE(q.exec("INSERT INTO PODATNIK (NAZWISKO, ID_ADRES) VALUES ('Kowalski', 1)"));
+    TestServices services(&db);
+    services.services.DataUiHooks.EditSetNameAndNote = [](QString& name, QString&) {
+        name = QStringLiteral("PIT-36 z załącznikami");
+        return true;
+    };
+
     const std::vector<Annex> annexes = {
         business(1, 100000, 40000),
         business(2, 50000, 20000),
@@ -393,10 +428,10 @@ TEST(Pit36RoundTrip, OpenedSetComputesTheSame)
         { FormKind::PITD, 1, { { D::kom_pitD_kwota_odsetek, 2000 } } },
     };
     auto carried = [](TFormKind kind) { return GetAnnexCalcClass(kind) != nullptr; };
-    QString text;
     QMap<QString, double> before;
     {
-        Pit36Set s;
+        Pit36Set s(services, 0);
+        s.set.store.GetGlobalNode()->SetInt(QStringLiteral("pod_DBID"), 1);
         s.method(2);
         TypeText(s.main(), kom_pit36_krs, QStringLiteral("0000270809"));
         typeAll(s.main(), { { kom_pit36_doch_przych_praca, 40000 }, { kom_pit36_doch_koszt_praca, 1335 },
@@ -408,11 +443,13 @@ TEST(Pit36RoundTrip, OpenedSetComputesTheSame)
         }
         before = calculated(s.main());
         s.main().SaveData();
-        text = s.set.store.SaveToText();
+        ASSERT_TRUE(s.set.store.SaveToDatabase());
     }
     ASSERT_GT(before.value(kom_pit36_podatek_nalezny), 0);
 
-    Pit36Set opened(text);
+    const qint64 saved = db.FindDeclarationSet(QStringLiteral("PIT-36 Z ZAŁĄCZNIKAMI"));
+    ASSERT_GT(saved, 0);
+    Pit36Set opened(services, saved);
     for (const Annex& a : annexes) {
         if (carried(a.kind))
             opened.annex(a.kind, a.person);
