@@ -1,6 +1,8 @@
 #include "MainReturnCalc_U.h"
 
 #include "CalcHelpers_U.h"
+#include "Cells_PITO.h"
+#include "QvrCalcDataPITO_U.h"
 
 namespace {
 
@@ -42,15 +44,18 @@ const TMainReturnCalc* FindMainReturnCalc(int kind)
     return nullptr;
 }
 
-std::vector<TDeductionLimit> TaxDeductionLimitsByMethod(TQvrReport& mainForm, const std::array<QString, 4>& methodBoxes,
-                                                        double tax, double health, double healthSpouse)
+std::vector<TDeductionLimit> TaxDeductionLimitsByMethod(TQvrReport& mainForm, TQvrReport& annex,
+                                                        const std::array<QString, 4>& methodBoxes, double tax,
+                                                        double health, double healthSpouse)
 {
     const TCalcForm p(mainForm);
+    const double taxpayerBefore = SumSiblingPitOCell(annex, cells::PITO::kom_pitO_rzaem_od_podatku_podatnik);
+    const double spouseBefore = SumSiblingPitOCell(annex, cells::PITO::kom_pitO_rzaem_od_podatku_malzonek);
     std::vector<TDeductionLimit> limits;
     // No method chosen is taxed individually, so it is capped so too.
     if (methodTicked(p, methodBoxes, 1) || methodTicked(p, methodBoxes, 4) || noMethod(p, methodBoxes))
-        limits.push_back({ TDeductionOwner::Taxpayer, tax - health, 0 });
+        limits.push_back({ TDeductionOwner::Taxpayer, tax - health - taxpayerBefore, 0 });
     if (methodTicked(p, methodBoxes, 2) || methodTicked(p, methodBoxes, 3))
-        limits.push_back({ TDeductionOwner::Joint, tax - health - healthSpouse, 0 });
+        limits.push_back({ TDeductionOwner::Joint, tax - health - healthSpouse - taxpayerBefore - spouseBefore, 0 });
     return limits;
 }

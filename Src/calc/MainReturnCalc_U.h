@@ -39,7 +39,8 @@ public:
     // column of the return, in the order they are capped.
     virtual std::vector<TDeductionLimit> IncomeDeductionLimits(TQvrReport& mainForm) const = 0;
     // The deductions from tax of the PIT/O `annex` (section C), by the way
-    // the return is taxed.
+    // the return is taxed. A person's annexes share the tax: the limits are
+    // what the person's annexes before `annex` leave of it.
     virtual std::vector<TDeductionLimit> TaxDeductionLimits(TQvrReport& mainForm, TQvrReport& annex) const = 0;
     // The income the return leaves for the PIT/D interest deduction; none
     // when the return takes no such deduction. The main form is recalculated
@@ -66,9 +67,12 @@ const TMainReturnCalc* FindMainReturnCalc(int kind);
 // group against the tax less the taxpayer's health contribution. Methods 2
 // and 3 are joint: both spouses' group against the tax less both health
 // contributions. The two are tested apart, so boxes of both kinds give both.
-// `methodBoxes` are the return's boxes of methods 1 to 4.
-std::vector<TDeductionLimit> TaxDeductionLimitsByMethod(TQvrReport& mainForm, const std::array<QString, 4>& methodBoxes,
-                                                        double tax, double health, double healthSpouse);
+// `methodBoxes` are the return's boxes of methods 1 to 4. What the PIT/O
+// annexes of the person before `annex` deduct in the group's columns is taken
+// off each limit.
+std::vector<TDeductionLimit> TaxDeductionLimitsByMethod(TQvrReport& mainForm, TQvrReport& annex,
+                                                        const std::array<QString, 4>& methodBoxes, double tax,
+                                                        double health, double healthSpouse);
 
 // Registers a main return's part for its form kind when the program starts,
 // in the return's own calculation unit, at namespace scope:

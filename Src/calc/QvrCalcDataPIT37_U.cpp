@@ -361,9 +361,9 @@ void TQvrCalcDataPIT37::CalcData(TQvrReport& report, TQvrCustomCell* cell)
     // Deductions from tax: PIT/O part C and the housing relief.
     set(kom_pit37_odliczenia_czescc_pito_podatnik, sumO(O::kom_pitO_rzaem_od_podatku_podatnik));
     set(kom_pit37_odliczenia_czescc_pito_malzonek, sumO(O::kom_pitO_rzaem_od_podatku_malzonek));
-    set(kom_pit37_podatek_po_odliczeniach, v(kom_pit37_podatek_po_doliczeniach) - v(kom_pit37_ub_zdr)
-            - v(kom_pit37_ub_zdr_malz) - v(kom_pit37_odliczenia_czescc_pito_podatnik)
-            - v(kom_pit37_odliczenia_czescc_pito_malzonek));
+    set(kom_pit37_podatek_po_odliczeniach, Max0(v(kom_pit37_podatek_po_doliczeniach) - v(kom_pit37_ub_zdr)
+                                                - v(kom_pit37_ub_zdr_malz) - v(kom_pit37_odliczenia_czescc_pito_podatnik)
+                                                - v(kom_pit37_odliczenia_czescc_pito_malzonek)));
     set(kom_pit37_odliczenia_od_podatku_wydatkow_mieszkaniowych_pitd,
         housingAmount(kom_pit37_odliczenia_od_podatku_wydatkow_mieszkaniowych_pitd_POMOC,
                       D::kom_pitD_odliczenie_podatku_podatnik_pit36_37, D::kom_pitD_odliczenie_podatku_malzonek_pit36_37,
@@ -503,11 +503,11 @@ std::vector<TDeductionLimit> TMainReturnCalcPIT37::IncomeDeductionLimits(TQvrRep
     };
 }
 
-std::vector<TDeductionLimit> TMainReturnCalcPIT37::TaxDeductionLimits(TQvrReport& mainForm, TQvrReport&) const
+std::vector<TDeductionLimit> TMainReturnCalcPIT37::TaxDeductionLimits(TQvrReport& mainForm, TQvrReport& annex) const
 {
     const TCalcForm p(mainForm);
     auto pv = [&](const QString& name) { return p.Val(name); };
-    return TaxDeductionLimitsByMethod(mainForm, methodBoxes(), pv(kom_pit37_podatek_po_doliczeniach),
+    return TaxDeductionLimitsByMethod(mainForm, annex, methodBoxes(), pv(kom_pit37_podatek_po_doliczeniach),
                                       pv(kom_pit37_ub_zdr), pv(kom_pit37_ub_zdr_malz));
 }
 
@@ -515,8 +515,10 @@ std::optional<double> TMainReturnCalcPIT37::InterestDeductionLimit(TQvrReport& m
 {
     const TCalcForm p(mainForm);
     auto pv = [&](const QString& name) { return p.Val(name); };
+    // The interest comes after the PIT/O part B and before the housing
+    // expenses, whose room is what the interest leaves: the limit must not
+    // read them back.
     mainForm.Calculate(nullptr);
     return pv(kom_pit37_dochod_po_odl_spolecz_podatnik) + pv(kom_pit37_dochod_po_odl_spolecz_malzonek)
-        - pv(kom_pit37_odliczenia_czescb_pito_podatnik) - pv(kom_pit37_odliczenia_czescb_pito_malzonek)
-        - pv(kom_pit37_wydatki_mieszkoaniowe_do_odliczenia_w_roku_podatkowym);
+        - pv(kom_pit37_odliczenia_czescb_pito_podatnik) - pv(kom_pit37_odliczenia_czescb_pito_malzonek);
 }

@@ -41,6 +41,16 @@ const QStringList& incomeGroup(bool spouse)
     return spouse ? partner : taxpayer;
 }
 
+// The donations of a person, which share the donation limit.
+const QStringList& donationCells(bool spouse)
+{
+    static const QStringList taxpayer = { kom_pitO_darowizny_art26_podatnik, kom_pitO_darowizny_kultu_podatnik,
+                                          kom_pitO_darowizny_krwiodawstwa_podatnik };
+    static const QStringList partner = { kom_pitO_darowizny_art26_malzonek, kom_pitO_darowizny_kultu_malzonek,
+                                         kom_pitO_darowizny_krwiodawstwa_malzonek };
+    return spouse ? partner : taxpayer;
+}
+
 const QStringList& taxGroup(bool spouse)
 {
     static const QStringList taxpayer = { kom_pitO_uczniowie_podatnik, kom_pitO_ub_spoleczne_podatnik,
@@ -263,10 +273,21 @@ void TQvrCalcDataPITO::CalcData(TQvrReport& report, TQvrCustomCell* cell)
     const QStringList& incomePod = incomeGroup(false);
     const QStringList& incomeMal = incomeGroup(true);
     if (main) {
+        // The limits are the person's, whatever number of annexes the
+        // deductions are spread over: what the annexes before this one
+        // deduct is not left for this one.
         std::vector<CapGroup> groups;
-        for (const TDeductionLimit& limit : main->IncomeDeductionLimits(*report.ParentReport))
-            groups.push_back({ limit.Owner == TDeductionOwner::Spouse ? incomeMal : incomePod, limit.GroupLimit,
-                               limit.DonationLimit });
+        for (const TDeductionLimit& limit : main->IncomeDeductionLimits(*report.ParentReport)) {
+            const bool spouse = limit.Owner == TDeductionOwner::Spouse;
+            double donations = 0;
+            for (const QString& name : donationCells(spouse))
+                donations += SumSiblingPitOCell(report, name);
+            groups.push_back({ spouse ? incomeMal : incomePod,
+                               limit.GroupLimit
+                                   - SumSiblingPitOCell(report, spouse ? kom_pitO_razem_od_dochodu_malzonek
+                                                                       : kom_pitO_razem_od_dochodu_podatnik),
+                               limit.DonationLimit - donations });
+        }
         capGroups(f, cell, groups);
     }
     sumSection(f, incomePod, kom_pitO_razem_od_dochodu_podatnik);

@@ -2,6 +2,7 @@
 
 #include "Cells_PIT28.h"
 #include "Cells_PIT36L.h"
+#include "Cells_PIT36.h"
 #include "Cells_PIT37.h"
 #include "Cells_PIT38.h"
 #include "Cells_PIT39.h"
@@ -32,13 +33,14 @@ std::array<TFormKindInfo, FormKindCount> makeRows()
     std::array<TFormKindInfo, FormKindCount> rows = { {
         { .Kind = None },
         { .Kind = PIT36, .DisplayName = QStringLiteral("PIT-36"), .TemplateCode = QStringLiteral("PIT36"), .Variant = 25,
-          .AmountDueCell = QStringLiteral("kom_pit36_kwota_do_zaplaty"), .PickedByName = true, .IncomePosition = 90,
-          .IncomeCells = { QStringLiteral("kom_pit36_dochod_po_odliczeniach_podatnik"),
-                           QStringLiteral("kom_pit36_dochod_po_odliczeniach_malzonek"),
-                           QStringLiteral("kom_pit36_przyslugujaca_kwota_roznicy") },
-          .CorrectionBox = QStringLiteral("kom_pit36_cel_2"),
+          .AmountDueCell = cells::PIT36::kom_pit36_kwota_do_zaplaty, .PickedByName = true, .IncomePosition = 90,
+          .IncomeCells = { cells::PIT36::kom_pit36_dochod_po_odliczeniach_podatnik,
+                           cells::PIT36::kom_pit36_dochod_po_odliczeniach_malzonek,
+                           cells::PIT36::kom_pit36_przyslugujaca_kwota_roznicy },
+          .CorrectionBox = cells::PIT36::kom_pit36_cel_2,
           .Annexes = { annex(PITB), annex(PITBR), annex(PITZ), annex(SPRMT), pitD, pit2K, annex(PITM), pitO3x,
-                       annex(PITZG), annex(PITDS), annex(PITTP), ordZu } },
+                       annex(PITZG), annex(PITDS), annex(PITTP), ordZu },
+          .CalcClass = QStringLiteral("TQvrCalcDataPIT36") },
         { .Kind = PIT36L, .DisplayName = QStringLiteral("PIT-36L"), .TemplateCode = QStringLiteral("PIT36L"), .Variant = 14,
           .AmountDueCell = cells::PIT36L::kom_pit36L_kwota_do_zaplaty, .PickedByName = true, .IncomePosition = 13,
           .IncomeCells = { cells::PIT36L::kom_pit36L_dzialanosc_dochod, cells::PIT36L::kom_pit36L_spec_dochod },

@@ -1,9 +1,10 @@
 // PIT/O and PIT/D under a PIT-36: the limits the return sets for its
-// annexes. The program carries no template of the return yet, so it is a
-// small stand-in form holding the cells the limits read, with no calculation
-// of its own: the amounts the test puts there stay. (The limits under a
-// PIT-28 are tested on its real template with the PIT-28 calculation.)
+// annexes. The PIT-36 is the program's form without its calculation, so the
+// amounts the test puts into the return stay. (The limits under a PIT-28 are
+// tested on its real template with the PIT-28 calculation.)
 #include "CalcSet.h"
+#include "Cells_PIT36.h"
+#include "Cells_PIT37.h"
 #include "Cells_PITD.h"
 #include "Cells_PITO.h"
 #include "QvrCustomCell.h"
@@ -25,47 +26,33 @@ struct MainCell {
     double value;
 };
 
-// A main return of the kind with a money cell per amount and, given their
-// prefix, the four filing-method boxes, unticked.
-std::unique_ptr<TQvrReport> standInReturn(TFormKind kind, const QString& methodPrefix, std::initializer_list<MainCell> cells)
-{
-    QStringList amounts;
-    for (const MainCell& c : cells)
-        amounts << QLatin1String(c.name);
-    QStringList boxes;
-    for (int m = 1; m <= 4 && !methodPrefix.isEmpty(); ++m)
-        boxes << methodPrefix + QString::number(m);
-    auto report = zen::test::StandInForm(kind, amounts, boxes);
-    for (const MainCell& c : cells)
-        report->FindCell(QLatin1String(c.name))->SetValueAsFloat(c.value);
-    return report;
-}
-
 double val(TQvrReport& r, const QString& name) { return r.FindCell(name)->GetValueAsFloat(); }
 
 // Incomes after deductions of 20,000 and 10,000; 1,000 of interest relief,
-// 500 of housing expenses and 500 of the taxpayer's exempt income come off
-// both columns' limits where the formulas take them.
+// 500 of housing expenses and 500 of the taxpayer's exempt income, of which
+// the limits take what comes before them.
 std::unique_ptr<TQvrReport> pit36()
 {
-    return standInReturn(FormKind::PIT36, QStringLiteral("kom_pit36_sposob_"),
-                         { { "kom_pit36_dochod_po_odliczeniach_podatnik", 20000 },
-                           { "kom_pit36_dochod_po_odliczeniach_malzonek", 10000 },
-                           { "kom_pit36_ulga_odsetkowa_pitd", 1000 },
-                           { "kom_pit36_dodatkowa_obnizka_podatnik", 0 },
-                           { "kom_pit36_dodatkowa_obnizka_malzonek", 0 },
-                           { "kom_pit36_wydatki_meszkaniowe_do_odliczenia_w_roku_podatkowym", 500 },
-                           { "kom_pit36_dochod_zw_podatnik", 500 },
-                           { "kom_pit36_dochod_zw_malzonek", 0 },
-                           { "kom_pit36_doch_1_suma_dochod", 20000 },
-                           { "kom_pit36_doch_2_suma_dochod", 10000 },
-                           { "kom_pit36_dochod_dzieci_podatnik", 0 },
-                           { "kom_pit36_dochod_dzieci_malzonek", 0 },
-                           { "kom_pit36_odliczenia_czescb_pito_podatnik", 1000 },
-                           { "kom_pit36_odliczenia_czescb_pito_malzonek", 0 },
-                           { "kom_pit36_podatek", 3000 },
-                           { "kom_pit36_ub_zdr", 1000 },
-                           { "kom_pit36_ub_zdr_malz", 500 } });
+    auto report = TemplateForm(FormKind::PIT36);
+    for (const MainCell& c : { MainCell { "kom_pit36_dochod_po_odliczeniach_podatnik", 20000 },
+                               MainCell { "kom_pit36_dochod_po_odliczeniach_malzonek", 10000 },
+                               MainCell { "kom_pit36_ulga_odsetkowa_pitd", 1000 },
+                               MainCell { "kom_pit36_dodatkowa_obnizka_podatnik", 0 },
+                               MainCell { "kom_pit36_dodatkowa_obnizka_malzonek", 0 },
+                               MainCell { "kom_pit36_wydatki_meszkaniowe_do_odliczenia_w_roku_podatkowym", 500 },
+                               MainCell { "kom_pit36_dochod_zw_podatnik", 500 },
+                               MainCell { "kom_pit36_dochod_zw_malzonek", 0 },
+                               MainCell { "kom_pit36_doch_1_suma_dochod", 20000 },
+                               MainCell { "kom_pit36_doch_2_suma_dochod", 10000 },
+                               MainCell { "kom_pit36_dochod_dzieci_podatnik", 0 },
+                               MainCell { "kom_pit36_dochod_dzieci_malzonek", 0 },
+                               MainCell { "kom_pit36_odliczenia_czescb_pito_podatnik", 1000 },
+                               MainCell { "kom_pit36_odliczenia_czescb_pito_malzonek", 0 },
+                               MainCell { "kom_pit36_podatek", 3000 },
+                               MainCell { "kom_pit36_ub_zdr", 1000 },
+                               MainCell { "kom_pit36_ub_zdr_malz", 500 } })
+        report->FindCell(QLatin1String(c.name))->SetValueAsFloat(c.value);
+    return report;
 }
 
 struct Return {
@@ -83,19 +70,51 @@ struct Return {
     void method(int chosen) { main().FindCell(QStringLiteral("kom_pit36_sposob_%1").arg(chosen))->SetValueAsBoolean(true); }
 };
 
-// PIT-36, taxpayer: 20,000 - 1,000 - 0 - 500 - 500 = 18,000 for the group,
-// 6 % of (0 + 20,000) = 1,200 for the donations, which come first in the
-// group: 16,800 is left for the IKZE. Spouse: 10,000 - 1,000 - 0 - 500 - 0 =
-// 8,500.
+// PIT-36, taxpayer: the part B comes before the interest and the housing
+// expenses, so 20,000 - 0 - 500 = 19,500 for the group, 6 % of (0 + 20,000)
+// = 1,200 for the donations, which come first in the group: 18,300 is left
+// for the IKZE. Spouse: 10,000 - 0 - 0 = 10,000.
 TEST(UnderPit36, DeductionsFromIncomeOfEachColumn)
 {
     Return r(pit36());
     TQvrReport& o = r.annex(FormKind::PITO);
-    TypeAmounts(o, { { kom_pitO_darowizny_art26_podatnik, 1500 }, { kom_pitO_IKZE_malzonek, 9000 },
+    TypeAmounts(o, { { kom_pitO_darowizny_art26_podatnik, 1500 }, { kom_pitO_IKZE_malzonek, 12000 },
                      { kom_pitO_IKZE_podatnik, 20000 } });
     EXPECT_EQ(val(o, kom_pitO_darowizny_art26_podatnik), 1200);
-    EXPECT_EQ(val(o, kom_pitO_IKZE_podatnik), 16800);
-    EXPECT_EQ(val(o, kom_pitO_IKZE_malzonek), 8500);
+    EXPECT_EQ(val(o, kom_pitO_IKZE_podatnik), 18300);
+    EXPECT_EQ(val(o, kom_pitO_IKZE_malzonek), 10000);
+}
+
+// A person's deductions spread over two annexes share the person's limits:
+// the second annex gets what the first leaves of the group (19,500 - 1,000
+// - 15,000 = 3,500) and of the donations (1,200 - 1,000 = 200).
+TEST(UnderPit36, DeductionsFromIncomeSharedByTheAnnexes)
+{
+    Return r(pit36());
+    TQvrReport& first = r.annex(FormKind::PITO, 0);
+    TQvrReport& second = r.annex(FormKind::PITO, 1);
+    TypeAmounts(first, { { kom_pitO_darowizny_art26_podatnik, 1000 }, { kom_pitO_IKZE_podatnik, 15000 } });
+    TypeAmounts(second, { { kom_pitO_darowizny_art26_podatnik, 1000 }, { kom_pitO_IKZE_podatnik, 15000 } });
+    EXPECT_EQ(val(second, kom_pitO_darowizny_art26_podatnik), 200);
+    EXPECT_EQ(val(second, kom_pitO_IKZE_podatnik), 3300);
+    EXPECT_EQ(val(first, kom_pitO_razem_od_dochodu_podatnik) + val(second, kom_pitO_razem_od_dochodu_podatnik), 19500);
+}
+
+// The deductions from tax too: individually the tax less the taxpayer's
+// health contribution (2,000) and jointly less both (1,500) is all the
+// annexes together may deduct.
+TEST(UnderPit36, DeductionsFromTaxSharedByTheAnnexes)
+{
+    for (const auto& [method, limit] : { std::pair { 1, 2000.0 }, { 2, 1500.0 } }) {
+        Return r(pit36());
+        r.method(method);
+        TQvrReport& first = r.annex(FormKind::PITO, 0);
+        TQvrReport& second = r.annex(FormKind::PITO, 1);
+        TypeAmount(first, kom_pitO_ulga_art27_podatnik, 1200);
+        TypeAmount(second, kom_pitO_ulga_art27_podatnik, 1200);
+        EXPECT_EQ(val(first, kom_pitO_ulga_art27_podatnik), 1200) << method;
+        EXPECT_EQ(val(second, kom_pitO_ulga_art27_podatnik), limit - 1200) << method;
+    }
 }
 
 // Individually (method 1) the taxpayer's deductions from tax are held to the
@@ -123,13 +142,61 @@ TEST(UnderPit36, DeductionsFromTaxJointly)
     EXPECT_EQ(val(o, kom_pitO_uczniowie_malzonek), 500);
 }
 
-// 20,000 + 10,000 - 1,000 - 0 - 0 - 0 - 500 - 500 - 0 = 28,000 for the interest.
+// The interest comes before the housing expenses: 20,000 + 10,000 - 1,000
+// - 0 - 0 - 500 - 0 = 28,500 for it.
 TEST(UnderPit36, InterestAgainstTheIncomeLeft)
 {
     Return r(pit36());
     TQvrReport& d = r.annex(FormKind::PITD);
     TypeAmount(d, kom_pitD_kwota_odsetek, 40000);
-    EXPECT_EQ(val(d, kom_pitD_kwota_odsetek), 28000);
+    EXPECT_EQ(val(d, kom_pitD_kwota_odsetek), 28500);
+}
+
+// A PIT-37 of 40,000 pay less 1,335 of costs: 38,665 * 0.18 - 556.02 =
+// 6,403.68, less 1,893.17 of health insurance leaves 4,510.51. Two PIT/O
+// annexes each claiming 5,000 of art. 27 relief deduct 4,510.51 together:
+// the tax due is 0 and only the 3,000 withheld come back.
+TEST(UnderPit37, TwoAnnexesDeductAtMostTheTax)
+{
+    using namespace cells::PIT37;
+    CalcSet set;
+    TQvrReport& pit = set.addPit37();
+    set.tickFilingMethod(1);
+    TypeAmounts(pit, { { kom_pit37_doch_przych_praca, 40000 }, { kom_pit37_doch_koszt_praca, 1335 },
+                       { kom_pit37_doch_zaliczka_praca, 3000 }, { kom_pit37_ub_zdr, 1893.17 } });
+    TQvrReport& first = set.addAnnex(FormKind::PITO, 1, 0);
+    TQvrReport& second = set.addAnnex(FormKind::PITO, 1, 1);
+    TypeAmount(first, kom_pitO_ulga_art27_podatnik, 5000);
+    TypeAmount(second, kom_pitO_ulga_art27_podatnik, 5000);
+    EXPECT_NEAR(set.val(kom_pit37_odliczenia_czescc_pito_podatnik), 4510.51, 0.001);
+    EXPECT_EQ(val(second, kom_pitO_ulga_art27_podatnik), 0);
+    EXPECT_EQ(set.val(kom_pit37_podatek_nalezny), 0);
+    EXPECT_EQ(set.val(kom_pit37_do_zaplaty), 0);
+    EXPECT_EQ(set.val(kom_pit37_nadplata), 3000);
+}
+
+// Pay of 51,335 less 1,335 of costs leaves 50,000. The interest comes
+// before the housing expenses whichever is typed first: 45,000 of interest
+// fit, and of the 30,000 of housing expenses 5,000 are deducted this year
+// and 25,000 wait for the next.
+TEST(UnderPit37, InterestBeforeHousingWhateverIsTypedFirst)
+{
+    using namespace cells::PIT37;
+    for (const bool housingFirst : { false, true }) {
+        CalcSet set;
+        TQvrReport& pit = set.addPit37();
+        set.tickFilingMethod(1);
+        TypeAmounts(pit, { { kom_pit37_doch_przych_praca, 51335 }, { kom_pit37_doch_koszt_praca, 1335 } });
+        TQvrReport& d = set.addAnnex(FormKind::PITD);
+        const TypedAmounts interest = { { kom_pitD_kwota_odsetek, 45000 } };
+        const TypedAmounts housing = { { kom_pitD_prawa_nabyte_kwota1, 30000 } };
+        TypeAmounts(d, housingFirst ? housing : interest);
+        TypeAmounts(d, housingFirst ? interest : housing);
+        EXPECT_EQ(set.val(kom_pit37_ulga_odsetkowa_pitd), 45000) << housingFirst;
+        EXPECT_EQ(set.val(kom_pit37_wydatki_mieszkoaniowe_do_odliczenia_w_roku_podatkowym), 5000) << housingFirst;
+        EXPECT_EQ(set.val(kom_pit37_wydatki_mieszkaniowe_do_odliczenia_w_latach_nastepnych), 25000) << housingFirst;
+        EXPECT_EQ(set.val(kom_pit37_dochod_po_odliczeniach), 0) << housingFirst;
+    }
 }
 
 } // namespace

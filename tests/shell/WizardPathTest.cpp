@@ -8,6 +8,7 @@
 #include "CalcSet.h"
 #include "Cells_NIP7.h"
 #include "Cells_ORDZU.h"
+#include "Cells_PIT36.h"
 #include "Cells_PIT36L.h"
 #include "Cells_PIT37.h"
 #include "Cells_PIT38.h"
@@ -747,4 +748,39 @@ TEST_F(WizardPath, TheActiveDeclarationsTickThePit36Annexes)
         30000);
     EXPECT_EQ(annex(FormKind::PITM).FindCell(cells::PITM::kom_pitM_NIP_PESEL_podatnik)->GetValueAsString(),
               QStringLiteral("80010112345"));
+}
+
+// The active declarations give a PIT-36 with a PIT/B and a PIT/O: the set
+// holds them with their calculations, the return carries the taxpayer's
+// data and computes its tax from what is typed into it.
+TEST_F(WizardPath, TheActiveDeclarationsGiveAPit36WithItsAnnexes)
+{
+    using namespace cells::PIT36;
+    QTest::mouseClick(window->pnlAktywne, Qt::LeftButton, {}, QPoint(10, 10));
+    auto* taxpayer = current<TfmKreatorKrok_WyborPodatnika>();
+    ASSERT_NE(taxpayer, nullptr);
+    pickPerson(taxpayer->btnListaPodatnik, QStringLiteral("Kowalski"));
+    next();
+
+    auto* choice = current<TfmKreatorKrok_WyborDeklaracji>();
+    ASSERT_NE(choice, nullptr);
+    clickBox(choice->Box(QStringLiteral("cbPit36Podatnik")));
+    clickBox(choice->Box(QStringLiteral("cbZalPit36PodatnikPitB")));
+    clickBox(choice->Box(QStringLiteral("cbZalPit36PodatnikPitO")));
+    TQvrReport* pit36 = form(FormKind::PIT36);
+    ASSERT_NE(pit36, nullptr);
+    EXPECT_TRUE(bool(pit36->OnCalcData));
+    EXPECT_GE(pit36->Annexes()->Find(FormKind::PITB, 1, 0), 0);
+    EXPECT_GE(pit36->Annexes()->Find(FormKind::PITO, 1, 0), 0);
+
+    next();
+    ASSERT_TRUE(host()->FormsTabActive());
+    screenshot(QStringLiteral("active_04_pit36"));
+    EXPECT_EQ(pit36->FindCell(kom_pit36_nazwisko_podatnik)->GetValueAsString(), QStringLiteral("Kowalski"));
+    EXPECT_EQ(pit36->FindCell(kom_pit36_NIP_PESEL_podatnik)->GetValueAsString(), QStringLiteral("80010112345"));
+    // A pension of 30,000: 30,000 * 0.18 - 556.02 = 4,843.98, 4,844 due.
+    zen::test::TypeAmount(*pit36, kom_pit36_doch_przych_emerytury, 30000);
+    EXPECT_EQ(pit36->FindCell(kom_pit36_podatek_nalezny)->GetValueAsFloat(), 4844);
+    EXPECT_EQ(pit36->FindCell(kom_pit36_zal_pitB)->GetValueAsInteger(), 1);
+    EXPECT_EQ(pit36->FindCell(kom_pit36_zal_pitO)->GetValueAsInteger(), 1);
 }
