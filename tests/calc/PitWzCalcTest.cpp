@@ -240,6 +240,8 @@ struct Organisation {
     TFormKind kind;
     cells::TCellName krs, goal, consent;
 };
+void PrintTo(const Organisation& o, std::ostream* os) { *os << FormDisplayNames[o.kind].toStdString(); }
+
 const Organisation kOrganisations[] = {
     { FormKind::PITWZ, WZ::kom_pitWZ_krs, WZ::kom_pitWZ_cel, WZ::cb_pitWZ_zgoda },
     { FormKind::PITOP, OP::kom_pitOP_krs, OP::kom_pitOP_cel, OP::cb_pitOP_zgoda },
