@@ -6,6 +6,7 @@
 #include "Cells_PIT37.h"
 #include "Cells_PIT38.h"
 #include "Cells_PIT39.h"
+#include "Cells_PIT40.h"
 
 #include <QHash>
 
@@ -116,22 +117,26 @@ std::array<TFormKindInfo, FormKindCount> makeRows()
         // Carried as a template, but nothing to compute: no calculation class.
         { .Kind = PITUZ, .DisplayName = QStringLiteral("PIT/UZ"), .TemplateCode = QStringLiteral("PITUZ") },
         { .Kind = PIT11, .DisplayName = QStringLiteral("PIT-11"), .TemplateCode = QStringLiteral("PIT11"), .PickedByName = true,
-          .Annexes = { ordZu } },
+          .Annexes = { ordZu }, .CalcClass = QStringLiteral("TQvrCalcDataPIT11") },
         { .Kind = PIT40, .DisplayName = QStringLiteral("PIT-40"), .TemplateCode = QStringLiteral("PIT40"),
-          .AmountDueCell = QStringLiteral("kom_pit40_do_zaplaty"), .PickedByName = true, .Annexes = { ordZu } },
+          .AmountDueCell = cells::PIT40::kom_pit40_do_zaplaty, .PickedByName = true, .Annexes = { ordZu },
+          .CalcClass = QStringLiteral("TQvrCalcDataPIT40") },
         { .Kind = PIT4R, .DisplayName = QStringLiteral("PIT-4R"), .TemplateCode = QStringLiteral("PIT4R"), .PickedByName = true,
-          .Annexes = { ordZu } },
+          .Annexes = { ordZu }, .CalcClass = QStringLiteral("TQvrCalcDataPIT4R") },
         { .Kind = PIT8AR, .DisplayName = QStringLiteral("PIT-8AR"), .TemplateCode = QStringLiteral("PIT8AR"),
           .PickedByName = true, .Annexes = { ordZu } },
         { .Kind = PITDS, .DisplayName = QStringLiteral("PIT/DS"), .TemplateCode = QStringLiteral("PITDS"),
           .CalcClass = QStringLiteral("TQvrCalcDataPITDS") },
         { .Kind = PITBR, .DisplayName = QStringLiteral("PIT/BR"), .TemplateCode = QStringLiteral("PITBR"),
           .CalcClass = QStringLiteral("TQvrCalcDataPITBR") },
-        { .Kind = PITWZ, .DisplayName = QStringLiteral("PIT-WZ"), .TemplateCode = QStringLiteral("PITWZ"), .PickedByName = true },
-        { .Kind = PITWZO, .DisplayName = QStringLiteral("PIT-WZ/O"), .TemplateCode = QStringLiteral("PITWZO") },
-        { .Kind = PITOP, .DisplayName = QStringLiteral("PIT-OP"), .TemplateCode = QStringLiteral("PITOP"), .PickedByName = true },
+        { .Kind = PITWZ, .DisplayName = QStringLiteral("PIT-WZ"), .TemplateCode = QStringLiteral("PITWZ"), .PickedByName = true,
+          .CalcClass = QStringLiteral("TQvrCalcDataPITWZ") },
+        { .Kind = PITWZO, .DisplayName = QStringLiteral("PIT-WZ/O"), .TemplateCode = QStringLiteral("PITWZO"),
+          .CalcClass = QStringLiteral("TQvrCalcDataPITWZO") },
+        { .Kind = PITOP, .DisplayName = QStringLiteral("PIT-OP"), .TemplateCode = QStringLiteral("PITOP"), .PickedByName = true,
+          .CalcClass = QStringLiteral("TQvrCalcDataPITOP") },
         { .Kind = IFT1, .DisplayName = QStringLiteral("IFT-1"), .TemplateCode = QStringLiteral("IFT1"), .PickedByName = true,
-          .Annexes = { ordZu } },
+          .Annexes = { ordZu }, .CalcClass = QStringLiteral("TQvrCalcDataIFT1") },
         { .Kind = IFT1R, .DisplayName = QStringLiteral("IFT-1R"), .TemplateCode = QStringLiteral("IFT1R"), .PickedByName = true,
           .Annexes = { ordZu } },
         { .Kind = PITTP, .DisplayName = QStringLiteral("PIT/TP"), .TemplateCode = QStringLiteral("PITTP"),

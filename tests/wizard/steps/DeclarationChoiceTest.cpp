@@ -5,7 +5,11 @@
 
 #include "Cells_NIP2.h"
 #include "Cells_NIPB.h"
+#include "Cells_PITOP.h"
+#include "Cells_PITWZ.h"
+#include "Cells_PITWZO.h"
 #include "QvrCustomCell.h"
+#include "Typing.h"
 #include "fmKreatorKrok_WyborDeklaracji_U.h"
 
 #include <QCheckBox>
@@ -166,4 +170,36 @@ TEST_F(DeclarationChoice, AStoredNip2ComesBackWithItsAnnexes)
     EXPECT_EQ(nip2->FindCell(cells::NIP2::kom_nip2_NIP_PODATNIK)->GetValueAsString(), QStringLiteral("1234563218"));
     TQvrReport* nipB = nip2->Annexes()->GetItem(nip2->Annexes()->Find(FormKind::NIPB, 1, 0));
     EXPECT_EQ(nipB->FindCell(cells::NIPB::kom_nipB_NIP_podatnik)->GetValueAsString(), QStringLiteral("1234563218"));
+}
+
+// The request and the statements ticked in the choice come into the set with
+// their calculations: the PIT-WZ/O copies under the PIT-WZ sum into it, and
+// each PIT-OP names its own person.
+TEST_F(DeclarationChoice, RequestAndStatementsComeWithTheirCalculations)
+{
+    auto* c = choice();
+    spouse(true);
+    set().GetGlobalNode()->SetString(QStringLiteral("mal_Nazwisko"), QStringLiteral("Kowalska"));
+    click(c, "cbPitWZPodatnik");
+    c->CountEdit(QStringLiteral("cbZalPitWZPodatnikWZO"))->setValue(2);
+    click(c, "cbZalPitWZPodatnikWZO");
+    TQvrReport* wz = form(FormKind::PITWZ);
+    ASSERT_NE(wz, nullptr);
+    ASSERT_EQ(annexKinds(wz), QList<int>({FormKind::PITWZO, FormKind::PITWZO}));
+
+    // A child on the second copy is a fourth or further one: 2700 a year.
+    TQvrReport& second = *wz->Annexes()->GetItem(wz->Annexes()->Find(FormKind::PITWZO, 1, 1));
+    zen::test::TypeText(second, cells::PITWZO::kom_pitOWZ_pesel_dziecko1, QStringLiteral("16210112349"));
+    zen::test::TypeTick(second, cells::PITWZO::cb_caly_rok_podatnik_dziecko1);
+    EXPECT_EQ(wz->FindCell(cells::PITWZ::kom_pitWZ_ulga_dzieci_liczba)->GetValueAsInteger(), 1);
+    EXPECT_DOUBLE_EQ(wz->FindCell(cells::PITWZ::kom_pitWZ_ulga_dzieci_podatnik)->GetValueAsFloat(), 2700);
+    EXPECT_EQ(wz->FindCell(cells::PITWZ::kom_pitWZ_zal_pitO)->GetValueAsInteger(), 2);
+
+    click(c, "cbPitOPPodatnik");
+    click(c, "cbPitOPMalzonek");
+    ASSERT_NE(form(FormKind::PITOP, 1), nullptr);
+    TQvrReport* spouses = form(FormKind::PITOP, 2);
+    ASSERT_NE(spouses, nullptr);
+    spouses->LoadData();
+    EXPECT_EQ(spouses->FindCell(cells::PITOP::kom_pitOP_nazwisko_podatnik)->GetValueAsString(), "Kowalska");
 }
