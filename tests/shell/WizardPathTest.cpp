@@ -544,12 +544,13 @@ TEST_F(WizardPath, TheActiveDeclarationsTickFormsAndAnnexes)
     EXPECT_EQ(forms.CountAnnexes(pit37, FormKind::PITO, 1), 1);
     EXPECT_GE(form(FormKind::PIT37)->Annexes()->Find(FormKind::PITO, 1, 0), 0) << "the first copy stays";
 
-    // PIT-36 and PIT-37 exclude each other: PIT-36 has no template to load,
-    // so the list keeps nothing of PIT-37 either.
+    // PIT-36 and PIT-37 exclude each other: ticking PIT-36 takes PIT-37 and
+    // its annexes out of the list.
     clickBox(choice->Box(QStringLiteral("cbPit36Podatnik")));
     EXPECT_FALSE(choice->Box(QStringLiteral("cbPit37Podatnik"))->isChecked());
     EXPECT_FALSE(choice->Box(QStringLiteral("cbZalPit37PodatnikPitO"))->isChecked());
     EXPECT_EQ(form(FormKind::PIT37), nullptr);
+    EXPECT_NE(form(FormKind::PIT36), nullptr);
     clickBox(choice->Box(QStringLiteral("cbPit36Podatnik")));
     clickBox(choice->Box(QStringLiteral("cbPit37Podatnik")));
     clickBox(choice->Box(QStringLiteral("cbZalPit37PodatnikPitO")));
