@@ -432,15 +432,21 @@ TEST(Pit36RoundTrip, OpenedSetComputesTheSame)
     {
         Pit36Set s(services, 0);
         s.set.store.GetGlobalNode()->SetInt(QStringLiteral("pod_DBID"), 1);
+        std::vector<std::pair<TQvrReport*, const Annex*>> made;
+        for (const Annex& a : annexes) {
+            if (carried(a.kind))
+                made.emplace_back(&s.annex(a.kind, a.person), &a);
+        }
+        // Loading the return once its annexes are there, as opening the set
+        // does, lets the spouse's PIT/DS lock the farm row.
+        s.main().LoadData();
         s.method(2);
         TypeText(s.main(), kom_pit36_krs, QStringLiteral("0000270809"));
         typeAll(s.main(), { { kom_pit36_doch_przych_praca, 40000 }, { kom_pit36_doch_koszt_praca, 1335 },
                             { kom_pit36_doch_zaliczka_praca, 3000 }, { kom_pit36_ub_zdr, 2000 },
                             { kom_pit36_suma_wp_zaliczek, 3000 } });
-        for (const Annex& a : annexes) {
-            if (carried(a.kind))
-                typeAll(s.annex(a.kind, a.person), a.amounts);
-        }
+        for (const auto& [annex, a] : made)
+            typeAll(*annex, a->amounts);
         before = calculated(s.main());
         s.main().SaveData();
         ASSERT_TRUE(s.set.store.SaveToDatabase());
