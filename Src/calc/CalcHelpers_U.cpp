@@ -160,18 +160,6 @@ void CapAlone(const TCalcForm& form, const QString& name, TQvrCustomCell* edited
     CapDeductionGroup(target, { &form.Cell(name) }, target.GetRealAsFloat(), limit, 0, false);
 }
 
-void RefillKrsGoal(TQvrReport& report, TQvrCustomCell* edited, const QString& krsCell, const QString& goalCell)
-{
-    const TOpcjeProgramu& options = CalcOptions(report);
-    TKreatorDane* store = CalcStore(report);
-    if (!options.oppCzyListaKRSLosowaWstawianaNaStaleWazonaFrazyZamiastCelow && store
-        && store->GetMethod() == TFillMethod::ActiveDeclarations && options.oppCzyListaKRS && edited
-        && edited->Name().compare(krsCell, Qt::CaseInsensitive) == 0 && !options.oppCzyFrazaDlaWszystkich) {
-        TQvrCustomCell& krs = *report.FindCell(krsCell);
-        FillKrsGoalCell(*report.FindCell(goalCell), krs.GetValueAsString(), options);
-    }
-}
-
 double OnePercentOfTaxDue(double taxDue) { return std::trunc(RoundTo(0, taxDue) / 10) / 10; }
 
 QString IdentifierCaption(const QString& identifier, bool spouse)

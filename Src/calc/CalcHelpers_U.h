@@ -28,10 +28,6 @@ void CapDeductionGroup(TQvrCustomCell& target, const std::vector<TQvrCustomCell*
 // installation's options work with a list of organisations.
 void FillKrsGoalCell(TQvrCustomCell& cell, const QString& krs, const TOpcjeProgramu& options);
 
-// After a new KRS number was typed into `krsCell` of a return in the active
-// declarations, brings the goal of that organisation into `goalCell` when the
-// options work with a list of organisations.
-void RefillKrsGoal(TQvrReport& report, TQvrCustomCell* edited, const QString& krsCell, const QString& goalCell);
 
 // Cell access by name on one report, as every engine does it.
 class TCalcForm {

@@ -3,6 +3,7 @@
 #include "CalcHelpers_U.h"
 #include "CalcHost_U.h"
 #include "KreatorDane_U.h"
+#include "OrganisationCells_U.h"
 #include "ProgramServices_U.h"
 #include "QvrCalcDataBaza_U.h"
 #include "QvrCalcDataPIT37_U.h"
@@ -59,7 +60,6 @@ void fillIdentification(const TCalcForm& f, TKreatorDaneNode& global, const TPer
 void applyInitialValues(TQvrReport& report, const TCalcForm& f, TKreatorDane& store, const TPersonalReturnCells& c,
                         const TPersonalReturnSteps& steps)
 {
-    const TOpcjeProgramu& options = store.Services().Options;
     TOpenSetState& openSet = store.Services().OpenSet;
     const QString key = InitialValuesKey(report);
     if (openSet.InitialisedForms.contains(key))
@@ -70,20 +70,7 @@ void applyInitialValues(TQvrReport& report, const TCalcForm& f, TKreatorDane& st
         // These returns have no filing-method boxes, and a mass import ticks
         // the purpose box too.
         f.SetChecked(c.PurposeBox, true);
-        if (options.oppCzyMorowyWyborKRS && options.oppMorowyCzyDomyslnyNieNaLiscie)
-            f.SetText(c.Krs, options.oppNrKRS);
-        else if (options.oppCzyMorowyWyborKRS)
-            f.SetText(c.Krs, openSet.RotatedKrs);
-        else if (options.oppCzyLosowyKRSInicjujacy)
-            f.SetText(c.Krs, openSet.NewSetKrs);
-        else if (!options.oppNrKRS.trimmed().isEmpty())
-            f.SetText(c.Krs, options.oppNrKRS);
-        if (options.oppCzyZgoda)
-            f.SetChecked(c.Consent, true);
-        if (!options.oppCel.trimmed().isEmpty())
-            f.SetText(c.Goal, options.oppCel);
-        if (!options.oppCelFraza.trimmed().isEmpty())
-            f.SetText(c.Goal, options.oppCelFraza + QLatin1Char(' ') + f.Text(c.Goal));
+        ApplyOrganisationDefaults(report, { c.Krs, c.Goal, c.Consent });
     }
     openSet.InitialisedForms.append(key);
     steps.Save(report);
@@ -97,23 +84,13 @@ void LoadPersonalReturn(TQvrReport& report, const TPersonalReturnCells& c, const
     if (!store)
         return;
     const TCalcForm f(report);
-    const TOpcjeProgramu& options = store->Services().Options;
 
     fillIdentification(f, *store->GetGlobalNode(), c, report.Person == 2);
     if (steps.AfterIdentification)
         steps.AfterIdentification(report);
     applyInitialValues(report, f, *store, c, steps);
 
-    f.Cell(c.Krs).SetCellType(options.oppRodzajKRS == QLatin1String("jedna") ? etConst : etEditable);
-    if ((!options.oppCzyMorowyWyborKRS || !options.oppListKRSCzyCeleJakoFrazy)
-        && !options.oppCzyListaKRSLosowaWstawianaNaStaleWazonaFrazyZamiastCelow
-        && store->GetMethod() == TFillMethod::ActiveDeclarations && options.oppCzyListaKRS
-        && !options.oppCzyFrazaDlaWszystkich)
-        FillKrsGoalCell(f.Cell(c.Goal), f.Text(c.Krs), options);
-    const bool fixedGoal = options.oppRodzajCel == QLatin1String("staly") && options.oppRodzajKRS == QLatin1String("jedna");
-    f.Cell(c.Goal).SetCellType(fixedGoal ? etConst : etEditable);
-    if (options.oppCzyMorowyWyborKRS)
-        SetKrsCellHighlight(f.Cell(c.Krs), true);
+    ApplyOrganisationCellSettings(report, { c.Krs, c.Goal, c.Consent });
 }
 
 void PrintPersonalReturn(TQvrReport& report, const TPersonalReturnCells& c)

@@ -8,6 +8,7 @@
 #include "Cells_PITD.h"
 #include "Cells_PITO.h"
 #include "KreatorDane_U.h"
+#include "OrganisationCells_U.h"
 #include "ProgramServices_U.h"
 #include "QvrCalcDataPIT37_U.h"
 #include "QvrCalcDataPITO_U.h"
@@ -136,27 +137,13 @@ QString personPrefix(const TQvrReport& report)
 // The one-time values of a new form: the purpose box and the 1 % defaults.
 void applyInitialValues(TQvrReport& report, const TCalcForm& f, TKreatorDane& store)
 {
-    const TOpcjeProgramu& options = store.Services().Options;
     TOpenSetState& openSet = store.Services().OpenSet;
     const QString key = InitialValuesKey(report);
     if (openSet.InitialisedForms.contains(key))
         return;
     if (store.GetMethod() == TFillMethod::ActiveDeclarations) {
         f.SetChecked(kom_pit28_cel_1, true);
-        if (options.oppCzyMorowyWyborKRS && options.oppMorowyCzyDomyslnyNieNaLiscie)
-            f.SetText(kom_pit28_krs, options.oppNrKRS);
-        else if (options.oppCzyMorowyWyborKRS)
-            f.SetText(kom_pit28_krs, openSet.RotatedKrs);
-        else if (options.oppCzyLosowyKRSInicjujacy)
-            f.SetText(kom_pit28_krs, openSet.NewSetKrs);
-        else if (!options.oppNrKRS.trimmed().isEmpty())
-            f.SetText(kom_pit28_krs, options.oppNrKRS);
-        if (options.oppCzyZgoda)
-            f.SetChecked(kom_pit28_zgoda, true);
-        if (!options.oppCel.trimmed().isEmpty())
-            f.SetText(kom_pit28_cel_szczegolowy, options.oppCel);
-        if (!options.oppCelFraza.trimmed().isEmpty())
-            f.SetText(kom_pit28_cel_szczegolowy, options.oppCelFraza + QLatin1Char(' ') + f.Text(kom_pit28_cel_szczegolowy));
+        ApplyOrganisationDefaults(report, { kom_pit28_krs, kom_pit28_cel_szczegolowy, kom_pit28_zgoda });
     }
     openSet.InitialisedForms.append(key);
     TQvrCalcDataPIT28::SaveData(report);
@@ -355,7 +342,6 @@ void TQvrCalcDataPIT28::LoadData(TQvrReport& report)
         return;
     const TCalcForm f(report);
     TKreatorDaneNode& global = *store->GetGlobalNode();
-    const TOpcjeProgramu& options = store->Services().Options;
     const QString prefix = personPrefix(report);
     auto key = [&](const char* suffix) { return prefix + QLatin1String(suffix); };
 
@@ -389,16 +375,7 @@ void TQvrCalcDataPIT28::LoadData(TQvrReport& report)
 
     applyInitialValues(report, f, *store);
 
-    f.Cell(kom_pit28_krs).SetCellType(options.oppRodzajKRS == QLatin1String("jedna") ? etConst : etEditable);
-    if ((!options.oppCzyMorowyWyborKRS || !options.oppListKRSCzyCeleJakoFrazy)
-        && !options.oppCzyListaKRSLosowaWstawianaNaStaleWazonaFrazyZamiastCelow
-        && store->GetMethod() == TFillMethod::ActiveDeclarations && options.oppCzyListaKRS
-        && !options.oppCzyFrazaDlaWszystkich)
-        FillKrsGoalCell(f.Cell(kom_pit28_cel_szczegolowy), f.Text(kom_pit28_krs), options);
-    const bool fixedGoal = options.oppRodzajCel == QLatin1String("staly") && options.oppRodzajKRS == QLatin1String("jedna");
-    f.Cell(kom_pit28_cel_szczegolowy).SetCellType(fixedGoal ? etConst : etEditable);
-    if (options.oppCzyMorowyWyborKRS)
-        SetKrsCellHighlight(f.Cell(kom_pit28_krs), true);
+    ApplyOrganisationCellSettings(report, { kom_pit28_krs, kom_pit28_cel_szczegolowy, kom_pit28_zgoda });
 }
 
 void TQvrCalcDataPIT28::Print(TQvrReport& report)

@@ -7,6 +7,7 @@
 #include "Cells_PITDS.h"
 #include "Cells_PITZ.h"
 #include "Cells_PITZG.h"
+#include "OrganisationCells_U.h"
 #include "PersonalReturnLoad_U.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
@@ -158,7 +159,7 @@ void TQvrCalcDataPIT36L::CalcData(TQvrReport& report, TQvrCustomCell* cell)
 
     set(kom_pit36L_jeden_procent,
         f.Text(kom_pit36L_krs).isEmpty() ? 0 : OnePercentOfTaxDue(v(kom_pit36L_podatek_nalezny)));
-    RefillKrsGoal(report, cell, kom_pit36L_krs, kom_pit36L_cel);
+    RefreshOrganisationGoal(report, { kom_pit36L_krs, kom_pit36L_cel, cb_pit36L_zgoda }, cell);
 
     f.SetInt(kom_pit36L_zal_pitb, f.CountAnnexes(FormKind::PITB, 0));
     f.SetInt(kom_pit36L_zal_pitzg, f.CountAnnexes(FormKind::PITZG, 0));

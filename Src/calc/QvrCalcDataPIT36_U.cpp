@@ -12,6 +12,7 @@
 #include "Cells_PITZ.h"
 #include "Cells_PITZG.h"
 #include "KreatorDane_U.h"
+#include "OrganisationCells_U.h"
 #include "PitOSeries_U.h"
 #include "ProgramServices_U.h"
 #include "QvrCalcDataPIT37_U.h"
@@ -308,7 +309,6 @@ void fillHeader(const TCalcForm& f, TKreatorDaneNode& global, const HeaderCell (
 // method boxes and the 1 % defaults.
 void applyInitialValues(TQvrReport& report, const TCalcForm& f, TKreatorDane& store)
 {
-    const TOpcjeProgramu& options = store.Services().Options;
     TOpenSetState& openSet = store.Services().OpenSet;
     const QString key = InitialValuesKey(report);
     if (openSet.InitialisedForms.contains(key))
@@ -327,18 +327,7 @@ void applyInitialValues(TQvrReport& report, const TCalcForm& f, TKreatorDane& st
             f.SetChecked(kom_pit36_sposob_2, true);
         else
             f.SetChecked(kom_pit36_sposob_1, true);
-        if (options.oppCzyMorowyWyborKRS)
-            f.SetText(kom_pit36_krs, options.oppMorowyCzyDomyslnyNieNaLiscie ? options.oppNrKRS : openSet.RotatedKrs);
-        else if (options.oppCzyLosowyKRSInicjujacy)
-            f.SetText(kom_pit36_krs, openSet.NewSetKrs);
-        else if (!options.oppNrKRS.trimmed().isEmpty())
-            f.SetText(kom_pit36_krs, options.oppNrKRS);
-        if (options.oppCzyZgoda)
-            f.SetChecked(kom_pit36_zgoda, true);
-        if (!options.oppCel.trimmed().isEmpty())
-            f.SetText(kom_pit36_cel, options.oppCel);
-        if (!options.oppCelFraza.trimmed().isEmpty())
-            f.SetText(kom_pit36_cel, options.oppCelFraza + QLatin1Char(' ') + f.Text(kom_pit36_cel));
+        ApplyOrganisationDefaults(report, { kom_pit36_krs, kom_pit36_cel, kom_pit36_zgoda });
     }
     openSet.InitialisedForms.append(key);
     TQvrCalcDataPIT36::SaveData(report);
@@ -576,7 +565,6 @@ void TQvrCalcDataPIT36::LoadData(TQvrReport& report)
         return;
     const TCalcForm f(report);
     TKreatorDaneNode& global = *store->GetGlobalNode();
-    const TOpcjeProgramu& options = store->Services().Options;
 
     f.SetInt(kom_pit36_rok, global.GetInt(QStringLiteral("rok_deklaracyjny")));
     f.SetText(kom_pit36_urzad, global.GetString(QStringLiteral("urzad_skarbowy")));
@@ -612,16 +600,7 @@ void TQvrCalcDataPIT36::LoadData(TQvrReport& report)
 
     applyInitialValues(report, f, *store);
 
-    f.Cell(kom_pit36_krs).SetCellType(options.oppRodzajKRS == QLatin1String("jedna") ? etConst : etEditable);
-    if ((!options.oppCzyMorowyWyborKRS || !options.oppListKRSCzyCeleJakoFrazy)
-        && !options.oppCzyListaKRSLosowaWstawianaNaStaleWazonaFrazyZamiastCelow
-        && store->GetMethod() == TFillMethod::ActiveDeclarations && options.oppCzyListaKRS
-        && !options.oppCzyFrazaDlaWszystkich)
-        FillKrsGoalCell(f.Cell(kom_pit36_cel), f.Text(kom_pit36_krs), options);
-    const bool fixedGoal = options.oppRodzajCel == QLatin1String("staly") && options.oppRodzajKRS == QLatin1String("jedna");
-    f.Cell(kom_pit36_cel).SetCellType(fixedGoal ? etConst : etEditable);
-    if (options.oppCzyMorowyWyborKRS)
-        SetKrsCellHighlight(f.Cell(kom_pit36_krs), true);
+    ApplyOrganisationCellSettings(report, { kom_pit36_krs, kom_pit36_cel, kom_pit36_zgoda });
 }
 
 void TQvrCalcDataPIT36::Print(TQvrReport& report)

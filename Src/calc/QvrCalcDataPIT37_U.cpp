@@ -5,6 +5,7 @@
 #include "Cells_PIT37.h"
 #include "Cells_PITD.h"
 #include "KreatorDane_U.h"
+#include "OrganisationCells_U.h"
 #include "PitOSeries_U.h"
 #include "ProgramServices_U.h"
 #include "QvrCustomCell.h"
@@ -225,7 +226,6 @@ void fillHeader(const TCalcForm& f, TKreatorDaneNode& global, const HeaderCell (
 // method boxes and the 1 % defaults.
 void applyInitialValues(TQvrReport& report, const TCalcForm& f, TKreatorDane& store)
 {
-    const TOpcjeProgramu& options = store.Services().Options;
     TOpenSetState& openSet = store.Services().OpenSet;
     const QString key = InitialValuesKey(report);
     if (openSet.InitialisedForms.contains(key))
@@ -247,20 +247,7 @@ void applyInitialValues(TQvrReport& report, const TCalcForm& f, TKreatorDane& st
             else
                 f.SetChecked(kom_pit37_sposob_1, true);
         }
-        if (options.oppCzyMorowyWyborKRS && options.oppMorowyCzyDomyslnyNieNaLiscie)
-            f.SetText(kom_pit37_krs, options.oppNrKRS);
-        else if (options.oppCzyMorowyWyborKRS)
-            f.SetText(kom_pit37_krs, openSet.RotatedKrs);
-        else if (options.oppCzyLosowyKRSInicjujacy)
-            f.SetText(kom_pit37_krs, openSet.NewSetKrs);
-        else if (!options.oppNrKRS.trimmed().isEmpty())
-            f.SetText(kom_pit37_krs, options.oppNrKRS);
-        if (options.oppCzyZgoda)
-            f.SetChecked(cb_pit37_zgoda, true);
-        if (!options.oppCel.trimmed().isEmpty())
-            f.SetText(kom_pit37_cel, options.oppCel);
-        if (!options.oppCelFraza.trimmed().isEmpty())
-            f.SetText(kom_pit37_cel, options.oppCelFraza + QLatin1Char(' ') + f.Text(kom_pit37_cel));
+        ApplyOrganisationDefaults(report, { kom_pit37_krs, kom_pit37_cel, cb_pit37_zgoda });
     }
     openSet.InitialisedForms.append(key);
     TQvrCalcDataPIT37::SaveData(report);
@@ -418,7 +405,7 @@ void TQvrCalcDataPIT37::CalcData(TQvrReport& report, TQvrCustomCell* cell)
     f.SetInt(kom_pit37_zal_pit2k, f.CountAnnexes(FormKind::PIT2K, 0));
 
     // A newly typed KRS number brings its goal along.
-    RefillKrsGoal(report, cell, kom_pit37_krs, kom_pit37_cel);
+    RefreshOrganisationGoal(report, { kom_pit37_krs, kom_pit37_cel, cb_pit37_zgoda }, cell);
 }
 
 void TQvrCalcDataPIT37::LoadData(TQvrReport& report)
@@ -429,7 +416,6 @@ void TQvrCalcDataPIT37::LoadData(TQvrReport& report)
         return;
     const TCalcForm f(report);
     TKreatorDaneNode& global = *store->GetGlobalNode();
-    const TOpcjeProgramu& options = store->Services().Options;
 
     f.SetInt(kom_pit37_rok, global.GetInt(QStringLiteral("rok_deklaracyjny")));
     f.SetText(kom_pit37_urzad, global.GetString(QStringLiteral("urzad_skarbowy")));
@@ -460,15 +446,7 @@ void TQvrCalcDataPIT37::LoadData(TQvrReport& report)
 
     applyInitialValues(report, f, *store);
 
-    f.Cell(kom_pit37_krs).SetCellType(options.oppRodzajKRS == QLatin1String("jedna") ? etConst : etEditable);
-    if ((!options.oppCzyMorowyWyborKRS || !options.oppListKRSCzyCeleJakoFrazy)
-        && !options.oppCzyListaKRSLosowaWstawianaNaStaleWazonaFrazyZamiastCelow && store->GetMethod() == TFillMethod::ActiveDeclarations
-        && options.oppCzyListaKRS && !options.oppCzyFrazaDlaWszystkich)
-        FillKrsGoalCell(f.Cell(kom_pit37_cel), f.Text(kom_pit37_krs), options);
-    const bool fixedGoal = options.oppRodzajCel == QLatin1String("staly") && options.oppRodzajKRS == QLatin1String("jedna");
-    f.Cell(kom_pit37_cel).SetCellType(fixedGoal ? etConst : etEditable);
-    if (options.oppCzyMorowyWyborKRS)
-        SetKrsCellHighlight(f.Cell(kom_pit37_krs), true);
+    ApplyOrganisationCellSettings(report, { kom_pit37_krs, kom_pit37_cel, cb_pit37_zgoda });
 }
 
 void TQvrCalcDataPIT37::Print(TQvrReport& report)

@@ -5,6 +5,7 @@
 #include "Cells_PIT38.h"
 #include "Cells_PITZG.h"
 #include "KreatorDane_U.h"
+#include "OrganisationCells_U.h"
 #include "PersonalReturnLoad_U.h"
 #include "ProgramServices_U.h"
 #include "QvrCustomCell.h"
@@ -90,7 +91,7 @@ void TQvrCalcDataPIT38::CalcData(TQvrReport& report, TQvrCustomCell* cell)
 
     set(kom_pit38_jeden_procent,
         f.Text(kom_pit38_krs).isEmpty() ? 0 : OnePercentOfTaxDue(v(kom_pit38_podatek_nalezny)));
-    RefillKrsGoal(report, cell, kom_pit38_krs, kom_pit38_cel);
+    RefreshOrganisationGoal(report, { kom_pit38_krs, kom_pit38_cel, cb_pit38_zgoda }, cell);
 
     f.SetInt(kom_pit38_zal_pitzg, f.CountAnnexes(FormKind::PITZG, 0));
 }

@@ -3,6 +3,7 @@
 #include "CalcHelpers_U.h"
 #include "Cells_PIT39.h"
 #include "Cells_PITZG.h"
+#include "OrganisationCells_U.h"
 #include "PersonalReturnLoad_U.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
@@ -88,7 +89,7 @@ void TQvrCalcDataPIT39::CalcData(TQvrReport& report, TQvrCustomCell* cell)
 
     set(kom_pit39_jeden_procent,
         f.Text(kom_pit39_krs).isEmpty() ? 0 : OnePercentOfTaxDue(v(kom_pit39_podatek_nalezny)));
-    RefillKrsGoal(report, cell, kom_pit39_krs, kom_pit39_cel_szczegolowy);
+    RefreshOrganisationGoal(report, { kom_pit39_krs, kom_pit39_cel_szczegolowy, cb_pit39_zgoda }, cell);
 
     f.SetInt(kom_pit39_zal_pitzg, f.CountAnnexes(FormKind::PITZG, 0));
 }
