@@ -93,7 +93,7 @@ void LoadPersonalReturn(TQvrReport& report, const TPersonalReturnCells& c, const
     ApplyOrganisationCellSettings(report, { c.Krs, c.Goal, c.Consent });
 }
 
-void PrintPersonalReturn(TQvrReport& report, const TPersonalReturnCells& c)
+void PrintReturn(TQvrReport& report, const TReturnPrintCells& c)
 {
     // Runs on the print window's copy of the form only: nothing here is
     // stored, and the form in the set keeps what the user entered.
@@ -110,4 +110,9 @@ void PrintPersonalReturn(TQvrReport& report, const TPersonalReturnCells& c)
     }
     if (options.oppCzyMorowyWyborKRS)
         SetKrsCellHighlight(f.Cell(c.Krs), false);
+}
+
+void PrintPersonalReturn(TQvrReport& report, const TPersonalReturnCells& c)
+{
+    PrintReturn(report, { c.Year, c.CorrectionBox, c.Krs, c.OnePercent, c.Goal, c.Consent });
 }

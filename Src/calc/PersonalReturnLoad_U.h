@@ -27,7 +27,7 @@ struct TPersonalReturnCells {
     // Country, voivodeship, district, commune, street, house, flat, town,
     // postal code and post office, in this order; none for a form without an
     // address.
-    std::optional<std::array<cells::TCellName, 10>> Address;
+    std::optional<std::array<cells::TCellName, 10>> Address = std::nullopt;
     cells::TCellName OtherInformation;
     cells::TCellName PurposeBox;
     cells::TCellName CorrectionBox;
@@ -41,13 +41,26 @@ struct TPersonalReturnCells {
 // (editability that depends on annexes), the pre-filled return data of a new
 // form, and the form's save operation.
 struct TPersonalReturnSteps {
-    std::function<void(TQvrReport&)> AfterIdentification;
-    std::function<void(TQvrReport&, TKreatorDane&)> Prefill;
+    std::function<void(TQvrReport&)> AfterIdentification = nullptr;
+    std::function<void(TQvrReport&, TKreatorDane&)> Prefill = nullptr;
     std::function<void(TQvrReport&)> Save;
 };
 
 // The load operation after the base load: nothing for a report outside a set.
 void LoadPersonalReturn(TQvrReport& report, const TPersonalReturnCells& cells, const TPersonalReturnSteps& steps);
 
-// The print operation on the print window's copy of the form.
+// The cells the print operation of a return changes: the year the user chose
+// to print and, on a correction, the 1 % allocation it must not repeat.
+struct TReturnPrintCells {
+    cells::TCellName Year;
+    cells::TCellName CorrectionBox;
+    cells::TCellName Krs;
+    cells::TCellName OnePercent;
+    cells::TCellName Goal;
+    cells::TCellName Consent;
+};
+
+// The print operation on the print window's copy of a return (PIT-28, PIT-36
+// and PIT-37 too).
+void PrintReturn(TQvrReport& report, const TReturnPrintCells& cells);
 void PrintPersonalReturn(TQvrReport& report, const TPersonalReturnCells& cells);

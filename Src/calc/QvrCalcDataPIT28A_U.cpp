@@ -17,14 +17,13 @@ void TQvrCalcDataPIT28A::LoadData(TQvrReport& report)
     if (!store)
         return;
     const TCalcForm f(report);
-    TKreatorDaneNode& global = *store->GetGlobalNode();
-    const QString prefix = report.Person == 1 ? QStringLiteral("pod") : QStringLiteral("mal");
-    f.SetInt(kom_pit28A_rok, global.GetInt(QStringLiteral("rok_deklaracyjny")));
-    f.SetText(kom_pit28A_nazwisko_podatnik, global.GetString(prefix + QStringLiteral("_Nazwisko")));
-    f.SetText(kom_pit28A_imie_podatnik, global.GetString(prefix + QStringLiteral("_Imie1")));
-    f.SetDate(kom_pit28A_data_ur_podatnik, DateTimeToSerial(global.GetDate(prefix + QStringLiteral("_dataur"))));
+    const TFormOwner owner(report);
+    f.SetInt(kom_pit28A_rok, store->GetGlobalNode()->GetInt(QStringLiteral("rok_deklaracyjny")));
+    f.SetText(kom_pit28A_nazwisko_podatnik, owner.Text(u"Nazwisko"));
+    f.SetText(kom_pit28A_imie_podatnik, owner.Text(u"Imie1"));
+    f.SetDate(kom_pit28A_data_ur_podatnik, owner.BirthDate());
     // The caption strikes out NIP or PESEL, whichever the identifier is not.
-    const QString id = global.GetString(prefix + QStringLiteral("_PESEL_NIP"));
+    const QString id = owner.Identifier();
     TQvrCustomCell& idCell = f.Cell(kom_pit28A_NIP_PESEL_podatnik);
     idCell.SetValueAsString(id);
     idCell.CellText = IdentifierCaption(id, false);

@@ -112,15 +112,8 @@ void TQvrCalcDataPIT28B::LoadData(TQvrReport& report)
     TKreatorDane* store = CalcStore(report);
     if (!store)
         return;
-    const TCalcForm f(report);
-    TKreatorDaneNode& global = *store->GetGlobalNode();
-    const QString prefix = report.Person == 1 ? QStringLiteral("pod") : QStringLiteral("mal");
-    f.SetInt(kom_pit28B_rok, global.GetInt(QStringLiteral("rok_deklaracyjny")));
-    f.SetText(kom_pit28B_nazwisko_podatnik, global.GetString(prefix + QStringLiteral("_Nazwisko")));
-    f.SetText(kom_pit28B_imie_podatnik, global.GetString(prefix + QStringLiteral("_Imie1")));
-    f.SetDate(kom_pit28B_data_ur_podatnik, DateTimeToSerial(global.GetDate(prefix + QStringLiteral("_dataur"))));
+    TCalcForm(report).SetInt(kom_pit28B_rok, store->GetGlobalNode()->GetInt(QStringLiteral("rok_deklaracyjny")));
     // The annex asks for a NIP: a PESEL leaves the cell as it was.
-    const QString id = global.GetString(prefix + QStringLiteral("_PESEL_NIP"));
-    if (id.trimmed().size() == 10)
-        f.SetText(kom_pit28B_nip_podatnik, id);
+    FillOwnerHeader(report, { kom_pit28B_nip_podatnik, kom_pit28B_nazwisko_podatnik, kom_pit28B_imie_podatnik,
+                              kom_pit28B_data_ur_podatnik });
 }

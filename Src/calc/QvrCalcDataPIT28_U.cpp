@@ -9,6 +9,7 @@
 #include "Cells_PITO.h"
 #include "KreatorDane_U.h"
 #include "OrganisationCells_U.h"
+#include "PersonalReturnLoad_U.h"
 #include "ProgramServices_U.h"
 #include "QvrCalcDataPIT37_U.h"
 #include "QvrCalcDataPITO_U.h"
@@ -380,22 +381,8 @@ void TQvrCalcDataPIT28::LoadData(TQvrReport& report)
 
 void TQvrCalcDataPIT28::Print(TQvrReport& report)
 {
-    // Runs on the print window's copy of the form only: nothing here is
-    // stored, and the form in the set keeps what the user entered.
     TQvrCalcDataBaza::Print(report);
-    const TCalcForm f(report);
-    const TOpcjeProgramu& options = CalcOptions(report);
-    TKreatorDane* store = CalcStore(report);
-    if (options.stosujObecnyRokZapisany && store)
-        f.SetInt(kom_pit28_rok, store->GetGlobalNode()->GetInt(QStringLiteral("rok_deklaracyjny")) + 1);
-    if (f.Checked(kom_pit28_cel_2)) {
-        f.SetText(kom_pit28_krs, QString());
-        f.Set(kom_pit28_kwota_1procent, 0);
-        f.SetText(kom_pit28_cel_szczegolowy, QString());
-        f.SetChecked(kom_pit28_zgoda, false);
-    }
-    if (options.oppCzyMorowyWyborKRS)
-        SetKrsCellHighlight(f.Cell(kom_pit28_krs), false);
+    PrintReturn(report, { kom_pit28_rok, kom_pit28_cel_2, kom_pit28_krs, kom_pit28_kwota_1procent, kom_pit28_cel_szczegolowy, kom_pit28_zgoda });
 }
 
 std::vector<TDeductionLimit> TMainReturnCalcPIT28::IncomeDeductionLimits(TQvrReport& mainForm) const

@@ -13,6 +13,7 @@
 #include "Cells_PITZG.h"
 #include "KreatorDane_U.h"
 #include "OrganisationCells_U.h"
+#include "PersonalReturnLoad_U.h"
 #include "PitOSeries_U.h"
 #include "ProgramServices_U.h"
 #include "QvrCalcDataPIT37_U.h"
@@ -605,22 +606,8 @@ void TQvrCalcDataPIT36::LoadData(TQvrReport& report)
 
 void TQvrCalcDataPIT36::Print(TQvrReport& report)
 {
-    // Runs on the print window's copy of the form only: nothing here is
-    // stored, and the form in the set keeps what the user entered.
     TQvrCalcDataBaza::Print(report);
-    const TCalcForm f(report);
-    const TOpcjeProgramu& options = CalcOptions(report);
-    TKreatorDane* store = CalcStore(report);
-    if (options.stosujObecnyRokZapisany && store)
-        f.SetInt(kom_pit36_rok, store->GetGlobalNode()->GetInt(QStringLiteral("rok_deklaracyjny")) + 1);
-    if (f.Checked(kom_pit36_cel_2)) {
-        f.SetText(kom_pit36_krs, QString());
-        f.Set(kom_pit36_jeden_procent, 0);
-        f.SetText(kom_pit36_cel, QString());
-        f.SetChecked(kom_pit36_zgoda, false);
-    }
-    if (options.oppCzyMorowyWyborKRS)
-        SetKrsCellHighlight(f.Cell(kom_pit36_krs), false);
+    PrintReturn(report, { kom_pit36_rok, kom_pit36_cel_2, kom_pit36_krs, kom_pit36_jeden_procent, kom_pit36_cel, kom_pit36_zgoda });
 }
 
 void TQvrCalcDataPIT36::SaveData(TQvrReport& report) { TQvrCalcDataBaza::SaveData(report); }

@@ -6,6 +6,7 @@
 #include "Cells_PITD.h"
 #include "KreatorDane_U.h"
 #include "OrganisationCells_U.h"
+#include "PersonalReturnLoad_U.h"
 #include "PitOSeries_U.h"
 #include "ProgramServices_U.h"
 #include "QvrCustomCell.h"
@@ -451,22 +452,8 @@ void TQvrCalcDataPIT37::LoadData(TQvrReport& report)
 
 void TQvrCalcDataPIT37::Print(TQvrReport& report)
 {
-    // Runs on the print window's copy of the form only: nothing here is
-    // stored, and the form in the set keeps what the user entered.
     TQvrCalcDataBaza::Print(report);
-    const TCalcForm f(report);
-    const TOpcjeProgramu& options = CalcOptions(report);
-    TKreatorDane* store = CalcStore(report);
-    if (options.stosujObecnyRokZapisany && store)
-        f.SetInt(kom_pit37_rok, store->GetGlobalNode()->GetInt(QStringLiteral("rok_deklaracyjny")) + 1);
-    if (f.Checked(kom_pit37_cel_2)) {
-        f.SetText(kom_pit37_krs, QString());
-        f.Set(kom_pit37_kwta_1_procent, 0);
-        f.SetText(kom_pit37_cel, QString());
-        f.SetChecked(cb_pit37_zgoda, false);
-    }
-    if (options.oppCzyMorowyWyborKRS)
-        SetKrsCellHighlight(f.Cell(kom_pit37_krs), false);
+    PrintReturn(report, { kom_pit37_rok, kom_pit37_cel_2, kom_pit37_krs, kom_pit37_kwta_1_procent, kom_pit37_cel, cb_pit37_zgoda });
 }
 
 void TQvrCalcDataPIT37::SaveData(TQvrReport& report) { TQvrCalcDataBaza::SaveData(report); }
