@@ -20,6 +20,8 @@ struct Member {
     bool isTarget;
     bool internet;
     int donor; // 1 taxpayer's donation, 2 spouse's, 0 no donation
+    // The first member of the same name: members of one name are one claim.
+    size_t identity;
 };
 
 bool sameName(const TQvrCustomCell& a, const TQvrCustomCell& b)
@@ -71,7 +73,7 @@ void applyDonationRule(const Member& m, const std::vector<Member>& members, doub
         return;
     double others = 0;
     for (const Member& other : members) {
-        if (other.cell != m.cell && other.donor == m.donor && !sameName(*other.cell, *m.cell))
+        if (other.donor == m.donor && other.identity != m.identity)
             others += other.cell->GetRestrictedAsFloat();
     }
     if (m.cell->GetValueAsFloat() + others > donationLimit)
@@ -94,7 +96,14 @@ void CapDeductionGroup(TQvrCustomCell& target, const std::vector<TQvrCustomCell*
     const Member* own = nullptr;
     for (TQvrCustomCell* cell : group) {
         const QString name = cell->Name();
-        members.push_back({ cell, sameName(*cell, target), isInternetName(name), donorOf(name) });
+        size_t identity = members.size();
+        for (size_t i = 0; i < members.size(); ++i) {
+            if (members[i].identity == i && sameName(*members[i].cell, *cell)) {
+                identity = i;
+                break;
+            }
+        }
+        members.push_back({ cell, sameName(*cell, target), isInternetName(name), donorOf(name), identity });
     }
     for (const Member& m : members) {
         if (m.isTarget) {
@@ -123,7 +132,7 @@ void CapDeductionGroup(TQvrCustomCell& target, const std::vector<TQvrCustomCell*
             continue;
         double used = target.GetValueAsFloat();
         for (const Member& other : members) {
-            if (!other.isTarget && other.cell != m.cell && !sameName(*other.cell, *m.cell))
+            if (!other.isTarget && other.identity != m.identity)
                 used += other.cell->GetValueAsFloat();
         }
         const double claim = m.cell->GetRealAsFloat();

@@ -155,6 +155,59 @@ std::vector<TQvrReport*> pitOFamily(TQvrReport& report)
     return family;
 }
 
+// The child relief of every annex of a family, each annex's first child
+// numbered after the children of the annexes before it.
+struct FamilyRelief {
+    quint64 round = 0;
+    std::vector<TQvrReport*> family;
+    std::vector<ChildRelief> parts;
+};
+
+std::vector<ChildRelief> reliefOfFamily(const std::vector<TQvrReport*>& family)
+{
+    std::vector<ChildRelief> parts;
+    parts.reserve(family.size());
+    int next = 1;
+    for (TQvrReport* annex : family) {
+        parts.push_back(childReliefOf(*annex, next));
+        next += parts.back().count;
+    }
+    return parts;
+}
+
+// The family's relief. Every annex needs the rows of the annexes before it
+// and the first annex those of all, while the rows are entries only; so
+// within one calculation the family is read once and kept.
+const std::vector<ChildRelief>& familyRelief(const TQvrReport& report, const std::vector<TQvrReport*>& family)
+{
+    thread_local std::vector<FamilyRelief> kept;
+    thread_local std::vector<ChildRelief> uncached;
+    const quint64 round = report.CalculationRound();
+    if (round == 0) {
+        uncached = reliefOfFamily(family);
+        return uncached;
+    }
+    if (!kept.empty() && kept.front().round != round)
+        kept.clear();
+    for (const FamilyRelief& entry : kept) {
+        if (entry.family == family)
+            return entry.parts;
+    }
+    kept.push_back({ round, family, reliefOfFamily(family) });
+    return kept.back().parts;
+}
+
+// The sum of a cell over the annexes of the family before `report`.
+double sumBefore(const std::vector<TQvrReport*>& family, const TQvrReport& report, const QString& cellName)
+{
+    double sum = 0;
+    for (TQvrReport* annex : family) {
+        if (annex != &report && annex->AnnexNumber < report.AnnexNumber)
+            sum += annex->FindCell(cellName)->GetValueAsFloat();
+    }
+    return sum;
+}
+
 struct CapGroup {
     QStringList names;
     double groupLimit;
@@ -197,39 +250,18 @@ void sumSection(const TCalcForm& f, const QStringList& names, const QString& tot
 
 } // namespace
 
-int CountPitOChildren(TQvrReport& annex)
-{
-    const TCalcForm f(annex);
-    int count = 0;
-    for (int n = 1; n <= 6; ++n)
-        count += rowCounts(f, n) ? 1 : 0;
-    return count;
-}
-
 double SumSiblingPitOCell(TQvrReport& report, const QString& cellName)
 {
-    double sum = 0;
-    for (TQvrReport* annex : pitOFamily(report)) {
-        if (annex != &report && annex->AnnexNumber < report.AnnexNumber)
-            sum += annex->FindCell(cellName)->GetValueAsFloat();
-    }
-    return sum;
+    return sumBefore(pitOFamily(report), report, cellName);
 }
 
 void CalcChildReliefO(TQvrReport& report)
 {
     const TCalcForm f(report);
     const std::vector<TQvrReport*> family = pitOFamily(report);
-
-    // The order of this annex's first child follows the children listed on
-    // the annexes before it.
-    int position = 1;
-    for (TQvrReport* annex : family) {
-        if (annex == &report)
-            break;
-        position += CountPitOChildren(*annex);
-    }
-    const ChildRelief own = childReliefOf(report, position);
+    const std::vector<ChildRelief>& parts = familyRelief(report, family);
+    const auto self = std::find(family.begin(), family.end(), &report);
+    const ChildRelief& own = parts[size_t(self - family.begin())];
     for (int n = 1; n <= 6; ++n) {
         f.Set(childRow(n).Parents[0].ReliefDue, own.perRow[n - 1][0]);
         f.Set(childRow(n).Parents[1].ReliefDue, own.perRow[n - 1][1]);
@@ -246,10 +278,7 @@ void CalcChildReliefO(TQvrReport& report)
         return;
     }
     ChildRelief total;
-    int next = 1;
-    for (TQvrReport* annex : family) {
-        const ChildRelief part = annex == &report ? own : childReliefOf(*annex, next);
-        next += part.count;
+    for (const ChildRelief& part : parts) {
         total.count += part.count;
         total.taxpayer += part.taxpayer;
         total.spouse += part.spouse;
@@ -276,16 +305,18 @@ void TQvrCalcDataPITO::CalcData(TQvrReport& report, TQvrCustomCell* cell)
         // The limits are the person's, whatever number of annexes the
         // deductions are spread over: what the annexes before this one
         // deduct is not left for this one.
+        const std::vector<TQvrReport*> family = pitOFamily(report);
         std::vector<CapGroup> groups;
         for (const TDeductionLimit& limit : main->IncomeDeductionLimits(*report.ParentReport)) {
             const bool spouse = limit.Owner == TDeductionOwner::Spouse;
             double donations = 0;
             for (const QString& name : donationCells(spouse))
-                donations += SumSiblingPitOCell(report, name);
+                donations += sumBefore(family, report, name);
             groups.push_back({ spouse ? incomeMal : incomePod,
                                limit.GroupLimit
-                                   - SumSiblingPitOCell(report, spouse ? kom_pitO_razem_od_dochodu_malzonek
-                                                                       : kom_pitO_razem_od_dochodu_podatnik),
+                                   - sumBefore(family, report,
+                                               spouse ? kom_pitO_razem_od_dochodu_malzonek
+                                                      : kom_pitO_razem_od_dochodu_podatnik),
                                limit.DonationLimit - donations });
         }
         capGroups(f, cell, groups);

@@ -15,10 +15,6 @@ struct TQvrCalcDataPITO : TQvrCalcDataBaza {
 // person under one main form, so each child gets the relief of its order.
 void CalcChildReliefO(TQvrReport& report);
 
-// Number of the children listed on an annex (rows with a PESEL, or with a
-// first name, a surname and a birth date).
-int CountPitOChildren(TQvrReport& annex);
-
 // Sum of a cell's allowed amount over the other PIT/O annexes of the same
 // main form and person that come before this one.
 double SumSiblingPitOCell(TQvrReport& report, const QString& cellName);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <algorithm>
+#include <atomic>
 
 // ---------------------------------------------------------------- options
 
@@ -253,6 +254,7 @@ void TQvrReport::refreshCellIndex() const
     if (m_cellIndexValid && m_cellIndexGeneration == m_engine->ObjectsGeneration())
         return;
     m_cellIndex.clear();
+    m_cellByFixedName.clear();
     const QList<TfrxComponent*> objects = m_engine->AllObjects();
     for (TfrxComponent* c : objects) {
         const QString name = c->Name();
@@ -269,9 +271,23 @@ void TQvrReport::refreshCellIndex() const
 TQvrCustomCell* TQvrReport::FindCell(const QString& name) const
 {
     refreshCellIndex();
+    // Literals and names wrapped with fromRawData own no data.
+    const bool fixed = !name.data_ptr().isMutable() && !name.isEmpty();
+    if (fixed) {
+        const auto hit = m_cellByFixedName.find(name.constData());
+        if (hit != m_cellByFixedName.end() && hit->second.text.size() == name.size()
+            && std::equal(name.cbegin(), name.cend(), hit->second.text.cbegin()))
+            return hit->second.cell;
+    }
     const auto it = m_cellIndex.find(QStringView(name));
     if (it == m_cellIndex.end() || !it->second)
         throw EAssertionFailed(QStringLiteral("Cell \"%1\" doesn't exist!").arg(name), QStringLiteral("QvrReport"));
+    if (fixed) {
+        // Bounded by the names the program spells; anything beyond starts over.
+        if (m_cellByFixedName.size() >= 8192)
+            m_cellByFixedName.clear();
+        m_cellByFixedName.insert_or_assign(name.constData(), TFixedName{ QString(name.constData(), name.size()), it->second });
+    }
     return it->second;
 }
 
@@ -291,12 +307,25 @@ void TQvrReport::Calculate(TQvrCustomCell* cell)
     if (Calculating)
         return;
     Calculating = true;
+    TQvrReport* root = this;
+    while (root->ParentReport)
+        root = root->ParentReport;
+    if (root->m_calcDepth++ == 0) {
+        static std::atomic<quint64> rounds{ 0 };
+        root->m_calcRound = ++rounds;
+    }
     // Cleared also when a handler throws, so that the form computes again
     // on the next change.
     struct Guard {
         bool& flag;
-        ~Guard() { flag = false; }
-    } guard{ Calculating };
+        TQvrReport& root;
+        ~Guard()
+        {
+            flag = false;
+            if (--root.m_calcDepth == 0)
+                root.m_calcRound = 0;
+        }
+    } guard{ Calculating, *root };
     if (OnCalcData)
         OnCalcData(this, cell);
     m_annexes->Calculate(cell);
@@ -306,6 +335,14 @@ void TQvrReport::Calculate(TQvrCustomCell* cell)
         OnCalcData(this, nullptr);
     if (ParentReport && !ParentReport->Calculating)
         ParentReport->Calculate(cell);
+}
+
+quint64 TQvrReport::CalculationRound() const
+{
+    const TQvrReport* root = this;
+    while (root->ParentReport)
+        root = root->ParentReport;
+    return root->m_calcRound;
 }
 
 void TQvrReport::DoCalcDataExtended()

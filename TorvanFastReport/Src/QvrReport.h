@@ -165,6 +165,12 @@ public:
     QList<TQvrCustomCell*> CellList() const;
 
     void Calculate(TQvrCustomCell* cell = nullptr);
+    // The calculation the report's set is working through: one number on the
+    // main form and its annexes from the first Calculate until the last one
+    // returns, never the same for two calculations, 0 between them. Nothing
+    // the user entered changes during one, so what is worked out from the
+    // entries alone can be kept for its length.
+    quint64 CalculationRound() const;
     void DoCalcDataExtended();
     void LoadData();
     void SaveData();
@@ -185,12 +191,23 @@ private:
     std::unique_ptr<TQvrReportOptions> m_options;
     std::unique_ptr<TQvrCellColorList> m_colorList;
     QString m_script;
+    // Kept on the set's main form (the report without a parent).
+    int m_calcDepth = 0;
+    quint64 m_calcRound = 0;
 
     // Cells by name and in object order, kept while the engine's objects stay
     // as they are: the calculations look cells up thousands of times per change.
     void refreshCellIndex() const;
     mutable std::unordered_map<QString, TQvrCustomCell*, TfrxReport::AsciiCaseHash, TfrxReport::AsciiCaseEqual> m_cellIndex;
     mutable QList<TQvrCustomCell*> m_cellList;
+    // Names the program spells in its code are text that owns no memory and
+    // stays where it is: found once, they are found again by where they lie.
+    // The text is kept too, so that other text at the same place is no hit.
+    struct TFixedName {
+        QString text;
+        TQvrCustomCell* cell;
+    };
+    mutable std::unordered_map<const QChar*, TFixedName> m_cellByFixedName;
     mutable quint64 m_cellIndexGeneration = 0;
     mutable bool m_cellIndexValid = false;
 };

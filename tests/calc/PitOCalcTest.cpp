@@ -176,6 +176,14 @@ TEST(PitO, ChildrenNumberedAcrossAnnexes)
         // No tax in this set, so the relief stays unused and shows in full.
         EXPECT_NEAR(set.val(kom_pit37_roznica_miedzy_kwota_przyslugujaca), l.total, 0.001);
         EXPECT_EQ(second.FindCell(kom_pitO_ile_zalocznikow)->GetValueAsInteger(), 2);
+
+        // A child taken off the second annex leaves the first annex's total
+        // at the next change, whichever form it is made on.
+        TypeText(second, child(l.onSecond).Pesel, QString());
+        TypeTick(second, child(l.onSecond).Parents[0].WholeYear, false);
+        EXPECT_EQ(first.FindCell(kom_pitO_dzieci_ile)->GetValueAsInteger(), l.onFirst + l.onSecond - 1);
+        EXPECT_NEAR(set.val(kom_pit37_roznica_miedzy_kwota_przyslugujaca),
+                    l.total - l.secondAnnexRows[size_t(l.onSecond) - 1], 0.001);
     }
 }
 

@@ -3,7 +3,9 @@
 #include "QvrReport.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -90,6 +92,43 @@ TEST(ReportCalculate, GuardStopsReentryAndSurvivesAnError)
     r->OnCalcData = [&](TQvrReport*, TQvrCustomCell*) { ++calls; };
     r->Calculate(nullptr);
     EXPECT_EQ(calls, 2);
+}
+
+// One number is seen by the main form and every annex through one
+// calculation, whichever form it starts on; the next calculation has another
+// and between them there is none, also after a calculation that failed.
+TEST(ReportCalculate, OneRoundPerCalculationAcrossTheSet)
+{
+    auto main = MakeForm("PIT-36", nullptr);
+    main->Annexes()->Add(MakeForm("PIT/B#1", nullptr).release());
+    main->Annexes()->Add(MakeForm("PIT/B#2", nullptr).release());
+    std::vector<quint64> seen;
+    auto record = [&](TQvrReport* rep, TQvrCustomCell*) { seen.push_back(rep->CalculationRound()); };
+    main->OnCalcData = record;
+    for (int i = 0; i < 2; ++i)
+        main->Annexes()->GetItem(i)->OnCalcData = record;
+
+    std::set<quint64> rounds;
+    for (TQvrReport* start : { main.get(), main->Annexes()->GetItem(1) }) {
+        seen.clear();
+        start->Calculate(nullptr);
+        ASSERT_EQ(seen.size(), 6u);
+        EXPECT_NE(seen.front(), 0u);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), seen.front()), 6);
+        rounds.insert(seen.front());
+        EXPECT_EQ(main->CalculationRound(), 0u);
+        EXPECT_EQ(main->Annexes()->GetItem(0)->CalculationRound(), 0u);
+    }
+    EXPECT_EQ(rounds.size(), 2u);
+
+    main->Annexes()->GetItem(0)->OnCalcData = [](TQvrReport* rep, TQvrCustomCell*) { rep->FindCell("kom_brak"); };
+    EXPECT_THROW(main->Calculate(nullptr), EAssertionFailed);
+    EXPECT_EQ(main->CalculationRound(), 0u);
+    main->Annexes()->GetItem(0)->OnCalcData = record;
+    seen.clear();
+    main->Calculate(nullptr);
+    EXPECT_EQ(rounds.count(seen.front()), 0u);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), seen.front()), 6);
 }
 
 TEST(ReportCalculate, ExtendedCalculationVisitsCellsWithExtensionText)

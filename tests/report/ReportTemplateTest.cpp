@@ -9,6 +9,8 @@
 #include <QBuffer>
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -234,6 +236,32 @@ TEST(ReportTemplate, FindCellIgnoresTheCaseOfAsciiLettersOnly)
     EXPECT_EQ(added->TabOrder, r->EngineReport()->AllObjects().indexOf(added));
     delete added;
     EXPECT_THROW(r->FindCell("kom_nowa"), EAssertionFailed);
+}
+
+// Names spelt in the program's code own no memory and are found again by
+// where their text lies. Other text at that place later, or the objects
+// changing, still finds the right cell.
+TEST(ReportTemplate, FixedNamesFindTheRightCellAfterEveryChange)
+{
+    auto r = LoadSmallReport();
+    char16_t buffer[32] = {};
+    auto fixed = [&buffer](std::u16string_view text) {
+        std::fill(std::begin(buffer), std::end(buffer), u'\0');
+        std::copy(text.begin(), text.end(), buffer);
+        return QString::fromRawData(reinterpret_cast<const QChar*>(buffer), qsizetype(text.size()));
+    };
+    TQvrCustomCell* first = r->FindCell(fixed(u"kom_PIT37_cel_1"));
+    EXPECT_EQ(first->Name(), QStringLiteral("kom_PIT37_cel_1"));
+    EXPECT_EQ(r->FindCell(fixed(u"kom_PIT37_cel_2"))->Name(), QStringLiteral("kom_PIT37_cel_2"));
+    EXPECT_EQ(r->FindCell(fixed(u"kom_PIT37_data"))->Name(), QStringLiteral("kom_PIT37_data"));
+    EXPECT_EQ(r->FindCell(fixed(u"KOM_pit37_CEL_1")), first);
+    EXPECT_THROW(r->FindCell(fixed(u"kom_PIT37_cel_9")), EAssertionFailed);
+
+    const QString literal = QStringLiteral("kom_PIT37_cel_1");
+    EXPECT_EQ(r->FindCell(literal), first);
+    first->SetName("kom_PIT37_cel_x");
+    EXPECT_THROW(r->FindCell(literal), EAssertionFailed);
+    EXPECT_EQ(r->FindCell(QStringLiteral("kom_PIT37_cel_x")), first);
 }
 
 // The cells are looked up through an index kept beside the engine's objects;
