@@ -615,6 +615,27 @@ TParsedDictionary parseDictionary(const TdmBazaDanych::TDictionarySource& source
     return out;
 }
 
+// While the window's thread waits for a reload's other threads it looks up
+// this often to let the progress window take its events: a click or a
+// repaint is never kept waiting much longer than this.
+constexpr std::chrono::milliseconds TakeEventsInterval{ 5 };
+// The rows bar and its caption move at most this often; repainting them at
+// every look would cost the window's thread more than the waiting does.
+constexpr std::chrono::milliseconds RowsStepInterval{ 40 };
+
+// Waits for work of another thread, letting the progress window (if any)
+// take its events meanwhile.
+template <typename T>
+void waitTakingEvents(std::future<T>& work, TDatabaseProgress* progress)
+{
+    if (!progress) {
+        work.wait();
+        return;
+    }
+    while (work.wait_for(TakeEventsInterval) != std::future_status::ready)
+        progress->KeepResponsive();
+}
+
 } // namespace
 
 bool TdmBazaDanych::reloadDictionary(const DictionaryDef& def, bool quiet)
@@ -652,9 +673,7 @@ bool TdmBazaDanych::reloadDictionary(const DictionaryDef& def, bool quiet)
     }
     if (!pending.valid())
         pending = std::async(std::launch::async, parseDictionary, m_dictionarySource, resource, elements, odsun);
-    if (m_progress)
-        while (pending.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-            m_progress->KeepResponsive();
+    waitTakingEvents(pending, m_progress);
     TParsedDictionary parsed = pending.get();
     if (!parsed.doc)
         return fail(parsed.error);
@@ -685,6 +704,12 @@ bool TdmBazaDanych::reloadDictionary(const DictionaryDef& def, bool quiet)
     // otherwise hold the window for seconds on a slow disk.
     std::atomic<int> loaded{ 0 };
     auto replaceRows = [&]() -> QString {
+        // Giving the postal codes' document back to the system takes
+        // milliseconds: it is let go here, off the window's thread.
+        struct Release {
+            std::optional<TDictionaryDocument>& document;
+            ~Release() { document.reset(); }
+        } release{ parsed.doc };
         auto exec = [&](const QByteArray& sql) { return sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK; };
         auto lastError = [&] { return QString::fromUtf8(sqlite3_errmsg(handle)); };
         if (!exec("BEGIN"))
@@ -745,13 +770,14 @@ bool TdmBazaDanych::reloadDictionary(const DictionaryDef& def, bool quiet)
         // Stepping per row would make the long lists crawl; every few
         // hundred rows is plenty for the bar.
         int stepped = 0;
-        while (work.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
-            if (!m_progress)
-                continue;
+        auto lastStep = std::chrono::steady_clock::now();
+        while (m_progress && work.wait_for(TakeEventsInterval) != std::future_status::ready) {
             const int now = loaded.load(std::memory_order_relaxed);
-            if (now - stepped >= 500) {
+            const auto time = std::chrono::steady_clock::now();
+            if (now - stepped >= 500 && time - lastStep >= RowsStepInterval) {
                 m_progress->StepRows(QStringLiteral("Pozostało wierszy: %1").arg(n - now), now - stepped);
                 stepped = now;
+                lastStep = time;
             } else {
                 m_progress->KeepResponsive();
             }
@@ -810,12 +836,17 @@ bool TdmBazaDanych::reloadQuietly(const QList<int>& kinds)
     m_prepared = std::make_shared<TPreparedDictionaries>();
     struct Drop {
         std::shared_ptr<TPreparedDictionaries>& p;
+        TDatabaseProgress* progress;
         ~Drop()
         {
             p->stop = true;
+            // After a failed load the reading thread may still be in the
+            // middle of the next document.
+            if (p->reader.valid())
+                waitTakingEvents(p->reader, progress);
             p.reset();
         }
-    } drop{ m_prepared };
+    } drop{ m_prepared, m_progress };
     std::vector<std::pair<int, std::promise<TParsedDictionary>>> promises;
     for (int k : order) {
         promises.emplace_back(k, std::promise<TParsedDictionary>());

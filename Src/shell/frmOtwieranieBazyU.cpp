@@ -10,11 +10,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace {
-// Rows are many: the window is repainted at most this often while they run.
-constexpr int PumpIntervalMs = 40;
-}
-
 TfrmOtwieranieBazy::TfrmOtwieranieBazy(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmOtwieranieBazy"));
@@ -55,14 +50,12 @@ TfrmOtwieranieBazy::TfrmOtwieranieBazy(QWidget* parent) : QWidget(parent)
     l->addWidget(prgsWiersze);
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
-    m_sincePump.start();
 }
 
-void TfrmOtwieranieBazy::pump(bool always)
+void TfrmOtwieranieBazy::pump()
 {
-    if (!always && m_sincePump.elapsed() < PumpIntervalMs)
-        return;
-    m_sincePump.restart();
+    // The user's clicks and keys wait: no other command may start while the
+    // dictionaries are loaded.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -86,7 +79,7 @@ void TfrmOtwieranieBazy::StepTables(const QString& caption, int step)
     lblOpisTabeli->setText(caption);
     if (step)
         prgsTabele->setValue(qMin(prgsTabele->maximum(), prgsTabele->value() + step));
-    pump(true);
+    pump();
 }
 
 void TfrmOtwieranieBazy::StepRows(const QString& caption, int step)
@@ -94,7 +87,7 @@ void TfrmOtwieranieBazy::StepRows(const QString& caption, int step)
     lblOpisWiersza->setText(caption);
     if (step)
         prgsWiersze->setValue(qMin(prgsWiersze->maximum(), prgsWiersze->value() + step));
-    pump(false);
+    pump();
 }
 
-void TfrmOtwieranieBazy::KeepResponsive() { pump(true); }
+void TfrmOtwieranieBazy::KeepResponsive() { pump(); }

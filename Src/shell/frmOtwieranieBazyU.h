@@ -4,7 +4,6 @@
 // and the current row with a bar over the rows of the table.
 #include "DataUi_U.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 class QLabel;
@@ -26,12 +25,11 @@ public:
     QProgressBar* rowsBar() const { return prgsWiersze; }
 
 private:
-    void pump(bool always);
+    void pump();
 
     QLabel* lblOpisOkna;
     QLabel* lblOpisTabeli;
     QProgressBar* prgsTabele;
     QLabel* lblOpisWiersza;
     QProgressBar* prgsWiersze;
-    QElapsedTimer m_sincePump;
 };

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -29,6 +30,13 @@ void BM_PostalCodeReloadLongestStall(benchmark::State& state)
         return window;
     };
     db.SetUiHooks(&hooks);
+
+    // The reload is started from the main window, so a window is on screen
+    // before it: the one-off cost of a process's first window (the window
+    // system's and the fonts' set-up) is not the reload's.
+    QLabel mainWindow(QStringLiteral("Zenobar"));
+    mainWindow.show();
+    QApplication::processEvents();
 
     // A timer due at every pass of the event loop: the gap between two of
     // its calls is a stretch in which the window took no events.

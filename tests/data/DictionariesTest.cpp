@@ -208,6 +208,45 @@ TEST_F(DictionaryTest, WindowTakesItsEventsWhileADocumentIsRead)
     EXPECT_EQ(progress.last(), "row Pozostało wierszy: 0");
 }
 
+// The window keeps taking its events while the rows are written too: here
+// another connection holds the file until the window was let to take its
+// events after the rows bar was started (without that the writing would wait
+// for the lock in vain and the reload fail).
+TEST_F(DictionaryTest, WindowTakesItsEventsWhileTheRowsAreWritten)
+{
+    documents["INITSYSTEMKRAJE"] = "<SlowKraje><Kraj><Nazwa>POLSKA</Nazwa><Skrot>PL</Skrot></Kraj></SlowKraje>";
+    const QString holderName = QStringLiteral("holder");
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holderName);
+        holder.setDatabaseName(module->DatabasePath());
+        ASSERT_TRUE(holder.open());
+        QSqlQuery lock(holder);
+        ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+
+        struct Progress : RecordingProgress {
+            Progress(QStringList& log, QSqlQuery& lock) : RecordingProgress(log), m_lock(lock) {}
+            void StartRows(int maximum) override
+            {
+                RecordingProgress::StartRows(maximum);
+                m_rowsStarted = true;
+            }
+            void KeepResponsive() override
+            {
+                if (m_rowsStarted && m_held)
+                    m_held = !m_lock.exec(QStringLiteral("COMMIT"));
+            }
+            QSqlQuery& m_lock;
+            bool m_rowsStarted = false;
+            bool m_held = true;
+        };
+        ui.CreateProgress = [&] { return std::make_unique<Progress>(progress, lock); };
+        ASSERT_TRUE(module->ReloadDictionaries(DictionaryKind::Countries)) << module->LastError().toStdString();
+        EXPECT_EQ(column(*module, "SELECT SKROT FROM SLOW_KRAJE"), QStringList({ "PL" }));
+        EXPECT_EQ(progress.last(), "row Pozostało wierszy: 0");
+    }
+    QSqlDatabase::removeDatabase(holderName);
+}
+
 TEST_F(DictionaryTest, LongKrsIsShownAndStillLoaded)
 {
     documents["INITSYSTEMOPP"] =

@@ -13,6 +13,8 @@
 #include <QProgressBar>
 #include <QTest>
 
+#include <functional>
+
 using namespace shelltest;
 
 namespace {
@@ -298,6 +300,29 @@ TEST(DictionaryProgressWindow, BarsFollowTheStepsAndTheWindowIsDrawn)
     w.StartRows(0);
     EXPECT_EQ(w.rowsBar()->value(), 0);
     EXPECT_TRUE(w.grab().save(zen::test::artefactDir(QStringLiteral("shell")) + QStringLiteral("/dictionary_progress.png")));
+}
+
+// Each step of either bar, and each wait between steps, lets the program take
+// the events waiting for it, however soon after the last one it comes.
+TEST(DictionaryProgressWindow, EveryStepTakesTheWaitingEvents)
+{
+    TfrmOtwieranieBazy w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.StartTables(1);
+    w.StartRows(3000);
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"rows", [&] { w.StepRows(QStringLiteral("Pozostało wierszy: 2000"), 1000); }},
+        {"rows again at once", [&] { w.StepRows(QStringLiteral("Pozostało wierszy: 1000"), 1000); }},
+        {"wait", [&] { w.KeepResponsive(); }},
+        {"tables", [&] { w.StepTables(QStringLiteral("Aktualizacja tabeli krajów"), 1); }},
+    };
+    for (const auto& [what, step] : steps) {
+        bool taken = false;
+        QMetaObject::invokeMethod(&w, [&taken] { taken = true; }, Qt::QueuedConnection);
+        step();
+        EXPECT_TRUE(taken) << what;
+    }
 }
 
 TEST_F(MainWindowTest, BannerAndPartnerBeltClicksOpenTheirLinks)
