@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QIODevice>
 #include <QScopedValueRollback>
+#include <atomic>
+#include <cstring>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
@@ -192,57 +194,61 @@ TfrxPropertyName::TfrxPropertyName(const char* literal)
 }
 
 void TfrxPropertyList::Add(const TfrxPropertyName& name, std::function<QString()> get,
-                           std::function<void(const QString&)> set, std::optional<QString> def)
+                           std::function<void(const QString&)> set, std::optional<QString> def,
+                           TfrxPropertySource source)
 {
-    Items.append(TfrxProperty{ name.Text(), std::move(get), std::move(set), std::move(def) });
+    Items.append(TfrxProperty{ name.Text(), std::move(get), std::move(set), std::move(def), source });
 }
 
 void TfrxPropertyList::AddString(const TfrxPropertyName& name, QString& field, std::optional<QString> def)
 {
-    Add(name, [&field] { return field; }, [&field](const QString& v) { field = v; }, def);
+    Add(name, [&field] { return field; }, [&field](const QString& v) { field = v; }, def,
+        TfrxPropertySource::Of(field));
 }
 
 void TfrxPropertyList::AddStrings(const TfrxPropertyName& name, QStringList& field)
 {
     Add(name, [&field] { return frxStringsToText(field); },
-        [&field](const QString& v) { field = frxTextToStrings(v); });
+        [&field](const QString& v) { field = frxTextToStrings(v); }, std::nullopt, TfrxPropertySource::Of(field));
 }
 
 void TfrxPropertyList::AddBool(const TfrxPropertyName& name, bool& field, std::optional<bool> def)
 {
     Add(name, [&field] { return frxBoolToText(field); }, [&field](const QString& v) { field = frxTextToBool(v); },
-        def ? std::optional<QString>(frxBoolToText(*def)) : std::nullopt);
+        def ? std::optional<QString>(frxBoolToText(*def)) : std::nullopt, TfrxPropertySource::Of(field));
 }
 
 void TfrxPropertyList::AddInt(const TfrxPropertyName& name, int& field, std::optional<int> def)
 {
     Add(name, [&field] { return QString::number(field); },
         [&field](const QString& v) { field = int(std::lround(frxTextToFloat(v))); },
-        def ? std::optional<QString>(QString::number(*def)) : std::nullopt);
+        def ? std::optional<QString>(QString::number(*def)) : std::nullopt, TfrxPropertySource::Of(field));
 }
 
 void TfrxPropertyList::AddFloat(const TfrxPropertyName& name, double& field, std::optional<double> def)
 {
     Add(name, [&field] { return frxFloatToText(field); }, [&field](const QString& v) { field = frxTextToFloat(v); },
-        def ? std::optional<QString>(frxFloatToText(*def)) : std::nullopt);
+        def ? std::optional<QString>(frxFloatToText(*def)) : std::nullopt, TfrxPropertySource::Of(field));
 }
 
 void TfrxPropertyList::AddColor(const TfrxPropertyName& name, TColor& field, std::optional<TColor> def)
 {
     Add(name, [&field] { return QString::number(field); },
         [&field](const QString& v) { field = TColor(v.trimmed().toLongLong()); },
-        def ? std::optional<QString>(QString::number(*def)) : std::nullopt);
+        def ? std::optional<QString>(QString::number(*def)) : std::nullopt, TfrxPropertySource::Of(field));
 }
 
 void TfrxPropertyList::AddEnum(const TfrxPropertyName& name, int& field, EnumNames names, std::optional<int> def)
 {
+    // The names are the program's own fixed lists: the text depends on the
+    // field alone.
     Add(
         name, [&field, names] { return names().value(field, QString::number(field)); },
         [&field, names](const QString& v) {
             int i = names().indexOf(v.trimmed());
             field = i >= 0 ? i : v.toInt();
         },
-        def ? std::optional<QString>(names().value(*def)) : std::nullopt);
+        def ? std::optional<QString>(names().value(*def)) : std::nullopt, TfrxPropertySource::Of(field));
 }
 
 void TfrxPropertyList::AddFont(const TfrxPropertyName& prefix, TfrxFont& font)
@@ -325,7 +331,35 @@ TfrxComponent* frxCreateComponent(const QString& className)
 
 // ---------------------------------------------------------------- components
 
-TfrxComponent::TfrxComponent(const QString& className) : m_className(className) {}
+namespace {
+
+quint64 newAttributesVersion()
+{
+    static std::atomic<quint64> last{ 0 };
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+} // namespace
+
+struct TfrxComponent::TWriteState {
+    TfrxPropertyList Properties;
+    // Per property, its field as the last write found it (the part its
+    // source's kind uses).
+    struct TWritten {
+        quint64 Bytes = 0;
+        QString Text;
+        QStringList Lines;
+    };
+    std::vector<TWritten> Written;
+    // Whether Written and the attributes are those of the last write: a read
+    // replaces the attributes.
+    bool Current = false;
+};
+
+TfrxComponent::TfrxComponent(const QString& className)
+    : m_className(className), m_attributesVersion(newAttributesVersion())
+{
+}
 
 TfrxComponent::~TfrxComponent()
 {
@@ -423,7 +457,8 @@ TfrxBand* TfrxComponent::ParentBand() const
 
 void TfrxComponent::DefineProperties(TfrxPropertyList& props)
 {
-    props.Add("Name", [this] { return m_name; }, [this](const QString& v) { SetName(v); });
+    props.Add("Name", [this] { return m_name; }, [this](const QString& v) { SetName(v); }, std::nullopt,
+              TfrxPropertySource::Of(m_name));
     props.AddFloat("Left", Left, 0.0);
     props.AddFloat("Top", Top, 0.0);
     props.AddFloat("Width", Width, 0.0);
@@ -441,7 +476,10 @@ TfrxPropertyList TfrxComponent::Properties()
 void TfrxComponent::ReadAttributes(const QList<QPair<QString, QString>>& attributes)
 {
     m_attributes = attributes;
+    m_attributesVersion = newAttributesVersion();
     m_namesShared = false;
+    if (m_write)
+        m_write->Current = false;
     TfrxPropertyList props = Properties();
     QHash<QString, const TfrxProperty*> byName;
     byName.reserve(props.Items.size());
@@ -467,9 +505,14 @@ const QList<QPair<QString, QString>>& TfrxComponent::WriteAttributes()
     // so the first match is the only one. Once a whole write has shared
     // every property's name, a property not matched by its pointer has no
     // attribute, and no texts are compared.
-    if (!m_writeProperties)
-        m_writeProperties = std::make_unique<TfrxPropertyList>(Properties());
-    const TfrxPropertyList& props = *m_writeProperties;
+    if (!m_write) {
+        m_write = std::make_unique<TWriteState>();
+        m_write->Properties = Properties();
+        m_write->Written.resize(size_t(m_write->Properties.Items.size()));
+    }
+    if (writtenFieldsUnchanged())
+        return m_attributes;
+    const TfrxPropertyList& props = m_write->Properties;
     const bool namesShared = m_namesShared;
     const qsizetype none = -1;
     qsizetype hint = 0;
@@ -510,7 +553,64 @@ const QList<QPair<QString, QString>>& TfrxComponent::WriteAttributes()
         }
     }
     m_namesShared = true;
+    m_attributesVersion = newAttributesVersion();
+    for (qsizetype i = 0; i < props.Items.size(); ++i) {
+        const TfrxPropertySource& source = props.Items.at(i).Source;
+        TWriteState::TWritten& written = m_write->Written[size_t(i)];
+        switch (source.Kind) {
+        case TfrxPropertySource::TKind::None:
+            break;
+        case TfrxPropertySource::TKind::Bytes:
+            written.Bytes = 0;
+            std::memcpy(&written.Bytes, source.Field, source.Size);
+            break;
+        case TfrxPropertySource::TKind::String:
+            written.Text = *static_cast<const QString*>(source.Field);
+            break;
+        case TfrxPropertySource::TKind::Strings:
+            written.Lines = *static_cast<const QStringList*>(source.Field);
+            break;
+        }
+    }
+    m_write->Current = true;
     return m_attributes;
+}
+
+bool TfrxComponent::writtenFieldsUnchanged() const
+{
+    // The same fields make the same texts, which the last write left in the
+    // attributes: writing them again would change nothing.
+    if (!m_write || !m_write->Current)
+        return false;
+    const QList<TfrxProperty>& items = m_write->Properties.Items;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const TfrxPropertySource& source = items.at(i).Source;
+        const TWriteState::TWritten& written = m_write->Written[size_t(i)];
+        switch (source.Kind) {
+        case TfrxPropertySource::TKind::None:
+            return false;
+        case TfrxPropertySource::TKind::Bytes: {
+            quint64 now = 0;
+            std::memcpy(&now, source.Field, source.Size);
+            if (now != written.Bytes)
+                return false;
+            break;
+        }
+        case TfrxPropertySource::TKind::String: {
+            const QString& now = *static_cast<const QString*>(source.Field);
+            if (now.constData() != written.Text.constData() || now.size() != written.Text.size())
+                return false;
+            break;
+        }
+        case TfrxPropertySource::TKind::Strings: {
+            const QStringList& now = *static_cast<const QStringList*>(source.Field);
+            if (now.constData() != written.Lines.constData() || now.size() != written.Lines.size())
+                return false;
+            break;
+        }
+        }
+    }
+    return true;
 }
 
 void TfrxComponent::AssignProperties(const TfrxComponent& source)
@@ -625,7 +725,8 @@ TfrxReport::~TfrxReport()
 
 void TfrxReport::DefineProperties(TfrxPropertyList& props)
 {
-    props.Add("Name", [this] { return Name(); }, [this](const QString& v) { SetName(v); }, QString());
+    props.Add("Name", [this] { return m_name; }, [this](const QString& v) { SetName(v); }, QString(),
+              TfrxPropertySource::Of(m_name));
     props.AddString("ScriptLanguage", ScriptLanguage, QString());
     props.AddStrings("ScriptText.Text", ScriptText);
     props.AddString("ReportOptions.Author", ReportOptions.Author, QString());
