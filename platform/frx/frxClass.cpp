@@ -343,17 +343,124 @@ quint64 newAttributesVersion()
 
 struct TfrxComponent::TWriteState {
     TfrxPropertyList Properties;
-    // Per property, its field as the last write found it (the part its
-    // source's kind uses).
-    struct TWritten {
-        quint64 Bytes = 0;
-        QString Text;
-        QStringList Lines;
+    // Each property's field as the last write found it, in one small
+    // record per property so that a check of them all reads little memory:
+    // a plain field's bytes, or a text's or list's data and length.
+    struct TWatched {
+        const void* Field = nullptr;
+        quint64 Held = 0;
+        qsizetype Count = 0;
+        TfrxPropertySource::TKind Kind = TfrxPropertySource::TKind::None;
+        quint8 Size = 0;
+        int Kept = -1; // the text's or list's place in Texts or Lists
     };
-    std::vector<TWritten> Written;
-    // Whether Written and the attributes are those of the last write: a read
+    std::vector<TWatched> Watched;
+    // The texts and lists as last written: the references kept here make
+    // any later change to a field give it new data.
+    std::vector<QString> Texts;
+    std::vector<QStringList> Lists;
+    // Whether every property has a source (otherwise each write writes).
+    bool Complete = true;
+    // Whether Watched and the attributes are those of the last write: a read
     // replaces the attributes.
     bool Current = false;
+
+    explicit TWriteState(TfrxPropertyList properties) : Properties(std::move(properties))
+    {
+        Watched.reserve(size_t(Properties.Items.size()));
+        for (const TfrxProperty& p : Properties.Items) {
+            TWatched w;
+            w.Field = p.Source.Field;
+            w.Kind = p.Source.Kind;
+            w.Size = p.Source.Size;
+            switch (w.Kind) {
+            case TfrxPropertySource::TKind::None:
+                Complete = false;
+                break;
+            case TfrxPropertySource::TKind::Bytes:
+                break;
+            case TfrxPropertySource::TKind::String:
+                w.Kept = int(Texts.size());
+                Texts.emplace_back();
+                break;
+            case TfrxPropertySource::TKind::Strings:
+                w.Kept = int(Lists.size());
+                Lists.emplace_back();
+                break;
+            }
+            Watched.push_back(w);
+        }
+    }
+
+    // Copies of a size known here become single loads.
+    static quint64 bytesOf(const void* field, quint8 size)
+    {
+        quint64 bytes = 0;
+        switch (size) {
+        case 1: std::memcpy(&bytes, field, 1); break;
+        case 4: std::memcpy(&bytes, field, 4); break;
+        case 8: std::memcpy(&bytes, field, 8); break;
+        default: std::memcpy(&bytes, field, size); break;
+        }
+        return bytes;
+    }
+
+    void Remember()
+    {
+        for (TWatched& w : Watched) {
+            switch (w.Kind) {
+            case TfrxPropertySource::TKind::None:
+                break;
+            case TfrxPropertySource::TKind::Bytes:
+                w.Held = bytesOf(w.Field, w.Size);
+                break;
+            case TfrxPropertySource::TKind::String: {
+                const QString& kept = Texts[size_t(w.Kept)] = *static_cast<const QString*>(w.Field);
+                w.Held = quintptr(kept.constData());
+                w.Count = kept.size();
+                break;
+            }
+            case TfrxPropertySource::TKind::Strings: {
+                const QStringList& kept = Lists[size_t(w.Kept)] = *static_cast<const QStringList*>(w.Field);
+                w.Held = quintptr(kept.constData());
+                w.Count = kept.size();
+                break;
+            }
+            }
+        }
+        Current = Complete;
+    }
+
+    // The same fields make the same texts, which the last write left in the
+    // attributes: writing them again would change nothing.
+    bool Unchanged() const
+    {
+        if (!Current)
+            return false;
+        for (const TWatched& w : Watched) {
+            switch (w.Kind) {
+            case TfrxPropertySource::TKind::None:
+                return false;
+            case TfrxPropertySource::TKind::Bytes:
+                if (bytesOf(w.Field, w.Size) != w.Held)
+                    return false;
+                break;
+            case TfrxPropertySource::TKind::String: {
+                const QString& now = *static_cast<const QString*>(w.Field);
+                if (quintptr(now.constData()) != w.Held || now.size() != w.Count)
+                    return false;
+                break;
+            }
+            case TfrxPropertySource::TKind::Strings: {
+                const QStringList& now = *static_cast<const QStringList*>(w.Field);
+                if (quintptr(now.constData()) != w.Held || now.size() != w.Count)
+                    return false;
+                break;
+            }
+            }
+        }
+        return true;
+    }
 };
 
 TfrxComponent::TfrxComponent(const QString& className)
@@ -505,12 +612,9 @@ const QList<QPair<QString, QString>>& TfrxComponent::WriteAttributes()
     // so the first match is the only one. Once a whole write has shared
     // every property's name, a property not matched by its pointer has no
     // attribute, and no texts are compared.
-    if (!m_write) {
-        m_write = std::make_unique<TWriteState>();
-        m_write->Properties = Properties();
-        m_write->Written.resize(size_t(m_write->Properties.Items.size()));
-    }
-    if (writtenFieldsUnchanged())
+    if (!m_write)
+        m_write = std::make_unique<TWriteState>(Properties());
+    if (m_write->Unchanged())
         return m_attributes;
     const TfrxPropertyList& props = m_write->Properties;
     const bool namesShared = m_namesShared;
@@ -554,63 +658,8 @@ const QList<QPair<QString, QString>>& TfrxComponent::WriteAttributes()
     }
     m_namesShared = true;
     m_attributesVersion = newAttributesVersion();
-    for (qsizetype i = 0; i < props.Items.size(); ++i) {
-        const TfrxPropertySource& source = props.Items.at(i).Source;
-        TWriteState::TWritten& written = m_write->Written[size_t(i)];
-        switch (source.Kind) {
-        case TfrxPropertySource::TKind::None:
-            break;
-        case TfrxPropertySource::TKind::Bytes:
-            written.Bytes = 0;
-            std::memcpy(&written.Bytes, source.Field, source.Size);
-            break;
-        case TfrxPropertySource::TKind::String:
-            written.Text = *static_cast<const QString*>(source.Field);
-            break;
-        case TfrxPropertySource::TKind::Strings:
-            written.Lines = *static_cast<const QStringList*>(source.Field);
-            break;
-        }
-    }
-    m_write->Current = true;
+    m_write->Remember();
     return m_attributes;
-}
-
-bool TfrxComponent::writtenFieldsUnchanged() const
-{
-    // The same fields make the same texts, which the last write left in the
-    // attributes: writing them again would change nothing.
-    if (!m_write || !m_write->Current)
-        return false;
-    const QList<TfrxProperty>& items = m_write->Properties.Items;
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const TfrxPropertySource& source = items.at(i).Source;
-        const TWriteState::TWritten& written = m_write->Written[size_t(i)];
-        switch (source.Kind) {
-        case TfrxPropertySource::TKind::None:
-            return false;
-        case TfrxPropertySource::TKind::Bytes: {
-            quint64 now = 0;
-            std::memcpy(&now, source.Field, source.Size);
-            if (now != written.Bytes)
-                return false;
-            break;
-        }
-        case TfrxPropertySource::TKind::String: {
-            const QString& now = *static_cast<const QString*>(source.Field);
-            if (now.constData() != written.Text.constData() || now.size() != written.Text.size())
-                return false;
-            break;
-        }
-        case TfrxPropertySource::TKind::Strings: {
-            const QStringList& now = *static_cast<const QStringList*>(source.Field);
-            if (now.constData() != written.Lines.constData() || now.size() != written.Lines.size())
-                return false;
-            break;
-        }
-        }
-    }
-    return true;
 }
 
 void TfrxComponent::AssignProperties(const TfrxComponent& source)

@@ -270,7 +270,6 @@ private:
     // the fields as the last write found them.
     struct TWriteState;
     std::unique_ptr<TWriteState> m_write;
-    bool writtenFieldsUnchanged() const;
     // Whether a write has shared its names into the attributes since they
     // were last read.
     bool m_namesShared = false;
