@@ -364,8 +364,14 @@ struct TfrxComponent::TWriteState {
     // Whether Watched and the attributes are those of the last write: a read
     // replaces the attributes.
     bool Current = false;
+    // Writes made so far. Most components are written once (a form printed
+    // or saved); the fields are watched from the second write on, so that
+    // a single write costs nothing more.
+    int Writes = 0;
 
-    explicit TWriteState(TfrxPropertyList properties) : Properties(std::move(properties))
+    explicit TWriteState(TfrxPropertyList properties) : Properties(std::move(properties)) {}
+
+    void Watch()
     {
         Watched.reserve(size_t(Properties.Items.size()));
         for (const TfrxProperty& p : Properties.Items) {
@@ -407,6 +413,8 @@ struct TfrxComponent::TWriteState {
 
     void Remember()
     {
+        if (Watched.empty())
+            Watch();
         for (TWatched& w : Watched) {
             switch (w.Kind) {
             case TfrxPropertySource::TKind::None:
@@ -658,7 +666,8 @@ const QList<QPair<QString, QString>>& TfrxComponent::WriteAttributes()
     }
     m_namesShared = true;
     m_attributesVersion = newAttributesVersion();
-    m_write->Remember();
+    if (++m_write->Writes > 1)
+        m_write->Remember();
     return m_attributes;
 }
 
