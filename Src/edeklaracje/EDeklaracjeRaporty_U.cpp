@@ -43,9 +43,9 @@ struct TObjectChanges {
 struct TTemplateShape {
     QString Digest;
     std::vector<TTemplateObject> Objects; // the report first, then depth first
-    // The changes last found in each object: a report written again and
-    // again (the bulk creation fills one set for every taxpayer) changes few
-    // of its objects between two writes, and attributes of the same version
+    // The changes last found in each object: a report kept again and again
+    // (the same forms filled for one taxpayer after another) changes few of
+    // its objects between two writes, and attributes of the same version
     // need no comparing again.
     std::mutex LastLock;
     std::vector<TObjectChanges> Last;

@@ -105,9 +105,6 @@ struct TfrxFrame {
 
 // ---------------------------------------------------------------- properties
 
-// The published properties of a component, each with its attribute name, a
-// reader and writer of its template text and, for a property left out of the
-// template while it has its default, that default's text.
 // The one field a property's text is made from, when there is one: for as
 // long as the field holds what it held, the text stays the same, so a write
 // whose fields all stand as the last write left them has nothing to do. A
@@ -129,12 +126,16 @@ struct TfrxPropertySource {
     }
 };
 
+// The published properties of a component, each with its attribute name, a
+// reader and writer of its template text and, for a property left out of the
+// template while it has its default, that default's text.
 struct TfrxProperty {
     QString Name;
     std::function<QString()> Get;
     std::function<void(const QString&)> Set;
     std::optional<QString> Default;
-    // Only for a text that Get makes from that field alone.
+    // Given only where Get makes the text from that one field alone; a
+    // property without one is written every time.
     TfrxPropertySource Source;
 };
 
