@@ -24,9 +24,31 @@ struct TTemplateObject {
     TAttributes Attributes;
 };
 
+// What WriteAttributes does to an attribute list, as operations: a set
+// replaces the value in place or appends the attribute, a drop removes it.
+struct TChange {
+    bool Drop = false;
+    QString Name;
+    QString Value;
+};
+
+// The changes of one object against the template, for the version of the
+// object's attributes they were found for.
+struct TObjectChanges {
+    quint64 Version = 0;
+    bool Whole = false;
+    QList<TChange> Changes;
+};
+
 struct TTemplateShape {
     QString Digest;
     std::vector<TTemplateObject> Objects; // the report first, then depth first
+    // The changes last found in each object: a report kept again and again
+    // (the same forms filled for one taxpayer after another) changes few of
+    // its objects between two writes, and attributes of the same version
+    // need no comparing again.
+    std::mutex LastLock;
+    std::vector<TObjectChanges> Last;
 };
 
 void collectShape(TfrxComponent* c, std::vector<TTemplateObject>& out)
@@ -38,10 +60,10 @@ void collectShape(TfrxComponent* c, std::vector<TTemplateObject>& out)
 
 // The carried templates, read once per run; nullptr for a code the program
 // does not carry (or whose template does not load).
-const TTemplateShape* templateShape(const QString& code)
+TTemplateShape* templateShape(const QString& code)
 {
     static std::mutex lock;
-    static QHash<QString, std::shared_ptr<const TTemplateShape>> shapes;
+    static QHash<QString, std::shared_ptr<TTemplateShape>> shapes;
     std::lock_guard guard(lock);
     const auto found = shapes.constFind(code);
     if (found != shapes.constEnd())
@@ -55,6 +77,7 @@ const TTemplateShape* templateShape(const QString& code)
             shape = std::make_shared<TTemplateShape>();
             shape->Digest = QString::fromLatin1(QCryptographicHash::hash(xml, QCryptographicHash::Sha256).toHex());
             collectShape(report.EngineReport(), shape->Objects);
+            shape->Last.resize(shape->Objects.size());
         } catch (...) {
             shape.reset();
         }
@@ -62,14 +85,6 @@ const TTemplateShape* templateShape(const QString& code)
     shapes.insert(code, shape);
     return shape.get();
 }
-
-// What WriteAttributes does to an attribute list, as operations: a set
-// replaces the value in place or appends the attribute, a drop removes it.
-struct TChange {
-    bool Drop = false;
-    QString Name;
-    QString Value;
-};
 
 TAttributes applyChanges(TAttributes list, const QList<TChange>& changes)
 {
@@ -161,7 +176,7 @@ std::vector<TfrxComponent*> matchingObjects(TfrxReport* engine, const TTemplateS
 
 QString StoredReportText(TQvrReport& report)
 {
-    const TTemplateShape* shape = report.TemplateCode.isEmpty() ? nullptr : templateShape(report.TemplateCode);
+    TTemplateShape* shape = report.TemplateCode.isEmpty() ? nullptr : templateShape(report.TemplateCode);
     const std::vector<TfrxComponent*> objects =
         shape ? matchingObjects(report.EngineReport(), *shape) : std::vector<TfrxComponent*>();
     if (objects.empty())
@@ -171,10 +186,16 @@ QString StoredReportText(TQvrReport& report)
     out.startElement(kRoot);
     out.attribute(u"Template", report.TemplateCode);
     out.attribute(u"Digest", shape->Digest);
+    std::lock_guard guard(shape->LastLock);
     for (size_t i = 0; i < objects.size(); ++i) {
         const TAttributes& now = objects[i]->WriteAttributes();
-        bool whole = false;
-        const QList<TChange> changes = changesBetween(shape->Objects[i].Attributes, now, &whole);
+        TObjectChanges& last = shape->Last[i];
+        if (last.Version != objects[i]->AttributesVersion()) {
+            last.Version = objects[i]->AttributesVersion();
+            last.Changes = changesBetween(shape->Objects[i].Attributes, now, &last.Whole);
+        }
+        const bool whole = last.Whole;
+        const QList<TChange>& changes = last.Changes;
         if (!whole && changes.isEmpty())
             continue;
         out.startElement(u"Object");

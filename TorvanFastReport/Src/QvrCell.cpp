@@ -77,7 +77,8 @@ void TQvrCell::DefineValueLayoutProperties(TfrxPropertyList& props)
 
 void TQvrCell::DefineValueFormatProperty(TfrxPropertyList& props)
 {
-    props.Add("ValueFormat", [this] { return m_valueFormat; }, [this](const QString& v) { SetValueFormat(v); });
+    props.Add("ValueFormat", [this] { return m_valueFormat; }, [this](const QString& v) { SetValueFormat(v); },
+              std::nullopt, TfrxPropertySource::Of(m_valueFormat));
 }
 
 int TQvrCell::GetMaskWidth() const

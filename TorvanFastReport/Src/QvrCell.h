@@ -138,22 +138,29 @@ protected:
     {
         this->DefineCellProperties(props);
         this->DefineCaptionProperties(props);
-        props.Add("CellValue", [this] { return ValueText(CellValue); }, [this](const QString& v) { CellValue = TextValue(v); });
+        props.Add("CellValue", [this] { return ValueText(CellValue); }, [this](const QString& v) { CellValue = TextValue(v); },
+                  std::nullopt, TfrxPropertySource::Of(CellValue));
         props.Add("RestrictedValue", [this] { return ValueText(RestrictedValue); },
-                  [this](const QString& v) { RestrictedValue = TextValue(v); });
-        auto limit = [this, &props](const char* name, auto get, auto set) {
-            props.Add(name, get, [this, set](const QString& v) {
-                set(v);
-                if (!this->IsReading())
-                    ApplyLimits();
-            });
+                  [this](const QString& v) { RestrictedValue = TextValue(v); }, std::nullopt,
+                  TfrxPropertySource::Of(RestrictedValue));
+        auto limit = [this, &props](const char* name, const auto& field, auto get, auto set) {
+            props.Add(
+                name, get,
+                [this, set](const QString& v) {
+                    set(v);
+                    if (!this->IsReading())
+                        ApplyLimits();
+                },
+                std::nullopt, TfrxPropertySource::Of(field));
         };
-        limit("CellMinValueCheck", [this] { return frxBoolToText(CellMinValueCheck); },
+        limit("CellMinValueCheck", CellMinValueCheck, [this] { return frxBoolToText(CellMinValueCheck); },
               [this](const QString& v) { CellMinValueCheck = frxTextToBool(v); });
-        limit("CellMaxValueCheck", [this] { return frxBoolToText(CellMaxValueCheck); },
+        limit("CellMaxValueCheck", CellMaxValueCheck, [this] { return frxBoolToText(CellMaxValueCheck); },
               [this](const QString& v) { CellMaxValueCheck = frxTextToBool(v); });
-        limit("CellMinValue", [this] { return ValueText(CellMinValue); }, [this](const QString& v) { CellMinValue = TextValue(v); });
-        limit("CellMaxValue", [this] { return ValueText(CellMaxValue); }, [this](const QString& v) { CellMaxValue = TextValue(v); });
+        limit("CellMinValue", CellMinValue, [this] { return ValueText(CellMinValue); },
+              [this](const QString& v) { CellMinValue = TextValue(v); });
+        limit("CellMaxValue", CellMaxValue, [this] { return ValueText(CellMaxValue); },
+              [this](const QString& v) { CellMaxValue = TextValue(v); });
     }
 
 private:

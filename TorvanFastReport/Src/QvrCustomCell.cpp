@@ -99,7 +99,8 @@ void TQvrCustomCell::DefineEditProperties(TfrxPropertyList& props)
               [this](const QString& v) {
                   TabOrder = v.toInt();
                   m_tabOrderAssigned = true;
-              });
+              },
+              std::nullopt, TfrxPropertySource::Of(TabOrder));
 }
 
 void TQvrCustomCell::DefineProperties(TfrxPropertyList& props)

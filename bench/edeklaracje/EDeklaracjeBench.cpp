@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <optional>
 
 using namespace cells::PIT37;
@@ -98,6 +99,37 @@ void BM_ReportTextsOnly(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReportTextsOnly)->Iterations(zen::bench::Iterations(200))->Unit(benchmark::kMillisecond);
+
+// The same texts of reports written for the first time (a form read and
+// kept once, as a single creation from a form just opened does): the
+// engine's own property lists are made at the first write, and the check
+// that lets later writes skip unchanged objects starts with the second.
+void BM_ReportTextsFirstWrite(benchmark::State& state)
+{
+    CalcSet set;
+    OpenGoldenSet(set);
+    TQvrReport& filled = set.pit37();
+    TQvrReport& filledAnnex = *filled.Annexes()->GetItem(0);
+    const QString mainText = filled.SaveScript();
+    const QString annexText = filledAnnex.SaveScript();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto main = std::make_unique<TQvrReport>();
+        auto annex = std::make_unique<TQvrReport>();
+        main->SetScript(mainText);
+        main->TemplateCode = filled.TemplateCode;
+        annex->SetScript(annexText);
+        annex->TemplateCode = filledAnnex.TemplateCode;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(StoredReportText(*main));
+        benchmark::DoNotOptimize(StoredReportText(*annex));
+        state.PauseTiming();
+        main.reset();
+        annex.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReportTextsFirstWrite)->Iterations(zen::bench::Iterations(100))->Unit(benchmark::kMillisecond);
 
 // For reference: the whole report texts, as rows kept them before.
 void BM_WholeReportTexts(benchmark::State& state)

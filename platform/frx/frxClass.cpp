@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QIODevice>
 #include <QScopedValueRollback>
+#include <atomic>
+#include <cstring>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
@@ -192,57 +194,61 @@ TfrxPropertyName::TfrxPropertyName(const char* literal)
 }
 
 void TfrxPropertyList::Add(const TfrxPropertyName& name, std::function<QString()> get,
-                           std::function<void(const QString&)> set, std::optional<QString> def)
+                           std::function<void(const QString&)> set, std::optional<QString> def,
+                           TfrxPropertySource source)
 {
-    Items.append(TfrxProperty{ name.Text(), std::move(get), std::move(set), std::move(def) });
+    Items.append(TfrxProperty{ name.Text(), std::move(get), std::move(set), std::move(def), source });
 }
 
 void TfrxPropertyList::AddString(const TfrxPropertyName& name, QString& field, std::optional<QString> def)
 {
-    Add(name, [&field] { return field; }, [&field](const QString& v) { field = v; }, def);
+    Add(name, [&field] { return field; }, [&field](const QString& v) { field = v; }, def,
+        TfrxPropertySource::Of(field));
 }
 
 void TfrxPropertyList::AddStrings(const TfrxPropertyName& name, QStringList& field)
 {
     Add(name, [&field] { return frxStringsToText(field); },
-        [&field](const QString& v) { field = frxTextToStrings(v); });
+        [&field](const QString& v) { field = frxTextToStrings(v); }, std::nullopt, TfrxPropertySource::Of(field));
 }
 
 void TfrxPropertyList::AddBool(const TfrxPropertyName& name, bool& field, std::optional<bool> def)
 {
     Add(name, [&field] { return frxBoolToText(field); }, [&field](const QString& v) { field = frxTextToBool(v); },
-        def ? std::optional<QString>(frxBoolToText(*def)) : std::nullopt);
+        def ? std::optional<QString>(frxBoolToText(*def)) : std::nullopt, TfrxPropertySource::Of(field));
 }
 
 void TfrxPropertyList::AddInt(const TfrxPropertyName& name, int& field, std::optional<int> def)
 {
     Add(name, [&field] { return QString::number(field); },
         [&field](const QString& v) { field = int(std::lround(frxTextToFloat(v))); },
-        def ? std::optional<QString>(QString::number(*def)) : std::nullopt);
+        def ? std::optional<QString>(QString::number(*def)) : std::nullopt, TfrxPropertySource::Of(field));
 }
 
 void TfrxPropertyList::AddFloat(const TfrxPropertyName& name, double& field, std::optional<double> def)
 {
     Add(name, [&field] { return frxFloatToText(field); }, [&field](const QString& v) { field = frxTextToFloat(v); },
-        def ? std::optional<QString>(frxFloatToText(*def)) : std::nullopt);
+        def ? std::optional<QString>(frxFloatToText(*def)) : std::nullopt, TfrxPropertySource::Of(field));
 }
 
 void TfrxPropertyList::AddColor(const TfrxPropertyName& name, TColor& field, std::optional<TColor> def)
 {
     Add(name, [&field] { return QString::number(field); },
         [&field](const QString& v) { field = TColor(v.trimmed().toLongLong()); },
-        def ? std::optional<QString>(QString::number(*def)) : std::nullopt);
+        def ? std::optional<QString>(QString::number(*def)) : std::nullopt, TfrxPropertySource::Of(field));
 }
 
 void TfrxPropertyList::AddEnum(const TfrxPropertyName& name, int& field, EnumNames names, std::optional<int> def)
 {
+    // The names are the program's own fixed lists: the text depends on the
+    // field alone.
     Add(
         name, [&field, names] { return names().value(field, QString::number(field)); },
         [&field, names](const QString& v) {
             int i = names().indexOf(v.trimmed());
             field = i >= 0 ? i : v.toInt();
         },
-        def ? std::optional<QString>(names().value(*def)) : std::nullopt);
+        def ? std::optional<QString>(names().value(*def)) : std::nullopt, TfrxPropertySource::Of(field));
 }
 
 void TfrxPropertyList::AddFont(const TfrxPropertyName& prefix, TfrxFont& font)
@@ -325,7 +331,150 @@ TfrxComponent* frxCreateComponent(const QString& className)
 
 // ---------------------------------------------------------------- components
 
-TfrxComponent::TfrxComponent(const QString& className) : m_className(className) {}
+namespace {
+
+quint64 newAttributesVersion()
+{
+    static std::atomic<quint64> last{ 0 };
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+} // namespace
+
+struct TfrxComponent::TWriteState {
+    TfrxPropertyList Properties;
+    // Each property's field as the last write found it, in one small
+    // record per property so that a check of them all reads little memory:
+    // a plain field's bytes, or a text's or list's data and length.
+    struct TWatched {
+        const void* Field = nullptr;
+        quint64 Held = 0;
+        qsizetype Count = 0;
+        TfrxPropertySource::TKind Kind = TfrxPropertySource::TKind::None;
+        quint8 Size = 0;
+        int Kept = -1; // the text's or list's place in Texts or Lists
+    };
+    std::vector<TWatched> Watched;
+    // The texts and lists as last written: the references kept here make
+    // any later change to a field give it new data.
+    std::vector<QString> Texts;
+    std::vector<QStringList> Lists;
+    // Whether every property has a source (otherwise each write writes).
+    bool Complete = true;
+    // Whether Watched and the attributes are those of the last write: a read
+    // replaces the attributes.
+    bool Current = false;
+    // Writes made so far. Most components are written once (a form printed
+    // or saved); the fields are watched from the second write on, so that
+    // a single write costs nothing more.
+    int Writes = 0;
+
+    explicit TWriteState(TfrxPropertyList properties) : Properties(std::move(properties)) {}
+
+    void Watch()
+    {
+        Watched.reserve(size_t(Properties.Items.size()));
+        for (const TfrxProperty& p : Properties.Items) {
+            TWatched w;
+            w.Field = p.Source.Field;
+            w.Kind = p.Source.Kind;
+            w.Size = p.Source.Size;
+            switch (w.Kind) {
+            case TfrxPropertySource::TKind::None:
+                Complete = false;
+                break;
+            case TfrxPropertySource::TKind::Bytes:
+                break;
+            case TfrxPropertySource::TKind::String:
+                w.Kept = int(Texts.size());
+                Texts.emplace_back();
+                break;
+            case TfrxPropertySource::TKind::Strings:
+                w.Kept = int(Lists.size());
+                Lists.emplace_back();
+                break;
+            }
+            Watched.push_back(w);
+        }
+    }
+
+    // Copies of a size known here become single loads.
+    static quint64 bytesOf(const void* field, quint8 size)
+    {
+        quint64 bytes = 0;
+        switch (size) {
+        case 1: std::memcpy(&bytes, field, 1); break;
+        case 4: std::memcpy(&bytes, field, 4); break;
+        case 8: std::memcpy(&bytes, field, 8); break;
+        default: std::memcpy(&bytes, field, size); break;
+        }
+        return bytes;
+    }
+
+    void Remember()
+    {
+        if (Watched.empty())
+            Watch();
+        for (TWatched& w : Watched) {
+            switch (w.Kind) {
+            case TfrxPropertySource::TKind::None:
+                break;
+            case TfrxPropertySource::TKind::Bytes:
+                w.Held = bytesOf(w.Field, w.Size);
+                break;
+            case TfrxPropertySource::TKind::String: {
+                const QString& kept = Texts[size_t(w.Kept)] = *static_cast<const QString*>(w.Field);
+                w.Held = quintptr(kept.constData());
+                w.Count = kept.size();
+                break;
+            }
+            case TfrxPropertySource::TKind::Strings: {
+                const QStringList& kept = Lists[size_t(w.Kept)] = *static_cast<const QStringList*>(w.Field);
+                w.Held = quintptr(kept.constData());
+                w.Count = kept.size();
+                break;
+            }
+            }
+        }
+        Current = Complete;
+    }
+
+    // The same fields make the same texts, which the last write left in the
+    // attributes: writing them again would change nothing.
+    bool Unchanged() const
+    {
+        if (!Current)
+            return false;
+        for (const TWatched& w : Watched) {
+            switch (w.Kind) {
+            case TfrxPropertySource::TKind::None:
+                return false;
+            case TfrxPropertySource::TKind::Bytes:
+                if (bytesOf(w.Field, w.Size) != w.Held)
+                    return false;
+                break;
+            case TfrxPropertySource::TKind::String: {
+                const QString& now = *static_cast<const QString*>(w.Field);
+                if (quintptr(now.constData()) != w.Held || now.size() != w.Count)
+                    return false;
+                break;
+            }
+            case TfrxPropertySource::TKind::Strings: {
+                const QStringList& now = *static_cast<const QStringList*>(w.Field);
+                if (quintptr(now.constData()) != w.Held || now.size() != w.Count)
+                    return false;
+                break;
+            }
+            }
+        }
+        return true;
+    }
+};
+
+TfrxComponent::TfrxComponent(const QString& className)
+    : m_className(className), m_attributesVersion(newAttributesVersion())
+{
+}
 
 TfrxComponent::~TfrxComponent()
 {
@@ -423,7 +572,8 @@ TfrxBand* TfrxComponent::ParentBand() const
 
 void TfrxComponent::DefineProperties(TfrxPropertyList& props)
 {
-    props.Add("Name", [this] { return m_name; }, [this](const QString& v) { SetName(v); });
+    props.Add("Name", [this] { return m_name; }, [this](const QString& v) { SetName(v); }, std::nullopt,
+              TfrxPropertySource::Of(m_name));
     props.AddFloat("Left", Left, 0.0);
     props.AddFloat("Top", Top, 0.0);
     props.AddFloat("Width", Width, 0.0);
@@ -441,7 +591,10 @@ TfrxPropertyList TfrxComponent::Properties()
 void TfrxComponent::ReadAttributes(const QList<QPair<QString, QString>>& attributes)
 {
     m_attributes = attributes;
+    m_attributesVersion = newAttributesVersion();
     m_namesShared = false;
+    if (m_write)
+        m_write->Current = false;
     TfrxPropertyList props = Properties();
     QHash<QString, const TfrxProperty*> byName;
     byName.reserve(props.Items.size());
@@ -467,9 +620,11 @@ const QList<QPair<QString, QString>>& TfrxComponent::WriteAttributes()
     // so the first match is the only one. Once a whole write has shared
     // every property's name, a property not matched by its pointer has no
     // attribute, and no texts are compared.
-    if (!m_writeProperties)
-        m_writeProperties = std::make_unique<TfrxPropertyList>(Properties());
-    const TfrxPropertyList& props = *m_writeProperties;
+    if (!m_write)
+        m_write = std::make_unique<TWriteState>(Properties());
+    if (m_write->Unchanged())
+        return m_attributes;
+    const TfrxPropertyList& props = m_write->Properties;
     const bool namesShared = m_namesShared;
     const qsizetype none = -1;
     qsizetype hint = 0;
@@ -510,6 +665,9 @@ const QList<QPair<QString, QString>>& TfrxComponent::WriteAttributes()
         }
     }
     m_namesShared = true;
+    m_attributesVersion = newAttributesVersion();
+    if (++m_write->Writes > 1)
+        m_write->Remember();
     return m_attributes;
 }
 
@@ -625,7 +783,8 @@ TfrxReport::~TfrxReport()
 
 void TfrxReport::DefineProperties(TfrxPropertyList& props)
 {
-    props.Add("Name", [this] { return Name(); }, [this](const QString& v) { SetName(v); }, QString());
+    props.Add("Name", [this] { return m_name; }, [this](const QString& v) { SetName(v); }, QString(),
+              TfrxPropertySource::Of(m_name));
     props.AddString("ScriptLanguage", ScriptLanguage, QString());
     props.AddStrings("ScriptText.Text", ScriptText);
     props.AddString("ReportOptions.Author", ReportOptions.Author, QString());

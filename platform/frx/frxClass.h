@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <unordered_map>
 
 class QIODevice;
@@ -104,6 +105,27 @@ struct TfrxFrame {
 
 // ---------------------------------------------------------------- properties
 
+// The one field a property's text is made from, when there is one: for as
+// long as the field holds what it held, the text stays the same, so a write
+// whose fields all stand as the last write left them has nothing to do. A
+// text or list is known to stand unchanged by its data, which the last write
+// keeps a reference to: any change to a shared text gives it new data.
+struct TfrxPropertySource {
+    enum class TKind : quint8 { None, Bytes, String, Strings };
+    TKind Kind = TKind::None;
+    quint8 Size = 0; // of a plain field, at most 8 bytes
+    const void* Field = nullptr;
+
+    static TfrxPropertySource Of(const QString& field) { return { TKind::String, 0, &field }; }
+    static TfrxPropertySource Of(const QStringList& field) { return { TKind::Strings, 0, &field }; }
+    template <class T>
+        requires(std::is_trivially_copyable_v<T> && sizeof(T) <= 8)
+    static TfrxPropertySource Of(const T& field)
+    {
+        return { TKind::Bytes, quint8(sizeof(T)), &field };
+    }
+};
+
 // The published properties of a component, each with its attribute name, a
 // reader and writer of its template text and, for a property left out of the
 // template while it has its default, that default's text.
@@ -112,6 +134,9 @@ struct TfrxProperty {
     std::function<QString()> Get;
     std::function<void(const QString&)> Set;
     std::optional<QString> Default;
+    // Given only where Get makes the text from that one field alone; a
+    // property without one is written every time.
+    TfrxPropertySource Source;
 };
 
 // A property's name. Names are mostly string literals, and Properties() is
@@ -133,7 +158,7 @@ public:
     QList<TfrxProperty> Items;
 
     void Add(const TfrxPropertyName& name, std::function<QString()> get, std::function<void(const QString&)> set,
-             std::optional<QString> def = std::nullopt);
+             std::optional<QString> def = std::nullopt, TfrxPropertySource source = {});
     void AddString(const TfrxPropertyName& name, QString& field, std::optional<QString> def = std::nullopt);
     // A string list written as one text with CR LF between the lines.
     void AddStrings(const TfrxPropertyName& name, QStringList& field);
@@ -207,6 +232,10 @@ public:
     const QList<QPair<QString, QString>>& Attributes() const { return m_attributes; }
     void ReadAttributes(const QList<QPair<QString, QString>>& attributes);
     const QList<QPair<QString, QString>>& WriteAttributes();
+    // A number given anew, never the same for two components, each time the
+    // attributes may have changed (a read, or a write that found a field
+    // changed): attributes of one version are the same attributes.
+    quint64 AttributesVersion() const { return m_attributesVersion; }
 
     // A new component of the same class with the same properties and
     // attributes, and copies of the children when asked.
@@ -237,10 +266,13 @@ private:
     TfrxComponent* m_parent = nullptr;
     QList<TfrxComponent*> m_objects;
     QList<QPair<QString, QString>> m_attributes;
-    // The property list WriteAttributes uses, made at its first call, and
-    // whether a write has shared its names into the attributes since they
+    quint64 m_attributesVersion;
+    // The property list WriteAttributes uses, made at its first call, with
+    // the fields as the last write found them.
+    struct TWriteState;
+    std::unique_ptr<TWriteState> m_write;
+    // Whether a write has shared its names into the attributes since they
     // were last read.
-    std::unique_ptr<TfrxPropertyList> m_writeProperties;
     bool m_namesShared = false;
     bool m_reading = false;
     friend class TfrxReport;

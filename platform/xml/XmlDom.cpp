@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLocale>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <mutex>
 
@@ -186,11 +187,25 @@ XmlElement XmlElement::firstChild() const
 
 XmlElement XmlElement::firstChild(const QString& name) const
 {
-    if (!m_node)
+    // The names are compared as UTF-8, without making a text of each child's
+    // name: a document's element holds a hundred children, and it is
+    // searched once for every child a builder adds.
+    const QByteArray wanted = name.toUtf8();
+    if (!m_node || wanted.contains('\0'))
         return {};
-    for (xmlNode* c = nextElement(m_node->children); c; c = nextElement(c->next))
-        if (qualified(c) == name)
+    for (xmlNode* c = nextElement(m_node->children); c; c = nextElement(c->next)) {
+        const char* local = wanted.constData();
+        if (c->ns && c->ns->prefix) {
+            // "prefix:name"
+            const qsizetype length = qsizetype(std::strlen(reinterpret_cast<const char*>(c->ns->prefix)));
+            if (wanted.size() <= length || wanted.at(length) != ':'
+                || std::memcmp(local, c->ns->prefix, size_t(length)) != 0)
+                continue;
+            local += length + 1;
+        }
+        if (std::strcmp(local, reinterpret_cast<const char*>(c->name)) == 0)
             return XmlElement(c);
+    }
     return {};
 }
 

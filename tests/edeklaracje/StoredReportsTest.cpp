@@ -93,6 +93,30 @@ TEST(StoredReports, AttributesInAnotherOrderComeBackInThatOrder)
     EXPECT_EQ(ReportTextOfStored(stored), r->SaveScript());
 }
 
+// A report kept again after a change, with another report of the same
+// template kept in between, gives back its new text, not what was kept of
+// it or of the other report before.
+TEST(StoredReports, KeptAgainAfterAChangeGivesTheNewText)
+{
+    auto first = filledPitO();
+    auto second = zen::test::TemplateForm(FormKind::PITO);
+    SetText(second.get(), kom_pitO_imie_podatnik, QStringLiteral("Inna"));
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { SetAmount(first.get(), kom_pitO_internet_podatnik, 12.25); },
+        [&] { SetText(first.get(), kom_pitO_imie_podatnik, QStringLiteral("Ola")); },
+        [&] { SetText(first.get(), kom_pitO_imie_podatnik, QString()); },
+        [&] { Tick(first.get(), cb_caly_rok_podatnik_dziecko1, false); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        for (TQvrReport* r : { first.get(), second.get() }) {
+            QString error;
+            EXPECT_EQ(ReportTextOfStored(StoredReportText(*r), &error), r->SaveScript()) << i << error.toStdString();
+        }
+    }
+}
+
 // Changes made against another version of the template cannot give the form
 // back: the row is refused, not loaded wrongly.
 TEST(StoredReports, ChangesAgainstAnotherTemplateVersionAreRefused)

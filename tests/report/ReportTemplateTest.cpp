@@ -131,6 +131,63 @@ TEST(ReportTemplate, DefaultsAreLeftOutAndOthersAlwaysWritten)
     EXPECT_TRUE(saved.contains("ValueCheckText=\"True\""));
 }
 
+// A write finds every change made since the last one, however the field was
+// changed: a report written before the change saves the same text as the
+// report read from that write's text and changed alike, and a write with
+// nothing changed leaves the attributes as they were.
+TEST(ReportTemplate, WritesFindEveryChangeSinceTheLastWrite)
+{
+    auto memo = [](TQvrReport& r, const char* name) { return static_cast<TfrxMemoView*>(r.EngineReport()->FindObject(name)); };
+    auto text = [](TQvrReport& r) { return static_cast<TQvrCellString*>(r.FindCell("kom_PIT37_nazwisko")); };
+    auto money = [](TQvrReport& r) { return static_cast<TQvrCellMoney*>(r.FindCell("kom_PIT37_przychod")); };
+    auto whole = [](TQvrReport& r) { return static_cast<TQvrCellInteger*>(r.FindCell("kom_PIT37_liczba")); };
+    struct Case {
+        const char* what;
+        const char* object;
+        std::function<void(TQvrReport&)> change;
+    };
+    const Case cases[] = {
+        { "text assigned", "kom_PIT37_nazwisko", [&](TQvrReport& r) { text(r)->CellValue = QStringLiteral("Nowak"); } },
+        { "text appended to", "kom_PIT37_nazwisko", [&](TQvrReport& r) { text(r)->CellValue.append(u'a'); } },
+        { "text character replaced", "kom_PIT37_nazwisko", [&](TQvrReport& r) { text(r)->CellValue[0] = u'k'; } },
+        { "text from its default", "kom_PIT37_nazwisko", [&](TQvrReport& r) { text(r)->EditMask = QStringLiteral("99"); } },
+        { "line added", "kom_PIT37_nazwisko", [&](TQvrReport& r) { text(r)->CellDescription << QStringLiteral("trzecia"); } },
+        { "line changed", "kom_PIT37_nazwisko", [&](TQvrReport& r) { text(r)->CellDescription[0].append(u'!'); } },
+        { "amount", "kom_PIT37_przychod", [&](TQvrReport& r) { money(r)->CellValue = 10.5; } },
+        { "amount to minus zero", "kom_PIT37_przychod", [&](TQvrReport& r) { money(r)->CellValue = -0.0; } },
+        { "limit", "kom_PIT37_liczba", [&](TQvrReport& r) { whole(r)->CellMaxValue = 7; } },
+        { "limit check", "kom_PIT37_liczba", [&](TQvrReport& r) { whole(r)->CellMaxValueCheck = true; } },
+        { "tab order", "kom_PIT37_liczba", [&](TQvrReport& r) { whole(r)->TabOrder = 9; } },
+        { "name", "lblBezKoloru", [&](TQvrReport& r) { memo(r, "lblBezKoloru")->SetName(QStringLiteral("lblInna")); } },
+        { "flag to other than its default", "lblBezKoloru", [&](TQvrReport& r) { memo(r, "lblBezKoloru")->Visible = false; } },
+        { "colour from its default", "lblBezKoloru", [&](TQvrReport& r) { memo(r, "lblBezKoloru")->Color = 255; } },
+        { "choice", "lblBezKoloru", [&](TQvrReport& r) { memo(r, "lblBezKoloru")->HAlign = haCenter; } },
+        { "font part", "lblBezKoloru", [&](TQvrReport& r) { memo(r, "lblBezKoloru")->Font.Height = -20; } },
+        { "measure", "lblBezKoloru", [&](TQvrReport& r) { memo(r, "lblBezKoloru")->Left += 0.25; } },
+    };
+    for (const Case& c : cases) {
+        auto written = LoadSmallReport();
+        const QString before = written->SaveScript();
+        const QString again = written->SaveScript();
+        EXPECT_EQ(again, before) << c.what;
+        TfrxComponent* object = written->EngineReport()->FindObject(c.object);
+        ASSERT_NE(object, nullptr) << c.what;
+        const quint64 version = object->AttributesVersion();
+        object->WriteAttributes();
+        EXPECT_EQ(object->AttributesVersion(), version) << c.what << ": nothing changed";
+
+        // The same change made to the text that write gave, read anew.
+        c.change(*written);
+        TQvrReport fresh;
+        fresh.SetScript(before);
+        c.change(fresh);
+        const QString after = written->SaveScript();
+        EXPECT_NE(after, before) << c.what;
+        EXPECT_EQ(after, fresh.SaveScript()) << c.what;
+        EXPECT_NE(object->AttributesVersion(), version) << c.what;
+    }
+}
+
 // The form editor's input mask of a text cell is a property of the cell,
 // apart from the character boxes of ValueMask, and left out while empty.
 TEST(ReportTemplate, EditMaskOfATextCellIsReadAndWrittenOnlyWhenSet)

@@ -36,6 +36,40 @@ TEST(XmlDom, BuildSerialiseAndParseBack)
     EXPECT_EQ(back.root().childCount(), 2);
 }
 
+// A child is found by its whole qualified name: prefix and local name alike,
+// and nothing that merely starts or ends like it.
+TEST(XmlDom, ChildFoundByItsExactQualifiedName)
+{
+    XmlDocument doc = XmlDocument::create(QStringLiteral("Deklaracja"), QStringLiteral("urn:test"));
+    XmlElement root = doc.root();
+    root.declareNamespace(QStringLiteral("etd"), QStringLiteral("urn:etd"));
+    root.appendChild(QStringLiteral("Kwota"));
+    root.appendChildNs(QStringLiteral("urn:etd"), QStringLiteral("etd:Nazwisko"));
+    root.appendChild(QStringLiteral("Źródło"));
+    root.appendChild(QStringLiteral("Nazwisko"));
+    struct Case {
+        QString name;
+        int child; // its place among the children, -1 for none
+    };
+    const Case cases[] = {
+        { QStringLiteral("Kwota"), 0 },          { QStringLiteral("etd:Nazwisko"), 1 },
+        { QStringLiteral("Źródło"), 2 },         { QStringLiteral("Nazwisko"), 3 },
+        { QStringLiteral("etd:Kwota"), -1 },     { QStringLiteral("etd:Nazwisk"), -1 },
+        { QStringLiteral("etd:Nazwiskoo"), -1 }, { QStringLiteral("et:Nazwisko"), -1 },
+        { QStringLiteral("etdx:Nazwisko"), -1 }, { QStringLiteral("etd"), -1 },
+        { QStringLiteral("etd:"), -1 },          { QStringLiteral("Kwot"), -1 },
+        { QString(), -1 },                       { QStringLiteral("Kwota") + QChar(0) + QStringLiteral("x"), -1 },
+    };
+    const QList<XmlElement> children = root.children();
+    for (const Case& c : cases) {
+        const XmlElement found = root.firstChild(c.name);
+        if (c.child < 0)
+            EXPECT_FALSE(found) << c.name.toStdString();
+        else
+            EXPECT_TRUE(found == children.at(c.child)) << c.name.toStdString();
+    }
+}
+
 TEST(XmlDom, BrokenTextAndEntitiesAreRefused)
 {
     QString error;
