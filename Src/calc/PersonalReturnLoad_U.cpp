@@ -34,24 +34,11 @@ void fillIdentification(const TCalcForm& f, TKreatorDaneNode& global, const TPer
         f.SetText(c.Identifier, identifier);
         f.Cell(c.Identifier).CellText = IdentifierCaption(identifier, false);
     }
-    f.SetText(c.Surname, global.GetString(key("Nazwisko")));
-    f.SetText(c.FirstName, global.GetString(key("Imie1")));
-    f.SetDate(c.BirthDate, DateTimeToSerial(global.GetDate(key("dataur"))));
-    if (c.Address) {
-        for (size_t i = 0; i < c.Address->size(); ++i)
-            f.SetText((*c.Address)[i], global.GetString(key(kAddressKeys[i])));
-    }
+    FillPersonHeader(f, global, person, { c.Surname, c.FirstName, c.BirthDate, c.Address });
 
     const int contact = global.GetInt(key("czy_telefon_email"));
     if (contact == 1) {
-        const QString phone = global.GetString(key("telefon"));
-        const QString mail = global.GetString(key("email"));
-        if (phone.isEmpty())
-            f.SetText(c.OtherInformation, mail);
-        else if (mail.isEmpty())
-            f.SetText(c.OtherInformation, phone);
-        else
-            f.SetText(c.OtherInformation, phone + QStringLiteral(", ") + mail);
+        f.SetText(c.OtherInformation, ContactText(global.GetString(key("telefon")), global.GetString(key("email"))));
     } else if (contact == 0 && spouse) {
         f.SetText(c.OtherInformation, QString());
     }
@@ -77,6 +64,27 @@ void applyInitialValues(TQvrReport& report, const TCalcForm& f, TKreatorDane& st
 }
 
 } // namespace
+
+void FillPersonHeader(const TCalcForm& f, TKreatorDaneNode& global, const QString& prefix, const TPersonHeaderCells& c)
+{
+    auto key = [&](const char* rest) { return prefix + QString::fromLatin1(rest); };
+    f.SetText(c.Surname, global.GetString(key("Nazwisko")));
+    f.SetText(c.FirstName, global.GetString(key("Imie1")));
+    f.SetDate(c.BirthDate, DateTimeToSerial(global.GetDate(key("dataur"))));
+    if (c.Address) {
+        for (size_t i = 0; i < c.Address->size(); ++i)
+            f.SetText((*c.Address)[i], global.GetString(key(kAddressKeys[i])));
+    }
+}
+
+QString ContactText(const QString& phone, const QString& mail)
+{
+    if (phone.isEmpty())
+        return mail;
+    if (mail.isEmpty())
+        return phone;
+    return phone + QStringLiteral(", ") + mail;
+}
 
 void LoadPersonalReturn(TQvrReport& report, const TPersonalReturnCells& c, const TPersonalReturnSteps& steps)
 {

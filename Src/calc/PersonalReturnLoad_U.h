@@ -11,8 +11,30 @@
 #include <optional>
 #include <vector>
 
-class TQvrReport;
+class QString;
+class TCalcForm;
 class TKreatorDane;
+class TKreatorDaneNode;
+class TQvrReport;
+
+// A person's surname, first name, birth date and, on a form with one,
+// address: country, voivodeship, district, commune, street, house, flat,
+// town, postal code and post office, in this order.
+struct TPersonHeaderCells {
+    cells::TCellName Surname;
+    cells::TCellName FirstName;
+    cells::TCellName BirthDate;
+    std::optional<std::array<cells::TCellName, 10>> Address = std::nullopt;
+};
+
+// Fills a person's header from the set's global keys of that person
+// (prefix "pod_" for the taxpayer, "mal_" for the spouse).
+void FillPersonHeader(const TCalcForm& f, TKreatorDaneNode& global, const QString& prefix,
+                      const TPersonHeaderCells& cells);
+
+// The contact a person agreed to give on the form: the phone, the e-mail or
+// both, joined by a comma.
+QString ContactText(const QString& phone, const QString& mail);
 
 struct TPersonalReturnCells {
     cells::TCellName Year;

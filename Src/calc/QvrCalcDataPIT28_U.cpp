@@ -114,20 +114,11 @@ void takeOver(const TCalcForm& f, const QString& name, double value)
 // The identification of the form's person: the taxpayer's keys on the
 // taxpayer's form, the spouse's on the spouse's, always into the taxpayer's
 // cells.
-struct HeaderCell {
-    const char* key;
-    cells::TCellName cell;
-    bool date;
-};
-
-constexpr HeaderCell kHeader[] = {
-    { "_Nazwisko", kom_pit28_nazwisko_podatnik, false },     { "_Imie1", kom_pit28_imie_podatnik, false },
-    { "_dataur", kom_pit28_data_ur_podatnik, true },         { "_kraj", kom_pit28_kraj_podatnik, false },
-    { "_wojewodztwo", kom_pit28_wojew_podatnik, false },     { "_powiat", kom_pit28_powiat_podatnik, false },
-    { "_gmina", kom_pit28_gmina_podatnik, false },           { "_ulica", kom_pit28_ulica_podatnik, false },
-    { "_nrdomu", kom_pit28_dom_podatnik, false },            { "_nrlokalu", kom_pit28_lokal_podatnik, false },
-    { "_miejscowosc", kom_pit28_miasto_podatnik, false },    { "_kodpocztowy", kom_pit28_kod_poczt_podatnik, false },
-    { "_poczta", kom_pit28_poczta_podatnik, false },
+constexpr TPersonHeaderCells kHeader = {
+    kom_pit28_nazwisko_podatnik, kom_pit28_imie_podatnik, kom_pit28_data_ur_podatnik,
+    std::array { kom_pit28_kraj_podatnik, kom_pit28_wojew_podatnik, kom_pit28_powiat_podatnik, kom_pit28_gmina_podatnik,
+                 kom_pit28_ulica_podatnik, kom_pit28_dom_podatnik, kom_pit28_lokal_podatnik, kom_pit28_miasto_podatnik,
+                 kom_pit28_kod_poczt_podatnik, kom_pit28_poczta_podatnik },
 };
 
 QString personPrefix(const TQvrReport& report)
@@ -355,21 +346,11 @@ void TQvrCalcDataPIT28::LoadData(TQvrReport& report)
     TQvrCustomCell& idCell = f.Cell(kom_pit28_NIP_PESEL_podatnik);
     idCell.SetValueAsString(id);
     idCell.CellText = IdentifierCaption(id, false);
-    for (const HeaderCell& h : kHeader) {
-        if (h.date)
-            f.SetDate(h.cell, DateTimeToSerial(global.GetDate(key(h.key))));
-        else
-            f.SetText(h.cell, global.GetString(key(h.key)));
-    }
+    FillPersonHeader(f, global, prefix + QLatin1Char('_'), kHeader);
 
     const int contact = global.GetInt(key("_czy_telefon_email"));
     if (contact == 1) {
-        const QString phone = global.GetString(key("_telefon"));
-        const QString mail = global.GetString(key("_email"));
-        if (phone.isEmpty())
-            f.SetText(kom_pit28_inne, mail);
-        else
-            f.SetText(kom_pit28_inne, mail.isEmpty() ? phone : phone + QStringLiteral(", ") + mail);
+        f.SetText(kom_pit28_inne, ContactText(global.GetString(key("_telefon")), global.GetString(key("_email"))));
     } else if (contact == 0 && report.Person != 1) {
         f.SetText(kom_pit28_inne, QString());
     }

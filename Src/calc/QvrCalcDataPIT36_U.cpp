@@ -268,43 +268,19 @@ constexpr PrefilledCell kPrefilled[] = {
     { kom_pit36_ub_zdr_wtym, 118, kom_pit36_ub_zdr_wtym_malz, 119 },
 };
 
-struct HeaderCell {
-    const char* key;
-    cells::TCellName cell;
-    bool date;
+constexpr TPersonHeaderCells kTaxpayerHeader = {
+    kom_pit36_nazwisko_podatnik, kom_pit36_imie_podatnik, kom_pit36_data_ur_podatnik,
+    std::array { kom_pit36_kraj_podatnik, kom_pit36_wojew_podatnik, kom_pit36_powiat_podatnik, kom_pit36_gmina_podatnik,
+                 kom_pit36_ulica_podatnik, kom_pit36_dom_podatnik, kom_pit36_lokal_podatnik, kom_pit36_miasto_podatnik,
+                 kom_pit36_kod_poczt_podatnik, kom_pit36_poczta_podatnik },
 };
 
-constexpr HeaderCell kTaxpayerHeader[] = {
-    { "pod_Nazwisko", kom_pit36_nazwisko_podatnik, false }, { "pod_Imie1", kom_pit36_imie_podatnik, false },
-    { "pod_dataur", kom_pit36_data_ur_podatnik, true },      { "pod_kraj", kom_pit36_kraj_podatnik, false },
-    { "pod_wojewodztwo", kom_pit36_wojew_podatnik, false },  { "pod_powiat", kom_pit36_powiat_podatnik, false },
-    { "pod_gmina", kom_pit36_gmina_podatnik, false },        { "pod_ulica", kom_pit36_ulica_podatnik, false },
-    { "pod_nrdomu", kom_pit36_dom_podatnik, false },         { "pod_nrlokalu", kom_pit36_lokal_podatnik, false },
-    { "pod_miejscowosc", kom_pit36_miasto_podatnik, false }, { "pod_kodpocztowy", kom_pit36_kod_poczt_podatnik, false },
-    { "pod_poczta", kom_pit36_poczta_podatnik, false },
+constexpr TPersonHeaderCells kSpouseHeader = {
+    kom_pit36_nazwisko_malzonek, kom_pit36_imie_malzonek, kom_pit36_data_ur_malzonek,
+    std::array { kom_pit36_kraj_malzonek, kom_pit36_wojew_malzonek, kom_pit36_powiat_malzonek, kom_pit36_gmina_malzonek,
+                 kom_pit36_ulica_malzonek, kom_pit36_dom_malzonek, kom_pit36_lokal_malzonek, kom_pit36_miasto_malzonek,
+                 kom_pit36_kod_poczt_malzonek, kom_pit36_poczta_malzonek },
 };
-
-constexpr HeaderCell kSpouseHeader[] = {
-    { "mal_Nazwisko", kom_pit36_nazwisko_malzonek, false }, { "mal_Imie1", kom_pit36_imie_malzonek, false },
-    { "mal_dataur", kom_pit36_data_ur_malzonek, true },      { "mal_kraj", kom_pit36_kraj_malzonek, false },
-    { "mal_wojewodztwo", kom_pit36_wojew_malzonek, false },  { "mal_powiat", kom_pit36_powiat_malzonek, false },
-    { "mal_gmina", kom_pit36_gmina_malzonek, false },        { "mal_ulica", kom_pit36_ulica_malzonek, false },
-    { "mal_nrdomu", kom_pit36_dom_malzonek, false },         { "mal_nrlokalu", kom_pit36_lokal_malzonek, false },
-    { "mal_miejscowosc", kom_pit36_miasto_malzonek, false }, { "mal_kodpocztowy", kom_pit36_kod_poczt_malzonek, false },
-    { "mal_poczta", kom_pit36_poczta_malzonek, false },
-};
-
-template <size_t N>
-void fillHeader(const TCalcForm& f, TKreatorDaneNode& global, const HeaderCell (&cells)[N])
-{
-    for (const HeaderCell& h : cells) {
-        const QString key = QString::fromLatin1(h.key);
-        if (h.date)
-            f.SetDate(h.cell, DateTimeToSerial(global.GetDate(key)));
-        else
-            f.SetText(h.cell, global.GetString(key));
-    }
-}
 
 // The one-time values of a new form: pre-filled return data, the purpose and
 // method boxes and the 1 % defaults.
@@ -574,22 +550,17 @@ void TQvrCalcDataPIT36::LoadData(TQvrReport& report)
     TQvrCustomCell& taxpayerIdCell = f.Cell(kom_pit36_NIP_PESEL_podatnik);
     taxpayerIdCell.SetValueAsString(taxpayerId);
     taxpayerIdCell.CellText = IdentifierCaption(taxpayerId, false);
-    fillHeader(f, global, kTaxpayerHeader);
+    FillPersonHeader(f, global, QStringLiteral("pod_"), kTaxpayerHeader);
 
-    if (global.GetInt(QStringLiteral("pod_czy_telefon_email")) == 1) {
-        const QString phone = global.GetString(QStringLiteral("pod_telefon"));
-        const QString mail = global.GetString(QStringLiteral("pod_email"));
-        if (phone.isEmpty())
-            f.SetText(kom_pit36_inne, mail);
-        else
-            f.SetText(kom_pit36_inne, mail.isEmpty() ? phone : phone + QStringLiteral(", ") + mail);
-    }
+    if (global.GetInt(QStringLiteral("pod_czy_telefon_email")) == 1)
+        f.SetText(kom_pit36_inne, ContactText(global.GetString(QStringLiteral("pod_telefon")),
+                                              global.GetString(QStringLiteral("pod_email"))));
 
     TQvrCustomCell& spouseIdCell = f.Cell(kom_pit36_NIP_PESEL_malzonek);
     spouseIdCell.SetValueAsString(global.GetString(QStringLiteral("mal_PESEL_NIP")));
     if (!spouseIdCell.GetValueAsString().isEmpty())
         spouseIdCell.CellText = IdentifierCaption(spouseIdCell.GetValueAsString(), true);
-    fillHeader(f, global, kSpouseHeader);
+    FillPersonHeader(f, global, QStringLiteral("mal_"), kSpouseHeader);
 
     // A person's PIT/DS fills the farm row, which then takes no typing.
     for (const bool spouse : { false, true }) {

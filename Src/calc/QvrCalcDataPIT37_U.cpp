@@ -185,43 +185,19 @@ const std::vector<PrefilledCell>& prefilledCells()
     return cells;
 }
 
-struct HeaderCell {
-    const char* key;
-    cells::TCellName cell;
-    char type; // s string, d date
+constexpr TPersonHeaderCells kTaxpayerHeader = {
+    kom_pit37_nazwisko_podatnik, kom_pit37_imie_podatnik, kom_pit37_data_ur_podatnik,
+    std::array { kom_pit37_kraj_podatnik, kom_pit37_wojew_podatnik, kom_pit37_powiat_podatnik, kom_pit37_gmina_podatnik,
+                 kom_pit37_ulica_podatnik, kom_pit37_dom_podatnik, kom_pit37_lokal_podatnik, kom_pit37_miasto_podatnik,
+                 kom_pit37_kod_poczt_podatnik, kom_pit37_poczta_podatnik },
 };
 
-constexpr HeaderCell kTaxpayerHeader[] = {
-    { "pod_Nazwisko", kom_pit37_nazwisko_podatnik, 's' }, { "pod_Imie1", kom_pit37_imie_podatnik, 's' },
-    { "pod_dataur", kom_pit37_data_ur_podatnik, 'd' }, { "pod_kraj", kom_pit37_kraj_podatnik, 's' },
-    { "pod_wojewodztwo", kom_pit37_wojew_podatnik, 's' }, { "pod_powiat", kom_pit37_powiat_podatnik, 's' },
-    { "pod_gmina", kom_pit37_gmina_podatnik, 's' }, { "pod_ulica", kom_pit37_ulica_podatnik, 's' },
-    { "pod_nrdomu", kom_pit37_dom_podatnik, 's' }, { "pod_nrlokalu", kom_pit37_lokal_podatnik, 's' },
-    { "pod_miejscowosc", kom_pit37_miasto_podatnik, 's' },
-    { "pod_kodpocztowy", kom_pit37_kod_poczt_podatnik, 's' }, { "pod_poczta", kom_pit37_poczta_podatnik, 's' },
+constexpr TPersonHeaderCells kSpouseHeader = {
+    kom_pit37_nazwisko_malzonek, kom_pit37_imie_malzonek, kom_pit37_data_ur_malzonek,
+    std::array { kom_pit37_kraj_malzonek, kom_pit37_wojew_malzonek, kom_pit37_powiat_malzonek, kom_pit37_gmina_malzonek,
+                 kom_pit37_ulica_malzonek, kom_pit37_dom_malzonek, kom_pit37_lokal_malzonek, kom_pit37_miasto_malzonek,
+                 kom_pit37_kod_poczt_malzonek, kom_pit37_poczta_malzonek },
 };
-
-constexpr HeaderCell kSpouseHeader[] = {
-    { "mal_Nazwisko", kom_pit37_nazwisko_malzonek, 's' }, { "mal_Imie1", kom_pit37_imie_malzonek, 's' },
-    { "mal_dataur", kom_pit37_data_ur_malzonek, 'd' }, { "mal_kraj", kom_pit37_kraj_malzonek, 's' },
-    { "mal_wojewodztwo", kom_pit37_wojew_malzonek, 's' }, { "mal_powiat", kom_pit37_powiat_malzonek, 's' },
-    { "mal_gmina", kom_pit37_gmina_malzonek, 's' }, { "mal_ulica", kom_pit37_ulica_malzonek, 's' },
-    { "mal_nrdomu", kom_pit37_dom_malzonek, 's' }, { "mal_nrlokalu", kom_pit37_lokal_malzonek, 's' },
-    { "mal_miejscowosc", kom_pit37_miasto_malzonek, 's' },
-    { "mal_kodpocztowy", kom_pit37_kod_poczt_malzonek, 's' }, { "mal_poczta", kom_pit37_poczta_malzonek, 's' },
-};
-
-template <size_t N>
-void fillHeader(const TCalcForm& f, TKreatorDaneNode& global, const HeaderCell (&cells)[N])
-{
-    for (const HeaderCell& h : cells) {
-        const QString key = QString::fromLatin1(h.key);
-        if (h.type == 'd')
-            f.SetDate(h.cell, DateTimeToSerial(global.GetDate(key)));
-        else
-            f.SetText(h.cell, global.GetString(key));
-    }
-}
 
 // The one-time values of a new form: pre-filled return data, the purpose and
 // method boxes and the 1 % defaults.
@@ -425,25 +401,17 @@ void TQvrCalcDataPIT37::LoadData(TQvrReport& report)
     TQvrCustomCell& taxpayerIdCell = f.Cell(kom_pit37_NIP_PESEL_podatnik);
     taxpayerIdCell.SetValueAsString(taxpayerId);
     taxpayerIdCell.CellText = IdentifierCaption(taxpayerId, false);
-    fillHeader(f, global, kTaxpayerHeader);
+    FillPersonHeader(f, global, QStringLiteral("pod_"), kTaxpayerHeader);
 
-    if (global.GetInt(QStringLiteral("pod_czy_telefon_email")) == 1) {
-        const QString phone = global.GetString(QStringLiteral("pod_telefon"));
-        const QString mail = global.GetString(QStringLiteral("pod_email"));
-        f.SetText(kom_pit37_inne, phone);
-        if (!phone.isEmpty()) {
-            if (!mail.isEmpty())
-                f.SetText(kom_pit37_inne, f.Text(kom_pit37_inne) + QStringLiteral(", ") + mail);
-        } else {
-            f.SetText(kom_pit37_inne, mail);
-        }
-    }
+    if (global.GetInt(QStringLiteral("pod_czy_telefon_email")) == 1)
+        f.SetText(kom_pit37_inne, ContactText(global.GetString(QStringLiteral("pod_telefon")),
+                                              global.GetString(QStringLiteral("pod_email"))));
 
     TQvrCustomCell& spouseIdCell = f.Cell(kom_pit37_NIP_PESEL_malzonek);
     spouseIdCell.SetValueAsString(global.GetString(QStringLiteral("mal_PESEL_NIP")));
     if (!spouseIdCell.GetValueAsString().isEmpty())
         spouseIdCell.CellText = IdentifierCaption(spouseIdCell.GetValueAsString(), true);
-    fillHeader(f, global, kSpouseHeader);
+    FillPersonHeader(f, global, QStringLiteral("mal_"), kSpouseHeader);
 
     applyInitialValues(report, f, *store);
 
