@@ -28,6 +28,7 @@
 #include "wzfmKreatorKrok_U.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -588,4 +589,42 @@ TEST(SetNameWindow, ABlankNameCannotBeConfirmed)
     EXPECT_FALSE(editor.Confirmed);
     editor.edtNazwa->setText(QStringLiteral(" Zestaw "));
     EXPECT_TRUE(editor.btnZatwierdz->isEnabled());
+}
+
+// A joint set of the active declarations saved and opened again keeps its
+// spouse: the taxpayer step comes back with the joint box ticked and the
+// spouse's data in the set, and the PIT-37 shows both people.
+TEST_F(SetLifecycle, AJointSetOfTheActiveDeclarationsKeepsItsSpouse)
+{
+    QSqlQuery q(db->Database());
+    ASSERT_TRUE(q.exec("INSERT INTO PODATNIK (NAZWISKO, IMIE1, ID_ADRES) VALUES ('Kowalska', 'Anna', 1)"));
+    open();
+    run("MenuItem10");
+    ASSERT_EQ(step(), QStringLiteral("fmKreatorKrok_WyborPodatnika"));
+    walk->pickPerson(QStringLiteral("btnListaPodatnik"), QStringLiteral("Kowalski"));
+    walk->click(QStringLiteral("cbMalzonek"));
+    walk->pickPerson(QStringLiteral("btnListaMalzonek"), QStringLiteral("Kowalska"));
+    walk->chooseDeclarations(QString(), {QStringLiteral("cbPit37Podatnik")});
+    click(window->btnDalej);
+    ASSERT_TRUE(host()->FormsTabActive());
+    EXPECT_EQ(pit37()->FindCell(kom_pit37_nazwisko_malzonek)->GetValueAsString(), QStringLiteral("Kowalska"));
+
+    modal.answers.push_back(nameTheSet(QStringLiteral("Kowalscy"), QString()));
+    window->btnZapisz->click();
+    EXPECT_FALSE(window->DeclarationSetModified);
+    modal.answers.push_back(pickTheSet(QStringLiteral("Kowalscy")));
+    window->btnOtworz->click();
+    ASSERT_NE(host(), nullptr);
+    ASSERT_EQ(step(), QStringLiteral("fmKreatorKrok_WyborPodatnika"));
+    EXPECT_TRUE(walk->control<QCheckBox>(QStringLiteral("cbMalzonek"))->isChecked());
+    TKreatorDaneNode& g = *host()->Data().GetGlobalNode();
+    EXPECT_TRUE(g.GetBool(QStringLiteral("malzonek_wybr")));
+    EXPECT_EQ(g.GetString(QStringLiteral("mal_Nazwisko")), QStringLiteral("Kowalska"));
+    click(window->btnDalej);
+    ASSERT_EQ(step(), QStringLiteral("fmKreatorKrok_WyborDeklaracji"));
+    click(window->btnDalej);
+    ASSERT_TRUE(host()->FormsTabActive());
+    ASSERT_NE(pit37(), nullptr);
+    EXPECT_EQ(pit37()->FindCell(kom_pit37_nazwisko_malzonek)->GetValueAsString(), QStringLiteral("Kowalska"));
+    EXPECT_FALSE(window->DeclarationSetModified);
 }
