@@ -10,9 +10,10 @@
 #include "OknoEPodpis_U.h"
 #include "ProgramServices_U.h"
 #include "TestModalWindows.h"
-#include "TestSteps.h"
 #include "TestSupport.h"
 #include "TorvanDBGrid.h"
+#include "WizardWalk.h"
+#include "PersonRecords_U.h"
 #include "KreatorDane_U.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
@@ -106,7 +107,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(f.error.isEmpty()) << qPrintable(f.error);
-        teststeps::RegisterTestSteps();
         SetProgramFolder(f.folder.path());
         f.services->services.Modal = &modal;
         // The reviewed golden set: a joint PIT-37 with a PIT/O annex.
@@ -119,6 +119,12 @@ protected:
         q.addBindValue(QString::fromUtf8(set.readAll()));
         ASSERT_TRUE(q.exec());
         f.services->services.Options.oppRodzajKRS = QStringLiteral("wiele");
+        // The couple of the set in the records, as the set names them.
+        for (TPersonRecord person : {couple(QStringLiteral("Żółkiewski & <Syn> \"Ąę\""), QStringLiteral("Jan"),
+                                            QStringLiteral("80010112340"), QDate(1980, 1, 1)),
+                                     couple(QStringLiteral("Żółkiewska"), QStringLiteral("Anna"),
+                                            QStringLiteral("82031545673"), QDate(1982, 3, 15))})
+            ASSERT_TRUE(InsertPerson(f.database.Database(), person, nullptr));
 
         window = std::make_unique<TfrmGlowna>(f.services->services);
         window->resize(1180, 780);
@@ -132,16 +138,41 @@ protected:
         });
         window->Commands().Action(QStringLiteral("btnOtworz"))->trigger();
         ASSERT_NE(window->WizardHost(), nullptr);
-        // The set's PIT-37 with its PIT/O annex, on the form view.
+        // The set was stored without the choices of the steps: the user ticks
+        // the joint return and picks the spouse, then ticks the PIT-37 with
+        // its PIT/O annex, whose stored cells come back with them, and goes
+        // on to the form view.
         TfrmKreator* host = window->WizardHost();
-        const int pit37 = host->Data().Forms().AddForm(FormKind::PIT37, 1, host);
-        ASSERT_GE(pit37, 0);
-        ASSERT_GE(host->Data().Forms().AddAnnex(pit37, FormKind::PITO, 1, host, 0), 0);
-        host->ShowFormsTab();
-        host->ShowReport(host->Data().Forms().GetForm(pit37));
+        shelltest::WizardWalk walk(*window, modal);
+        ASSERT_EQ(walk.stepName(), QStringLiteral("fmKreatorKrok_WyborPodatnika"));
+        if (!walk.control<QCheckBox>(QStringLiteral("cbMalzonek"))->isChecked())
+            walk.click(QStringLiteral("cbMalzonek"));
+        walk.pickPerson(QStringLiteral("btnListaMalzonek"), QStringLiteral("Żółkiewska"));
+        walk.chooseDeclarations(QString(), {QStringLiteral("cbPit37Podatnik"), QStringLiteral("cbZalPit37PodatnikPitO")});
+        walk.next();
         QApplication::processEvents();
         ASSERT_TRUE(host->FormsTabActive());
         ASSERT_NE(host->QvrReport(), nullptr);
+        ASSERT_EQ(host->QvrReport()->Tag, FormKind::PIT37);
+        TKreatorDaneNode& g = *host->Data().GetGlobalNode();
+        ASSERT_TRUE(g.GetBool(QStringLiteral("malzonek_wybr")));
+        ASSERT_EQ(g.GetString(QStringLiteral("mal_PESEL_NIP")), QStringLiteral("82031545673"));
+        ASSERT_EQ(g.GetString(QStringLiteral("pod_Nazwisko")), QStringLiteral("Żółkiewski & <Syn> \"Ąę\""));
+    }
+    // A person of the set's couple, living where the set says.
+    static TPersonRecord couple(const QString& surname, const QString& name, const QString& pesel, const QDate& born)
+    {
+        TPersonRecord p;
+        p.Nazwisko = surname;
+        p.Imie1 = name;
+        p.Pesel = pesel;
+        p.PeselNip = pesel;
+        p.DataUr = born;
+        p.UrzadSk = QStringLiteral("URZĄD SKARBOWY WARSZAWA-MOKOTÓW");
+        p.Address = {QStringLiteral("POLSKA"), QStringLiteral("MAZOWIECKIE"), QStringLiteral("M. ST. WARSZAWA"),
+                     QStringLiteral("M. ST. WARSZAWA"), QStringLiteral("Puławska"), QStringLiteral("12A"),
+                     QStringLiteral("4"), QStringLiteral("Warszawa"), QStringLiteral("02-515"), QStringLiteral("Warszawa")};
+        return p;
     }
     void TearDown() override
     {

@@ -1,8 +1,9 @@
 // The open declaration set in the main window, driven through the window's
-// own commands, tiles and footer buttons: a set started in each filling
-// method, the wizard walked with Next and Back, amounts reaching the PIT-37,
-// typing into the forms, saving under a name, closing, opening the saved set
-// again with every value back, and the questions before a changed set goes.
+// own commands, tiles and footer buttons over the program's own steps: a set
+// started in each filling method, the wizard walked with Next and Back,
+// amounts reaching the PIT-37, typing into the forms, saving under a name,
+// closing, opening the saved set again with every value back, and the
+// questions before a changed set goes.
 #include "Cells_PIT37.h"
 #include "KreatorDane_U.h"
 #include "ProgramServices_U.h"
@@ -13,19 +14,24 @@
 #include "StartTile_U.h"
 #include "TestModalWindows.h"
 #include "TestServices.h"
-#include "TestSteps.h"
 #include "TorvanDBGrid.h"
 #include "TorvanDataSet.h"
+#include "WizardWalk.h"
 #include "dmBazaDanych_U.h"
 #include "frmDropDownFloat_U.h"
 #include "frmGlowna_U.h"
 #include "frmKreator_U.h"
 #include "frmZestawyBrow_U.h"
 #include "frmZestawyEdytor_U.h"
+#include "StepClasses_U.h"
+#include "wzBrowser_U.h"
 #include "wzfmKreatorKrok_U.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -33,16 +39,23 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+
 using namespace cells::PIT37;
-using namespace teststeps;
 
 namespace {
+
+// The PIT-11 card's amounts.
+const QString Revenue = QStringLiteral("kre_Pit11_kom_pit36_37_praca_przychod");
+const QString Advance = QStringLiteral("kre_Pit11_kom_pit36_37_praca_zaliczka");
+const QString Social = QStringLiteral("kre_Pit11_kom_pit36_37_skladki_spoleczne");
+const QString Cards = QStringLiteral("kre_ZrodlaPrzychodow_ster_liczba_pit11");
 
 class SetLifecycle : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RegisterTestSteps();
         SetProgramFolder(m_dir.path());
         db = std::make_unique<TdmBazaDanych>(m_dir.path());
         db->SetDictionarySource([](const QString&) { return QByteArray("<Root/>"); });
@@ -68,24 +81,24 @@ protected:
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        walk = std::make_unique<shelltest::WizardWalk>(*window, modal);
     }
     void run(const char* command)
     {
         window->Commands().Action(QString::fromLatin1(command))->trigger();
         QApplication::processEvents();
     }
+    // A footer button clicked; the host's timer would have brought the
+    // state of Next and Back up to date by then.
     void click(TTorvanSCPanel* button)
     {
+        if (window->WizardHost())
+            window->WizardHost()->UpdateActions();
         ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
         QApplication::processEvents();
     }
     TfrmKreator* host() const { return window->WizardHost(); }
-    template <class T>
-    T* current() const
-    {
-        return qobject_cast<T*>(host()->Steps().GetCurrentStep());
-    }
     TQvrReport* pit37() const
     {
         const int i = host()->Data().Forms().IndexOfForm(FormKind::PIT37, 1);
@@ -101,27 +114,7 @@ protected:
                 out << b->objectName();
         return out;
     }
-    void typeAmount(TTorvanComboFloat* combo, const QString& text)
-    {
-        combo->SpinEdit()->setFocus(Qt::TabFocusReason);
-        combo->SpinEdit()->selectAll();
-        QTest::keyClicks(combo->SpinEdit(), text);
-        window->btnNowy->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-    }
-    // From the wizard's start to its income-sources step, filled as the user
-    // would fill it.
-    void fillStart(int taxpayer, int cards)
-    {
-        ASSERT_NE(current<TfmKreatorKrok_Kreator>(), nullptr);
-        click(window->btnDalej);
-        auto* sources = current<TfmKreatorKrok_ZrodlaPrzychodow>();
-        ASSERT_NE(sources, nullptr);
-        sources->taxpayer->setValue(taxpayer);
-        sources->surname->setText(QStringLiteral("Kowalski"));
-        sources->pit37->setChecked(true);
-        sources->pit11Count->setValue(cards);
-    }
+    QString step() const { return host()->Steps().GetCurrentStepName(); }
     QStringList questions() const { return services->messages.texts(); }
 
     QTemporaryDir m_dir;
@@ -129,6 +122,7 @@ protected:
     std::unique_ptr<zen::test::TestServices> services;
     zen::test::AnsweringModalWindows modal;
     std::unique_ptr<TfrmGlowna> window;
+    std::unique_ptr<shelltest::WizardWalk> walk;
 };
 
 // The answer of the set window: the name and note typed, then confirm.
@@ -159,12 +153,16 @@ zen::test::AnsweringModalWindows::Answer pickTheSet(const QString& name)
 TEST_F(SetLifecycle, TheSetCommandsAreAvailableOnceTheirStepsAreRegistered)
 {
     open();
-    for (const char* name : {"MenuItem7", "MenuItem10", "O1", "MenuItem8", "PIT4R1", "PIT8AR1", "IFT11", "IFT1R1",
-                             "btnOtworz", "btnZapisz", "pnlNowyZestaw", "pnlAktywne", "pnlOtworz", "pnlOP",
-                             "btnWstecz", "btnDalej", "btnWroc"})
+    for (const char* name : {"MenuItem7", "MenuItem10", "O1", "btnOtworz", "btnZapisz", "pnlNowyZestaw", "pnlAktywne",
+                             "pnlOtworz", "pnlOP", "btnWstecz", "btnDalej", "btnWroc"})
         EXPECT_FALSE(TfrmGlowna::CommandsNotYetAvailable().contains(QString::fromLatin1(name))) << name;
     EXPECT_TRUE(window->pnlNowyZestaw->isAvailable());
     EXPECT_TRUE(window->btnOtworz->isEnabled());
+    // The employer forms wait for their method's first step: no command
+    // offers a set the program cannot fill.
+    if (!FindStepClass(QStringLiteral("TfmKreatorKrok_WyborPracodawcyPracownika")))
+        for (const char* name : {"MenuItem8", "PIT4R1", "PIT8AR1", "IFT11", "IFT1R1"})
+            EXPECT_TRUE(TfrmGlowna::CommandsNotYetAvailable().contains(QString::fromLatin1(name))) << name;
 }
 
 TEST_F(SetLifecycle, EachFillingMethodStartsFromItsCommand)
@@ -183,10 +181,6 @@ TEST_F(SetLifecycle, EachFillingMethodStartsFromItsCommand)
          "pit_aktywny", QString()},
         {"O1", 2, QStringLiteral(" Aktywne deklaracje "), QStringLiteral("fmKreatorKrok_WyborPodatnika"),
          "pit_aktywny", QStringLiteral("PIT-OP")},
-        {"PIT4R1", 3, QStringLiteral(" Pity pracodawcy "), QStringLiteral("fmKreatorKrok_WyborPracodawcyPracownika"),
-         "pit_pracodawcy", QStringLiteral("PIT-4R")},
-        {"IFT1R1", 3, QStringLiteral(" Pity pracodawcy "), QStringLiteral("fmKreatorKrok_WyborPracodawcyPracownika"),
-         "pit_pracodawcy", QStringLiteral("IFT-1R")},
     };
     open();
     for (const Case& c : cases) {
@@ -203,8 +197,6 @@ TEST_F(SetLifecycle, EachFillingMethodStartsFromItsCommand)
         EXPECT_EQ(host()->imgKreatorNawigatorBottom->isVisible(), c.mode == 1);
         if (c.key)
             EXPECT_EQ(host()->Data().GetGlobalNode()->GetString(QString::fromLatin1(c.key)), c.value);
-        if (c.mode == 3)
-            EXPECT_EQ(host()->Data().EmployerFormKind, FormNameToKind(c.value));
     }
     // Nothing was changed: no set asked to be saved.
     EXPECT_TRUE(questions().isEmpty());
@@ -224,30 +216,29 @@ TEST_F(SetLifecycle, TheWizardIsWalkedWithTheFooterButtons)
 {
     open();
     run("MenuItem7");
-    fillStart(1, 2);
+    walk->startWizard(QStringLiteral("Kowalski"), 2);
     click(window->btnDalej);
-    auto* first = current<TfmKreatorKrok_Pit11>();
-    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(step(), QStringLiteral("fmKreatorKrok_Pit11"));
+    TwzfmKreatorKrok* first = walk->step();
     ASSERT_NE(pit37(), nullptr);
-    typeAmount(first->revenue, QStringLiteral("60000"));
-    first->employer->setText(QStringLiteral("Huta"));
+    walk->type(Revenue, QStringLiteral("60000"));
+    walk->type(Advance, QStringLiteral("4300"));
     EXPECT_DOUBLE_EQ(cell(kom_pit37_doch_przych_praca), 60000);
+    EXPECT_DOUBLE_EQ(cell(kom_pit37_doch_zaliczka_praca), 4300);
     EXPECT_DOUBLE_EQ(cell(kom_pit37_praca_dochod_podatnik), 60000 - cell(kom_pit37_doch_koszt_praca));
     EXPECT_GT(cell(kom_pit37_podatek_nalezny), 0);
 
     click(window->btnDalej);
-    auto* second = current<TfmKreatorKrok_Pit11>();
-    ASSERT_NE(second, first);
-    typeAmount(second->revenue, QStringLiteral("5000"));
+    ASSERT_EQ(step(), QStringLiteral("fmKreatorKrok_Pit11"));
+    ASSERT_NE(walk->step(), first);
+    walk->type(Revenue, QStringLiteral("5000"));
     EXPECT_DOUBLE_EQ(cell(kom_pit37_doch_przych_praca), 65000);
     click(window->btnWstecz);
-    ASSERT_EQ(current<TfmKreatorKrok_Pit11>(), first);
-    EXPECT_DOUBLE_EQ(first->revenue->Value(), 60000);
-    EXPECT_EQ(first->employer->text(), QStringLiteral("Huta"));
+    ASSERT_EQ(walk->step(), first);
+    EXPECT_DOUBLE_EQ(walk->amount(Revenue), 60000);
+    EXPECT_DOUBLE_EQ(walk->amount(Advance), 4300);
 
-    click(window->btnDalej);
-    click(window->btnDalej);
-    ASSERT_EQ(host()->Steps().GetCurrentStepName(), QStringLiteral("fmKreatorKrok_Koniec"));
+    ASSERT_TRUE(walk->nextUntil(QStringLiteral("fmKreatorKrok_Koniec")));
     click(window->btnDalej);
     EXPECT_TRUE(host()->FormsTabActive());
     EXPECT_EQ(footer(), QStringList({QStringLiteral("btnWroc"), QStringLiteral("btnWydruk"),
@@ -265,8 +256,7 @@ TEST_F(SetLifecycle, AnAmountTypedIntoTheFormChangesItsResults)
 {
     open();
     run("MenuItem10");
-    click(window->btnDalej);
-    current<TfmKreatorKrok_WyborDeklaracji>()->pit37->setChecked(true);
+    walk->chooseDeclarations(QStringLiteral("Kowalski"), {QStringLiteral("cbPit37Podatnik")});
     click(window->btnDalej);
     ASSERT_TRUE(host()->FormsTabActive());
     EXPECT_TRUE(footer().contains(QStringLiteral("btnSprawdz")));
@@ -286,11 +276,38 @@ TEST_F(SetLifecycle, AnAmountTypedIntoTheFormChangesItsResults)
     EXPECT_DOUBLE_EQ(cell(kom_pit37_praca_dochod_podatnik), 72000 - cell(kom_pit37_doch_koszt_praca));
 }
 
+// What the employer method must show once it exists: each employer command
+// starts the method on its first step, the employer is picked there, and
+// Next leaves for the chosen form, editable and checkable. The program has
+// no step of that method yet (TfmKreatorKrok_WyborPracodawcyPracownika),
+// so the test waits for it and runs as soon as the step is registered.
 TEST_F(SetLifecycle, TheEmployerMethodReachesItsForms)
 {
+    if (!FindStepClass(QStringLiteral("TfmKreatorKrok_WyborPracodawcyPracownika")))
+        GTEST_SKIP() << "waits for the employer method's first step, TfmKreatorKrok_WyborPracodawcyPracownika";
     open();
-    run("PIT4R1");
-    current<TfmKreatorKrok_WyborPracodawcyPracownika>()->choose->click();
+    for (const char* name : {"MenuItem8", "PIT4R1", "PIT8AR1", "IFT11", "IFT1R1"})
+        EXPECT_FALSE(TfrmGlowna::CommandsNotYetAvailable().contains(QString::fromLatin1(name))) << name;
+    for (const auto& [command, form] : {std::pair{"IFT1R1", QStringLiteral("IFT-1R")},
+                                        std::pair{"PIT4R1", QStringLiteral("PIT-4R")}}) {
+        SCOPED_TRACE(command);
+        run(command);
+        ASSERT_NE(host(), nullptr);
+        EXPECT_EQ(host()->GetMode(), TFillMethod::Employer);
+        EXPECT_EQ(host()->pcZawartosc->tabText(0), QStringLiteral(" Pity pracodawcy "));
+        EXPECT_EQ(step(), QStringLiteral("fmKreatorKrok_WyborPracodawcyPracownika"));
+        EXPECT_EQ(footer(), QStringList({QStringLiteral("btnWstecz"), QStringLiteral("btnDalej")}));
+        EXPECT_FALSE(host()->imgKreatorNawigatorBottom->isVisible());
+        EXPECT_EQ(host()->Data().GetGlobalNode()->GetString(QStringLiteral("pit_pracodawcy")), form);
+        EXPECT_EQ(host()->Data().EmployerFormKind, FormNameToKind(form));
+    }
+    // The employer picked from the list the step's button opens.
+    modal.answers.push_back([](QDialog& w) {
+        auto& list = dynamic_cast<TwzBrowser&>(w);
+        list.grdDane->SetCurrentRow(0);
+        list.btnZatwierdz->click();
+    });
+    walk->click(QStringLiteral("btnListaPodatnik"));
     click(window->btnDalej);
     ASSERT_TRUE(host()->FormsTabActive());
     EXPECT_EQ(host()->GetShownFormName(), QStringLiteral("PIT-4R"));
@@ -304,12 +321,10 @@ TEST_F(SetLifecycle, ASavedSetComesBackWhole)
 {
     open();
     run("MenuItem7");
-    fillStart(1, 1);
+    walk->startWizard(QStringLiteral("Kowalski"), 1);
     click(window->btnDalej);
-    auto* card = current<TfmKreatorKrok_Pit11>();
-    ASSERT_NE(card, nullptr);
-    typeAmount(card->revenue, QStringLiteral("60000"));
-    card->employer->setText(QStringLiteral("Huta"));
+    ASSERT_EQ(step(), QStringLiteral("fmKreatorKrok_Pit11"));
+    walk->type(Revenue, QStringLiteral("60000"));
     // The advance as three parts in the itemised window.
     modal.answers.push_back([](QDialog& w) {
         auto& window = dynamic_cast<TfrmDropDownFloat&>(w);
@@ -324,13 +339,15 @@ TEST_F(SetLifecycle, ASavedSetComesBackWhole)
         }
         window.btnZatwierdz->click();
     });
-    QTest::mousePress(card->advance->Button(), Qt::LeftButton);
-    EXPECT_DOUBLE_EQ(card->advance->Value(), 4500);
-    EXPECT_TRUE(card->advance->AdditionalShow());
-    typeAmount(card->social, QStringLiteral("8000"));
+    auto* advance = walk->control<TTorvanComboFloat>(Advance);
+    ASSERT_NE(advance, nullptr);
+    QTest::mousePress(advance->Button(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(advance->Value(), 4500);
+    EXPECT_TRUE(advance->AdditionalShow());
+    walk->type(Social, QStringLiteral("8000"));
     EXPECT_DOUBLE_EQ(cell(kom_pit37_doch_zaliczka_praca), 4500);
 
-    click(window->btnDalej);
+    ASSERT_TRUE(walk->nextUntil(QStringLiteral("fmKreatorKrok_Koniec")));
     click(window->btnDalej);
     ASSERT_TRUE(host()->FormsTabActive());
     std::map<QString, QString> cellsBefore;
@@ -364,33 +381,33 @@ TEST_F(SetLifecycle, ASavedSetComesBackWhole)
     EXPECT_EQ(window->lblZestaw->text(), QStringLiteral("Kowalscy 2017"));
     EXPECT_FALSE(window->DeclarationSetModified);
     EXPECT_EQ(services->services.OpenSet.InitialisedForms, QStringList({QStringLiteral("310")}));
-    ASSERT_NE(current<TfmKreatorKrok_Kreator>(), nullptr);
+    ASSERT_EQ(step(), QStringLiteral("fmKreatorKrok_Kreator"));
+    ASSERT_TRUE(walk->nextUntil(QStringLiteral("fmKreatorKrok_WyborPodatnika"), 2));
+    EXPECT_EQ(host()->Data().GetGlobalNode()->GetInt(QStringLiteral("pod_DBID")), 1);
+    EXPECT_EQ(walk->control<QLabel>(QStringLiteral("lblNazwaPodatnika"))->text().trimmed(), QStringLiteral("Kowalski"));
     click(window->btnDalej);
-    auto* sources = current<TfmKreatorKrok_ZrodlaPrzychodow>();
-    ASSERT_NE(sources, nullptr);
-    EXPECT_EQ(sources->taxpayer->value(), 1);
-    EXPECT_EQ(sources->surname->text(), QStringLiteral("Kowalski"));
-    EXPECT_TRUE(sources->pit37->isChecked());
-    EXPECT_EQ(sources->pit11Count->value(), 1);
+    ASSERT_EQ(step(), QStringLiteral("fmKreatorKrok_ZrodlaPrzychodow"));
+    EXPECT_EQ(walk->control<QSpinBox>(Cards)->value(), 1);
+    EXPECT_NE(pit37(), nullptr);
 
     click(window->btnDalej);
-    card = current<TfmKreatorKrok_Pit11>();
-    ASSERT_NE(card, nullptr);
-    EXPECT_DOUBLE_EQ(card->revenue->Value(), 60000);
-    EXPECT_DOUBLE_EQ(card->advance->Value(), 4500);
-    EXPECT_DOUBLE_EQ(card->social->Value(), 8000);
-    EXPECT_EQ(card->employer->text(), QStringLiteral("Huta"));
+    ASSERT_EQ(step(), QStringLiteral("fmKreatorKrok_Pit11"));
+    EXPECT_DOUBLE_EQ(walk->amount(Revenue), 60000);
+    EXPECT_DOUBLE_EQ(walk->amount(Advance), 4500);
+    EXPECT_DOUBLE_EQ(walk->amount(Social), 8000);
     QStringList rows;
     modal.answers.push_back([&rows](QDialog& w) {
         auto& items = dynamic_cast<TfrmDropDownFloat&>(w).Items();
         for (int i = 0; i < items.Count(); ++i)
             rows << QString::number(items.GetItem(i)->GetAmount()) + u' ' + items.GetItem(i)->GetDescription();
     });
-    QTest::mousePress(card->advance->Button(), Qt::LeftButton);
+    advance = walk->control<TTorvanComboFloat>(Advance);
+    ASSERT_NE(advance, nullptr);
+    QTest::mousePress(advance->Button(), Qt::LeftButton);
     EXPECT_EQ(rows, QStringList({QStringLiteral("1000 styczeń"), QStringLiteral("2000 luty"), QStringLiteral("1500 marzec")}));
-    EXPECT_DOUBLE_EQ(card->advance->Value(), 4500);
+    EXPECT_DOUBLE_EQ(advance->Value(), 4500);
 
-    click(window->btnDalej);
+    ASSERT_TRUE(walk->nextUntil(QStringLiteral("fmKreatorKrok_Koniec")));
     click(window->btnDalej);
     ASSERT_TRUE(host()->FormsTabActive());
     std::map<QString, QString> cellsAfter;
@@ -425,8 +442,10 @@ TEST_F(SetLifecycle, ClosingAChangedSetAsks)
 {
     open();
     run("MenuItem7");
-    fillStart(0, 1); // no taxpayer yet
+    // On to the taxpayer step, no taxpayer picked yet.
     click(window->btnDalej);
+    click(window->btnDalej);
+    ASSERT_EQ(step(), QStringLiteral("fmKreatorKrok_WyborPodatnika"));
     ASSERT_TRUE(window->DeclarationSetModified);
     TfrmKreator* wizard = host();
 
@@ -452,9 +471,9 @@ TEST_F(SetLifecycle, ClosingAChangedSetAsks)
 
     // With a taxpayer, a name window that is cancelled saves nothing and the
     // set stays changed.
-    click(window->btnWstecz);
-    current<TfmKreatorKrok_ZrodlaPrzychodow>()->taxpayer->setValue(1);
+    walk->pickPerson(QStringLiteral("btnListaPodatnik"), QStringLiteral("Kowalski"));
     click(window->btnDalej);
+    ASSERT_EQ(step(), QStringLiteral("fmKreatorKrok_ZrodlaPrzychodow"));
     modal.answers.push_back([](QDialog& w) { dynamic_cast<TfrmZestawyEdytor&>(w).btnAnuluj->click(); });
     EXPECT_FALSE(window->SaveCurrentSet());
     EXPECT_TRUE(window->DeclarationSetModified);
@@ -477,8 +496,9 @@ TEST_F(SetLifecycle, ClosingAfterASavedAnswer)
 {
     open();
     run("MenuItem7");
-    fillStart(1, 1);
+    walk->startWizard(QStringLiteral("Kowalski"), 1);
     click(window->btnDalej);
+    ASSERT_EQ(step(), QStringLiteral("fmKreatorKrok_Pit11"));
     services->messages.answers = {1};
     modal.answers.push_back(nameTheSet(QStringLiteral("Zestaw"), QString()));
     run("MenuItem10");
@@ -495,8 +515,8 @@ TEST_F(SetLifecycle, ANameInUseAsksBeforeReplacing)
     ASSERT_TRUE(q.exec("INSERT INTO DEKLARACJA (ID_PODATNIK, NAZWA, METODA, NOTATKA, DANE) VALUES (1, 'Zestaw', 1, '', '<a/>')"));
     open();
     run("MenuItem7");
-    fillStart(1, 0);
-    click(window->btnDalej);
+    walk->startWizard(QStringLiteral("Kowalski"), 1);
+    modal.shown.clear();
     services->messages.answers = {2}; // "Nie"
     modal.answers.push_back(nameTheSet(QStringLiteral("ZESTAW"), QString()));
     modal.answers.push_back(nameTheSet(QStringLiteral("Zestaw drugi"), QString()));
@@ -519,8 +539,7 @@ TEST_F(SetLifecycle, ANewSetDrawsItsOrganisation)
     open();
     run("MenuItem10");
     EXPECT_EQ(services->services.OpenSet.NewSetKrs, QStringLiteral("0000012345"));
-    click(window->btnDalej);
-    current<TfmKreatorKrok_WyborDeklaracji>()->pit37->setChecked(true);
+    walk->chooseDeclarations(QStringLiteral("Kowalski"), {QStringLiteral("cbPit37Podatnik")});
     // The form takes its first values when it is first shown.
     click(window->btnDalej);
     ASSERT_NE(pit37(), nullptr);
@@ -570,4 +589,42 @@ TEST(SetNameWindow, ABlankNameCannotBeConfirmed)
     EXPECT_FALSE(editor.Confirmed);
     editor.edtNazwa->setText(QStringLiteral(" Zestaw "));
     EXPECT_TRUE(editor.btnZatwierdz->isEnabled());
+}
+
+// A joint set of the active declarations saved and opened again keeps its
+// spouse: the taxpayer step comes back with the joint box ticked and the
+// spouse's data in the set, and the PIT-37 shows both people.
+TEST_F(SetLifecycle, AJointSetOfTheActiveDeclarationsKeepsItsSpouse)
+{
+    QSqlQuery q(db->Database());
+    ASSERT_TRUE(q.exec("INSERT INTO PODATNIK (NAZWISKO, IMIE1, ID_ADRES) VALUES ('Kowalska', 'Anna', 1)"));
+    open();
+    run("MenuItem10");
+    ASSERT_EQ(step(), QStringLiteral("fmKreatorKrok_WyborPodatnika"));
+    walk->pickPerson(QStringLiteral("btnListaPodatnik"), QStringLiteral("Kowalski"));
+    walk->click(QStringLiteral("cbMalzonek"));
+    walk->pickPerson(QStringLiteral("btnListaMalzonek"), QStringLiteral("Kowalska"));
+    walk->chooseDeclarations(QString(), {QStringLiteral("cbPit37Podatnik")});
+    click(window->btnDalej);
+    ASSERT_TRUE(host()->FormsTabActive());
+    EXPECT_EQ(pit37()->FindCell(kom_pit37_nazwisko_malzonek)->GetValueAsString(), QStringLiteral("Kowalska"));
+
+    modal.answers.push_back(nameTheSet(QStringLiteral("Kowalscy"), QString()));
+    window->btnZapisz->click();
+    EXPECT_FALSE(window->DeclarationSetModified);
+    modal.answers.push_back(pickTheSet(QStringLiteral("Kowalscy")));
+    window->btnOtworz->click();
+    ASSERT_NE(host(), nullptr);
+    ASSERT_EQ(step(), QStringLiteral("fmKreatorKrok_WyborPodatnika"));
+    EXPECT_TRUE(walk->control<QCheckBox>(QStringLiteral("cbMalzonek"))->isChecked());
+    TKreatorDaneNode& g = *host()->Data().GetGlobalNode();
+    EXPECT_TRUE(g.GetBool(QStringLiteral("malzonek_wybr")));
+    EXPECT_EQ(g.GetString(QStringLiteral("mal_Nazwisko")), QStringLiteral("Kowalska"));
+    click(window->btnDalej);
+    ASSERT_EQ(step(), QStringLiteral("fmKreatorKrok_WyborDeklaracji"));
+    click(window->btnDalej);
+    ASSERT_TRUE(host()->FormsTabActive());
+    ASSERT_NE(pit37(), nullptr);
+    EXPECT_EQ(pit37()->FindCell(kom_pit37_nazwisko_malzonek)->GetValueAsString(), QStringLiteral("Kowalska"));
+    EXPECT_FALSE(window->DeclarationSetModified);
 }

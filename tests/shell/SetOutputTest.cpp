@@ -8,10 +8,10 @@
 #include "ShellTestSupport.h"
 #include "TestModalWindows.h"
 #include "TorvanDBGrid.h"
-#include "TestSteps.h"
 #include "TestSupport.h"
 #include "TorvanDBGrid.h"
 #include "TorvanMessagesList.h"
+#include "WizardWalk.h"
 #include "dmBazaDanych_U.h"
 #include "frmDrukDeklaracja_U.h"
 #include "frmDrukDuplex_U.h"
@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -167,7 +168,6 @@ class SetOutput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        teststeps::RegisterTestSteps();
         SetProgramFolder(m_dir.path());
         db = std::make_unique<TdmBazaDanych>(m_dir.path());
         db->SetDictionarySource([](const QString&) { return QByteArray("<Root/>"); });
@@ -210,7 +210,8 @@ protected:
         db->CurrentSetName.clear();
     }
     // The main window, with the saved set opened by its open button and
-    // walked to the forms tab with the PIT-37 in the editor.
+    // walked through the active declarations' steps to the forms tab with
+    // the PIT-37 in the editor.
     void openSavedSet()
     {
         window = std::make_unique<TfrmGlowna>(services->services);
@@ -221,26 +222,26 @@ protected:
         modal.answers.push_back(pickFirstSet());
         window->btnOtworz->click();
         ASSERT_NE(host(), nullptr);
-        // The set was saved without the choices of the steps: the user
-        // ticks its PIT-37 again on the way to the forms.
-        click(window->btnDalej);
-        auto* choice = qobject_cast<teststeps::TfmKreatorKrok_WyborDeklaracji*>(host()->Steps().GetCurrentStep());
-        ASSERT_NE(choice, nullptr);
-        choice->pit37->setChecked(true);
+        // The set was saved without the choices of the steps: past its
+        // taxpayer, the user ticks its PIT-37 with the PIT/O again on the way
+        // to the forms, whose stored cells come back with them.
+        shelltest::WizardWalk walk(*window, modal);
+        walk.chooseDeclarations(QString(),
+                                {QStringLiteral("cbPit37Podatnik"), QStringLiteral("cbZalPit37PodatnikPitO")});
         click(window->btnDalej);
         ASSERT_TRUE(host()->FormsTabActive());
-        // No step of the tests' own makes annexes: the PIT/O is added as an
-        // annex step adds it, and its stored cells come back with it.
-        ASSERT_GE(host()->Data().Forms().AddAnnex(0, FormKind::PITO, 1, host(), 0), 0);
-        pit37()->Annexes()->GetItem(0)->LoadData();
-        host()->BuildDeclarationsTree();
-        host()->ShowReport(pit37());
+        ASSERT_EQ(host()->Data().Forms().Count(), 1);
+        ASSERT_EQ(pit37()->Annexes()->Count(), 1);
         modal.shown.clear();
         ASSERT_NE(editor()->QvrReport(), nullptr);
         ASSERT_EQ(editor()->QvrReport()->Tag, FormKind::PIT37);
     }
+    // A footer button clicked; the host's timer would have brought the
+    // state of Next and Back up to date by then.
     void click(TTorvanSCPanel* button)
     {
+        if (window->WizardHost())
+            window->WizardHost()->UpdateActions();
         ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
         QApplication::processEvents();
@@ -318,7 +319,7 @@ TEST_F(SetOutput, TheEDeclarationCheckAddsTheIdentityErrors)
     saveSet(false);
     openSavedSet();
     window->CheckDeclarations(false);
-    EXPECT_FALSE(services->openSet.CheckFoundErrors);
+    EXPECT_FALSE(services->openSet.CheckFoundErrors) << messageRows().join(u'\n').toStdString();
     window->CheckDeclarations(false, TCheckMode::EDeclaration);
     EXPECT_TRUE(services->openSet.CheckFoundErrors);
     EXPECT_EQ(pit37()->FindCell(kom_pit37_urzad)->StateIndex, MessageKindCellState(MKERROR));

@@ -38,7 +38,6 @@ class SetPeople : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        teststeps::RegisterTestSteps();
         db = std::make_unique<TdmBazaDanych>(dir.path());
         db->SetDictionarySource([](const QString&) { return QByteArray("<Root/>"); });
         ASSERT_TRUE(db->Open().ok);

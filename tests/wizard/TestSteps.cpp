@@ -3,7 +3,6 @@
 #include "DeklaracjeLista_U.h"
 #include "FormKinds_U.h"
 #include "KreatorDane_U.h"
-#include "TestForms.h"
 #include "TorvanButton.h"
 #include "TorvanCombo.h"
 #include "frmKreator_U.h"
@@ -194,14 +193,7 @@ void TfmKreatorKrok_WyborDeklaracji::CommitChoices()
 
 TfmKreatorKrok_WyborPracodawcyPracownika::TfmKreatorKrok_WyborPracodawcyPracownika()
 {
-    QFrame* panel = questionPanel(*this, "kre_WyborPracodawcyPracownika_pan_pracodawca", QStringLiteral("Pracodawca"));
-    choose = control<TTorvanButton>(panel, "kre_WyborPracodawcyPracownika_btn_pracodawca");
-    choose->setText(QStringLiteral("WYBIERZ"));
-    connect(choose, &QPushButton::clicked, this, [this] {
-        Data->GetGlobalNode()->SetInt(QStringLiteral("prac_DBID"), 1);
-        Data->Forms().AddReport(zen::test::StandInForm(Data->EmployerFormKind, {QStringLiteral("kom_kwota")}));
-        Host->pcZawartosc->setTabVisible(1, true);
-    });
+    questionPanel(*this, "kre_WyborPracodawcyPracownika_pan_pracodawca", QStringLiteral("Pracodawca"));
 }
 
 } // namespace teststeps

@@ -1,8 +1,10 @@
 #pragma once
-// Small steps of the tests' own, registered under the names of the first
-// steps of the three filling methods (whose real steps come with their own
-// parts of the wizard), a PIT-11 card and an end step. They do what the
-// framework asks of a step and no more:
+// Small steps of the tests' own for the tests of the wizard host's own
+// mechanics (the step list, the step base, the transfer, the host's tabs),
+// which link the host without the program's steps. They are registered under
+// the names of the first steps of the three filling methods and do what the
+// framework asks of a step and no more. No test of a user's path uses them:
+// the main window's tests walk the program's own steps.
 //
 // - the start step (method 1) has no inputs and inserts the income-sources
 //   step, which takes a taxpayer's database id and surname into the set's
@@ -12,11 +14,10 @@
 //   through the framework's transfer operations;
 // - the active-declarations steps take the taxpayer and add the PIT-37 as
 //   soon as it is ticked;
-// - the employer step adds a stand-in of the employer form when its button
-//   is pressed (no employer form has a template yet).
+// - the employer step is a bare first step of method 3, for the host's start
+//   of that method (the program has no step of that method yet).
 //
-// Call RegisterTestSteps() before a main window is made (its commands look
-// the first steps up).
+// Call RegisterTestSteps() before a wizard host is made.
 #include "TorvanButton.h"
 #include "TorvanCombo.h"
 #include "wzfmKreatorKrok_U.h"
@@ -99,7 +100,6 @@ class TfmKreatorKrok_WyborPracodawcyPracownika : public TwzfmKreatorKrok {
 public:
     TfmKreatorKrok_WyborPracodawcyPracownika();
     QString GetStepCaption() const override { return QStringLiteral("Wybór pracodawcy i pracownika"); }
-    TTorvanButton* choose; // kre_WyborPracodawcyPracownika_btn_pracodawca
 };
 
 } // namespace teststeps

@@ -13,6 +13,8 @@
 #include <QDoubleSpinBox>
 #include <QRadioButton>
 
+#include <map>
+
 using namespace cells::PIT37;
 using namespace wizardtest;
 
@@ -166,11 +168,41 @@ TEST_F(Transfer, TheJointReturnIsThePit36WhenTheSetHasBoth)
     EXPECT_DOUBLE_EQ(value(pit37, kom_pit37_doch_zaliczka_praca), 0);
 }
 
+// Without the taxpayer's PIT-36 or PIT-37 the joint-return operations write
+// into no other form: not the returns filed alone, not a PIT-37 of the
+// spouse; and they add no form to the set.
 TEST_F(Transfer, NoJointReturnWritesNothing)
 {
-    step<TfmKreatorKrok_Pit11>(1).amount(P11 + "praca_przychod", 1000);
-    EXPECT_NO_THROW(any().TransferEmploymentRevenue());
-    EXPECT_NO_THROW(any().TransferOtherIncome());
+    const QStringList cells = {kom_pit37_doch_przych_praca, kom_pit37_doch_przych_praca_malz,
+                               kom_pit37_doch_przych_inne, kom_pit37_doch_koszt_inne, kom_pit37_doch_zaliczka_inne};
+    TQvrReport* spouses = addStandIn(FormKind::PIT37, 2, cells);
+    TQvrReport* pit38 = f.set().Forms().GetForm(f.set().Forms().AddForm(FormKind::PIT38, 1, f.host.get()));
+    TQvrReport* pit36l = f.set().Forms().GetForm(f.set().Forms().AddForm(FormKind::PIT36L, 1, f.host.get()));
+    ASSERT_NE(pit38, nullptr);
+    ASSERT_NE(pit36l, nullptr);
+    for (const QString& c : cells)
+        spouses->FindCell(c)->SetValueAsFloat(7);
+    const auto values = [](TQvrReport* form) {
+        std::map<QString, QString> out;
+        for (TQvrCustomCell* c : form->CellList())
+            if (c->ValueKind != TQvrValueKind::Footer)
+                out[c->Name()] = c->GetValueAsString();
+        return out;
+    };
+    const auto pit38Before = values(pit38);
+    const auto pit36lBefore = values(pit36l);
+    step<TfmKreatorKrok_Pit11>(1).amount(P11 + "praca_przychod", 1000).amount(P11 + "inne_przychod", 100);
+    step<TfmKreatorKrok_Pit11>(2).amount(P11 + "praca_przychod", 500);
+    spouse(true);
+    any().TransferEmploymentRevenue();
+    any().TransferOtherIncome();
+    EXPECT_EQ(f.set().Forms().Count(), 3);
+    EXPECT_EQ(f.set().Forms().IndexOfForm(FormKind::PIT37, 1), -1);
+    EXPECT_EQ(f.set().Forms().IndexOfForm(FormKind::PIT36, 1), -1);
+    for (const QString& c : cells)
+        EXPECT_DOUBLE_EQ(value(spouses, c), 7) << c.toStdString();
+    EXPECT_EQ(values(pit38), pit38Before);
+    EXPECT_EQ(values(pit36l), pit36lBefore);
 }
 
 // PIT-8C part E: paid 5000 with 4500 free of tax adds 5000 - 3800.
