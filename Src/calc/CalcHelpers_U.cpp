@@ -126,12 +126,17 @@ void CapDeductionGroup(TQvrCustomCell& target, const std::vector<TQvrCustomCell*
     if (capTargetByDonationLimit && target.GetValueAsFloat() > donationLimit)
         target.SetRestrictedAsFloat(donationLimit);
 
-    // The others share what the target leaves, in group order.
-    for (const Member& m : members) {
+    // The others share what the target leaves, in group order: each gets
+    // what the target and the members before it were allowed in this call.
+    // What a later member was allowed by an earlier call does not count, so
+    // the shares do not depend on the calls made before.
+    for (size_t i = 0; i < members.size(); ++i) {
+        const Member& m = members[i];
         if (m.isTarget)
             continue;
         double used = target.GetValueAsFloat();
-        for (const Member& other : members) {
+        for (size_t j = 0; j < i; ++j) {
+            const Member& other = members[j];
             if (!other.isTarget && other.identity != m.identity)
                 used += other.cell->GetValueAsFloat();
         }
@@ -161,6 +166,27 @@ void FillKrsGoalCell(TQvrCustomCell& cell, const QString& krs, const TOpcjeProgr
         cell.SetValueAsString(options.oppCelFraza + QLatin1Char(' ') + goal);
     else
         cell.SetValueAsString(goal);
+}
+
+bool AnnexComesBefore(const TQvrReport& a, const TQvrReport& b)
+{
+    return a.Person != b.Person ? a.Person < b.Person : a.AnnexNumber < b.AnnexNumber;
+}
+
+void RecalculateAnnexesInOrder(TQvrReport& mainForm, TFormKind kind)
+{
+    std::vector<TQvrReport*> annexes;
+    TQvrAnnexList& list = *mainForm.Annexes();
+    for (int i = 0; i < list.Count(); ++i) {
+        if (list[i]->Tag == kind)
+            annexes.push_back(list[i]);
+    }
+    std::stable_sort(annexes.begin(), annexes.end(),
+                     [](const TQvrReport* a, const TQvrReport* b) { return AnnexComesBefore(*a, *b); });
+    for (TQvrReport* annex : annexes) {
+        if (annex->OnCalcData)
+            annex->OnCalcData(annex, nullptr);
+    }
 }
 
 void CapAlone(const TCalcForm& form, const QString& name, TQvrCustomCell* edited, double limit)

@@ -17,10 +17,10 @@ class TKreatorDaneNode;
 // Keeps a group of money cells within a common limit. Each cell keeps the
 // amount claimed as its own value and gets the amount it may deduct as its
 // restricted value. The target gets `value` and is served first; the others
-// share what is left of `groupLimit` in group order. The internet cells are
-// held to the yearly cap per person and the three donation cells of a person
-// to `donationLimit` together; with `capTargetByDonationLimit` the target is
-// also held to `donationLimit`.
+// share what is left of `groupLimit` in group order, whatever they were
+// allowed before. The internet cells are held to the yearly cap per person
+// and the three donation cells of a person to `donationLimit` together; with
+// `capTargetByDonationLimit` the target is also held to `donationLimit`.
 void CapDeductionGroup(TQvrCustomCell& target, const std::vector<TQvrCustomCell*>& group, double value,
                        double groupLimit, double donationLimit, bool capTargetByDonationLimit);
 
@@ -66,6 +66,15 @@ private:
 // computed a hair below its whole zloty (769.9999999999995) is 770 on the form
 // and gives 7.70.
 double OnePercentOfTaxDue(double taxDue);
+
+// The order in which a main form calculates its annexes of one kind: the
+// taxpayer's before the spouse's, each person's by annex number.
+bool AnnexComesBefore(const TQvrReport& a, const TQvrReport& b);
+
+// Recalculates the annexes of a kind under a main form in that order, so that
+// what they share is settled in one recalculation whatever order they were
+// added or loaded in.
+void RecalculateAnnexesInOrder(TQvrReport& mainForm, TFormKind kind);
 
 // Caps one deduction alone: its entered amount is allowed up to `limit`. The
 // edited cell is the target when it bears the name.

@@ -49,13 +49,14 @@ std::vector<TDeductionLimit> TaxDeductionLimitsByMethod(TQvrReport& mainForm, TQ
                                                         double health, double healthSpouse)
 {
     const TCalcForm p(mainForm);
-    const double taxpayerBefore = SumSiblingPitOCell(annex, cells::PITO::kom_pitO_rzaem_od_podatku_podatnik);
-    const double spouseBefore = SumSiblingPitOCell(annex, cells::PITO::kom_pitO_rzaem_od_podatku_malzonek);
+    const double before = SumEarlierPitOCell(annex, cells::PITO::kom_pitO_rzaem_od_podatku_podatnik)
+        + SumEarlierPitOCell(annex, cells::PITO::kom_pitO_rzaem_od_podatku_malzonek);
+    const double room = tax - health - healthSpouse - before;
     std::vector<TDeductionLimit> limits;
     // No method chosen is taxed individually, so it is capped so too.
     if (methodTicked(p, methodBoxes, 1) || methodTicked(p, methodBoxes, 4) || noMethod(p, methodBoxes))
-        limits.push_back({ TDeductionOwner::Taxpayer, tax - health - taxpayerBefore, 0 });
+        limits.push_back({ TDeductionOwner::TaxpayerThenSpouse, room, 0 });
     if (methodTicked(p, methodBoxes, 2) || methodTicked(p, methodBoxes, 3))
-        limits.push_back({ TDeductionOwner::Joint, tax - health - healthSpouse - taxpayerBefore - spouseBefore, 0 });
+        limits.push_back({ TDeductionOwner::Joint, room, 0 });
     return limits;
 }

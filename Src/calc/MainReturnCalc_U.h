@@ -20,6 +20,10 @@ enum class TDeductionOwner {
     // Both spouses' deductions from tax in one group (joint taxation); not
     // used for the deductions from income.
     Joint,
+    // Both columns' deductions from tax in one group, the taxpayer's first
+    // and then the spouse's (individual taxation); not used for the
+    // deductions from income.
+    TaxpayerThenSpouse,
 };
 
 // A group of PIT/O deductions and the limits the main return sets for it.
@@ -62,14 +66,16 @@ const std::vector<TMainReturnCalcInfo>& MainReturnCalcs();
 // a main form are not limited by it.
 const TMainReturnCalc* FindMainReturnCalc(int kind);
 
-// The deductions from tax under a return taxed by the scale. Filing methods
-// 1 and 4, and no method ticked at all, count as individual: the taxpayer's
-// group against the tax less the taxpayer's health contribution. Methods 2
-// and 3 are joint: both spouses' group against the tax less both health
-// contributions. The two are tested apart, so boxes of both kinds give both.
-// `methodBoxes` are the return's boxes of methods 1 to 4. What the PIT/O
-// annexes of the person before `annex` deduct in the group's columns is taken
-// off each limit.
+// The deductions from tax under a return taxed by the scale. All the PIT/O
+// annexes of the return, of both persons and in both columns, share one
+// room: the tax less both health contributions, as the return takes them
+// off. What the annexes before `annex` deduct (the taxpayer's annexes before
+// the spouse's, each person's by annex number: the order the return
+// calculates them in) is taken off the room. Filing methods 1 and 4, and no
+// method ticked at all, are individual: the taxpayer's column first, then
+// the spouse's. Methods 2 and 3 are joint: the joint group. The two are
+// tested apart, so boxes of both kinds give both. `methodBoxes` are the
+// return's boxes of methods 1 to 4.
 std::vector<TDeductionLimit> TaxDeductionLimitsByMethod(TQvrReport& mainForm, TQvrReport& annex,
                                                         const std::array<QString, 4>& methodBoxes, double tax,
                                                         double health, double healthSpouse);

@@ -202,30 +202,15 @@ void capAlone(const TCalcForm& f, const QString& name, double limit)
     CapDeductionGroup(cell, { &cell }, cell.GetRealAsFloat(), limit, 0, false);
 }
 
-// Recalculates the annexes of a kind, in annex-number order. The return runs
-// its PIT/O and PIT/D annexes itself at the points where its amounts need
-// theirs, so one recalculation settles them whatever order the annexes were
-// added or loaded in.
-void recalculateAnnexes(TQvrReport& report, TFormKind kind)
+// Joint taxation (half the income, the tax doubled) only when a joint method
+// or the single-parent method is ticked; box 1, or no box at all, is
+// individual taxation, as on the PIT-37.
+bool halvesIncome(const TCalcForm& f)
 {
-    std::vector<TQvrReport*> annexes;
-    TQvrAnnexList& list = *report.Annexes();
-    for (int i = 0; i < list.Count(); ++i) {
-        if (list[i]->Tag == kind)
-            annexes.push_back(list[i]);
-    }
-    std::stable_sort(annexes.begin(), annexes.end(), [](const TQvrReport* a, const TQvrReport* b) {
-        return a->Person != b->Person ? a->Person < b->Person : a->AnnexNumber < b->AnnexNumber;
-    });
-    for (TQvrReport* annex : annexes) {
-        if (annex->OnCalcData)
-            annex->OnCalcData(annex, nullptr);
-    }
+    if (f.Checked(kom_pit36_sposob_1))
+        return false;
+    return f.Checked(kom_pit36_sposob_2) || f.Checked(kom_pit36_sposob_3) || f.Checked(kom_pit36_sposob_4);
 }
-
-// Only box 1 means individual taxation; any other box, or none, halves the
-// income and doubles the tax.
-bool individual(const TCalcForm& f) { return f.Checked(kom_pit36_sposob_1); }
 
 const std::array<QString, 4>& methodBoxes()
 {
@@ -351,7 +336,10 @@ void TQvrCalcDataPIT36::CalcData(TQvrReport& report, TQvrCustomCell* cell)
     capGroup(f, { kom_pit36_dodatkowa_obnizka_podatnik, kom_pit36_dochod_zw_podatnik }, cell, afterE);
     capGroup(f, { kom_pit36_dodatkowa_obnizka_malzonek, kom_pit36_dochod_zw_malzonek }, cell, afterESpouse);
 
-    recalculateAnnexes(report, FormKind::PITO);
+    // The return runs its PIT/O and PIT/D annexes itself at the points where
+    // its amounts need theirs, in one order, so one recalculation settles
+    // them whatever order the annexes were added or loaded in.
+    RecalculateAnnexesInOrder(report, FormKind::PITO);
     set(kom_pit36_odliczenia_czescb_pito_podatnik, sumO(O::kom_pitO_razem_od_dochodu_podatnik));
     set(kom_pit36_odliczenia_czescb_pito_malzonek, sumO(O::kom_pitO_razem_od_dochodu_malzonek));
     set(kom_pit36_odliczenia_pitbr_podatnik,
@@ -371,7 +359,7 @@ void TQvrCalcDataPIT36::CalcData(TQvrReport& report, TQvrCustomCell* cell)
             research - v(deducted));
     }
 
-    recalculateAnnexes(report, FormKind::PITD);
+    RecalculateAnnexesInOrder(report, FormKind::PITD);
     {
         const double split = sumD(D::kom_pitD_odliczenie_przychodu_podatnik_pit36_37)
             + sumD(D::kom_pitD_odliczenie_przychodu_malzonek_pit36_37);
@@ -407,7 +395,7 @@ void TQvrCalcDataPIT36::CalcData(TQvrReport& report, TQvrCustomCell* cell)
     set(kom_pit36_dochod_do_opodatkownia,
         Max0(left - v(kom_pit36_wydatki_meszkaniowe_do_odliczenia_w_roku_podatkowym) - v(kom_pit36_dochod_zw_podatnik)
              - v(kom_pit36_dochod_zw_malzonek) + v(kom_pit36_kwoty_zwiekszajace) + v(kom_pit36_kwoty_zwiekszajace_malz)));
-    const bool joint = !individual(f);
+    const bool joint = halvesIncome(f);
     const double taxable = v(kom_pit36_dochod_do_opodatkownia);
     set(kom_pit36_podstawa_obliczenia_podatku, RoundTo(0, joint ? taxable / 2 : taxable));
     set(kom_pit36_dochody_zagranica_podatnik, f.SumAnnexes(FormKind::PITZG, ZG::kom_pitZG_razem_art27_ust8, 1));
@@ -448,7 +436,7 @@ void TQvrCalcDataPIT36::CalcData(TQvrReport& report, TQvrCustomCell* cell)
     capAlone(f, kom_pit36_podatek_art30a_ust9, v(kom_pit36_podatek_art30a_ust1));
     capAlone(f, kom_pit36_podatek_art30a_ust9_malzonek, v(kom_pit36_podatek_art30a_ust1_malzonek));
 
-    recalculateAnnexes(report, FormKind::PITO);
+    RecalculateAnnexesInOrder(report, FormKind::PITO);
     set(kom_pit36_odliczenia_czescc_pito_podatnik, sumO(O::kom_pitO_rzaem_od_podatku_podatnik));
     set(kom_pit36_odliczenia_czescc_pito_malzonek, sumO(O::kom_pitO_rzaem_od_podatku_malzonek));
     set(kom_pit36_odliczenia_od_podatku_wydatkow_mieszkaniowych_pitd,

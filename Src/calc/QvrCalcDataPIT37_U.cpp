@@ -322,7 +322,10 @@ void TQvrCalcDataPIT37::CalcData(TQvrReport& report, TQvrCustomCell* cell)
     capAlone(f, kom_pit37_ub_zdr_wtym_malz, cell, v(kom_pit37_ub_zdr_malz));
     set(kom_pit37_podatek_po_doliczeniach, v(kom_pit37_obliczenie_podatku) + v(kom_pit37_doliczenie_do_podatku));
 
-    // Deductions from tax: PIT/O part C and the housing relief.
+    // Deductions from tax: PIT/O part C and the housing relief. The PIT/O
+    // annexes are run here, in one order whatever order they were added or
+    // loaded in, so that they share the tax just written.
+    RecalculateAnnexesInOrder(report, FormKind::PITO);
     set(kom_pit37_odliczenia_czescc_pito_podatnik, sumO(O::kom_pitO_rzaem_od_podatku_podatnik));
     set(kom_pit37_odliczenia_czescc_pito_malzonek, sumO(O::kom_pitO_rzaem_od_podatku_malzonek));
     set(kom_pit37_podatek_po_odliczeniach, Max0(v(kom_pit37_podatek_po_doliczeniach) - v(kom_pit37_ub_zdr)

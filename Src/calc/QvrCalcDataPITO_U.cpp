@@ -62,6 +62,13 @@ const QStringList& taxGroup(bool spouse)
     return spouse ? partner : taxpayer;
 }
 
+// Individually the taxpayer's column is served first, then the spouse's.
+const QStringList& individualTaxGroup()
+{
+    static const QStringList group = taxGroup(false) + taxGroup(true);
+    return group;
+}
+
 // The joint group serves the taxpayer's reliefs with the spouse's child
 // relief first, then the spouse's with the taxpayer's child relief.
 const QStringList& jointTaxGroup()
@@ -255,6 +262,20 @@ double SumSiblingPitOCell(TQvrReport& report, const QString& cellName)
     return sumBefore(pitOFamily(report), report, cellName);
 }
 
+double SumEarlierPitOCell(TQvrReport& report, const QString& cellName)
+{
+    double sum = 0;
+    if (!report.ParentReport)
+        return sum;
+    TQvrAnnexList& annexes = *report.ParentReport->Annexes();
+    for (int i = 0; i < annexes.Count(); ++i) {
+        TQvrReport* annex = annexes.GetItem(i);
+        if (annex != &report && annex->Tag == FormKind::PITO && AnnexComesBefore(*annex, report))
+            sum += annex->FindCell(cellName)->GetValueAsFloat();
+    }
+    return sum;
+}
+
 void CalcChildReliefO(TQvrReport& report)
 {
     const TCalcForm f(report);
@@ -302,21 +323,19 @@ void TQvrCalcDataPITO::CalcData(TQvrReport& report, TQvrCustomCell* cell)
     const QStringList& incomePod = incomeGroup(false);
     const QStringList& incomeMal = incomeGroup(true);
     if (main) {
-        // The limits are the person's, whatever number of annexes the
-        // deductions are spread over: what the annexes before this one
-        // deduct is not left for this one.
-        const std::vector<TQvrReport*> family = pitOFamily(report);
+        // The limits are the column's, whatever number of annexes of either
+        // person the deductions are spread over: what the annexes before
+        // this one deduct in the column is not left for this one.
         std::vector<CapGroup> groups;
         for (const TDeductionLimit& limit : main->IncomeDeductionLimits(*report.ParentReport)) {
             const bool spouse = limit.Owner == TDeductionOwner::Spouse;
             double donations = 0;
             for (const QString& name : donationCells(spouse))
-                donations += sumBefore(family, report, name);
+                donations += SumEarlierPitOCell(report, name);
             groups.push_back({ spouse ? incomeMal : incomePod,
                                limit.GroupLimit
-                                   - sumBefore(family, report,
-                                               spouse ? kom_pitO_razem_od_dochodu_malzonek
-                                                      : kom_pitO_razem_od_dochodu_podatnik),
+                                   - SumEarlierPitOCell(report, spouse ? kom_pitO_razem_od_dochodu_malzonek
+                                                                       : kom_pitO_razem_od_dochodu_podatnik),
                                limit.DonationLimit - donations });
         }
         capGroups(f, cell, groups);
@@ -330,6 +349,7 @@ void TQvrCalcDataPITO::CalcData(TQvrReport& report, TQvrCustomCell* cell)
         std::vector<CapGroup> groups;
         for (const TDeductionLimit& limit : main->TaxDeductionLimits(*report.ParentReport, report)) {
             const QStringList& names = limit.Owner == TDeductionOwner::Joint ? jointTaxGroup()
+                : limit.Owner == TDeductionOwner::TaxpayerThenSpouse         ? individualTaxGroup()
                 : limit.Owner == TDeductionOwner::Spouse                     ? taxMal
                                                                              : taxPod;
             groups.push_back({ names, limit.GroupLimit, limit.DonationLimit });

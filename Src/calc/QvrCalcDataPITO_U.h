@@ -18,3 +18,8 @@ void CalcChildReliefO(TQvrReport& report);
 // Sum of a cell's allowed amount over the other PIT/O annexes of the same
 // main form and person that come before this one.
 double SumSiblingPitOCell(TQvrReport& report, const QString& cellName);
+
+// Sum of a cell's allowed amount over the PIT/O annexes of the same main form,
+// of both persons, that come before this one in the order the main form
+// calculates them (`AnnexComesBefore`).
+double SumEarlierPitOCell(TQvrReport& report, const QString& cellName);

@@ -107,6 +107,28 @@ TEST(CapDeductionGroup, LaterCallLiftsEarlierRestriction)
     EXPECT_DOUBLE_EQ(b.GetValueAsFloat(), 300);
 }
 
+// The members after the target are served in group order, whatever an
+// earlier call allowed them: of 1,000 the child relief (800, second) takes
+// all it claims and the art. 27g relief (600, third) the 200 left, from a
+// fresh group as after a call that had allowed either of them nothing.
+TEST(CapDeductionGroup, SharesFollowTheGroupOrderWhateverWasAllowedBefore)
+{
+    for (int earlier = 0; earlier < 3; ++earlier) {
+        Group g;
+        TQvrCellMoney& first = g.add(kom_pitO_uczniowie_podatnik, 0);
+        TQvrCellMoney& children = g.add(kom_pitO_dzieci_podatnik, 800);
+        TQvrCellMoney& art27g = g.add(kom_pitO_ulga_art27_podatnik, 600);
+        if (earlier == 1)
+            children.SetRestrictedAsFloat(0);
+        if (earlier == 2)
+            art27g.SetRestrictedAsFloat(0);
+        CapDeductionGroup(first, g.cells, 0, 1000, 0, false);
+        EXPECT_DOUBLE_EQ(children.GetValueAsFloat(), 800) << earlier;
+        EXPECT_DOUBLE_EQ(art27g.GetValueAsFloat(), 200) << earlier;
+        EXPECT_DOUBLE_EQ(art27g.GetRealAsFloat(), 600) << earlier;
+    }
+}
+
 TEST(FillKrsGoalCell, FollowsTheListOptions)
 {
     TOpcjeProgramu options;

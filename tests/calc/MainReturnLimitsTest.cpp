@@ -61,9 +61,9 @@ struct Return {
 
     explicit Return(std::unique_ptr<TQvrReport> main) { index = set.store.Forms().AddReport(std::move(main)); }
     TQvrReport& main() const { return *set.store.Forms().GetForm(index); }
-    TQvrReport& annex(TFormKind kind, int number = 0)
+    TQvrReport& annex(TFormKind kind, int number = 0, std::uint8_t person = 1)
     {
-        const int i = set.store.Forms().AddAnnex(index, kind, 1, nullptr, number);
+        const int i = set.store.Forms().AddAnnex(index, kind, person, nullptr, number);
         EXPECT_GE(i, 0);
         return *main().Annexes()->GetItem(i);
     }
@@ -100,12 +100,27 @@ TEST(UnderPit36, DeductionsFromIncomeSharedByTheAnnexes)
     EXPECT_EQ(val(first, kom_pitO_razem_od_dochodu_podatnik) + val(second, kom_pitO_razem_od_dochodu_podatnik), 19500);
 }
 
-// The deductions from tax too: individually the tax less the taxpayer's
-// health contribution (2,000) and jointly less both (1,500) is all the
-// annexes together may deduct.
+// The return takes the taxpayer's column of every PIT/O off the taxpayer's
+// income, whichever person's annex it stands on: the spouse's annex comes
+// after the taxpayer's and gets what it leaves of the 19,500 (4,500 of its
+// 15,000).
+TEST(UnderPit36, DeductionsFromIncomeSharedByBothPersonsAnnexes)
+{
+    Return r(pit36());
+    TQvrReport& own = r.annex(FormKind::PITO, 0, 1);
+    TQvrReport& spouse = r.annex(FormKind::PITO, 0, 2);
+    TypeAmount(spouse, kom_pitO_IKZE_podatnik, 15000);
+    TypeAmount(own, kom_pitO_IKZE_podatnik, 15000);
+    EXPECT_EQ(val(own, kom_pitO_IKZE_podatnik), 15000);
+    EXPECT_EQ(val(spouse, kom_pitO_IKZE_podatnik), 4500);
+}
+
+// The deductions from tax too: the tax less both health contributions
+// (3,000 - 1,000 - 500 = 1,500), as the return takes them off, is all the
+// annexes together may deduct, individually as jointly.
 TEST(UnderPit36, DeductionsFromTaxSharedByTheAnnexes)
 {
-    for (const auto& [method, limit] : { std::pair { 1, 2000.0 }, { 2, 1500.0 } }) {
+    for (const auto& [method, limit] : { std::pair { 1, 1500.0 }, { 2, 1500.0 } }) {
         Return r(pit36());
         r.method(method);
         TQvrReport& first = r.annex(FormKind::PITO, 0);
@@ -117,17 +132,18 @@ TEST(UnderPit36, DeductionsFromTaxSharedByTheAnnexes)
     }
 }
 
-// Individually (method 1) the taxpayer's deductions from tax are held to the
-// tax less the taxpayer's health contribution (3,000 - 1,000); the spouse's
-// are not capped, but still summed.
+// Individually (method 1) the taxpayer's column is served first and a
+// filled spouse's column gets what it leaves of the tax less both health
+// contributions (3,000 - 1,000 - 500 = 1,500): the return, which takes both
+// columns off its tax, never deducts more than the tax it has.
 TEST(UnderPit36, DeductionsFromTaxIndividually)
 {
     Return r(pit36());
     r.method(1);
     TQvrReport& o = r.annex(FormKind::PITO);
-    TypeAmounts(o, { { kom_pitO_uczniowie_podatnik, 2500 }, { kom_pitO_uczniowie_malzonek, 2500 } });
-    EXPECT_EQ(val(o, kom_pitO_rzaem_od_podatku_podatnik), 2000);
-    EXPECT_EQ(val(o, kom_pitO_rzaem_od_podatku_malzonek), 2500);
+    TypeAmounts(o, { { kom_pitO_uczniowie_podatnik, 1000 }, { kom_pitO_uczniowie_malzonek, 1000 } });
+    EXPECT_EQ(val(o, kom_pitO_rzaem_od_podatku_podatnik), 1000);
+    EXPECT_EQ(val(o, kom_pitO_rzaem_od_podatku_malzonek), 500);
 }
 
 // Jointly (method 2) both columns share the tax less both health
