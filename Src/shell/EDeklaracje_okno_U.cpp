@@ -276,23 +276,27 @@ bool TfrmEDeklaracje_okno::CreateEDeklaracjaForCurrent(bool keepExisting)
         if (!m_check || m_check()) {
             TKreatorDane& data = m_wizard->Data();
             const QString peselNip = data.GetGlobalNode()->GetString(QStringLiteral("pod_PESEL_NIP"));
+            bool failed = false;
             if (!keepExisting || !FindExistingRow(report->ReportName, peselNip)) {
                 // A failure of the builder or of the store is said here, in
                 // the user's terms; nothing was stored then.
                 try {
                     CreateEDeklaracja(report, &data, nullptr);
                 } catch (const EEDeklaracjaStoreError&) {
+                    failed = true;
                     m_services.Messages.ShowInformation(
                         QStringLiteral("E-Deklaracji nie utworzono!\r\nNie udało się zapisać e-Deklaracji %1 w bazie "
                                        "danych programu. Nic nie zostało zapisane.")
                             .arg(report->ReportName),
                         1);
                 } catch (const zen::xml::XmlTextError& e) {
+                    failed = true;
                     m_services.Messages.ShowInformation(QStringLiteral("E-Deklaracji nie utworzono!\r\nDeklaracja %1: ")
                                                             .arg(report->ReportName)
                                                             + e.message(),
                                                         1);
                 } catch (const std::exception&) {
+                    failed = true;
                     m_services.Messages.ShowInformation(
                         QStringLiteral("E-Deklaracji nie utworzono!\r\nDeklaracji %1 nie udało się zapisać jako "
                                        "e-Deklaracji z powodu błędu programu. Nic nie zostało zapisane.")
@@ -302,7 +306,7 @@ bool TfrmEDeklaracje_okno::CreateEDeklaracjaForCurrent(bool keepExisting)
                 ReloadRows();
                 FindExistingRow(report->ReportName, peselNip);
             }
-            created = true;
+            created = !failed;
         }
     }
     UpdateRowState();

@@ -293,7 +293,7 @@ TEST_F(CheckAndRefusal, AForbiddenCharacterInANameIsNamedInPolish)
 }
 
 // A database that cannot keep the document: the e-declaration is not made,
-// the user is told so, and nothing escapes the command.
+// the user is told so, nothing escapes the command and no window opens.
 TEST_F(CheckAndRefusal, AStoreFailureIsToldAndNothingEscapes)
 {
     makeSet({ "cbPit37Podatnik" });
@@ -308,6 +308,7 @@ TEST_F(CheckAndRefusal, AStoreFailureIsToldAndNothingEscapes)
         QStringLiteral("E-Deklaracji nie utworzono!\r\nNie udało się zapisać e-Deklaracji PIT-37 w bazie danych "
                        "programu. Nic nie zostało zapisane.")))
         << services->messages.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(modal.shown.contains(QStringLiteral("frmEDeklaracje_okno"))) << modal.shown.join(u',').toStdString();
 }
 
 } // namespace
