@@ -97,7 +97,12 @@ bool TAnnexCheck::ForEDeclaration() const
 {
     // The main return's document carries the annex kinds of its row, and
     // of those only the ones a builder writes.
-    return m_form.ForEDeclaration() && FindAnnexKind(MainForm().Tag, Report().Tag) && written(TFormKind(Report().Tag));
+    if (!m_form.ForEDeclaration() || !FindAnnexKind(MainForm().Tag, Report().Tag) || !written(TFormKind(Report().Tag)))
+        return false;
+    // One PIT/O document stands for all PIT/O annexes of a person: it is made
+    // from the person's first annex (numbered 0), whose identity it writes;
+    // the identity cells of the others go nowhere.
+    return TFormKind(Report().Tag) != FormKind::PITO || Report().AnnexNumber == 0;
 }
 
 void TAnnexCheck::Add(int kind, QStringView position, const QString& text, const QString& cell)

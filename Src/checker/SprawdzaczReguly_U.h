@@ -93,6 +93,9 @@ public:
     ICheckerFormView& View() const { return m_view; }
     // The declared income of the whole set.
     double TotalIncome() const { return m_totalIncome; }
+    // The forms and annexes of this check left unchecked for want of rules.
+    int NotCheckedCount() const { return m_notChecked; }
+    void CountNotChecked() { ++m_notChecked; }
 
     void Add(int kind, QStringView position, const QString& text, const QString& cell) override;
 
@@ -100,6 +103,7 @@ private:
     ICheckerFormView& m_view;
     double m_totalIncome;
     bool m_annexErrorFound = false;
+    int m_notChecked = 0;
 };
 
 // The check of one annex of the main form under check.

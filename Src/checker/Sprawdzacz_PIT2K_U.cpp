@@ -1,7 +1,9 @@
 // The rules of the PIT-2K annex (housing investment details): the identity
-// data of the taxpayer and, filed with the spouse, of the spouse; the kind of
+// data of the taxpayer and, filed with the spouse, of the spouse, and before
+// an e-declaration the identity data its document writes; the kind of
 // investment; and the three years of the investment.
 #include "Cells_PIT2K.h"
+#include "SprawdzaczEDeklaracja_U.h"
 #include "SprawdzaczReguly_U.h"
 
 namespace {
@@ -38,12 +40,27 @@ constexpr TCellName InvestmentKinds[] = {
 constexpr int ThirdYearFirst = 2002;
 constexpr int ThirdYearLast = 2006;
 
+// Before an e-declaration: the persons the annex's document names. The
+// spouse is written only with an identifier and both names.
+void checkEDeclarationIdentity(TAnnexCheck& c)
+{
+    CheckIdentifierForEDeclaration(c, kom_pit2K_NIP_PESEL_podatnik);
+    CheckBirthDateForEDeclaration(c, kom_pit2K_data_ur_podatnik);
+    if (c.Trimmed(kom_pit2K_NIP_PESEL_malzonek).isEmpty() || c.Text(kom_pit2K_imie_malzonek).isEmpty()
+        || c.Text(kom_pit2K_nazwisko_malzonek).isEmpty())
+        return;
+    CheckIdentifierForEDeclaration(c, kom_pit2K_NIP_PESEL_malzonek);
+    CheckBirthDateForEDeclaration(c, kom_pit2K_data_ur_malzonek);
+}
+
 void TSprawdzacz_PIT2K::Check(TAnnexCheck& c)
 {
     RequireFilled(c, Taxpayer);
     if (c.SpouseChosen())
         RequireFilled(c, Spouse);
     RequireDifferentIdentifiers(c, u"%s poz. 2", kom_pit2K_NIP_PESEL_malzonek, kom_pit2K_NIP_PESEL_podatnik);
+    if (c.ForEDeclaration())
+        checkEDeclarationIdentity(c);
     RequireOneTicked(c, u"%s poz. 9", InvestmentKinds, u"Proszę zaznaczyć rodzaj inwestycji.");
     RequireYearNotBefore(c, u"%s poz. 12", kom_pit2K_rok1, 12, 1990);
     RequireYearNotBefore(c, u"%s poz. 13", kom_pit2K_rok2, 13, 2002);

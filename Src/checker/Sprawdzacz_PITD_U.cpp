@@ -1,7 +1,9 @@
 // The rules of the PIT/D annex (housing relief deductions): the identity data
-// of the taxpayer and, filed with the spouse, of the spouse; the acquired
-// rights row; and the spouse's amounts, which need joint filing.
+// of the taxpayer and, filed with the spouse, of the spouse, and before an
+// e-declaration the identity data its document writes; the acquired rights
+// row; and the spouse's amounts, which need joint filing.
 #include "Cells_PITD.h"
+#include "SprawdzaczEDeklaracja_U.h"
 #include "SprawdzaczReguly_U.h"
 
 namespace {
@@ -36,12 +38,27 @@ constexpr TPositionedCell SpouseAmounts[] = {
     { u"%s poz. 35", kom_pitD_odliczenie_podatku_malzonek_pit36_37 },
 };
 
+// Before an e-declaration: the persons the annex's document names. The
+// spouse is written only with an identifier and both names.
+void checkEDeclarationIdentity(TAnnexCheck& c)
+{
+    CheckIdentifierForEDeclaration(c, kom_pitD_NIP_PESEL_podatnik);
+    CheckBirthDateForEDeclaration(c, kom_pitD_data_ur_podatnik);
+    if (c.Trimmed(kom_pitD_NIP_PESEL_malzonek).isEmpty() || c.Text(kom_pitD_imie_malzonek).isEmpty()
+        || c.Text(kom_pitD_nazwisko_malzonek).isEmpty())
+        return;
+    CheckIdentifierForEDeclaration(c, kom_pitD_NIP_PESEL_malzonek);
+    CheckBirthDateForEDeclaration(c, kom_pitD_data_ur_malzonek);
+}
+
 void TSprawdzacz_PITD::Check(TAnnexCheck& c)
 {
     RequireFilled(c, Taxpayer);
     if (c.SpouseChosen())
         RequireFilled(c, Spouse);
     RequireDifferentIdentifiers(c, u"%s poz. 2", kom_pitD_NIP_PESEL_malzonek, kom_pitD_NIP_PESEL_podatnik);
+    if (c.ForEDeclaration())
+        checkEDeclarationIdentity(c);
     const TCellName rightsKind[] = { kom_pitD_prawa_nabyte_rodzaj };
     const TCellName rightsAmount[] = { kom_pitD_prawa_nabyte_kwota1 };
     RequireAllOrNone(c, u"%s poz. 17 i 18", rightsKind, rightsAmount, {}, AllOrNoneTextMusza);

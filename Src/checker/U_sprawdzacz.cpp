@@ -48,7 +48,7 @@ void forEachReport(const TDeklaracjeLista& forms, F&& f)
 
 // The summary's texts by the scope of the run.
 struct TSummaryTexts {
-    QString errorsWizard, errorsElsewhere, clean, information;
+    QString errorsWizard, errorsElsewhere, clean, information, notChecked;
 };
 
 const TSummaryTexts& summaryTexts(bool wholeSet)
@@ -59,6 +59,7 @@ const TSummaryTexts& summaryTexts(bool wholeSet)
                        "WYMAGAJĄCEJ POPRAWY"),
         QStringLiteral("W ZESTAWIE DEKLARACJI NIE WYKRYTO BŁĘDÓW"),
         QStringLiteral("W ZESTAWIE DEKLARACJI POJAWIŁY SIĘ POZYCJE INFORMACYJNE, KTÓRE ZALECAMY SKONTROLOWAĆ"),
+        QStringLiteral("NIE WSZYSTKIE FORMULARZE ZESTAWU DEKLARACJI ZOSTAŁY SPRAWDZONE – SKONTROLUJ JE SAMODZIELNIE"),
     };
     static const TSummaryTexts current = {
         QStringLiteral("W BIEŻĄCEJ DEKLARACJI POJAWIŁY SIĘ BŁĘDY! WRÓĆ DO KREATORA ABY JE POPRAWIĆ"),
@@ -66,6 +67,7 @@ const TSummaryTexts& summaryTexts(bool wholeSet)
                        "WYMAGAJĄCEJ POPRAWY"),
         QStringLiteral("W BIEŻĄCEJ DEKLARACJI NIE WYKRYTO BŁĘDÓW"),
         QStringLiteral("W BIEŻĄCEJ DEKLARACJI POJAWIŁY SIĘ POZYCJE INFORMACYJNE, KTÓRE ZALECAMY SKONTROLOWAĆ"),
+        QStringLiteral("NIE WSZYSTKIE FORMULARZE BIEŻĄCEJ DEKLARACJI ZOSTAŁY SPRAWDZONE – SKONTROLUJ JE SAMODZIELNIE"),
     };
     return wholeSet ? set : current;
 }
@@ -104,18 +106,21 @@ void RunDeclarationChecker(TKreatorDane& set, ICheckerFormView& view, bool whole
     const double total = TotalDeclaredIncome(forms);
 
     int errors = 0;
+    int notChecked = 0;
     if (wholeSet) {
         for (int i = 0; i < forms.Count(); ++i)
-            errors += CheckDeclaration(*forms.GetForm(i), view, total, mode);
+            errors += CheckDeclaration(*forms.GetForm(i), view, total, mode, &notChecked);
     } else if (TQvrReport* shown = view.QvrReport()) {
         TQvrReport& form = shown->ParentReport ? *shown->ParentReport : *shown;
-        errors = CheckDeclaration(form, view, total, mode);
+        errors = CheckDeclaration(form, view, total, mode, &notChecked);
     }
     const int infos = view.CountMessages({ MKINFO });
 
     const TSummaryTexts& texts = summaryTexts(wholeSet);
     if (errors >= 1)
         AddSummaryMessage(view, WizardHostMode(set) == TFillMethod::Wizard ? texts.errorsWizard : texts.errorsElsewhere, MKERROR);
+    else if (notChecked >= 1)
+        AddSummaryMessage(view, texts.notChecked, MKINFO);
     else
         AddSummaryMessage(view, infos == 0 ? texts.clean : texts.information, MKINFO);
 
@@ -126,11 +131,15 @@ void RunDeclarationChecker(TKreatorDane& set, ICheckerFormView& view, bool whole
         state.CheckFoundWarnings = true;
 }
 
-int CheckDeclaration(TQvrReport& report, ICheckerFormView& view, double totalIncome, TCheckMode mode)
+int CheckDeclaration(TQvrReport& report, ICheckerFormView& view, double totalIncome, TCheckMode mode, int* notChecked)
 {
     TFormCheck check(report, view, totalIncome, mode);
     if (const TFormRules rules = FindFormRules(TFormKind(report.Tag)))
         rules(check);
+    else
+        AddNotCheckedMessage(check, report);
+    if (notChecked)
+        *notChecked += check.NotCheckedCount();
     const int errors = view.CountMessages({ MKERROR, MKWARNING });
     view.RecalcAndSyncPages();
     return errors;
@@ -144,6 +153,8 @@ void CheckAnnexes(TFormCheck& check, bool single, double totalIncome)
         if (const TAnnexRules rules = FindAnnexRules(TFormKind(annex.Tag))) {
             TAnnexCheck annexCheck(check, annex, single, totalIncome);
             rules(annexCheck);
+        } else {
+            AddNotCheckedMessage(check, annex);
         }
     }
 }
@@ -164,4 +175,27 @@ void AddAnnexMessage(TAnnexCheck& check, QStringView position, const QString& te
 void AddSummaryMessage(ICheckerFormView& view, const QString& text, int kind)
 {
     view.AddMessage(kind, QString(), text, QString(), nullptr);
+}
+
+QString NotCheckedText(const TQvrReport& report)
+{
+    const QString name = FormDisplayNames[report.Tag];
+    if (report.ParentReport)
+        return QStringLiteral("Załącznik %1 nie został sprawdzony: program nie ma jeszcze reguł sprawdzania tego "
+                              "formularza.")
+            .arg(name);
+    QString text = QStringLiteral("Deklaracja %1 nie została sprawdzona: program nie ma jeszcze reguł sprawdzania "
+                                  "tego formularza.")
+                       .arg(name);
+    // A main form's rules check its annexes: without them none is checked.
+    if (report.Annexes()->Count() > 0)
+        text += QStringLiteral(" Nie sprawdzono też jej załączników.");
+    return text;
+}
+
+void AddNotCheckedMessage(TFormCheck& check, TQvrReport& report)
+{
+    // The row leads nowhere and marks no cell: no cell is at fault.
+    addRow(check.View(), report, u"%s", NotCheckedText(report), MKINFO, nullptr);
+    check.CountNotChecked();
 }

@@ -9,7 +9,10 @@
 //
 // This unit is the frame. The rules of each form kind live in a unit of
 // their own (Sprawdzacz_<code>_U.cpp) and register themselves by kind
-// (SprawdzaczReguly_U.h); a kind without rules is not checked.
+// (SprawdzaczReguly_U.h). A form or annex of a kind without rules is not
+// checked, and the list says so in an information row of its own: the run
+// never gives the all-clear for it, and the output asks first as for any
+// information row.
 #include "TorvanMessageKinds.h"
 
 #include <QString>
@@ -85,18 +88,22 @@ double TotalDeclaredIncome(const TDeklaracjeLista& forms);
 // and annex of the set, checks the whole set or the form the view shows (its
 // main form when it shows an annex, together with all its annexes), adds the
 // summary row and sets the open set's CheckFoundErrors (an error row) and
-// CheckFoundWarnings (an information row). The caller clears both flags
-// first.
+// CheckFoundWarnings (an information row, also one about a form that was not
+// checked). The summary: errors before forms not checked, those before
+// information rows, the all-clear only when every form was checked and
+// nothing was found. The caller clears both flags first.
 void RunDeclarationChecker(TKreatorDane& set, ICheckerFormView& view, bool wholeSet,
                            TCheckMode mode = TCheckMode::Output);
 
 // The rules of one main form and the checks of its annexes; the number of
 // error and warning rows of the whole message list afterwards. Then the
-// view's form is recalculated and its pages get the new marks.
+// view's form is recalculated and its pages get the new marks. `notChecked`,
+// when given, grows by the forms and annexes left unchecked for want of rules.
 int CheckDeclaration(TQvrReport& report, ICheckerFormView& view, double totalIncome,
-                     TCheckMode mode = TCheckMode::Output);
+                     TCheckMode mode = TCheckMode::Output, int* notChecked = nullptr);
 
-// The rules of every annex of the form in annex-list order. `single` (the
+// The rules of every annex of the form in annex-list order; an annex of a
+// kind without rules gets the row that it was not checked. `single` (the
 // taxpayer is taxed alone) and the total income choose the income limit of
 // the child relief; the forms without that relief pass false and 0.
 void CheckAnnexes(TFormCheck& check, bool single, double totalIncome);
@@ -112,3 +119,9 @@ void AddAnnexMessage(TAnnexCheck& check, QStringView position, const QString& te
                      TQvrCustomCell* anchor);
 // A row with an empty caption, about no form and no cell.
 void AddSummaryMessage(ICheckerFormView& view, const QString& text, int kind);
+// The information row about a form or annex of the check (the main form or
+// one of its annexes) that was not checked because its kind has no rules yet;
+// the check counts it.
+void AddNotCheckedMessage(TFormCheck& check, TQvrReport& report);
+// The text of that row.
+QString NotCheckedText(const TQvrReport& report);

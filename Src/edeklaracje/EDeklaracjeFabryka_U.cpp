@@ -53,18 +53,32 @@ void RegisterEDeklaracjaRefusal(TFormKind kind, const QString& message) { refusa
 
 QString EDeklaracjaRefusal(TFormKind kind) { return refusals().value(kind); }
 
+QString EDeklaracjaUnavailableMessage(TFormKind kind)
+{
+    const QString refusal = EDeklaracjaRefusal(kind);
+    if (!refusal.isEmpty())
+        return refusal;
+    const TEDeklaracjaBuilderInfo* info = FindEDeklaracjaBuilder(kind);
+    if (info && info->Role == TEDeklaracjaRole::MainReturn)
+        return {};
+    const QString name = FormDisplayNames[kind];
+    if (info)
+        return QStringLiteral("E-Deklaracji nie utworzono!\r\nZałącznik ") + name
+            + QStringLiteral(" trafia do e-Deklaracji tylko razem ze swoją deklaracją główną.\r\n"
+                             "Przejdź do deklaracji głównej i utwórz jej e-Deklarację.");
+    return QStringLiteral("E-Deklaracji nie utworzono!\r\nProgram nie potrafi jeszcze utworzyć deklaracji ") + name
+        + QStringLiteral(" w formie elektronicznej.\r\nWydrukuj deklarację i złóż ją w formie papierowej.");
+}
+
 void CreateEDeklaracja(TQvrReport* report, TKreatorDane* wizardData, QStringList* resultList)
 {
     const TFormKind kind = TFormKind(report->Tag & 0xFF);
-    const QString refusal = EDeklaracjaRefusal(kind);
-    if (!refusal.isEmpty()) {
-        wizardData->Services().Messages.ShowInformation(refusal, 1);
+    const QString unavailable = EDeklaracjaUnavailableMessage(kind);
+    if (!unavailable.isEmpty()) {
+        wizardData->Services().Messages.ShowInformation(unavailable, 1);
         return;
     }
-    // Annexes and forms without an e-declaration: nothing to do.
     const TEDeklaracjaBuilderInfo* info = FindEDeklaracjaBuilder(kind);
-    if (!info || info->Role != TEDeklaracjaRole::MainReturn)
-        return;
     std::unique_ptr<TEDeklaracja> builder = info->Make(report, wizardData, {});
     builder->ResultList = resultList;
     builder->IsCorrection = false;

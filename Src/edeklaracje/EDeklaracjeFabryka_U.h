@@ -9,11 +9,19 @@
 
 // Builds and stores the e-declaration of the report, or says why it cannot.
 // With a result list the store's outcome ("ADD" or "EXIST") is appended there
-// instead of being shown. A document that cannot be made whole (an annex
-// without a document) is refused with a message. Other exceptions of the
-// builder (a cell missing from the template, a database failure) reach the
-// caller; nothing is stored then.
+// instead of being shown. A form the program makes no e-declaration of
+// (EDeklaracjaUnavailableMessage) and a document that cannot be made whole
+// (an annex without a document) are refused with a message; nothing is
+// stored then. Other exceptions of the builder (a cell missing from the
+// template, a database failure) reach the caller; nothing is stored then
+// either.
 void CreateEDeklaracja(TQvrReport* report, TKreatorDane* wizardData, QStringList* resultList = nullptr);
+
+// Why no e-declaration of a form of the kind can be made: the kind's refusal,
+// or, for a kind without a return's builder (the returns whose documents the
+// program cannot write yet, and the annexes, which go only inside their
+// return's document), a message naming the form. Empty when one can be made.
+QString EDeklaracjaUnavailableMessage(TFormKind kind);
 
 // The builder of an annex report, its frame written under `host` (the main
 // document's Zalaczniki); none for an annex kind without a document.
@@ -45,7 +53,7 @@ const std::vector<TEDeklaracjaBuilderInfo>& EDeklaracjaBuilders();
 const TEDeklaracjaBuilderInfo* FindEDeklaracjaBuilder(TFormKind kind);
 
 // Kinds whose e-declaration the program refuses to make, with the message it
-// shows instead.
+// shows instead of the one of a kind without a builder.
 void RegisterEDeklaracjaRefusal(TFormKind kind, const QString& message);
 // The refusal message of a kind; empty when it is not refused.
 QString EDeklaracjaRefusal(TFormKind kind);

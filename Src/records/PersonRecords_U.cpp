@@ -1,6 +1,7 @@
 #include "PersonRecords_U.h"
 
 #include "KreatorDane_U.h"
+#include "XmlText.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -245,6 +246,49 @@ bool RepairPeselNip(QSqlDatabase db, TPersonRecord& person)
     q.addBindValue(person.PeselNip);
     q.addBindValue(person.Id);
     return q.exec();
+}
+
+QString PersonTextFaultMessage(const TPersonRecord& p, bool spouse)
+{
+    const std::pair<const QString*, const char*> fields[] = {
+        { &p.Nazwisko, "Nazwisko" },
+        { &p.Imie1, "Pierwsze imię" },
+        { &p.ImieOjca, "Imię ojca" },
+        { &p.ImieMatki, "Imię matki" },
+        { &p.MiejsceUr, "Miejsce urodzenia" },
+        { &p.Nip, "NIP" },
+        { &p.Pesel, "PESEL" },
+        { &p.PeselNip, "Identyfikator podatkowy NIP / PESEL" },
+        { &p.UrzadSk, "Urząd skarbowy" },
+        { &p.Rachunek, "Numer rachunku" },
+        { &p.Telefon, "Telefon" },
+        { &p.Email, "E-mail" },
+        { &p.RezydentIdent, "Numer identyfikacyjny" },
+        { &p.RezydentRodzaj, "Rodzaj dokumentu" },
+        { &p.RezydentKraj, "Kraj wydania" },
+        { &p.Address.Kraj, "Kraj" },
+        { &p.Address.Wojewodztwo, "Województwo" },
+        { &p.Address.Powiat, "Powiat" },
+        { &p.Address.Gmina, "Gmina" },
+        { &p.Address.Ulica, "Ulica" },
+        { &p.Address.NrDomu, "Nr domu" },
+        { &p.Address.NrLokalu, "Nr lokalu" },
+        { &p.Address.Miejscowosc, "Miejscowość" },
+        { &p.Address.KodPocztowy, "Kod pocztowy" },
+        { &p.Address.Poczta, "Poczta" },
+    };
+    for (const auto& [text, caption] : fields) {
+        const zen::xml::TextFault fault = zen::xml::CheckText(*text);
+        if (!fault)
+            continue;
+        const QString role = spouse ? QStringLiteral("Małżonek") : QStringLiteral("Podatnik");
+        const QString what = fault.kind == zen::xml::TextFault::Kind::Length
+            ? QStringLiteral("jest za długie. Skróć je")
+            : QStringLiteral("zawiera niedozwolony znak. Usuń go");
+        return QStringLiteral("%1: pole „%2” %3 w kartotece podatników i wybierz osobę ponownie.")
+            .arg(role, QString::fromUtf8(caption), what);
+    }
+    return {};
 }
 
 void CopyPersonToSet(const TPersonRecord& p, TKreatorDaneNode& g, const QString& prefix, bool taxpayer, bool employee,

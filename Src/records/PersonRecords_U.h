@@ -46,9 +46,16 @@ bool PersonUsedBySavedSets(QSqlDatabase db, qint64 id);
 // its NIP; the changed record is written. Nothing happens when both are blank.
 bool RepairPeselNip(QSqlDatabase db, TPersonRecord& person);
 
+// Why the person cannot be copied into a set: the first of its texts the
+// set cannot keep (a control character, XmlText.h), named by the field's
+// caption after the role ("Podatnik: pole „Nazwisko” zawiera niedozwolony
+// znak. ..."); empty when every text can be kept.
+QString PersonTextFaultMessage(const TPersonRecord& person, bool spouse);
+
 // The keys of a person in a set's global node, for the prefix "pod_" or
 // "mal_": what choosing a person copies into the set and what adding or
-// updating it from the set reads back.
+// updating it from the set reads back. A text the set cannot keep throws
+// zen::xml::XmlTextError part-way: check PersonTextFaultMessage first.
 void CopyPersonToSet(const TPersonRecord& person, TKreatorDaneNode& global, const QString& prefix, bool taxpayer,
                      bool employee, int taxYear);
 // The person of the set under the prefix, texts trimmed; NIP and PESEL

@@ -15,6 +15,7 @@
 #include "QvrReport.h"
 #include "U_EDeklaracje.h"
 #include "UPO_U.h"
+#include "XmlText.h"
 #include "dmBazaDanych_U.h"
 #include "frmAkceptujePouczenDeklaracji_U.h"
 #include "frmDrukDeklaracja_U.h"
@@ -265,17 +266,47 @@ bool TfrmEDeklaracje_okno::CreateEDeklaracjaForCurrent(bool keepExisting)
     TQvrReport* report = m_wizard ? m_wizard->QvrReport() : nullptr;
     if (report && report->ParentReport)
         report = report->ParentReport;
-    if (report) {
+    // A form the program makes no e-declaration of is refused before the
+    // check, which would only question a document that is never made.
+    const QString unavailable = report ? EDeklaracjaUnavailableMessage(TFormKind(report->Tag & 0xFF)) : QString();
+    if (!unavailable.isEmpty()) {
+        m_services.Messages.ShowInformation(unavailable, 1);
+    } else if (report) {
         // The check says itself why nothing is made.
         if (!m_check || m_check()) {
             TKreatorDane& data = m_wizard->Data();
             const QString peselNip = data.GetGlobalNode()->GetString(QStringLiteral("pod_PESEL_NIP"));
+            bool failed = false;
             if (!keepExisting || !FindExistingRow(report->ReportName, peselNip)) {
-                CreateEDeklaracja(report, &data, nullptr);
+                // A failure of the builder or of the store is said here, in
+                // the user's terms; nothing was stored then.
+                try {
+                    CreateEDeklaracja(report, &data, nullptr);
+                } catch (const EEDeklaracjaStoreError&) {
+                    failed = true;
+                    m_services.Messages.ShowInformation(
+                        QStringLiteral("E-Deklaracji nie utworzono!\r\nNie udało się zapisać e-Deklaracji %1 w bazie "
+                                       "danych programu. Nic nie zostało zapisane.")
+                            .arg(report->ReportName),
+                        1);
+                } catch (const zen::xml::XmlTextError& e) {
+                    failed = true;
+                    m_services.Messages.ShowInformation(QStringLiteral("E-Deklaracji nie utworzono!\r\nDeklaracja %1: ")
+                                                            .arg(report->ReportName)
+                                                            + e.message(),
+                                                        1);
+                } catch (const std::exception&) {
+                    failed = true;
+                    m_services.Messages.ShowInformation(
+                        QStringLiteral("E-Deklaracji nie utworzono!\r\nDeklaracji %1 nie udało się zapisać jako "
+                                       "e-Deklaracji z powodu błędu programu. Nic nie zostało zapisane.")
+                            .arg(report->ReportName),
+                        1);
+                }
                 ReloadRows();
                 FindExistingRow(report->ReportName, peselNip);
             }
-            created = true;
+            created = !failed;
         }
     }
     UpdateRowState();

@@ -27,7 +27,10 @@ public:
 
     // Checks and creates the e-declaration of the shown form (its main form
     // when an annex is shown); with keepExisting an existing row of the same
-    // form and taxpayer is kept and selected. False when nothing was created.
+    // form and taxpayer is kept and selected. A form the program makes no
+    // e-declaration of is refused with its message before any check, and a
+    // failure of the builder or the store is shown. False when nothing was
+    // created.
     bool CreateEDeklaracjaForCurrent(bool keepExisting);
     // Selects the row of the report's form and the set's taxpayer; false when
     // there is none.

@@ -58,6 +58,13 @@ bool TfrmKreator::ChoosePerson(bool spouse, bool employeeMode, bool nonResidentD
             1);
         return false;
     }
+    // A text the set cannot keep is named before anything is copied, so the
+    // set keeps the person it had.
+    const QString fault = PersonTextFaultMessage(person, spouse);
+    if (!fault.isEmpty()) {
+        m_services.Messages.ShowInformation(fault, 1);
+        return false;
+    }
     RepairPeselNip(db, person);
     CopyPersonToSet(person, *g, PrefixOf(spouse), !spouse, employeeMode, TaxConstants::TaxYear);
     return true;

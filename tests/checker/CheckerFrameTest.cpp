@@ -137,18 +137,101 @@ TEST(CheckerFrame, CurrentFormOfAnAnnex)
     EXPECT_EQ(s.view.refreshes, 1);
 }
 
-// A form of a kind without rules is not checked, and nothing is shown for a
+// A form of a kind without rules is not checked, and the run says so: an
+// information row about the form and a summary that is not the all-clear,
+// whether the set or the form is checked; nothing is shown for a
 // current-form check without a form.
-TEST(CheckerFrame, FormsWithoutRules)
+TEST(CheckerFrame, FormsWithoutRulesAreNotChecked)
+{
+    const QString SetNotChecked =
+        QStringLiteral("NIE WSZYSTKIE FORMULARZE ZESTAWU DEKLARACJI ZOSTAŁY SPRAWDZONE – SKONTROLUJ JE SAMODZIELNIE");
+    const QString CurrentNotChecked =
+        QStringLiteral("NIE WSZYSTKIE FORMULARZE BIEŻĄCEJ DEKLARACJI ZOSTAŁY SPRAWDZONE – SKONTROLUJ JE SAMODZIELNIE");
+    for (const TFormKind kind : { FormKind::PIT36, FormKind::PIT36L, FormKind::PIT38, FormKind::PIT39, FormKind::PIT28 }) {
+        const QString name = FormDisplayNames[kind];
+        SCOPED_TRACE(name.toStdString());
+        for (const bool wholeSet : { true, false }) {
+            CheckerSet s;
+            const int index = s.store.Forms().AddForm(kind, 1, nullptr);
+            ASSERT_GE(index, 0);
+            s.view.shown = s.store.Forms().GetForm(index);
+            s.run(wholeSet);
+            ASSERT_EQ(s.view.rows.size(), 2u) << ::testing::PrintToString(s.view.rows);
+            const CheckerRow& row = s.view.rows[0];
+            EXPECT_EQ(row.kind, MKINFO);
+            EXPECT_EQ(row.caption, name);
+            EXPECT_EQ(row.text, QStringLiteral("Deklaracja %1 nie została sprawdzona: program nie ma jeszcze reguł "
+                                               "sprawdzania tego formularza.")
+                                    .arg(name));
+            EXPECT_EQ(row.report, nullptr);
+            expectSummary(s, MKINFO, wholeSet ? SetNotChecked : CurrentNotChecked);
+            EXPECT_NE(s.view.rows.back().text, wholeSet ? SetClean : CurrentClean);
+            // Not an error: the output asks first, as for information rows.
+            EXPECT_FALSE(flags(s).CheckFoundErrors);
+            EXPECT_TRUE(flags(s).CheckFoundWarnings);
+            EXPECT_EQ(s.view.refreshes, 1);
+        }
+    }
+
+    CheckerSet s;
+    s.run(false);
+    ASSERT_EQ(s.view.rows.size(), 1u);
+    expectSummary(s, MKINFO, CurrentClean);
+}
+
+// A checked clean PIT-37 beside a PIT-36 of the spouse with an annex: the
+// set is not given the all-clear; the row names the spouse's form and says
+// its annexes were not checked either. Errors still come first.
+TEST(CheckerFrame, ANotCheckedFormKeepsTheSetFromTheAllClear)
+{
+    const QString SetNotChecked =
+        QStringLiteral("NIE WSZYSTKIE FORMULARZE ZESTAWU DEKLARACJI ZOSTAŁY SPRAWDZONE – SKONTROLUJ JE SAMODZIELNIE");
+    CheckerSet s(true);
+    s.addPit37();
+    s.method(2);
+    CheckerSet::tick(s.pit37(), kom_pit37_cel_1);
+    const int pit36 = s.store.Forms().AddForm(FormKind::PIT36, 2, nullptr);
+    ASSERT_GE(pit36, 0);
+    ASSERT_GE(s.store.Forms().AddAnnex(pit36, FormKind::PITO, 2, nullptr, 0), 0);
+    s.run();
+    ASSERT_EQ(s.ruleRows().size(), 1u) << ::testing::PrintToString(s.view.rows);
+    EXPECT_EQ(s.ruleRows()[0].caption, QStringLiteral("PIT-36 (M)"));
+    EXPECT_EQ(s.ruleRows()[0].text, QStringLiteral("Deklaracja PIT-36 nie została sprawdzona: program nie ma jeszcze "
+                                                   "reguł sprawdzania tego formularza. Nie sprawdzono też jej "
+                                                   "załączników."));
+    expectSummary(s, MKINFO, SetNotChecked);
+
+    // The PIT-37 alone, shown, is checked in full.
+    s.view.shown = &s.pit37();
+    s.run(false);
+    expectSummary(s, MKINFO, CurrentClean);
+
+    CheckerSet::text(s.pit37(), kom_pit37_urzad, QString());
+    s.run();
+    expectSummary(s, MKERROR, SetErrors);
+    ASSERT_EQ(s.ruleRows().size(), 2u);
+    EXPECT_EQ(s.ruleRows()[1].caption, QStringLiteral("PIT-36 (M)"));
+}
+
+// An annex of a kind without rules under a checked form is not checked
+// either, and its own row says so.
+TEST(CheckerFrame, AnAnnexWithoutRulesIsNotChecked)
 {
     CheckerSet s;
-    s.store.Forms().AddReport(StandInForm(FormKind::PIT36, FormKindInfo(FormKind::PIT36).IncomeCells));
-    s.run();
-    EXPECT_EQ(s.view.rows.size(), 1u);
-    EXPECT_EQ(s.view.refreshes, 1);
+    s.addPit37();
+    s.method(1);
+    // An ORD-ZU goes with a correction.
+    CheckerSet::tick(s.pit37(), kom_pit37_cel_2);
+    TQvrReport& ordZu = s.addAnnex(FormKind::ORDZU);
+    s.view.shown = &ordZu;
     s.run(false);
-    EXPECT_EQ(s.view.rows.size(), 1u);
-    expectSummary(s, MKINFO, CurrentClean);
+    ASSERT_EQ(s.ruleRows().size(), 1u) << ::testing::PrintToString(s.view.rows);
+    EXPECT_EQ(s.ruleRows()[0].caption, QStringLiteral("ORD-ZU"));
+    EXPECT_EQ(s.ruleRows()[0].text, QStringLiteral("Załącznik ORD-ZU nie został sprawdzony: program nie ma jeszcze "
+                                                   "reguł sprawdzania tego formularza."));
+    expectSummary(s, MKINFO,
+                  QStringLiteral("NIE WSZYSTKIE FORMULARZE BIEŻĄCEJ DEKLARACJI ZOSTAŁY SPRAWDZONE – SKONTROLUJ JE "
+                                 "SAMODZIELNIE"));
 }
 
 // Marks: set by a run, cleared by the next one; an error row marks 3, an

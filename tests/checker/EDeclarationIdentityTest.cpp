@@ -59,7 +59,7 @@ struct IdentityCase {
     QString caption;
     QString text;
     QString cell;
-    bool annex = false; // the row is about the PIT/O
+    int annex = -1; // the row is about that annex of the PIT-37 (0 the PIT/O, 1 the PIT/D), -1 the PIT-37
 };
 
 void PrintTo(const IdentityCase& c, std::ostream* os) { *os << c.name; }
@@ -81,6 +81,15 @@ Edit pitOText(const QString& cell, const QString& v)
 {
     return [=](CheckerSet& s) { CheckerSet::text(*s.pit37().Annexes()->GetItem(0), cell, v); };
 }
+Edit pitDText(const QString& cell, const QString& v)
+{
+    return [=](CheckerSet& s) { CheckerSet::text(*s.pit37().Annexes()->GetItem(1), cell, v); };
+}
+// A PIT-2K added as the third annex, with the text typed into it.
+Edit pit2KText(const QString& cell, const QString& v)
+{
+    return [=](CheckerSet& s) { CheckerSet::text(s.addPit2K(), cell, v); };
+}
 
 // The set with the PIT-37 shown and a PIT/O and a PIT/D under it.
 std::unique_ptr<CheckerSet> makeSet(bool spouse, TdmBazaDanych& db)
@@ -98,7 +107,7 @@ TEST_P(EDeclarationIdentity, ReportedOnlyBeforeAnEDeclaration)
     const IdentityCase& c = GetParam();
     auto s = makeSet(c.spouse, db->module);
     c.edit(*s);
-    TQvrReport& report = c.annex ? *s->pit37().Annexes()->GetItem(0) : s->pit37();
+    TQvrReport& report = c.annex >= 0 ? *s->pit37().Annexes()->GetItem(c.annex) : s->pit37();
 
     s->run(false, TCheckMode::Output);
     EXPECT_TRUE(s->find(c.caption, c.text).empty());
@@ -151,17 +160,34 @@ INSTANTIATE_TEST_SUITE_P(
                       HouseText, kom_pit37_dom_malzonek },
         IdentityCase{ "PitOPesel", false,
                       pitOText(cells::PITO::kom_pitO_NIP_PESEL_podatnik, QStringLiteral("85071412349")),
-                      "PIT/O poz. 1", PeselText, cells::PITO::kom_pitO_NIP_PESEL_podatnik, true },
+                      "PIT/O poz. 1", PeselText, cells::PITO::kom_pitO_NIP_PESEL_podatnik, 0 },
         IdentityCase{ "PitOSpouseNip", true,
                       pitOText(cells::PITO::kom_pitO_NIP_PESEL_malzonek, QStringLiteral("123-456-32-19")),
-                      "PIT/O poz. 2", NipText, cells::PITO::kom_pitO_NIP_PESEL_malzonek, true }),
+                      "PIT/O poz. 2", NipText, cells::PITO::kom_pitO_NIP_PESEL_malzonek, 0 },
+        // The PIT/D and PIT-2K documents write their persons too.
+        IdentityCase{ "PitDShortIdentifier", false,
+                      pitDText(cells::PITD::kom_pitD_NIP_PESEL_podatnik, QStringLiteral("12345")), "PIT/D poz. 1",
+                      NipText, cells::PITD::kom_pitD_NIP_PESEL_podatnik, 1 },
+        IdentityCase{ "PitDPesel", false,
+                      pitDText(cells::PITD::kom_pitD_NIP_PESEL_podatnik, QStringLiteral("85071412349")),
+                      "PIT/D poz. 1", PeselText, cells::PITD::kom_pitD_NIP_PESEL_podatnik, 1 },
+        IdentityCase{ "PitDSpousePesel", true,
+                      pitDText(cells::PITD::kom_pitD_NIP_PESEL_malzonek, QStringLiteral("87030211119")),
+                      "PIT/D poz. 2", PeselText, cells::PITD::kom_pitD_NIP_PESEL_malzonek, 1 },
+        IdentityCase{ "Pit2KShortIdentifier", false,
+                      pit2KText(cells::PIT2K::kom_pit2K_NIP_PESEL_podatnik, QStringLiteral("12345")), "PIT-2K poz. 1",
+                      NipText, cells::PIT2K::kom_pit2K_NIP_PESEL_podatnik, 2 },
+        IdentityCase{ "Pit2KSpouseNip", true,
+                      pit2KText(cells::PIT2K::kom_pit2K_NIP_PESEL_malzonek, QStringLiteral("123-456-32-19")),
+                      "PIT-2K poz. 2", NipText, cells::PIT2K::kom_pit2K_NIP_PESEL_malzonek, 2 }),
     [](const ::testing::TestParamInfo<IdentityCase>& info) { return std::string(info.param.name); });
 
 class EDeclarationIdentityPasses : public EDeclarationIdentity {};
 
 // Correct data, a NIP written with dashes, an address abroad in a country of
-// the dictionary, and an annex the document does not carry give nothing; an
-// empty field the ordinary rules report gets no second row.
+// the dictionary, and the identity of a PIT/O after the person's first (the
+// document writes only the first one's) give nothing; an empty field the
+// ordinary rules report gets no second row.
 TEST_F(EDeclarationIdentityPasses, Nothing)
 {
     for (const bool spouse : { false, true }) {
@@ -174,8 +200,10 @@ TEST_F(EDeclarationIdentityPasses, Nothing)
     CheckerSet::text(s->pit37(), kom_pit37_NIP_PESEL_podatnik, QStringLiteral(" 123-456-32-18 "));
     CheckerSet::text(s->pit37(), kom_pit37_kraj_podatnik, QStringLiteral("niemcy"));
     CheckerSet::text(s->pit37(), kom_pit37_dom_podatnik, QString());
-    CheckerSet::text(*s->pit37().Annexes()->GetItem(1), cells::PITD::kom_pitD_NIP_PESEL_podatnik,
-                     QStringLiteral("85071412349"));
+    TQvrReport& secondPitO = s->addAnnex(FormKind::PITO, 1, 1);
+    ASSERT_EQ(secondPitO.AnnexNumber, 1);
+    CheckerSet::text(secondPitO, cells::PITO::kom_pitO_NIP_PESEL_podatnik, QStringLiteral("85071412349"));
+    CheckerSet::date(secondPitO, cells::PITO::kom_pitO_data_ur_podatnik, QDate(1985, 7, 14));
     // A spouse the document does not name (no first name) is not looked at.
     CheckerSet::text(s->pit37(), kom_pit37_NIP_PESEL_malzonek, QStringLiteral("1"));
     s->run(false, TCheckMode::EDeclaration);

@@ -388,8 +388,14 @@ TEST_F(Pit37Document, FactoryByFormKind)
         { FormKind::NIP7, "Deklaracja NIP-7 nie jest obsługiwana. Nie zostanie utworzona." },
         { FormKind::PITWZ, "Termin składania deklaracji PIT-WZ w formie e-Deklaracji upłynął 16 kwietnia. \r\n\r\n"
                            "Wypełnij deklarację PIT-37 w Kreatorze lub Aktywnej deklaracji." },
-        { FormKind::NIP1, nullptr },
-        { FormKind::PITO, nullptr },
+        // A return without a builder yet, and an annex, which goes only
+        // inside its return's document: refused with a message naming it.
+        { FormKind::PIT36, "E-Deklaracji nie utworzono!\r\nProgram nie potrafi jeszcze utworzyć deklaracji PIT-36 w "
+                           "formie elektronicznej.\r\nWydrukuj deklarację i złóż ją w formie papierowej." },
+        { FormKind::NIP1, "E-Deklaracji nie utworzono!\r\nProgram nie potrafi jeszcze utworzyć deklaracji NIP-1 w "
+                          "formie elektronicznej.\r\nWydrukuj deklarację i złóż ją w formie papierowej." },
+        { FormKind::PITO, "E-Deklaracji nie utworzono!\r\nZałącznik PIT/O trafia do e-Deklaracji tylko razem ze "
+                          "swoją deklaracją główną.\r\nPrzejdź do deklaracji głównej i utwórz jej e-Deklarację." },
     };
     for (const Case& c : cases) {
         messages.clear();

@@ -120,40 +120,87 @@ TEST(AuthorisationData, AmountsWithTwoDecimalsAndNoSeparator)
     }
 }
 
-// What the checks find names the element and the reason.
-TEST(AuthorisationData, SchemaChecksNameTheElementAndWhy)
+// What the checks find is said in Polish: the form and person of the block,
+// the field by its caption, what is wrong and what to do; the schema
+// library's own message stays out of the text shown.
+TEST(AuthorisationData, SchemaFindingsNameTheFormPersonAndField)
 {
     struct Case {
         const char* what;
         QByteArray document;
         const char* element;
-        const char* reason;
+        const char* field;
+        QString text;
     };
+    // A main return with its header, and an annex with a header of its own
+    // inside it.
+    const auto pit37 = [](const QByteArray& subjects, const QByteArray& annex = {}) {
+        return declaration("<Naglowek><KodFormularza>PIT-37</KodFormularza></Naglowek>" + subjects
+                           + "<Zalaczniki>" + annex + "</Zalaczniki>");
+    };
+    const QByteArray pitO = "<Zalacznik_PIT_O><Naglowek><KodFormularza>PIT/O</KodFormularza></Naglowek>"
+                            "<Podmiot1 rola=\"Podatnik\"><etd:PESEL>80010112345</etd:PESEL>"
+                            "<etd:ImiePierwsze></etd:ImiePierwsze></Podmiot1></Zalacznik_PIT_O>";
     TDaneAutoryzujace noName;
     noName.Identifier = QStringLiteral("80010112345");
     noName.IsPesel = true;
     noName.BirthDate = QStringLiteral("1980-01-01");
-    const QByteArray good = declaration(person("Podatnik", "PESEL", "80010112345", "Jan", "Kowalski"));
+    const QByteArray good = pit37(person("Podatnik", "PESEL", "80010112345", "Jan", "Kowalski"));
     const Case cases[] = {
-        { "short PESEL", declaration(person("Podatnik", "PESEL", "8001011234", "Jan", "Kowalski")), "etd:OsobaFizyczna", "PESEL" },
-        { "bad date", declaration(person("Podatnik", "PESEL", "80010112345", "Jan", "Kowalski", "1980-13-01")),
-          "etd:OsobaFizyczna", "DataUrodzenia" },
-        { "empty name in an annex", declaration("<Podmiot1 rola=\"Podatnik\"><etd:PESEL>80010112345</etd:PESEL>"
-                                                "<etd:ImiePierwsze></etd:ImiePierwsze></Podmiot1>"),
-          "etd:ImiePierwsze", "ImiePierwsze" },
-        { "address", declaration("<etd:AdresPol><etd:KodKraju>DE</etd:KodKraju></etd:AdresPol>"), "etd:AdresPol", "KodKraju" },
+        { "short PESEL", pit37(person("Podatnik", "PESEL", "8001011234", "Jan", "Kowalski")), "etd:OsobaFizyczna",
+          "PESEL", QStringLiteral("PIT-37, podatnik: pole „Numer PESEL” ma nieprawidłową wartość. Popraw je i spróbuj "
+                                  "ponownie.") },
+        { "bad date of the spouse",
+          pit37(person("Podatnik", "PESEL", "80010112345", "Jan", "Kowalski")
+                + person("Małżonek", "PESEL", "82020254321", "Anna", "Kowalska", "1980-13-01")),
+          "etd:OsobaFizyczna", "DataUrodzenia",
+          QStringLiteral("PIT-37, małżonek: pole „Data urodzenia” ma nieprawidłową wartość. Popraw je i spróbuj "
+                         "ponownie.") },
+        { "control character in an identifier",
+          pit37(person("Podatnik", "PESEL", "800101\t2345", "Jan", "Kowalski")), "etd:OsobaFizyczna", "PESEL",
+          QStringLiteral("PIT-37, podatnik: pole „Numer PESEL” zawiera niedozwolony znak. Usuń go i spróbuj "
+                         "ponownie.") },
+        { "empty name in an annex", pit37(person("Podatnik", "PESEL", "80010112345", "Jan", "Kowalski"), pitO),
+          "etd:ImiePierwsze", "ImiePierwsze",
+          QStringLiteral("PIT/O, podatnik: pole „Pierwsze imię” jest puste. Uzupełnij je i spróbuj ponownie.") },
+        { "foreign country in a Polish address",
+          pit37("<Podmiot1 rola=\"Podatnik\"><etd:AdresPol><etd:KodKraju>DE</etd:KodKraju></etd:AdresPol></Podmiot1>"),
+          "etd:AdresPol", "KodKraju",
+          QStringLiteral("PIT-37, podatnik: pole „Kraj” ma nieprawidłową wartość. Popraw je i spróbuj ponownie.") },
+        { "no house number",
+          pit37("<Podmiot1 rola=\"Podatnik\"><etd:AdresPol><etd:KodKraju>PL</etd:KodKraju><etd:Wojewodztwo>A"
+                "</etd:Wojewodztwo><etd:Powiat>B</etd:Powiat><etd:Gmina>C</etd:Gmina><etd:Miejscowosc>D"
+                "</etd:Miejscowosc><etd:KodPocztowy>00-001</etd:KodPocztowy><etd:Poczta>E</etd:Poczta>"
+                "</etd:AdresPol></Podmiot1>"),
+          "etd:AdresPol", "NrDomu",
+          QStringLiteral("PIT-37, podatnik: brak pola „Nr domu”. Uzupełnij je i spróbuj ponownie.") },
         { "authorisation without a name", InsertAuthorisationData(good, noName, Portal), "podp:DaneAutoryzujace",
-          "ImiePierwsze" },
-        { "not XML", "<Deklaracja", "", "" },
+          "ImiePierwsze",
+          QStringLiteral("PIT-37, dane autoryzujące: pole „Pierwsze imię” jest puste. Uzupełnij je i spróbuj "
+                         "ponownie.") },
+        { "not XML", "<Deklaracja", "", "",
+          QStringLiteral("E-Deklaracja jest uszkodzona i nie da się jej odczytać. Utwórz ją ponownie z formularza.") },
     };
     for (const Case& c : cases) {
         const QList<TSchemaFinding> found = CheckDocumentBeforeSending(c.document);
         ASSERT_FALSE(found.isEmpty()) << c.what;
         EXPECT_EQ(found.first().Element, QLatin1String(c.element)) << c.what;
-        EXPECT_TRUE(found.first().Reason.contains(QLatin1String(c.reason))) << c.what << ": " << found.first().Reason.toStdString();
+        EXPECT_EQ(found.first().Field, QLatin1String(c.field)) << c.what;
+        EXPECT_EQ(found.first().Text, c.text) << c.what;
         const QString message = SchemaFindingsMessage(found);
-        EXPECT_TRUE(message.contains(found.first().Reason)) << c.what;
+        EXPECT_TRUE(message.contains(c.text)) << c.what;
+        // Neither the library's English nor a namespace address reaches the user.
+        EXPECT_FALSE(message.contains(QLatin1String("Element"))) << c.what << ": " << message.toStdString();
+        EXPECT_FALSE(message.contains(QLatin1String("http"))) << c.what << ": " << message.toStdString();
     }
     EXPECT_TRUE(CheckDocumentBeforeSending(good).isEmpty());
     EXPECT_TRUE(SchemaFindingsMessage({}).isEmpty());
+}
+
+// A field the program has no caption for is still named, by its element.
+TEST(AuthorisationData, FieldCaptions)
+{
+    EXPECT_EQ(SchemaFieldCaption(QStringLiteral("NrDomu")), QStringLiteral("Nr domu"));
+    EXPECT_EQ(SchemaFieldCaption(QStringLiteral("KodPocztowy")), QStringLiteral("Kod pocztowy"));
+    EXPECT_TRUE(SchemaFieldCaption(QStringLiteral("Cokolwiek")).isEmpty());
 }

@@ -108,8 +108,8 @@ TEST_F(Filing, AuthorisedDocumentSentUnsigned)
     EXPECT_EQ(f.Column(row, "CZY_TESTOWY").toInt(), 0);
 }
 
-// Nothing that fails the schema checks goes out; the user learns which
-// element and why.
+// Nothing that fails the schema checks goes out; the user learns, in
+// Polish, which form, person and field and what to do.
 TEST_F(Filing, DocumentFailingTheChecksIsNotSent)
 {
     const qint64 row = f.AddPit37Row(QStringLiteral("Kowalski"), QStringLiteral("8001011234"));
@@ -118,8 +118,10 @@ TEST_F(Filing, DocumentFailingTheChecksIsNotSent)
     TDaneAutoryzujace d = authorisation(w);
     QString message;
     EXPECT_FALSE(w.Authorise(d, &message));
-    EXPECT_TRUE(message.contains(QStringLiteral("etd:OsobaFizyczna"))) << qPrintable(message);
-    EXPECT_TRUE(message.contains(QStringLiteral("PESEL"))) << qPrintable(message);
+    EXPECT_TRUE(message.contains(QStringLiteral("PIT-37, podatnik: pole „Numer PESEL” ma nieprawidłową wartość. "
+                                                "Popraw je i spróbuj ponownie.")))
+        << qPrintable(message);
+    EXPECT_FALSE(message.contains(QStringLiteral("etd:"))) << qPrintable(message);
 
     ASSERT_TRUE(w.Sign(f.certificate, nullptr));
     const TSendOutcome sent = w.Send(true);
