@@ -15,6 +15,7 @@
 #include "TestModalWindows.h"
 #include "TestServices.h"
 #include "TestSupport.h"
+#include "WizardWalk.h"
 #include "TorvanButton.h"
 #include "TorvanDBGrid.h"
 #include "TorvanDataSet.h"
@@ -134,23 +135,7 @@ protected:
     }
     void saveAndReopen(const QString& name)
     {
-        modal.answers.push_back([name](QDialog& w) {
-            auto& editor = dynamic_cast<TfrmZestawyEdytor&>(w);
-            editor.edtNazwa->setText(name);
-            editor.btnZatwierdz->click();
-        });
-        window->btnZapisz->click();
-        QApplication::processEvents();
-        ASSERT_FALSE(window->DeclarationSetModified);
-        modal.answers.push_back([name](QDialog& w) {
-            auto& browser = dynamic_cast<TfrmZestawyBrow&>(w);
-            browser.grdDane->SetCurrentRow(browser.DataSet()->FindRow(QStringLiteral("NAZWA"), name));
-            browser.btnZatwierdz->click();
-        });
-        window->btnOtworz->click();
-        QApplication::processEvents();
-        ASSERT_NE(host(), nullptr);
-        ASSERT_EQ(window->lblZestaw->text(), name);
+        shelltest::WizardWalk(*window, modal).saveAndReopen(name);
     }
 
     QTemporaryDir m_dir;

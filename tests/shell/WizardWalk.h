@@ -12,10 +12,14 @@
 #include "frmGlowna_U.h"
 #include "frmKreator_U.h"
 #include "frmPodatnicyBrow_U.h"
+#include "frmZestawyBrow_U.h"
+#include "frmZestawyEdytor_U.h"
 #include "wzfmKreatorKrok_U.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -134,6 +138,29 @@ public:
         ASSERT_EQ(stepName(), QStringLiteral("fmKreatorKrok_WyborDeklaracji"));
         for (const QString& box : boxes)
             click(box);
+    }
+
+    // The open set saved under that name from the main window, and opened
+    // again from its list of saved sets.
+    void saveAndReopen(const QString& name)
+    {
+        m_modal.answers.push_back([name](QDialog& w) {
+            auto& editor = dynamic_cast<TfrmZestawyEdytor&>(w);
+            editor.edtNazwa->setText(name);
+            editor.btnZatwierdz->click();
+        });
+        m_window.btnZapisz->click();
+        QApplication::processEvents();
+        ASSERT_FALSE(m_window.DeclarationSetModified);
+        m_modal.answers.push_back([name](QDialog& w) {
+            auto& browser = dynamic_cast<TfrmZestawyBrow&>(w);
+            browser.grdDane->SetCurrentRow(browser.DataSet()->FindRow(QStringLiteral("NAZWA"), name));
+            browser.btnZatwierdz->click();
+        });
+        m_window.btnOtworz->click();
+        QApplication::processEvents();
+        ASSERT_NE(host(), nullptr);
+        ASSERT_EQ(m_window.lblZestaw->text(), name);
     }
 
 private:
