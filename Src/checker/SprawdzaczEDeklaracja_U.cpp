@@ -60,6 +60,17 @@ void CheckBirthDateForEDeclaration(TCheck& c, const cells::TCellName& birthDate)
                QStringLiteral("Pole nie może być puste. Data urodzenia jest wymagana w e-Deklaracji."));
 }
 
+void CheckAnnexPersonsForEDeclaration(TCheck& c, const TAnnexPersonCells& cells)
+{
+    CheckIdentifierForEDeclaration(c, cells.TaxpayerIdentifier);
+    CheckBirthDateForEDeclaration(c, cells.TaxpayerBirthDate);
+    if (c.Trimmed(cells.SpouseIdentifier).isEmpty() || c.Text(cells.SpouseFirstName).isEmpty()
+        || c.Text(cells.SpouseSurname).isEmpty())
+        return;
+    CheckIdentifierForEDeclaration(c, cells.SpouseIdentifier);
+    CheckBirthDateForEDeclaration(c, cells.SpouseBirthDate);
+}
+
 void CheckAddressForEDeclaration(TCheck& c, const cells::TCellName& country, const cells::TCellName& house)
 {
     // The country as the builder compares it: trimmed, Latin letters in capitals.

@@ -17,6 +17,13 @@ class TCheck;
 void CheckIdentifierForEDeclaration(TCheck& c, const cells::TCellName& identifier);
 // The birth date must be given.
 void CheckBirthDateForEDeclaration(TCheck& c, const cells::TCellName& birthDate);
+// The persons of an annex whose document names them: the taxpayer always, the
+// spouse only when the annex gives the spouse's identifier and both names.
+struct TAnnexPersonCells {
+    cells::TCellName TaxpayerIdentifier, TaxpayerBirthDate;
+    cells::TCellName SpouseIdentifier, SpouseFirstName, SpouseSurname, SpouseBirthDate;
+};
+void CheckAnnexPersonsForEDeclaration(TCheck& c, const TAnnexPersonCells& cells);
 // An address in Poland needs a house number; any other country must be one of
 // the country dictionary, whose code the document writes.
 void CheckAddressForEDeclaration(TCheck& c, const cells::TCellName& country, const cells::TCellName& house);

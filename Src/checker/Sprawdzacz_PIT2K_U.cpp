@@ -40,17 +40,12 @@ constexpr TCellName InvestmentKinds[] = {
 constexpr int ThirdYearFirst = 2002;
 constexpr int ThirdYearLast = 2006;
 
-// Before an e-declaration: the persons the annex's document names. The
-// spouse is written only with an identifier and both names.
+// Before an e-declaration: the persons the annex's document names.
 void checkEDeclarationIdentity(TAnnexCheck& c)
 {
-    CheckIdentifierForEDeclaration(c, kom_pit2K_NIP_PESEL_podatnik);
-    CheckBirthDateForEDeclaration(c, kom_pit2K_data_ur_podatnik);
-    if (c.Trimmed(kom_pit2K_NIP_PESEL_malzonek).isEmpty() || c.Text(kom_pit2K_imie_malzonek).isEmpty()
-        || c.Text(kom_pit2K_nazwisko_malzonek).isEmpty())
-        return;
-    CheckIdentifierForEDeclaration(c, kom_pit2K_NIP_PESEL_malzonek);
-    CheckBirthDateForEDeclaration(c, kom_pit2K_data_ur_malzonek);
+    CheckAnnexPersonsForEDeclaration(c, { kom_pit2K_NIP_PESEL_podatnik, kom_pit2K_data_ur_podatnik,
+                                          kom_pit2K_NIP_PESEL_malzonek, kom_pit2K_imie_malzonek,
+                                          kom_pit2K_nazwisko_malzonek, kom_pit2K_data_ur_malzonek });
 }
 
 void TSprawdzacz_PIT2K::Check(TAnnexCheck& c)

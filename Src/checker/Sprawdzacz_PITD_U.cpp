@@ -38,17 +38,12 @@ constexpr TPositionedCell SpouseAmounts[] = {
     { u"%s poz. 35", kom_pitD_odliczenie_podatku_malzonek_pit36_37 },
 };
 
-// Before an e-declaration: the persons the annex's document names. The
-// spouse is written only with an identifier and both names.
+// Before an e-declaration: the persons the annex's document names.
 void checkEDeclarationIdentity(TAnnexCheck& c)
 {
-    CheckIdentifierForEDeclaration(c, kom_pitD_NIP_PESEL_podatnik);
-    CheckBirthDateForEDeclaration(c, kom_pitD_data_ur_podatnik);
-    if (c.Trimmed(kom_pitD_NIP_PESEL_malzonek).isEmpty() || c.Text(kom_pitD_imie_malzonek).isEmpty()
-        || c.Text(kom_pitD_nazwisko_malzonek).isEmpty())
-        return;
-    CheckIdentifierForEDeclaration(c, kom_pitD_NIP_PESEL_malzonek);
-    CheckBirthDateForEDeclaration(c, kom_pitD_data_ur_malzonek);
+    CheckAnnexPersonsForEDeclaration(c, { kom_pitD_NIP_PESEL_podatnik, kom_pitD_data_ur_podatnik,
+                                          kom_pitD_NIP_PESEL_malzonek, kom_pitD_imie_malzonek,
+                                          kom_pitD_nazwisko_malzonek, kom_pitD_data_ur_malzonek });
 }
 
 void TSprawdzacz_PITD::Check(TAnnexCheck& c)
