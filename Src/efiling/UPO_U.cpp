@@ -27,7 +27,6 @@ QString ExtractBetweenTags(const QString& text, const QString& startTag, const Q
     return text.mid(start + startTag.size(), end - start - startTag.size());
 }
 
-bool AnswerIsReceipt(const QString& answer) { return answer.contains(QLatin1String("<SkrotZlozonejStruktury>")); }
 
 namespace {
 

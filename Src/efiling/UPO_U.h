@@ -66,9 +66,6 @@ QString CutText(const QString& text, int limit);
 // text; empty when the end tag is missing or does not come after the start.
 QString ExtractBetweenTags(const QString& text, const QString& startTag, const QString& endTag);
 
-// True when the answer text holds a receipt (not a status).
-bool AnswerIsReceipt(const QString& answer);
-
 // The receipt's fields (ReadReceiptDocument); the office is looked up in the
 // services' database.
 TUpoDane ParseReceipt(const QString& receipt, TProgramServices& services);
