@@ -34,11 +34,16 @@ void sendUnsigned(const TGatewaySettings& s, QString& answer, const QByteArray& 
 
 void requestReceipt(const TGatewaySettings& s, QString& answer, const QString& refId, bool testGateway)
 {
-    const requestUPOResponse r = portFor(s, testGateway).requestUPO({refId});
-    answer = answerText(r.upo, r.status, r.statusOpis);
+    answer = GatewayRequestUpoAnswer(s, refId, testGateway).Text;
 }
 
 } // namespace
+
+TUpoAnswer GatewayRequestUpoAnswer(const TGatewaySettings& gateway, const QString& refId, bool testGateway)
+{
+    const requestUPOResponse r = portFor(gateway, testGateway).requestUPO({refId});
+    return TUpoAnswer{ r.upo.value(), answerText(r.upo, r.status, r.statusOpis) };
+}
 
 void GatewaySendDocument(const TGatewaySettings& gateway, QString& answer, const QByteArray& document)
 {

@@ -22,6 +22,14 @@ void GatewaySendDocumentTest(const TGatewaySettings& gateway, QString& answer, c
 void GatewaySendUnsignDocumentTest(const TGatewaySettings& gateway, QString& answer, const QByteArray& document);
 void GatewayRequestUpoTest(const TGatewaySettings& gateway, QString& answer, const QString& refId);
 
+// The answer to a receipt request: the receipt document as it came (empty
+// when the answer carries none) and the answer as the one text above.
+struct TUpoAnswer {
+    QString Receipt;
+    QString Text;
+};
+TUpoAnswer GatewayRequestUpoAnswer(const TGatewaySettings& gateway, const QString& refId, bool testGateway);
+
 void GatewaySendDocument(const TGatewaySettings& gateway, QString& answer, const QString& document);
 void GatewaySendUnsignDocument(const TGatewaySettings& gateway, QString& answer, const QString& document);
 void GatewaySendDocumentTest(const TGatewaySettings& gateway, QString& answer, const QString& document);

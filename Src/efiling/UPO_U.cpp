@@ -2,10 +2,21 @@
 
 #include "GatewayCalls_U.h"
 #include "ProgramServices_U.h"
+#include "SchemaResources.h"
+#include "XadesSigner.h"
+#include "XmlDom.h"
 #include "dmBazaDanych_U.h"
 
+#include <QLocale>
+#include <QMutex>
 #include <QSqlQuery>
 #include <QVariant>
+#include <map>
+#include <memory>
+
+using zen::xml::XmlDocument;
+using zen::xml::XmlElement;
+using zen::xml::XmlSchema;
 
 QString ExtractBetweenTags(const QString& text, const QString& startTag, const QString& endTag)
 {
@@ -16,15 +27,12 @@ QString ExtractBetweenTags(const QString& text, const QString& startTag, const Q
     return text.mid(start + startTag.size(), end - start - startTag.size());
 }
 
-bool AnswerIsReceipt(const QString& answer) { return answer.contains(QLatin1String("<SkrotZlozonejStruktury>")); }
 
 namespace {
 
-QString between(const QString& text, const char* tag)
-{
-    const QString name = QString::fromLatin1(tag);
-    return ExtractBetweenTags(text, QLatin1Char('<') + name + QLatin1Char('>'), QStringLiteral("</") + name + QLatin1Char('>'));
-}
+const QString DsNamespace = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
+// The longest message of the reading or the signature check shown.
+constexpr int NoteLimit = 300;
 
 QString officeName(TProgramServices& services, const QString& code)
 {
@@ -48,37 +56,155 @@ void store(TProgramServices& services, qint64 rowId, const char* column, const Q
     q.exec();
 }
 
-TReceiptResult interpret(const QString& answer, TProgramServices& services)
+TReceiptResult interpret(const TUpoAnswer& answer, TProgramServices& services)
 {
     TReceiptResult r;
-    r.Answer = answer;
-    r.IsReceipt = AnswerIsReceipt(answer);
+    r.Answer = answer.Text;
+    r.IsReceipt = !answer.Receipt.trimmed().isEmpty();
     if (r.IsReceipt)
-        r.Receipt = ParseReceipt(answer, services);
+        r.Receipt = ParseReceipt(answer.Receipt, services);
     else
-        r.StatusCode = StatusCodeOfAnswer(answer);
+        r.StatusCode = StatusCodeOfAnswer(answer.Text);
     return r;
+}
+
+// The receipt schema of a version, compiled once per run; null when it
+// cannot be loaded (a broken installation).
+const XmlSchema* receiptSchema(const QString& version)
+{
+    static QMutex mutex;
+    static std::map<QString, std::unique_ptr<XmlSchema>> loaded;
+    const QString file = version == QLatin1String("5.0") ? QStringLiteral("UPO_5_0.xsd") : QStringLiteral("UPO_6_0.xsd");
+    QMutexLocker lock(&mutex);
+    auto it = loaded.find(file);
+    if (it == loaded.end()) {
+        auto schema = std::make_unique<XmlSchema>();
+        const QString path = zen::schemas::schemaFile(file);
+        if (path.isEmpty() || !schema->load(path))
+            schema.reset();
+        it = loaded.emplace(file, std::move(schema)).first;
+    }
+    return it->second.get();
+}
+
+// Empty when "Potwierdzenie" meets its schema; otherwise why not.
+QString schemaFault(const XmlElement& receipt)
+{
+    const QString version = receipt.attribute(QStringLiteral("wersjaSchemy"), QStringLiteral("6.0"));
+    const XmlSchema* schema = receiptSchema(version);
+    if (!schema)
+        return QStringLiteral("nie można wczytać schematu poświadczenia odbioru.");
+    XmlDocument alone = XmlDocument::create(QStringLiteral("x"));
+    alone.setRoot(alone.root().appendCopy(receipt));
+    QStringList errors;
+    if (schema->validate(alone, &errors))
+        return {};
+    return QStringLiteral("nie jest zgodne ze schematem UPO (wersja %1): %2")
+        .arg(CutText(version, 10), CutText(errors.value(0).trimmed(), NoteLimit));
+}
+
+QString field(const XmlElement& receipt, const char* name)
+{
+    return CutText(receipt.firstChildByLocalName(QString::fromLatin1(name)).text(), ReceiptFieldLimit);
+}
+
+void readFields(const XmlElement& p, TUpoDane& u)
+{
+    u.ReferenceNumber = field(p, "NumerReferencyjny");
+    u.Receiver = field(p, "NazwaPodmiotuPrzyjmujacego");
+    u.DocumentDigest = field(p, "SkrotDokumentu");
+    u.StructureDigest = field(p, "SkrotZlozonejStruktury");
+    u.StructureName = field(p, "NazwaStrukturyLogicznej");
+    u.ArrivalDate = field(p, "DataWplyniecia");
+    u.TimeStamp = CutText(QString::fromLatin1(QByteArray::fromBase64(
+                              p.firstChildByLocalName(QStringLiteral("StempelCzasu")).text().trimmed().toLatin1())),
+                          ReceiptFieldLimit);
+    u.Identifier1 = field(p, "NIP1");
+    if (u.Identifier1.isEmpty())
+        u.Identifier1 = field(p, "PESEL1");
+    u.Identifier2 = field(p, "NIP2");
+    if (u.Identifier2.isEmpty())
+        u.Identifier2 = field(p, "PESEL2");
+    u.OfficeCode = field(p, "KodUrzedu");
+}
+
+bool isReceiptElement(const XmlElement& e)
+{
+    return e && e.localName() == QLatin1String("Potwierdzenie") && e.namespaceUri().isEmpty();
 }
 
 } // namespace
 
-TUpoDane ParseReceipt(const QString& answer, TProgramServices& services)
+QString CutText(const QString& text, int limit)
+{
+    if (text.size() <= limit)
+        return text;
+    return text.left(limit - 1) + QChar(0x2026);
+}
+
+TUpoDane ReadReceiptDocument(const QByteArray& receipt, const QList<QByteArray>& trustedCertificates)
 {
     TUpoDane u;
-    u.ReferenceNumber = between(answer, "NumerReferencyjny");
-    u.Receiver = between(answer, "NazwaPodmiotuPrzyjmujacego");
-    u.DocumentDigest = between(answer, "SkrotDokumentu");
-    u.StructureDigest = between(answer, "SkrotZlozonejStruktury");
-    u.StructureName = between(answer, "NazwaStrukturyLogicznej");
-    u.ArrivalDate = between(answer, "DataWplyniecia");
-    u.TimeStamp = QString::fromLatin1(QByteArray::fromBase64(between(answer, "StempelCzasu").toLatin1()));
-    u.Identifier1 = between(answer, "NIP1");
-    if (u.Identifier1.isEmpty())
-        u.Identifier1 = between(answer, "PESEL1");
-    u.Identifier2 = between(answer, "NIP2");
-    if (u.Identifier2.isEmpty())
-        u.Identifier2 = between(answer, "PESEL2");
-    u.TaxOffice = officeName(services, between(answer, "KodUrzedu"));
+    QString parseError;
+    const XmlDocument doc = XmlDocument::parse(receipt, &parseError);
+    if (doc.isNull()) {
+        u.ReadError = QStringLiteral("Poświadczenia odbioru nie można odczytać: ") + CutText(parseError.trimmed(), NoteLimit);
+        u.SignatureNote = QStringLiteral("Podpisu poświadczenia nie można sprawdzić, bo poświadczenia nie można odczytać.");
+        return u;
+    }
+    const XmlElement root = doc.root();
+    XmlDocument signedPart;
+    XmlElement p;
+    if (root.localName() == QLatin1String("Signature") && root.namespaceUri() == DsNamespace) {
+        const zen::xmlsign::VerifyResult v = zen::xmlsign::verifyDeclaration(receipt, trustedCertificates);
+        if (v.valid) {
+            // Only what the signature covers is read.
+            signedPart = XmlDocument::parse(v.declaration);
+            p = signedPart.isNull() ? XmlElement() : signedPart.root();
+            const QString signer = CutText(v.certificate.commonName.isEmpty() ? v.certificate.subject : v.certificate.commonName,
+                                           ReceiptFieldLimit);
+            if (trustedCertificates.isEmpty()) {
+                u.Signature = TUpoSignature::Valid;
+                u.SignatureNote = QStringLiteral("Podpis poświadczenia jest poprawny względem dołączonego do niego "
+                                                 "certyfikatu „%1”, ale tożsamości podpisującego nie można potwierdzić: "
+                                                 "brak zaufanego certyfikatu Ministerstwa Finansów.")
+                                      .arg(signer);
+            } else {
+                u.Signature = TUpoSignature::Trusted;
+                u.SignatureNote = QStringLiteral("Podpis poświadczenia jest poprawny; podpisał je „%1”.").arg(signer);
+            }
+        } else {
+            u.Signature = TUpoSignature::Invalid;
+            u.SignatureNote = QStringLiteral("UWAGA: podpis poświadczenia jest nieprawidłowy (%1). Poświadczenie mogło "
+                                             "zostać zmienione i nie jest dowodem złożenia dokumentu.")
+                                  .arg(CutText(v.error, NoteLimit));
+            const QList<XmlElement> found = doc.select(QStringLiteral("/ds:Signature/ds:Object/*[local-name()='Potwierdzenie']"),
+                                                       { { QStringLiteral("ds"), DsNamespace } });
+            if (!found.isEmpty())
+                p = found.first();
+        }
+    } else {
+        u.Signature = TUpoSignature::Unsigned;
+        u.SignatureNote = QStringLiteral("Poświadczenie nie jest podpisane: nie można sprawdzić, że wystawiło je "
+                                         "Ministerstwo Finansów ani że nie zostało zmienione.");
+        p = root;
+    }
+    if (!isReceiptElement(p)) {
+        u.ReadError = QStringLiteral("Odpowiedź bramki nie zawiera poświadczenia odbioru (elementu „Potwierdzenie”).");
+        return u;
+    }
+    readFields(p, u);
+    const QString fault = schemaFault(p);
+    if (!fault.isEmpty())
+        u.ReadError = QStringLiteral("Poświadczenie ") + fault;
+    return u;
+}
+
+TUpoDane ParseReceipt(const QString& receipt, TProgramServices& services)
+{
+    TUpoDane u = ReadReceiptDocument(receipt.toUtf8());
+    if (u.ReadError.isEmpty())
+        u.TaxOffice = officeName(services, u.OfficeCode);
     return u;
 }
 
@@ -103,13 +229,10 @@ TReceiptResult FetchReceiptForRow(TProgramServices& services, qint64 rowId)
             test = q.value(1).toInt() == 1;
         }
     }
-    QString answer;
-    if (test)
-        GatewayRequestUpoTest(services.Gateway, answer, reference);
-    else
-        GatewayRequestUpo(services.Gateway, answer, reference);
-    TReceiptResult r = interpret(answer, services);
-    if (r.IsReceipt)
+    TReceiptResult r = interpret(GatewayRequestUpoAnswer(services.Gateway, reference, test), services);
+    // A receipt that cannot be read by its schema, or whose signature fails,
+    // is shown but not kept as the row's receipt.
+    if (r.IsReceipt && r.Receipt.Acceptable())
         store(services, rowId, "NR_REF_UPO", r.Receipt.ReferenceNumber);
     else if (!r.StatusCode.isEmpty())
         store(services, rowId, "KOD_BLEDU", r.StatusCode);
@@ -118,9 +241,7 @@ TReceiptResult FetchReceiptForRow(TProgramServices& services, qint64 rowId)
 
 TReceiptResult FetchReceiptForReference(TProgramServices& services, const QString& reference)
 {
-    QString answer;
-    GatewayRequestUpo(services.Gateway, answer, reference);
-    return interpret(answer, services);
+    return interpret(GatewayRequestUpoAnswer(services.Gateway, reference, false), services);
 }
 
 namespace {
@@ -169,7 +290,13 @@ QList<TStatusLine> StatusMessageLines(const QString& answer, bool typedReference
                                            "Skarbowego. System E-Deklaracji zwrócił błąd."),
                             true, TStatusColour::Red };
     plain({ QStringLiteral(" "), processing ? QStringLiteral("INFORMACJA:") : QStringLiteral("TREŚĆ BŁĘDU:"),
-            QStringLiteral(" "), answer });
+            QStringLiteral(" "),
+            answer.size() > StatusTextLimit ? answer.left(StatusTextLimit) + QChar(0x2026) : answer });
+    if (answer.size() > StatusTextLimit) {
+        const QLocale polish(QLocale::Polish, QLocale::Poland);
+        plain({ QStringLiteral("(Odpowiedź systemu E-Deklaracji skrócono: pokazano pierwsze %1 z %2 znaków.)")
+                    .arg(polish.toString(StatusTextLimit), polish.toString(qint64(answer.size()))) });
+    }
     if (containsAny(answer, { "412" }))
         plain({ QStringLiteral(" "),
                 QStringLiteral("Przyczyny tego błędu należy upatrywać w niezgodnym wpisaniu danych identyfikacyjnych:"),

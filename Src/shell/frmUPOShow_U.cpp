@@ -12,7 +12,9 @@
 
 #include <QDate>
 #include <QGridLayout>
-#include <QTextEdit>
+#include <QPlainTextEdit>
+#include <QTextCharFormat>
+#include <QTextCursor>
 
 namespace {
 
@@ -44,12 +46,54 @@ void nameReport(TQvrReport& report, const QString& title)
 
 } // namespace
 
-bool FillStatusReport(const QString& messageHtml, const QString& title, TQvrReport& report, QString* error)
+namespace {
+
+const QColor RedText(0xD0, 0x00, 0x00);
+const QColor BlueText(0x00, 0x30, 0xC0);
+
+QColor colourOf(TStatusColour colour)
+{
+    switch (colour) {
+    case TStatusColour::Red:
+        return RedText;
+    case TStatusColour::Blue:
+        return BlueText;
+    case TStatusColour::Default:
+        break;
+    }
+    return {};
+}
+
+// A line's text with the line breaks of the message texts.
+QString lineText(const TStatusLine& line)
+{
+    QString text = line.Text;
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+} // namespace
+
+QString StatusLinesHtml(const QList<TStatusLine>& lines)
+{
+    QString html;
+    for (const TStatusLine& line : lines) {
+        QString text = lineText(line).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+        if (line.Bold)
+            text = QStringLiteral("<b>") + text + QStringLiteral("</b>");
+        const QColor colour = colourOf(line.Colour);
+        if (colour.isValid())
+            text = QStringLiteral("<span style=\"color:%1\">").arg(colour.name()) + text + QStringLiteral("</span>");
+        html += QStringLiteral("<p style=\"margin:0; white-space:pre-wrap\">") + text + QStringLiteral("</p>");
+    }
+    return html;
+}
+
+bool FillStatusReport(const QList<TStatusLine>& lines, const QString& title, TQvrReport& report, QString* error)
 {
     if (!loadTemplate(QStringLiteral("EDEKL_UPO_BLAD"), report, error))
         return false;
     if (auto* rich = dynamic_cast<TfrxRichView*>(report.EngineReport()->FindObject(QStringLiteral("richTresc"))))
-        rich->SetHtml(messageHtml);
+        rich->SetHtml(StatusLinesHtml(lines));
     nameReport(report, title);
     return true;
 }
@@ -94,6 +138,7 @@ TfrmUPOShow::TfrmUPOShow(TProgramServices& services, QWidget* parent) : TwzForma
     resize(760, 600);
     const filing::TWindowParts p = filing::MakeParts(*this);
     lblTytul = filing::AddLabel(p.body, p.bodyLayout, "lblTytul", {});
+    lblTytul->setTextFormat(Qt::PlainText);
     QFont big = lblTytul->font();
     big.setBold(true);
     big.setPixelSize(16);
@@ -111,6 +156,10 @@ TfrmUPOShow::TfrmUPOShow(TProgramServices& services, QWidget* parent) : TwzForma
         grid->addWidget(c, r, 0);
         auto* v = new QLabel(p.body);
         v->setObjectName(QString::fromLatin1(name));
+        // The texts come from outside: never read as markup, and a long one
+        // does not widen the window.
+        v->setTextFormat(Qt::PlainText);
+        v->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
         v->setWordWrap(true);
         v->setTextInteractionFlags(Qt::TextSelectableByMouse);
         grid->addWidget(v, r, 1);
@@ -146,10 +195,19 @@ TfrmUPOShow::TfrmUPOShow(TProgramServices& services, QWidget* parent) : TwzForma
     lblUrzadSkarbowy = labelled(upo, 9, QStringLiteral("Urząd skarbowy, do którego został złożony dokument"),
                                 "lblUrzadSkarbowy");
     lblStempel = labelled(upo, 10, QStringLiteral("Stempel czasu:"), "lblStempel");
+    lblPodpis = new QLabel(p.body);
+    lblPodpis->setObjectName(QStringLiteral("lblPodpis"));
+    lblPodpis->setTextFormat(Qt::PlainText);
+    lblPodpis->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+    lblPodpis->setWordWrap(true);
+    lblPodpis->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblPodpis->hide();
+    p.bodyLayout->addWidget(lblPodpis);
     p.bodyLayout->addWidget(panUPO, 1);
-    memoBlad = new QTextEdit(p.body);
+    memoBlad = new QPlainTextEdit(p.body);
     memoBlad->setObjectName(QStringLiteral("memoBlad"));
     memoBlad->setReadOnly(true);
+    memoBlad->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memoBlad->hide();
     p.bodyLayout->addWidget(memoBlad, 1);
 
@@ -187,6 +245,20 @@ void TfrmUPOShow::ShowReceipt(const TUpoDane& receipt, const TUpoRowInfo& row, b
     lblNIP2->setText(receipt.Identifier2);
     lblUrzadSkarbowy->setText(receipt.TaxOffice);
     lblStempel->setText(receipt.TimeStamp);
+    QStringList check;
+    if (!receipt.ReadError.isEmpty())
+        check << receipt.ReadError;
+    check << receipt.SignatureNote;
+    lblPodpis->setText(check.join(QLatin1Char('\n')));
+    // A receipt that cannot be kept is marked in red.
+    QPalette palette = lblPodpis->parentWidget()->palette();
+    if (!receipt.Acceptable())
+        palette.setColor(QPalette::WindowText, RedText);
+    lblPodpis->setPalette(palette);
+    QFont font = lblPodpis->font();
+    font.setBold(!receipt.Acceptable());
+    lblPodpis->setFont(font);
+    lblPodpis->show();
     panUPO->show();
     memoBlad->hide();
     bDrukuj->show();
@@ -200,17 +272,24 @@ void TfrmUPOShow::ShowStatus(const QString& reference, const QString& answer, co
     labTytulOkna->setText(QStringLiteral("Informacja do wysyłki E-deklaracji"));
     labTytulOkna->adjustSize();
     panUPO->hide();
+    lblPodpis->hide();
     memoBlad->clear();
-    for (const TStatusLine& line : StatusMessageLines(answer, typedReference)) {
-        QString html = line.Text.toHtmlEscaped().replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
-        if (line.Bold)
-            html = QStringLiteral("<b>") + html + QStringLiteral("</b>");
-        if (line.Colour == TStatusColour::Red)
-            html = QStringLiteral("<span style='color:#D00000'>") + html + QStringLiteral("</span>");
-        else if (line.Colour == TStatusColour::Blue)
-            html = QStringLiteral("<span style='color:#0030C0'>") + html + QStringLiteral("</span>");
-        memoBlad->append(html);
+    // Each line goes in as plain text with its weight and colour.
+    m_lines = StatusMessageLines(answer, typedReference);
+    QTextCursor cursor(memoBlad->document());
+    bool first = true;
+    for (const TStatusLine& line : m_lines) {
+        if (!first)
+            cursor.insertBlock();
+        first = false;
+        QTextCharFormat format;
+        format.setFontWeight(line.Bold ? QFont::Bold : QFont::Normal);
+        const QColor colour = colourOf(line.Colour);
+        if (colour.isValid())
+            format.setForeground(colour);
+        cursor.insertText(lineText(line), format);
     }
+    memoBlad->moveCursor(QTextCursor::Start);
     memoBlad->show();
     bDrukuj->show();
 }
@@ -221,7 +300,7 @@ void TfrmUPOShow::PrintReceipt()
         + QString::number(ProgramTaxYear) + QStringLiteral(" - ") + PdfNameDate(QDate::currentDate());
     TQvrReport report;
     QString error;
-    const bool filled = memoBlad->isVisibleTo(this) ? FillStatusReport(memoBlad->toHtml(), title, report, &error)
+    const bool filled = memoBlad->isVisibleTo(this) ? FillStatusReport(m_lines, title, report, &error)
                                                     : FillReceiptReport(m_receipt, m_row, title, report, &error);
     if (!filled) {
         m_services.Messages.ShowInformation(error, 3);

@@ -8,7 +8,7 @@
 #include "wzForma_U.h"
 
 class QLabel;
-class QTextEdit;
+class QPlainTextEdit;
 class TQvrReport;
 class TProgramServices;
 
@@ -23,10 +23,13 @@ struct TUpoRowInfo {
 // the row's texts; false with *error when the template cannot be read.
 bool FillReceiptReport(const TUpoDane& receipt, const TUpoRowInfo& row, const QString& title, TQvrReport& report,
                        QString* error);
-// Loads the message template into `report` and puts the message (HTML, as
-// the message area gives it) into its formatted-text area; false with
-// *error when the template cannot be read.
-bool FillStatusReport(const QString& messageHtml, const QString& title, TQvrReport& report, QString* error);
+// Loads the message template into `report` and puts the message's lines,
+// with their weight and colour, into its formatted-text area, each line's
+// text as plain text; false with *error when the template cannot be read.
+bool FillStatusReport(const QList<TStatusLine>& lines, const QString& title, TQvrReport& report, QString* error);
+// The lines as the formatted-text area takes them: HTML in which every text
+// is escaped.
+QString StatusLinesHtml(const QList<TStatusLine>& lines);
 
 class TfrmUPOShow : public TwzForma {
     Q_OBJECT
@@ -57,8 +60,11 @@ public:
     QLabel* lblNIP1;
     QLabel* lblNIP2;
     QLabel* lblUrzadSkarbowy;
+    // What the check of the receipt found: its schema and its signature.
+    QLabel* lblPodpis;
     QWidget* panUPO;
-    QTextEdit* memoBlad;
+    // The status message: a scrolling plain-text area.
+    QPlainTextEdit* memoBlad;
     TTorvanButton* bDrukuj;
     TTorvanButton* btnZamknij2;
 
@@ -67,4 +73,5 @@ private:
     TProgramServices& m_services;
     TUpoDane m_receipt;
     TUpoRowInfo m_row;
+    QList<TStatusLine> m_lines;
 };

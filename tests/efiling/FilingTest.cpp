@@ -6,6 +6,7 @@
 #include "FilingFixture.h"
 #include "GateService.h"
 #include "Pouczenia_U.h"
+#include "TestReceipts.h"
 #include "UPO_U.h"
 #include "XadesSigner.h"
 
@@ -71,8 +72,42 @@ TEST_F(Filing, SignedDocumentSentToTheTestGatewayAndItsReceipt)
     EXPECT_EQ(f.Column(row, "NR_REF_UPO").toString(), sent.Reference);
     EXPECT_EQ(receipt.Receipt.Identifier1, QStringLiteral("1234563218"));
     EXPECT_EQ(receipt.Receipt.TimeStamp, QStringLiteral("2017-12-24T02:50:31+01:00"));
+    // Read by its schema, its signature verified (the signer unconfirmed).
+    EXPECT_TRUE(receipt.Receipt.ReadError.isEmpty()) << qPrintable(receipt.Receipt.ReadError);
+    EXPECT_EQ(receipt.Receipt.Signature, TUpoSignature::Valid) << qPrintable(receipt.Receipt.SignatureNote);
     EXPECT_TRUE(f.production->requests().isEmpty());
     EXPECT_TRUE(f.test->problems().isEmpty()) << qPrintable(f.test->problems().join('\n'));
+}
+
+// A receipt whose signature fails, or that breaks its schema, is shown but
+// not kept as the row's receipt; its office is not looked up.
+TEST_F(Filing, ReceiptThatFailsItsChecksIsNotKept)
+{
+    const qint64 row = f.AddPit37Row();
+    TEPodpisWysylka w(services(), row);
+    ASSERT_TRUE(w.Load());
+    ASSERT_TRUE(w.Sign(f.certificate, nullptr));
+    ASSERT_TRUE(w.Send(true).Sent);
+
+    f.test->setReceiptSigner({}, {}); // the stored sample: its signature no longer verifies
+    const TReceiptResult changed = FetchReceiptForRow(services(), row);
+    ASSERT_TRUE(changed.IsReceipt);
+    EXPECT_EQ(changed.Receipt.Signature, TUpoSignature::Invalid);
+    EXPECT_TRUE(f.Column(row, "NR_REF_UPO").toString().isEmpty());
+
+    f.test->setReceiptDocument(receiptXml({ { QStringLiteral("NumerReferencyjny"), tableMarkup(100) } }));
+    const TReceiptResult broken = FetchReceiptForRow(services(), row);
+    ASSERT_TRUE(broken.IsReceipt);
+    EXPECT_FALSE(broken.Receipt.ReadError.isEmpty());
+    EXPECT_TRUE(broken.Receipt.TaxOffice.isEmpty());
+    EXPECT_TRUE(f.Column(row, "NR_REF_UPO").toString().isEmpty());
+
+    // An unsigned receipt that meets its schema is kept, and says it could not be checked.
+    f.test->setReceiptDocument(receiptXml());
+    const TReceiptResult bare = FetchReceiptForRow(services(), row);
+    EXPECT_EQ(bare.Receipt.Signature, TUpoSignature::Unsigned);
+    EXPECT_EQ(bare.Receipt.TaxOffice, QStringLiteral("URZĄD SKARBOWY WARSZAWA-MOKOTÓW"));
+    EXPECT_EQ(f.Column(row, "NR_REF_UPO").toString(), ReceiptReference);
 }
 
 // A failed signature leaves nothing to send, never the document of an

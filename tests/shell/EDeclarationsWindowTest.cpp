@@ -44,7 +44,8 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using zen::test::AnsweringModalWindows;
@@ -368,7 +369,7 @@ TEST_F(EDeclarationsWindow, ARejectedDocumentIsShownAsRejectedAndMadeAgain)
             EXPECT_FALSE(status.ReceiptMode);
             EXPECT_TRUE(status.memoBlad->isVisible());
             EXPECT_TRUE(status.bDrukuj->isVisible());
-            EXPECT_TRUE(status.memoBlad->toHtml().contains(QStringLiteral("color:#d00000"), Qt::CaseInsensitive));
+            EXPECT_TRUE(status.memoBlad->document()->toHtml().contains(QStringLiteral("color:#d00000"), Qt::CaseInsensitive));
             EXPECT_TRUE(status.memoBlad->toPlainText().contains(QStringLiteral("*408*")));
             shoot(status, "receipt_rejected.png");
             // The message is printed as shown, not as a receipt.

@@ -2,6 +2,7 @@
 
 #include "TestPki.h"
 #include "TestSupport.h"
+#include "XadesSigner.h"
 #include "XmlDom.h"
 
 #include <QCryptographicHash>
@@ -23,7 +24,9 @@ QString gatewayTestDataDir() { return sourceDir() + QStringLiteral("/tests/platf
 bool makeGatewayCertificates(TestPki& pki)
 {
     return pki.makeAuthority(QStringLiteral("ca"), QStringLiteral("Test Gateway CA"))
-        && pki.makeServer(QStringLiteral("server"), QStringLiteral("ca"));
+        && pki.makeServer(QStringLiteral("server"), QStringLiteral("ca"))
+        && pki.makeSigner(QStringLiteral("receipts"), QStringLiteral("e-Deklaracje (test)"),
+                          QByteArray(ReceiptSignerPassword), QStringLiteral("ca"));
 }
 
 std::unique_ptr<StandInGateway> startStandInGateway(const TestPki& pki, QString* error)
@@ -32,6 +35,7 @@ std::unique_ptr<StandInGateway> startStandInGateway(const TestPki& pki, QString*
                                                    pki.path(QStringLiteral("server.key")));
     if (!server->start(error))
         return nullptr;
+    server->setReceiptSigner(TestPki::readFile(pki.path(QStringLiteral("receipts.p12"))), QByteArray(ReceiptSignerPassword));
     return server;
 }
 
@@ -222,6 +226,17 @@ QByteArray StandInGateway::handle(const QByteArray& head, const QByteArray& body
         const int from = upo.indexOf(QLatin1String("<NumerReferencyjny>")) + 19;
         const int to = upo.indexOf(QLatin1String("</NumerReferencyjny>"));
         upo.replace(from, to - from, r.refId);
+        if (!m_receiptDocument.isEmpty()) {
+            upo = QString::fromUtf8(m_receiptDocument);
+        } else if (!m_receiptSigner.isEmpty()) {
+            const int start = upo.indexOf(QLatin1String("<Potwierdzenie"));
+            const int end = upo.indexOf(QLatin1String("</Potwierdzenie>")) + 16;
+            const xmlsign::SignResult s =
+                xmlsign::signDeclaration(upo.mid(start, end - start).toUtf8(), m_receiptSigner, m_receiptPassword);
+            if (!s.ok)
+                m_problems << QStringLiteral("receipt not signed: ") + s.error;
+            upo = QString::fromUtf8(s.signedXml);
+        }
         return answer(QStringLiteral("requestUPOResponse"),
                       {{QStringLiteral("upo"), upo},
                        {QStringLiteral("status"), QStringLiteral("200")},

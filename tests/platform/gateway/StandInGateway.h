@@ -64,6 +64,18 @@ public:
         m_receiptDescription = description;
     }
 
+    // Receipts signed as the Ministry signs them, with this PKCS#12 bundle
+    // (an enveloping XAdES signature over "Potwierdzenie"). Without it the
+    // receipt is the stored sample, whose signature no longer verifies.
+    void setReceiptSigner(const QByteArray& pkcs12, const QByteArray& password)
+    {
+        m_receiptSigner = pkcs12;
+        m_receiptPassword = password;
+    }
+    // A receipt document answered as it is for every issued number, until
+    // it is set back to empty.
+    void setReceiptDocument(const QByteArray& receipt) { m_receiptDocument = receipt; }
+
     const QList<Request>& requests() const { return m_requests; }
     // Every schema or protocol problem found in the requests so far.
     const QStringList& problems() const { return m_problems; }
@@ -79,6 +91,7 @@ private:
     QString m_certificatePath, m_keyPath;
     std::unique_ptr<xml::XmlSchema> m_schema;
     QByteArray m_upoTemplate;
+    QByteArray m_receiptSigner, m_receiptPassword, m_receiptDocument;
     QHash<QSslSocket*, QByteArray> m_buffers;
     QHash<QString, QString> m_issued; // refId -> operation that issued it
     QList<Request> m_requests;
@@ -94,9 +107,12 @@ private:
 QString gatewayTestDataDir();
 
 class TestPki;
-// Makes the authority "ca" and the server certificate "server" it issues.
+// Makes the authority "ca", the server certificate "server" it issues and the
+// receipt signer "receipts" (password ReceiptSignerPassword) it issues.
 bool makeGatewayCertificates(TestPki& pki);
-// A stand-in started with the server certificate of makeGatewayCertificates.
+inline constexpr char ReceiptSignerPassword[] = "podpis-upo";
+// A stand-in started with the server certificate of makeGatewayCertificates,
+// signing its receipts with its receipt signer.
 std::unique_ptr<StandInGateway> startStandInGateway(const TestPki& pki, QString* error);
 
 } // namespace zen::test
