@@ -4,10 +4,9 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZEN_BUILD_DIR:-$here/build}"
 jobs="${ZEN_JOBS:-$(nproc)}"
-# ccache keys on the compiler's arguments, which carry absolute paths; with the
-# source root as its base folder they become relative, so a clone in another
-# folder (a CI checkout) finds what an earlier build put in the cache.
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}"
+# The compiler cache's settings that let a checkout use what another one put
+# in the cache.
+source "$here/tools/ccache-env.sh"
 # Once generated, the build itself reruns CMake when a CMake file changed, so
 # a build with nothing changed skips the configure step (a configure that
 # failed before generating leaves no Makefile and is run again).

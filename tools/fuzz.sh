@@ -16,6 +16,7 @@ build="${ZEN_FUZZ_DIR:-$here/build-fuzz}"
 seconds="${1:-20}"
 jobs="${ZEN_JOBS:-$(nproc)}"
 parallel="${ZEN_FUZZ_JOBS:-$(nproc)}"
+source "$here/tools/ccache-env.sh"
 
 # The longest input of each target: a little more than its longest seed.
 declare -A max_len=(

@@ -9,6 +9,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZEN_SANITIZE_DIR:-$here/build-sanitize}"
 jobs="${ZEN_JOBS:-$(nproc)}"
+source "$here/tools/ccache-env.sh"
 
 bash "$here/tools/install-deps.sh"
 # Tools that run during the build are instrumented too; their leaks at exit

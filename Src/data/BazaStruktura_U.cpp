@@ -103,6 +103,19 @@ constexpr bool NotNull = false;
 
 } // namespace
 
+const QStringList& DatabaseIndexStatements()
+{
+    static const QStringList statements = {
+        // The saved sets by name: the names are read without the sets.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_DEKLARACJA_NAZWA ON DEKLARACJA (NAZWA)"),
+        // The e-declarations by form and person, with a Null column the same
+        // as an empty one, as the e-declaration store looks them up.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_E_DEKLARACJA_KLUCZ ON E_DEKLARACJA "
+                       "(COALESCE(DEKL_GL, ''), COALESCE(PESEL_NIP, ''))"),
+    };
+    return statements;
+}
+
 std::unique_ptr<TTorvanADOCatalogDef> BuildDatabaseSchema(const QString& folder)
 {
     auto catalog = std::make_unique<TTorvanADOCatalogDef>(DatabaseFilePath(folder));

@@ -3,6 +3,7 @@
 // and columns of "Dane.mdb", from which the file is created or brought up to
 // date (TorvanADOWrapper_U.h).
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <cstdint>
 #include <memory>
@@ -79,6 +80,10 @@ extern const QString DatabaseFileName;
 
 // Path of the database file in a folder (normally the program folder).
 QString DatabaseFilePath(const QString& folder);
+
+// The indexes of the look-ups by name and by key, as statements that make
+// each one where it is missing (nothing from outside in them).
+const QStringList& DatabaseIndexStatements();
 
 // The 13 tables with their columns in creation order. The catalog is named
 // with the path of the database file in the given folder.

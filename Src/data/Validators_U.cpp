@@ -136,7 +136,12 @@ QString lookUp(TdmBazaDanych* db, const char* sql, const QString& value)
 
 QString CountryNameToCode(const QString& name, TdmBazaDanych* db)
 {
-    return lookUp(db, "SELECT SKROT FROM SLOW_KRAJE WHERE NAZWA = ? ORDER BY ID LIMIT 1", name);
+    // Asked for every country cell at every calculation, most of them empty:
+    // answered from the dictionary as the module keeps it.
+    const QString wanted = name.trimmed().toUpper();
+    if (wanted.isEmpty() || !db)
+        return {};
+    return db->CountryCodeByName(wanted);
 }
 
 QString CountryCodeToName(const QString& code, TdmBazaDanych* db)

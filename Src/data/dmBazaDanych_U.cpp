@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QResource>
 #include <QSet>
 #include <QSqlError>
@@ -146,11 +147,62 @@ bool TdmBazaDanych::IsOpen() const { return QSqlDatabase::contains(m_connectionN
 
 void TdmBazaDanych::Close()
 {
+    m_countryCodes.reset();
     if (QSqlDatabase::contains(m_connectionName)) {
         QSqlDatabase db = Database();
         if (db.isOpen())
             db.close();
     }
+    if (m_noteClosing) {
+        m_noteClosing = false;
+        writeClosedMarker();
+    }
+}
+
+QString TdmBazaDanych::ClosedMarkerPath() const { return DatabasePath() + QStringLiteral("-zamkniety"); }
+
+namespace {
+
+// What the closed note holds of the file: its size and its time of change.
+QByteArray fileStamp(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return QByteArray::number(info.size()) + ' '
+        + QByteArray::number(info.lastModified().toMSecsSinceEpoch());
+}
+
+} // namespace
+
+void TdmBazaDanych::writeClosedMarker()
+{
+    const QByteArray stamp = fileStamp(DatabasePath());
+    if (stamp.isEmpty())
+        return;
+    QFile marker(ClosedMarkerPath());
+    if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        && marker.write(stamp) == stamp.size() && marker.flush())
+        return;
+    marker.close();
+    QFile::remove(ClosedMarkerPath()); // a note half written would not match anyway
+}
+
+// Whether the last run closed the file in order and nothing changed it since;
+// the note is removed on the way (a run that ends without Close leaves none).
+// A note that cannot be removed counts for nothing: it would outlive the run.
+bool TdmBazaDanych::closedInOrder()
+{
+    QFile marker(ClosedMarkerPath());
+    if (!marker.exists())
+        return false;
+    QByteArray noted;
+    if (marker.open(QIODevice::ReadOnly))
+        noted = marker.read(64);
+    marker.close();
+    if (!marker.remove())
+        return false;
+    return !noted.isEmpty() && noted == fileStamp(DatabasePath());
 }
 
 bool TdmBazaDanych::fail(const QString& error)
@@ -340,6 +392,7 @@ QString TdmBazaDanych::checkIntegrity(QList<int>& reloaded)
     }
 
     const QString path = QDir::toNativeSeparators(DatabasePath());
+    m_damageLeft = !others.isEmpty() || !listed;
     if (!others.isEmpty() || !listed)
         return QStringLiteral("Plik bazy danych programu jest uszkodzony:\n%1\n\n"
                               "Nie można odczytać części zapisanych w nim danych%2. "
@@ -358,6 +411,8 @@ TDatabaseOpenResult TdmBazaDanych::Open()
     TDatabaseOpenResult result;
     Close();
     m_lastError.clear();
+    m_damageLeft = false;
+    bool closedCleanly = false;
     const QString path = DatabasePath();
 
     if (!QFileInfo::exists(path)) {
@@ -369,6 +424,8 @@ TDatabaseOpenResult TdmBazaDanych::Open()
         }
         result.created = true;
     } else {
+        // Read before anything writes to the file.
+        closedCleanly = closedInOrder();
         QString error;
         bool ok = openConnection();
         if (ok && heldByAnotherProgram()) {
@@ -404,6 +461,10 @@ TDatabaseOpenResult TdmBazaDanych::Open()
     }
 
     QSqlQuery(Database()).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    // Made once in a file from before they existed; without them the
+    // look-ups still work, only slower.
+    for (const QString& statement : DatabaseIndexStatements())
+        QSqlQuery(Database()).exec(statement);
 
     if (result.created) {
         if (!ReloadDictionaries(DictionaryKind::All))
@@ -412,7 +473,8 @@ TDatabaseOpenResult TdmBazaDanych::Open()
         // A start cut short (the first one above all) may have left
         // dictionaries unloaded; damaged ones are removed by the check.
         QList<int> repaired;
-        result.message = checkIntegrity(repaired);
+        if (!closedCleanly)
+            result.message = checkIntegrity(repaired);
         const QList<int> incomplete = IncompleteDictionaries();
         if (!incomplete.isEmpty() && !reloadQuietly(incomplete))
             result.message = QStringLiteral("Nie udało się wczytać słowników do bazy danych programu:\n%1").arg(m_lastError);
@@ -421,6 +483,7 @@ TDatabaseOpenResult TdmBazaDanych::Open()
     CurrentSetName.clear();
     CurrentSetNote.clear();
     result.ok = true;
+    m_noteClosing = !m_damageLeft;
     return result;
 }
 
@@ -640,6 +703,8 @@ void waitTakingEvents(std::future<T>& work, TDatabaseProgress* progress)
 
 bool TdmBazaDanych::reloadDictionary(const DictionaryDef& def, bool quiet)
 {
+    // Whatever happens to the rows, the country names are read again after.
+    const auto forgetCountries = qScopeGuard([this] { m_countryCodes.reset(); });
     const QString resource = QString::fromLatin1(def.resource);
     const QString table = QString::fromLatin1(def.table);
     if (!IsOpen())
@@ -1054,17 +1119,44 @@ bool TdmBazaDanych::PickRandomOppKrs(QString& krs, bool limitToList, const QStri
     return true;
 }
 
+QString TdmBazaDanych::CountryCodeByName(const QString& name)
+{
+    if (!IsOpen())
+        return {};
+    if (!m_countryCodes) {
+        QSqlQuery q(Database());
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT NAZWA, SKROT FROM SLOW_KRAJE ORDER BY ID")))
+            return {}; // read again at the next look-up
+        QHash<QString, QString> codes;
+        while (q.next()) {
+            const QString countryName = q.value(0).toString();
+            if (!q.value(0).isNull() && !codes.contains(countryName)) // the first row of a name counts
+                codes.insert(countryName, q.value(1).toString());
+        }
+        m_countryCodes = std::move(codes);
+    }
+    return m_countryCodes->value(name);
+}
+
 // ---- saved sets --------------------------------------------------------------
 
 qint64 TdmBazaDanych::FindDeclarationSet(const QString& name)
 {
     // Compared here rather than in SQL: the database folds only ASCII letters.
+    // The names come from their index, without the sets' documents; the
+    // first set of the name counts.
     const QString wanted = name.trimmed();
     QSqlQuery q(Database());
-    if (!q.exec(QStringLiteral("SELECT ID, NAZWA FROM DEKLARACJA ORDER BY ID")))
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT ID, NAZWA FROM DEKLARACJA")))
         return -1;
+    qint64 found = -1;
     while (q.next())
-        if (q.value(1).toString().trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
-            return q.value(0).toLongLong();
-    return -1;
+        if (q.value(1).toString().trimmed().compare(wanted, Qt::CaseInsensitive) == 0) {
+            const qint64 id = q.value(0).toLongLong();
+            if (found < 0 || id < found)
+                found = id;
+        }
+    return found;
 }

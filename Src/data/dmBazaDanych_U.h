@@ -16,6 +16,7 @@
 // Tests construct their own instance over a temporary folder.
 #include "OppFilter_U.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
@@ -24,6 +25,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TDatabaseProgress;
 struct TDataUiHooks;
@@ -63,8 +65,17 @@ public:
     // loaded again, damage to other tables is reported in the message; and
     // dictionaries whose load did not finish (IncompleteDictionaries) are
     // loaded again. On failure the connection stays closed.
+    // The quick check reads the whole file, so it runs only when the last
+    // run may have left damage: unless that run was closed with Close and
+    // the file is as Close left it (ClosedMarkerPath), and always while
+    // damage it reported is there.
     TDatabaseOpenResult Open();
+    // Closes the connection; after an Open that found the file sound, notes
+    // that the file was closed in order.
     void Close();
+    // The note of a closed file: its size and time of change when Close
+    // closed it. Open removes it.
+    QString ClosedMarkerPath() const;
     bool IsOpen() const;
 
     QString Folder() const { return m_folder; }
@@ -146,6 +157,11 @@ public:
     bool PickRandomOppKrs(QString& krs, bool limitToList, const QString& krsListCondition,
                           const QString& generalCondition, QString* error = nullptr);
 
+    // The code of the country dictionary's first row (by ID) of that name,
+    // compared as given; "" for none. The dictionary is read once and kept
+    // until it is loaded again or the connection closes.
+    QString CountryCodeByName(const QString& name);
+
     // The id of the saved set of that name (letter case ignored), -1 for none.
     qint64 FindDeclarationSet(const QString& name);
 
@@ -184,6 +200,13 @@ private:
     std::shared_ptr<struct TPreparedDictionaries> m_prepared;
     const TDataUiHooks* m_ui = nullptr;
     int m_busyTimeout = 3000;
+    // Set by an Open that left the file sound: Close writes the closed note.
+    bool m_noteClosing = false;
+    bool m_damageLeft = false; // set by checkIntegrity
+    bool closedInOrder();
+    void writeClosedMarker();
+    // The country dictionary by name, as last read (see CountryCodeByName).
+    std::optional<QHash<QString, QString>> m_countryCodes;
 };
 
 // The process-wide module; set by the program after a successful Open. The

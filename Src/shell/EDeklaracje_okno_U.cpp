@@ -171,6 +171,18 @@ QString TfrmEDeklaracje_okno::column(const char* name) const
     return gridEDeklaracje->item(row, 0)->data(Qt::UserRole + 1).toMap().value(QLatin1String(name)).toString();
 }
 
+QString TfrmEDeklaracje_okno::signedDocument() const
+{
+    const qint64 id = CurrentRowId();
+    if (id < 0 || !m_services.Database)
+        return {};
+    QSqlQuery q(m_services.Database->Database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT TRESC_PODPISANA FROM E_DEKLARACJA WHERE ID = ?"));
+    q.addBindValue(id);
+    return q.exec() && q.next() ? q.value(0).toString() : QString();
+}
+
 qint64 TfrmEDeklaracje_okno::CurrentRowId() const
 {
     const int row = gridEDeklaracje->currentRow();
@@ -186,8 +198,8 @@ void TfrmEDeklaracje_okno::ReloadRows()
         q.setForwardOnly(true);
         // The order is one of the fixed column names, never outside input.
         q.prepare(QStringLiteral("SELECT ID, PRAC_NIP, PRAC_NAZWA, PESEL_NIP, PESEL, NIP1, CZY_KOREKTA, CZY_TESTOWY, "
-                                 "NAZWISKO, IMIE1, NR_REF_UPO, KOD_BLEDU, DEKL_GL, DATA, DATA_WYS, NR_REF, "
-                                 "TRESC_PODPISANA FROM E_DEKLARACJA ORDER BY %1 %2, ID")
+                                 "NAZWISKO, IMIE1, NR_REF_UPO, KOD_BLEDU, DEKL_GL, DATA, DATA_WYS, NR_REF "
+                                 "FROM E_DEKLARACJA ORDER BY %1 %2, ID")
                       .arg(m_sortColumn, m_ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")));
         if (q.exec()) {
             while (q.next()) {
@@ -208,7 +220,7 @@ void TfrmEDeklaracje_okno::ReloadRows()
                 }
                 QVariantMap values;
                 for (const char* name : { "DEKL_GL", "DATA", "DATA_WYS", "NR_REF", "NR_REF_UPO", "KOD_BLEDU", "PESEL_NIP",
-                                          "TRESC_PODPISANA", "CZY_TESTOWY" })
+                                          "CZY_TESTOWY" })
                     values.insert(QLatin1String(name), r.value(QLatin1String(name)));
                 values.insert(QStringLiteral("IMIE_NAZW_PESEL_NIP"), texts.ImieNazwPeselNip);
                 gridEDeklaracje->item(row, 0)->setData(Qt::UserRole, r.value(0));
@@ -243,7 +255,7 @@ void TfrmEDeklaracje_okno::UpdateRowState()
     const bool sent = !column("DATA_WYS").trimmed().isEmpty();
     bWyslij->setDefault(!sent);
     bPobierzUPO->setDefault(sent && IsProcessingStatus(status));
-    for (const QString& name : AttachmentNames(column("TRESC_PODPISANA")))
+    for (const QString& name : AttachmentNames(signedDocument()))
         lbZalaczniki->addItem(name);
 }
 
@@ -374,8 +386,8 @@ void TfrmEDeklaracje_okno::bWyslijClick()
         UpdateRowState();
         return;
     }
-    if (column("TRESC_PODPISANA").contains(QLatin1String("<KodUrzedu></KodUrzedu>"))
-        || column("TRESC_PODPISANA").contains(QLatin1String("<KodUrzedu/>"))) {
+    const QString document = signedDocument();
+    if (document.contains(QLatin1String("<KodUrzedu></KodUrzedu>")) || document.contains(QLatin1String("<KodUrzedu/>"))) {
         m_services.Messages.ShowInformation(QStringLiteral("Do e-Deklaracji nie został poprawnie wstawiony kod urzędu. "
                                                            "Proszę przejść na kartę podatnika, wybrać z listy Urząd "
                                                            "Skarbowy.\r\n\r\nNastępnie przejść na widok formularza, "

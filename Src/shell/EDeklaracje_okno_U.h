@@ -69,6 +69,9 @@ public:
 
 private:
     QString column(const char* name) const;
+    // The signed document of the current row, read when it is needed: the
+    // list holds only the columns it shows and tests.
+    QString signedDocument() const;
     bool askCaution();
     TProgramServices& m_services;
     TfrmKreator* m_wizard;

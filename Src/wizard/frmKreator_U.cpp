@@ -354,13 +354,13 @@ void TfrmKreator::SetMassImportMode(bool on) { m_data->MassImport = on; }
 
 void TfrmKreator::RecalculateAll()
 {
+    // A form's calculation calculates its annexes and then the form again
+    // with their results. Each annex calculated on its own after it would
+    // calculate the whole form once more: as many times over as it has
+    // annexes, with nothing changed.
     const TDeklaracjeLista& forms = m_data->Forms();
-    for (int i = 0; i < forms.Count(); ++i) {
-        TQvrReport* form = forms.GetForm(i);
-        form->Calculate(nullptr);
-        for (int a = 0; a < form->Annexes()->Count(); ++a)
-            form->Annexes()->GetItem(a)->Calculate(nullptr);
-    }
+    for (int i = 0; i < forms.Count(); ++i)
+        forms.GetForm(i)->Calculate(nullptr);
 }
 
 void TfrmKreator::ResetAllReports()

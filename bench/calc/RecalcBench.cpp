@@ -1,5 +1,6 @@
 // One recalculation of a fully filled PIT-37 with a PIT/O and a PIT/D after a
-// single typed cell, as the form editor triggers it on every change.
+// single typed cell, as the form editor triggers it on every change; with
+// 1, 5 and 10 PIT/O also with the program's database behind the set.
 #include "CalcSet.h"
 #include "Cells_PIT37.h"
 #include "Cells_PITD.h"
@@ -7,7 +8,11 @@
 #include "PitOSeries_U.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
+#include "TestServices.h"
+#include "dmBazaDanych_U.h"
+#include "BenchDatabase.h"
 
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace cells::PIT37;
@@ -76,7 +81,12 @@ BENCHMARK(BM_RecalculateAfterAnnexCell)->Unit(benchmark::kMicrosecond);
 // The same change of the PIT-37 with 1, 5 or 10 PIT/O annexes, each with
 // reliefs and six children (target: under 1 ms for any of them).
 struct SetWithPitOAnnexes : CalcSet {
-    explicit SetWithPitOAnnexes(int annexes) : CalcSet({ .taxYear = std::nullopt })
+    explicit SetWithPitOAnnexes(int annexes) : CalcSet({ .taxYear = std::nullopt }) { fill(annexes); }
+    SetWithPitOAnnexes(TestServices& services, int annexes) : CalcSet(services, { .taxYear = std::nullopt })
+    {
+        fill(annexes);
+    }
+    void fill(int annexes)
     {
         TQvrReport& pit = addPit37();
         TypeFilledPit37(pit, FilledSpouse::PayAdvanceAndContributions);
@@ -108,5 +118,35 @@ void BM_RecalculateWithPitOAnnexes(benchmark::State& state)
     state.SetLabel(QStringLiteral("PIT-37 with %1 PIT/O").arg(state.range(0)).toStdString());
 }
 BENCHMARK(BM_RecalculateWithPitOAnnexes)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// The same with the program's database behind the set, as in the program:
+// each PIT/O looks up the countries of its donees in the dictionary (the
+// benchmark above, without a database, is the reference).
+void BM_RecalculateWithPitOAnnexesAndDatabase(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    std::unique_ptr<TdmBazaDanych> db = zen::bench::OpenDatabaseCopy(folder.path());
+    if (!db) {
+        state.SkipWithError("the database did not open");
+        return;
+    }
+    TestServices services(db.get());
+    SetWithPitOAnnexes set(services, int(state.range(0)));
+    TQvrReport& pit = set.pit37();
+    TQvrCustomCell* cell = pit.FindCell(kom_pit37_doch_przych_praca);
+    double value = 84000;
+    for (auto _ : state) {
+        value = value == 84000 ? 84100 : 84000;
+        cell->SetValueAsFloat(value);
+        pit.Calculate(cell);
+        benchmark::DoNotOptimize(pit.FindCell(kom_pit37_podatek_nalezny)->GetValueAsFloat());
+    }
+    state.SetLabel(QStringLiteral("PIT-37 with %1 PIT/O, database").arg(state.range(0)).toStdString());
+}
+BENCHMARK(BM_RecalculateWithPitOAnnexesAndDatabase)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -15,9 +15,12 @@
 
 namespace {
 
+// The program folder of the build, beside the benchmarks' folder.
+QString programDir() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin"); }
+
 void installOptions(const QString& folder)
 {
-    QFile::copy(QStringLiteral(ZEN_PROGRAM_DIR "/opcje.ini"), QDir(folder).filePath(QStringLiteral("opcje.ini")));
+    QFile::copy(programDir() + QStringLiteral("/opcje.ini"), QDir(folder).filePath(QStringLiteral("opcje.ini")));
 }
 
 void startOnce(const QString& folder)
@@ -57,7 +60,7 @@ void BM_ProcessStartToMainWindowInAnEmptyFolder(benchmark::State& state)
         QTemporaryDir dir;
         installOptions(dir.path());
         const QString exe = dir.filePath(QStringLiteral("zenobar"));
-        QFile::copy(QStringLiteral(ZEN_PROGRAM_DIR "/zenobar"), exe);
+        QFile::copy(programDir() + QStringLiteral("/zenobar"), exe);
         QFile::setPermissions(exe, QFileDevice::ExeOwner | QFileDevice::ReadOwner);
         const QString marker = dir.filePath(QStringLiteral("zenobar_2017.cfg"));
         QProcess proc;

@@ -1,6 +1,7 @@
 // Loading the dictionaries from their documents.
 #include "DataUi_U.h"
 #include "DataTestSupport.h"
+#include "Validators_U.h"
 #include "dmBazaDanych_U.h"
 
 #include <QElapsedTimer>
@@ -283,4 +284,36 @@ TEST(ShippedDictionaries, RowCountsMatchTheirSources)
     EXPECT_EQ(column(m, "SELECT NAZWA FROM SLOW_KODYEKD WHERE KOD = '01.12.Z'"), QStringList({ "Uprawa ryżu" }));
     EXPECT_EQ(column(m, "SELECT COUNT(*) FROM SLOW_KODYPOCZT WHERE PNA = '00-002' AND MIEJSCOWOSC = 'Warszawa'"),
               QStringList({ "1" }));
+}
+
+// Country names are looked up in the dictionary as it was last loaded: a
+// reload, a failed one, and a closed and opened connection each give what
+// the table holds then; empty names find nothing.
+TEST_F(DictionaryTest, CountryCodesFollowTheLoadedDictionary)
+{
+    documents["INITSYSTEMKRAJE"] = "<SlowKraje><Kraj><Nazwa>NIEMCY</Nazwa><Skrot>DE</Skrot></Kraj>"
+                                   "<Kraj><Nazwa>NIEMCY</Nazwa><Skrot>XX</Skrot></Kraj></SlowKraje>";
+    ASSERT_TRUE(module->ReloadCountryDictionary(true));
+    EXPECT_EQ(CountryNameToCode(QStringLiteral(" niemcy "), module.get()), QStringLiteral("DE"));
+    EXPECT_EQ(CountryNameToCode(QStringLiteral("FRANCJA"), module.get()), QString());
+    EXPECT_EQ(CountryNameToCode(QString(), module.get()), QString());
+    EXPECT_EQ(CountryNameToCode(QStringLiteral("NIEMCY"), nullptr), QString());
+
+    documents["INITSYSTEMKRAJE"] = "<SlowKraje><Kraj><Nazwa>FRANCJA</Nazwa><Skrot>FR</Skrot></Kraj></SlowKraje>";
+    ASSERT_TRUE(module->ReloadCountryDictionary(true));
+    EXPECT_EQ(CountryNameToCode(QStringLiteral("FRANCJA"), module.get()), QStringLiteral("FR"));
+    EXPECT_EQ(CountryNameToCode(QStringLiteral("NIEMCY"), module.get()), QString());
+
+    documents["INITSYSTEMKRAJE"] = "<SlowKraje><Kraj>"; // refused: the rows stay
+    EXPECT_FALSE(module->ReloadCountryDictionary(true));
+    EXPECT_EQ(CountryNameToCode(QStringLiteral("FRANCJA"), module.get()), QStringLiteral("FR"));
+
+    {
+        QSqlQuery q(module->Database());
+        ASSERT_TRUE(q.exec("UPDATE SLOW_KRAJE SET SKROT = 'FX'"));
+    }
+    module->Close();
+    EXPECT_EQ(CountryNameToCode(QStringLiteral("FRANCJA"), module.get()), QString());
+    ASSERT_TRUE(module->Open().ok);
+    EXPECT_EQ(CountryNameToCode(QStringLiteral("FRANCJA"), module.get()), QStringLiteral("FX"));
 }

@@ -7,7 +7,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QSqlQuery>
@@ -345,4 +347,44 @@ TEST_F(StartRecovery, FileHeldByAnotherProgram)
     TDatabaseOpenResult r;
     start(&r);
     EXPECT_TRUE(r.message.isEmpty());
+}
+
+// The whole file is read by the check only when the last run may have left
+// damage: a run closed in order leaves a note of the file as it closed it,
+// which the next start takes away; a file changed since (the damage tests
+// above), a run that left no note (killed, or ended without closing) and
+// damage reported before are checked again.
+TEST_F(StartRecovery, TheWholeFileIsCheckedWhenTheLastRunMayHaveLeftDamage)
+{
+    const QString path = DatabaseFilePath(dir.path());
+    start();
+    TdmBazaDanych probe(dir.path());
+    const QString note = probe.ClosedMarkerPath();
+    ASSERT_TRUE(QFile::exists(note));
+
+    // Damage that leaves the file looking as it was closed.
+    const QDateTime changed = QFileInfo(path).lastModified();
+    damageTables(path, { "DEKLARACJA" });
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(changed, QFileDevice::FileModificationTime));
+    }
+    TDatabaseOpenResult r;
+    {
+        auto m = start(&r);
+        EXPECT_TRUE(r.message.isEmpty()) << r.message.toStdString(); // closed in order: not read
+        EXPECT_FALSE(QFile::exists(note)); // while the program runs
+    }
+    ASSERT_TRUE(QFile::exists(note));
+
+    // After a run that left no note the check finds it, and looks for it
+    // again at every start while it is there.
+    QFile::remove(note);
+    for (int run = 0; run < 2; ++run) {
+        auto m = start(&r);
+        EXPECT_TRUE(r.message.contains(QStringLiteral("(tabele: DEKLARACJA)"))) << run << r.message.toStdString();
+        m.reset();
+        EXPECT_FALSE(QFile::exists(note)) << run;
+    }
 }

@@ -446,3 +446,42 @@ TEST_F(DatabaseTest, SettingsSurviveARestart)
     ASSERT_TRUE(m->Open().ok);
     EXPECT_EQ(m->ReadSetting("OpcEdytorZoom", "100"), "125");
 }
+
+// A file from before the look-up indexes gets them at its next start, with
+// its rows kept; the saved sets are found by name from the index alone (the
+// first of a name, letter case of any alphabet ignored) and the
+// e-declarations by form and person from theirs.
+TEST_F(DatabaseTest, LookUpsByNameAndKeyAreIndexed)
+{
+    {
+        auto m = makeModule();
+        ASSERT_TRUE(m->Open().ok);
+        QSqlDatabase db = m->Database();
+        exec(db, "DROP INDEX IX_DEKLARACJA_NAZWA");
+        exec(db, "DROP INDEX IX_E_DEKLARACJA_KLUCZ");
+        exec(db, "INSERT INTO ADRES (MIEJSCOWOSC) VALUES ('Kraków')");
+        exec(db, "INSERT INTO PODATNIK (NAZWISKO, ID_ADRES) VALUES ('Kowalski', 1)");
+        for (const char* name : { "Żółkiewscy 2017", "inny", " ŻÓŁKIEWSCY 2017 " })
+            exec(db, QStringLiteral("INSERT INTO DEKLARACJA (ID_PODATNIK, NAZWA, METODA, DANE) VALUES (1, '%1', 2, '')")
+                         .arg(QString::fromUtf8(name)));
+        exec(db, "UPDATE DEKLARACJA SET ID = 10 WHERE ID = 1"); // the first of the name is not the first read
+    }
+    auto m = makeModule();
+    ASSERT_TRUE(m->Open().ok);
+    EXPECT_EQ(m->FindDeclarationSet(QStringLiteral("żółkiewscy 2017")), 3);
+    EXPECT_EQ(m->FindDeclarationSet(QStringLiteral("INNY")), 2);
+    EXPECT_EQ(m->FindDeclarationSet(QStringLiteral("brak")), -1);
+
+    auto plan = [&](const QString& sql) {
+        QSqlQuery q(m->Database());
+        EXPECT_TRUE(q.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql)) << sql.toStdString();
+        QStringList steps;
+        while (q.next())
+            steps << q.value(3).toString();
+        return steps.join(QLatin1Char('|'));
+    };
+    EXPECT_TRUE(plan("SELECT ID, NAZWA FROM DEKLARACJA").contains("COVERING INDEX IX_DEKLARACJA_NAZWA"));
+    EXPECT_TRUE(plan("SELECT ID FROM E_DEKLARACJA WHERE COALESCE(IMIE1, '') = 'A' AND COALESCE(PESEL_NIP, '') = '1' "
+                     "AND COALESCE(DEKL_GL, '') = 'PIT-37' AND CZY_KOREKTA = 0 ORDER BY ID")
+                    .contains("INDEX IX_E_DEKLARACJA_KLUCZ"));
+}

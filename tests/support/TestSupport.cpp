@@ -4,16 +4,20 @@
 
 namespace zen::test {
 
+// Written by the build (TestFolders.cpp).
+extern const char* const SourceDirFallback;
+extern const char* const BuildDirFallback;
+
 QString sourceDir()
 {
     const QString env = qEnvironmentVariable("ZEN_SOURCE_DIR");
-    return env.isEmpty() ? QStringLiteral(ZEN_SOURCE_DIR_FALLBACK) : env;
+    return env.isEmpty() ? QString::fromUtf8(SourceDirFallback) : env;
 }
 
 QString buildDir()
 {
     const QString env = qEnvironmentVariable("ZEN_BUILD_DIR");
-    return env.isEmpty() ? QStringLiteral(ZEN_BUILD_DIR_FALLBACK) : env;
+    return env.isEmpty() ? QString::fromUtf8(BuildDirFallback) : env;
 }
 
 QString artefactDir(const QString& sub)

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -392,6 +393,8 @@ void TfmKreatorKrok_WyborDeklaracji::ApplyCheckboxRule(QCheckBox* box)
     }
     if (forms.Count() == 0) {
         ShowDeclarationsTab(false);
+    } else if (Host && m_replaying) {
+        m_recalculationDue = true;
     } else if (Host) {
         Host->ResetAllReports();
         Host->RecalculateAll();
@@ -571,6 +574,11 @@ void TfmKreatorKrok_WyborDeklaracji::LoadFromData()
     m_loading = false;
     // The boxes are the whole choice: replaying them makes the form list
     // exactly what they say, each form with its annexes in the fixed order.
+    // Every form is loaded and calculated once, with the whole list made (a
+    // calculation after each box made opening a set with many annexes slow).
+    m_replaying = true;
+    m_recalculationDue = false;
+    const auto replayed = qScopeGuard([this] { m_replaying = false; });
     for (const char* name : ReplayOrder) {
         QCheckBox* main = Box(QString::fromLatin1(name));
         MainBoxClick(main);
@@ -579,6 +587,12 @@ void TfmKreatorKrok_WyborDeklaracji::LoadFromData()
             for (const TAnnexBox& b : a.boxes)
                 AnnexBoxClick(Box(QString::fromLatin1(a.prefix) + QString::fromLatin1(b.suffix)));
     }
+    m_replaying = false;
+    if (m_recalculationDue && Host && Data->Forms().Count() > 0) {
+        Host->ResetAllReports();
+        Host->RecalculateAll();
+    }
+    m_recalculationDue = false;
 }
 
 void TfmKreatorKrok_WyborDeklaracji::ApplyPrefilledData()

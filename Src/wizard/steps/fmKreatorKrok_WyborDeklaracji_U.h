@@ -53,4 +53,8 @@ private:
     QMap<QString, QFrame*> m_panels;
     QMap<QString, QLabel*> m_notes;
     bool m_loading = false;
+    // While LoadFromData replays the boxes: the forms are loaded and
+    // calculated once when the replay ends, not after every box.
+    bool m_replaying = false;
+    bool m_recalculationDue = false;
 };
