@@ -4,6 +4,7 @@
 
 int main(int argc, char** argv)
 {
+    PrepareProgramProcess();
     QApplication app(argc, argv);
     return RunApplication(app);
 }

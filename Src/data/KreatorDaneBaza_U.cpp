@@ -57,6 +57,10 @@ bool TKreatorDane::SaveToDatabase()
     const TDataUiHooks& ui = m_services.DataUiHooks;
     if (!db || !db->IsOpen())
         return false;
+    if (db->IsReadOnly()) {
+        inform(ui, QStringLiteral("Nie można zapisać zestawu deklaracji.\n\n") + DatabaseReadOnlyMessage(db->DatabasePath()));
+        return false;
+    }
     TKreatorDaneNode* g = GetGlobalNode();
     const TFillMethod method = GetMethod();
     const int podId = g->GetInt(QStringLiteral("pod_DBID"));
@@ -132,7 +136,7 @@ bool TKreatorDane::SaveToDatabase()
     if (existing >= 0)
         q.addBindValue(existing);
     if (!q.exec()) {
-        inform(ui, QStringLiteral("Nie udało się zapisać zestawu deklaracji:\n%1").arg(q.lastError().text()));
+        inform(ui, QStringLiteral("Nie udało się zapisać zestawu deklaracji:\n%1").arg(db->DescribeWriteError(q.lastError())));
         return false;
     }
     db->CurrentSetName = name;

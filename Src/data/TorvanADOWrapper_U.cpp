@@ -91,9 +91,9 @@ bool begin(QSqlDatabase& db, QString* error)
     return exec(db, QStringLiteral("PRAGMA foreign_keys = OFF"), error) && exec(db, QStringLiteral("BEGIN IMMEDIATE"), error);
 }
 
-bool commit(QSqlDatabase& db, QString* error)
+bool commit(QSqlDatabase& db, QString* error, bool writeVersion = true)
 {
-    if (!exec(db, QStringLiteral("PRAGMA user_version = %1").arg(DatabaseSchemaVersion), error)
+    if ((writeVersion && !exec(db, QStringLiteral("PRAGMA user_version = %1").arg(DatabaseSchemaVersion), error))
         || !exec(db, QStringLiteral("COMMIT"), error)) {
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         return false;
@@ -192,41 +192,60 @@ bool CreateDatabaseFromSchema(QSqlDatabase& db, const TTorvanADOCatalogDef& cata
     return commit(db, error);
 }
 
-bool UpgradeDatabaseToSchema(QSqlDatabase& db, const TTorvanADOCatalogDef& catalog, QString* error,
-                             const TSchemaProgress& progress)
+bool PlanDatabaseUpgrade(QSqlDatabase& db, const TTorvanADOCatalogDef& catalog, TSchemaUpgradePlan& plan,
+                         QString* error)
 {
+    plan = {};
     QStringList tables;
-    if (!existingTables(db, tables, error) || !begin(db, error))
+    if (!existingTables(db, tables, error))
         return false;
-
     for (int i = 0; i < catalog.Tables.Count(); ++i) {
         const TTorvanADOTableDef& def = *catalog.Tables.Get(i);
-        if (!tables.contains(def.Name, Qt::CaseInsensitive) && !exec(db, CreateTableSql(def), error))
-            return fail(db);
+        if (!tables.contains(def.Name, Qt::CaseInsensitive))
+            plan.Statements << CreateTableSql(def);
     }
-
-    tables.clear();
-    if (!existingTables(db, tables, error))
-        return fail(db);
-    for (const QString& table : tables) {
+    for (const QString& table : std::as_const(tables)) {
         const int index = catalog.Tables.IndexOf(table);
         if (index < 0)
             continue; // not ours: left alone
         const TTorvanADOTableDef& def = *catalog.Tables.Get(index);
         TableShape shape;
         if (!tableShape(db, table, shape, error))
-            return fail(db);
+            return false;
         for (int c = 0; c < def.Columns.Count(); ++c) {
             const TTorvanADOColumnDef& column = *def.Columns.Get(c);
             if (shape.columns.contains(column.Name, Qt::CaseInsensitive))
                 continue;
-            const QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                                    .arg(quoted(table), columnSql(def.Name, column, shape.keys, true));
-            if (!exec(db, sql, error))
-                return fail(db);
+            plan.Statements << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                                   .arg(quoted(table), columnSql(def.Name, column, shape.keys, true));
         }
+    }
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    // A file of a later version keeps its number.
+    plan.WriteVersion = q.value(0).toInt() < DatabaseSchemaVersion;
+    return true;
+}
+
+bool UpgradeDatabaseToSchema(QSqlDatabase& db, const TTorvanADOCatalogDef& catalog, QString* error,
+                             const TSchemaProgress& progress)
+{
+    TSchemaUpgradePlan plan;
+    if (!PlanDatabaseUpgrade(db, catalog, plan, error))
+        return false;
+    if (plan.IsEmpty())
+        return true; // nothing to write: a reader of the file is no obstacle
+    if (!begin(db, error))
+        return false;
+    for (const QString& sql : std::as_const(plan.Statements)) {
+        if (!exec(db, sql, error))
+            return fail(db);
         if (progress)
             progress();
     }
-    return commit(db, error);
+    return commit(db, error, plan.WriteVersion);
 }

@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 using TSchemaProgress = std::function<void()>;
@@ -24,13 +25,25 @@ QString CreateTableSql(const TTorvanADOTableDef& table);
 bool CreateDatabaseFromSchema(QSqlDatabase& db, const TTorvanADOCatalogDef& catalog, QString* error = nullptr,
                               const TSchemaProgress& progress = {});
 
-// Adds what an open database lacks: missing tables with all their columns and
-// missing columns appended to existing tables. Names are matched as SQLite
-// resolves them, without regard to letter case. Existing columns keep their
-// type, size, nullability and default; tables and columns the schema does not
-// know stay. Runs in one transaction and also writes the file's schema
-// version, so a file that cannot be written (read-only, locked, damaged) fails
-// here and is left unchanged.
+// What an open database lacks, read without writing anything: the
+// statements that add the missing tables (with all their columns) and the
+// missing columns of existing tables, in the order they are run, and whether
+// the file's schema version is older than the program's. Names are matched
+// as SQLite resolves them, without regard to letter case.
+struct TSchemaUpgradePlan {
+    QStringList Statements;
+    bool WriteVersion = false;
+    bool IsEmpty() const { return Statements.isEmpty() && !WriteVersion; }
+};
+bool PlanDatabaseUpgrade(QSqlDatabase& db, const TTorvanADOCatalogDef& catalog, TSchemaUpgradePlan& plan,
+                         QString* error = nullptr);
+
+// Adds what an open database lacks (see PlanDatabaseUpgrade). Existing
+// columns keep their type, size, nullability and default; tables and columns
+// the schema does not know stay. A file that lacks nothing is only read, so
+// that another program reading it, or a file that cannot be written, is no
+// obstacle; otherwise the changes and the schema version (never lowered) are
+// written in one transaction, and on failure the file is left unchanged.
 bool UpgradeDatabaseToSchema(QSqlDatabase& db, const TTorvanADOCatalogDef& catalog, QString* error = nullptr,
                              const TSchemaProgress& progress = {});
 

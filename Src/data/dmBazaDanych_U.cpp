@@ -211,7 +211,7 @@ bool TdmBazaDanych::fail(const QString& error)
     return false;
 }
 
-bool TdmBazaDanych::openConnection()
+bool TdmBazaDanych::openConnection(bool readOnly)
 {
     QSqlDatabase db = QSqlDatabase::contains(m_connectionName)
                           ? QSqlDatabase::database(m_connectionName, false)
@@ -219,7 +219,8 @@ bool TdmBazaDanych::openConnection()
     if (!db.isValid())
         return fail(QStringLiteral("Brak sterownika bazy danych SQLite."));
     db.setDatabaseName(DatabasePath());
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeout));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeout)
+                         + (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     if (!db.open())
         return fail(db.lastError().text());
     return true;
@@ -300,17 +301,85 @@ QString quoted(const QString& name)
 
 } // namespace
 
-bool TdmBazaDanych::heldByAnotherProgram()
+namespace {
+
+bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// The file or its folder refuses the write (a folder that refuses the
+// journal gives "cannot open").
+bool isReadOnly(int rc) { return (rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_CANTOPEN; }
+
+} // namespace
+
+TdmBazaDanych::TWriteAccess TdmBazaDanych::probeWriteAccess()
 {
-    // A write lock asked for at once: a program that holds the file (or is
-    // in the middle of writing it) keeps it for longer than the busy time-out.
     sqlite3* handle = sqliteHandle(Database());
     if (!handle)
-        return false;
-    const int rc = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        return TWriteAccess::Writable;
+    // SQLite opens a file it may not write for reading by itself.
+    if (sqlite3_db_readonly(handle, "main") == 1)
+        return TWriteAccess::ReadOnly;
+    // A write lock waits out the busy time-out for a program that is
+    // writing the file; readers do not stop it.
+    int rc = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (isBusy(rc))
+        return TWriteAccess::Busy;
+    if (isReadOnly(rc))
+        return TWriteAccess::ReadOnly;
+    if (rc != SQLITE_OK)
+        return TWriteAccess::Writable; // a damaged file: the upgrade reports it
+    // The schema version written back unchanged makes SQLite write its
+    // journal beside the file, which a read-only folder refuses; the
+    // rollback leaves the file as it was.
+    QStringList version;
+    rc = firstColumn(handle, QStringLiteral("PRAGMA user_version"), version) && version.size() == 1
+             ? sqlite3_exec(handle, QStringLiteral("PRAGMA user_version = %1").arg(version[0].toLongLong()).toUtf8().constData(),
+                            nullptr, nullptr, nullptr)
+             : SQLITE_OK;
+    sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (isReadOnly(rc))
+        return TWriteAccess::ReadOnly;
+    return isBusy(rc) ? TWriteAccess::Busy : TWriteAccess::Writable;
+}
+
+bool TdmBazaDanych::waitForReaders()
+{
+    // The lock a commit needs: it waits out the busy time-out for programs
+    // that read the file, and is given back at once.
+    sqlite3* handle = sqliteHandle(Database());
+    if (!handle)
+        return true;
+    const int rc = sqlite3_exec(handle, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
-    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+    return !isBusy(rc);
+}
+
+QString DatabaseReadOnlyMessage(const QString& databasePath)
+{
+    return QStringLiteral("Plik bazy danych programu:\n%1\n\njest tylko do odczytu (plik albo jego folder nie pozwala "
+                          "na zapis). Program otworzył go tylko do odczytu: możesz przeglądać zapisane dane, ale nie "
+                          "zapiszesz żadnych zmian.\n\nAby zapisywać dane, zamknij program, nadaj plikowi i jego folderowi "
+                          "prawo zapisu i uruchom program ponownie.")
+        .arg(QDir::toNativeSeparators(databasePath));
+}
+
+QString DatabaseBusyMessage(const QString& databasePath)
+{
+    return QStringLiteral("Plik bazy danych programu:\n%1\n\njest używany przez inny program (na przykład program "
+                          "do kopii zapasowych albo do przeglądania baz danych).\n\nZamknij ten program albo zaczekaj, "
+                          "aż skończy pracę, i spróbuj ponownie.")
+        .arg(QDir::toNativeSeparators(databasePath));
+}
+
+QString TdmBazaDanych::DescribeWriteError(const QSqlError& error) const
+{
+    const int rc = error.nativeErrorCode().toInt();
+    if (m_readOnly || isReadOnly(rc))
+        return DatabaseReadOnlyMessage(DatabasePath());
+    if (isBusy(rc))
+        return DatabaseBusyMessage(DatabasePath());
+    return error.text();
 }
 
 QString TdmBazaDanych::checkIntegrity(QList<int>& reloaded)
@@ -413,7 +482,14 @@ TDatabaseOpenResult TdmBazaDanych::Open()
     m_lastError.clear();
     m_damageLeft = false;
     bool closedCleanly = false;
+    m_readOnly = false;
     const QString path = DatabasePath();
+    const auto busy = [&] {
+        Close();
+        result.busy = true;
+        result.message = DatabaseBusyMessage(path);
+        return result;
+    };
 
     if (!QFileInfo::exists(path)) {
         if (!CreateDatabase()) {
@@ -428,13 +504,15 @@ TDatabaseOpenResult TdmBazaDanych::Open()
         closedCleanly = closedInOrder();
         QString error;
         bool ok = openConnection();
-        if (ok && heldByAnotherProgram()) {
-            Close();
-            result.message = QStringLiteral("Plik bazy danych programu:\n%1\n\njest używany przez inny program. "
-                                            "Zamknij ten program i uruchom program ponownie.\n\n"
-                                            "Program zostanie zamknięty.")
-                                 .arg(QDir::toNativeSeparators(path));
-            return result;
+        if (ok) {
+            const TWriteAccess access = probeWriteAccess();
+            if (access == TWriteAccess::Busy)
+                return busy();
+            if (access == TWriteAccess::ReadOnly) {
+                Close();
+                m_readOnly = true;
+                ok = openConnection(true);
+            }
         }
         if (ok) {
             QSqlDatabase db = Database();
@@ -445,7 +523,23 @@ TDatabaseOpenResult TdmBazaDanych::Open()
                                && tables.next() && tables.value(0).toInt() == 0;
             tables.finish();
             const std::unique_ptr<TTorvanADOCatalogDef> schema = BuildDatabaseSchema(m_folder);
-            ok = UpgradeDatabaseToSchema(db, *schema, &error);
+            TSchemaUpgradePlan plan;
+            ok = PlanDatabaseUpgrade(db, *schema, plan, &error);
+            if (ok && m_readOnly && (empty || !plan.Statements.isEmpty())) {
+                Close();
+                result.readOnly = true;
+                result.message = QStringLiteral("Plik bazy danych programu:\n%1\n\njest tylko do odczytu, a brakuje w nim "
+                                                "części danych, które zapisuje ta wersja programu, więc nie można go "
+                                                "uzupełnić. Nadaj plikowi i jego folderowi prawo zapisu i uruchom "
+                                                "program ponownie.\n\nProgram zostanie zamknięty.")
+                                     .arg(QDir::toNativeSeparators(path));
+                return result;
+            }
+            if (ok && !plan.IsEmpty()) {
+                if (!waitForReaders())
+                    return busy();
+                ok = UpgradeDatabaseToSchema(db, *schema, &error);
+            }
             if (!ok)
                 m_lastError = error;
             result.created = ok && empty;
@@ -466,7 +560,11 @@ TDatabaseOpenResult TdmBazaDanych::Open()
     for (const QString& statement : DatabaseIndexStatements())
         QSqlQuery(Database()).exec(statement);
 
-    if (result.created) {
+    if (m_readOnly) {
+        // Nothing can be repaired or loaded in a file that cannot be written.
+        result.readOnly = true;
+        result.message = DatabaseReadOnlyMessage(path);
+    } else if (result.created) {
         if (!ReloadDictionaries(DictionaryKind::All))
             result.message = QStringLiteral("Nie udało się wczytać słowników do nowej bazy danych:\n%1").arg(m_lastError);
     } else {
@@ -476,6 +574,8 @@ TDatabaseOpenResult TdmBazaDanych::Open()
         if (!closedCleanly)
             result.message = checkIntegrity(repaired);
         const QList<int> incomplete = IncompleteDictionaries();
+        if (!incomplete.isEmpty() && !waitForReaders())
+            return busy();
         if (!incomplete.isEmpty() && !reloadQuietly(incomplete))
             result.message = QStringLiteral("Nie udało się wczytać słowników do bazy danych programu:\n%1").arg(m_lastError);
     }

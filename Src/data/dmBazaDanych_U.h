@@ -20,6 +20,7 @@
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
@@ -39,11 +40,24 @@ constexpr int DictionaryCount = 7;
 struct TDatabaseOpenResult {
     bool ok = false;
     bool created = false; // the file was made in this start
-    // When ok is false: the Polish text to show before the program ends.
-    // When ok is true: empty, or a warning to show (the dictionaries could
-    // not be loaded, the file was damaged).
+    // Another program holds the file (it writes it, or it reads it while
+    // this start has to write): ok is false and the message says so; once
+    // the other program lets go, Open may be tried again.
+    bool busy = false;
+    // The file or its folder cannot be written: the file is open for
+    // reading only and the message says that nothing can be saved.
+    bool readOnly = false;
+    // When ok is false: the Polish text to show before the program ends
+    // (or, when busy, before asking whether to try again).
+    // When ok is true: empty, or a notice to show (the file is read-only,
+    // the dictionaries could not be loaded, the file was damaged).
     QString message;
 };
+
+// The texts of a database that cannot be written or that another program
+// holds, for every message that reports a failed write.
+QString DatabaseReadOnlyMessage(const QString& databasePath);
+QString DatabaseBusyMessage(const QString& databasePath);
 
 // Texts of an E_DEKLARACJA row for the e-declarations list.
 struct TEDekRowTexts {
@@ -60,11 +74,16 @@ public:
 
     // Start: brings an existing file up to the schema, or creates it
     // (readable and writable by its owner only) and loads every dictionary.
-    // An existing file is refused at once when another program holds it; a
-    // quick check finds damaged pages: damaged dictionaries are removed and
-    // loaded again, damage to other tables is reported in the message; and
-    // dictionaries whose load did not finish (IncompleteDictionaries) are
-    // loaded again. On failure the connection stays closed.
+    // An existing file is written only when it lacks something. It is
+    // refused as busy when another program writes it, or reads it for longer
+    // than the busy time-out while this start has to write it. A file that
+    // cannot be written here is opened for reading only (a file of an older
+    // layout is refused: it cannot be brought up to date). A quick check
+    // finds damaged pages: damaged dictionaries are removed and loaded again,
+    // damage to other tables is reported in the message; and dictionaries
+    // whose load did not finish (IncompleteDictionaries) are loaded again;
+    // neither runs on a file open for reading only. On failure the
+    // connection stays closed.
     // The quick check reads the whole file, so it runs only when the last
     // run may have left damage: unless that run was closed with Close and
     // the file is as Close left it (ClosedMarkerPath), and always while
@@ -77,6 +96,11 @@ public:
     // closed it. Open removes it.
     QString ClosedMarkerPath() const;
     bool IsOpen() const;
+    // The file is open for reading only: every write fails.
+    bool IsReadOnly() const { return m_readOnly; }
+    // The Polish reason why a write failed: that the file is read-only or
+    // held by another program, or else the driver's text.
+    QString DescribeWriteError(const QSqlError& error) const;
 
     QString Folder() const { return m_folder; }
     QString DatabasePath() const;
@@ -184,9 +208,11 @@ private:
     };
     bool reloadDictionary(const DictionaryDef& def, bool quiet);
     bool reloadQuietly(const QList<int>& kinds);
-    bool heldByAnotherProgram();
+    enum class TWriteAccess { Writable, Busy, ReadOnly };
+    TWriteAccess probeWriteAccess();
+    bool waitForReaders();
     QString checkIntegrity(QList<int>& reloaded);
-    bool openConnection();
+    bool openConnection(bool readOnly = false);
     bool fail(const QString& error);
     bool readSettingRow(const QString& key, const char* column, QVariant& value, bool& found);
     bool writeSettingColumn(const QString& key, const char* column, const QString& value);
@@ -207,6 +233,7 @@ private:
     void writeClosedMarker();
     // The country dictionary by name, as last read (see CountryCodeByName).
     std::optional<QHash<QString, QString>> m_countryCodes;
+    bool m_readOnly = false;
 };
 
 // The process-wide module; set by the program after a successful Open. The

@@ -1,6 +1,9 @@
 #include "Application_U.h"
 
+#include "BazaStruktura_U.h"
+#include "ProgramInstance_U.h"
 #include "ProgramServices_U.h"
+#include "SecureMemory.h"
 #include "U_SzyfrowanyIni.h"
 #include "UslugiProducenta_U.h"
 #include "dmBazaDanych_U.h"
@@ -14,6 +17,8 @@
 
 #include <memory>
 
+bool PrepareProgramProcess() { return zen::xmlsign::WipeMemoryOpenSslFrees(); }
+
 int TExecModalWindows::ShowModal(QDialog& window) { return window.exec(); }
 
 int StartProgram(const QString& programFolder, const std::function<void(TfrmGlowna&)>& onShown)
@@ -23,11 +28,25 @@ int StartProgram(const QString& programFolder, const std::function<void(TfrmGlow
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setApplicationDisplayName(ApplicationTitleText);
 
+    TProgramMessageBox messages;
+
+    // One program per database: a second start says so and may bring the
+    // first one to the front.
+    const QString databasePath = DatabaseFilePath(programFolder);
+    TProgramInstance instance(databasePath);
+    if (instance.Claim() == TProgramInstance::TClaim::HeldElsewhere) {
+        const int answer = messages.ShowMessageBox(3, messages.ApplicationTitle(), SecondInstanceMessage(databasePath),
+                                                   QStringLiteral("Przejdź do programu"), QStringLiteral("Zakończ"),
+                                                   QString(), QString(), 1, 2, false, QString());
+        if (answer == 1)
+            instance.AskOwnerToShowItself();
+        return 0;
+    }
+
     // The program's services, made once and handed to the main window, which
     // hands them on to the sets it makes.
     TOpcjeProgramu options;
     TOpenSetState openSet;
-    TProgramMessageBox messages;
     TUslugiProducenta maker(options);
     auto db = std::make_unique<TdmBazaDanych>(programFolder);
     TProgramServices services(options, openSet, messages, maker, db.get(), ProgramVersion());
@@ -44,7 +63,15 @@ int StartProgram(const QString& programFolder, const std::function<void(TfrmGlow
     TZaszyfrowaneIni::RemoveLeftoverWorkingCopies();
 
     // The database first: everything else reads it.
-    const TDatabaseOpenResult opened = db->Open();
+    TDatabaseOpenResult opened = db->Open();
+    // Another program holding the file may let go: the user may try again.
+    while (!opened.ok && opened.busy) {
+        const int answer = messages.ShowMessageBox(3, messages.ApplicationTitle(), opened.message, QStringLiteral("Ponów"),
+                                                   QStringLiteral("Zakończ"), QString(), QString(), 1, 2, false, QString());
+        if (answer != 1)
+            return 1;
+        opened = db->Open();
+    }
     if (!opened.ok) {
         messages.ShowInformation(opened.message, 0);
         return 1;
@@ -59,6 +86,12 @@ int StartProgram(const QString& programFolder, const std::function<void(TfrmGlow
         const bool optionsPresent = options.ReadOptions(programFolder);
         auto window = std::make_unique<TfrmGlowna>(services);
         frmGlowna = window.get();
+        instance.OnShowRequested = [w = window.get()] {
+            if (w->isMinimized())
+                w->showNormal();
+            w->raise();
+            w->activateWindow();
+        };
 
         if (!optionsPresent)
             messages.ShowInformation(MissingOptionsMessage, 1);
@@ -74,6 +107,7 @@ int StartProgram(const QString& programFolder, const std::function<void(TfrmGlow
                 QTimer::singleShot(0, window.get(), [&window, &onShown] { onShown(*window); });
             exitCode = QApplication::exec();
         }
+        instance.OnShowRequested = nullptr;
         frmGlowna = nullptr;
     }
     dmBazaDanych = nullptr;

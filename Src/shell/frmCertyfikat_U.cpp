@@ -52,14 +52,29 @@ QString TCertificateQuestions::chooseCertificateFile(const QString&)
     return window.edPlik->text().trimmed();
 }
 
+TfrmCertyfikat::~TfrmCertyfikat() { WipePassword(); }
+
+void TfrmCertyfikat::WipePassword()
+{
+    if (!edHaslo)
+        return;
+    // The copy shares the field's buffer: overwritten here, the password
+    // is gone from the field's memory before the field lets the buffer go.
+    const QString text = edHaslo->text();
+    volatile char16_t* chars = reinterpret_cast<char16_t*>(const_cast<QChar*>(text.constData()));
+    for (qsizetype i = 0; i < text.size(); ++i)
+        chars[i] = 0;
+    edHaslo->clear();
+}
+
 bool TCertificateQuestions::askPassword(const QString& certificateFile, QByteArray& password)
 {
     TfrmCertyfikat window(m_modal, true, certificateFile, m_parent);
     const bool ok = window.ShowModal() == mrOk;
     if (ok)
         password = window.edHaslo->text().toUtf8();
-    // The field is emptied before the window goes, so the password lives
-    // only in the caller's buffer, which wipes it after the signature.
-    window.edHaslo->clear();
+    // The field is wiped whatever the answer, so the password lives only in
+    // the caller's buffer, which wipes it after the signature.
+    window.WipePassword();
     return ok;
 }

@@ -13,6 +13,11 @@ public:
     // Without a password field the window asks for the file; with it, for
     // the password of `file`.
     TfrmCertyfikat(TModalWindows* modal, bool askPassword, const QString& file, QWidget* parent = nullptr);
+    ~TfrmCertyfikat() override;
+
+    // Overwrites the password field's text where it lies and empties the
+    // field; also done when the window goes.
+    void WipePassword();
 
     QLineEdit* edPlik = nullptr;
     QLineEdit* edHaslo = nullptr;

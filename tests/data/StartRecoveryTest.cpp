@@ -315,8 +315,8 @@ TEST_F(StartRecovery, DamagedUserTablesAreReported)
     EXPECT_EQ(rowCount(*m, "SLOW_KRAJE"), 2);
 }
 
-// Another program holding the file ends the start with a message that says
-// so, without waiting for the lock longer than the module's busy time-out.
+// Another program holding the file makes the start busy, with a message that
+// says so, without waiting for the lock longer than the module's busy time-out.
 TEST_F(StartRecovery, FileHeldByAnotherProgram)
 {
     start();
@@ -333,11 +333,9 @@ TEST_F(StartRecovery, FileHeldByAnotherProgram)
         m.SetBusyTimeout(50);
         const TDatabaseOpenResult r = m.Open();
         EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.busy);
         EXPECT_FALSE(m.IsOpen());
-        EXPECT_EQ(r.message, QStringLiteral("Plik bazy danych programu:\n%1\n\njest używany przez inny program. "
-                                            "Zamknij ten program i uruchom program ponownie.\n\n"
-                                            "Program zostanie zamknięty.")
-                                 .arg(QDir::toNativeSeparators(DatabaseFilePath(dir.path()))));
+        EXPECT_EQ(r.message, DatabaseBusyMessage(DatabaseFilePath(dir.path())));
         ASSERT_TRUE(q.exec("ROLLBACK"));
         q.finish();
         other.close();

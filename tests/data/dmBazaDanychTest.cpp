@@ -3,6 +3,7 @@
 #include "BazaStruktura_U.h"
 #include "TorvanADOWrapper_U.h"
 #include "DataTestSupport.h"
+#include "TestSupport.h"
 #include "dmBazaDanych_U.h"
 
 #include <QFile>
@@ -327,57 +328,129 @@ TEST_F(DatabaseTest, DamagedFileEndsTheStartWithAPolishMessage)
     EXPECT_EQ(f.readAll(), junk);
 }
 
-TEST_F(DatabaseTest, ReadOnlyFileEndsTheStart)
+// A file that cannot be written, or one in a folder that cannot be
+// written, is opened for reading: the message says nothing can be saved,
+// every write fails with that reason, and the file stays as it was.
+TEST_F(DatabaseTest, ReadOnlyFileOrFolderOpensForReading)
+{
+    {
+        auto m = makeModule();
+        ASSERT_TRUE(m->Open().ok);
+        QSqlQuery(m->Database()).exec("INSERT INTO SLOW_KRAJE (NAZWA, SKROT) VALUES ('POLSKA', 'PL')");
+    }
+    const QString path = DatabaseFilePath(dir.path());
+    for (const QString& readOnlyPath : { path, dir.path() }) {
+        SCOPED_TRACE(readOnlyPath.toStdString());
+        QFile before(path);
+        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        {
+            zen::test::ScopedReadOnly readOnly(readOnlyPath);
+            if (!readOnly.isValid())
+                GTEST_SKIP() << "cannot make a file read-only here";
+            auto m = makeModule();
+            const TDatabaseOpenResult r = m->Open();
+            ASSERT_TRUE(r.ok) << r.message.toStdString();
+            EXPECT_TRUE(r.readOnly);
+            EXPECT_TRUE(m->IsReadOnly());
+            EXPECT_EQ(r.message, DatabaseReadOnlyMessage(path));
+            QSqlQuery q("SELECT NAZWA FROM SLOW_KRAJE", m->Database());
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toString(), QStringLiteral("POLSKA"));
+            QSqlQuery w(m->Database());
+            EXPECT_FALSE(w.exec("INSERT INTO SLOW_KRAJE (NAZWA) VALUES ('X')"));
+            EXPECT_EQ(m->DescribeWriteError(w.lastError()), DatabaseReadOnlyMessage(path));
+            EXPECT_FALSE(m->WriteSetting(QStringLiteral("klucz"), QStringLiteral("w")));
+        }
+        QFile after(path);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), bytes);
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+    }
+
+    // A read-only file of an older layout cannot be brought up to date.
+    {
+        QSqlDatabase db = raw();
+        exec(db, "ALTER TABLE SLOW_KRAJE RENAME TO SLOW_KRAJE_STARE");
+        dropRaw();
+    }
+    zen::test::ScopedReadOnly readOnly(path);
+    auto m = makeModule();
+    const TDatabaseOpenResult r = m->Open();
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.busy);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("jest tylko do odczytu, a brakuje w nim"))) << r.message.toStdString();
+    EXPECT_TRUE(r.message.endsWith(QStringLiteral("Program zostanie zamknięty.")));
+    EXPECT_FALSE(m->IsOpen());
+}
+
+// Another program that writes the file, or reads it while the start must
+// write, makes the start busy (it may be tried again) once the busy
+// time-out has passed; a reader does not stop a start that writes nothing,
+// and the schema version is written only when it changes.
+TEST_F(DatabaseTest, AnotherProgramHoldingTheFile)
 {
     {
         auto m = makeModule();
         ASSERT_TRUE(m->Open().ok);
     }
     const QString path = DatabaseFilePath(dir.path());
-    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    // The superuser writes whatever the permissions say; an immutable file
-    // stops it too.
-    const bool immutable = geteuid() == 0 && QProcess::execute("chattr", { "+i", path }) == 0;
-    if (geteuid() == 0 && !immutable)
-        GTEST_SKIP() << "cannot make a file read-only for the superuser here";
-    QFile before(path);
-    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
-    const QByteArray bytes = before.readAll();
-
-    auto m = makeModule();
-    const TDatabaseOpenResult r = m->Open();
-    if (immutable)
-        QProcess::execute("chattr", { "-i", path });
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.message.startsWith("Nie udało się otworzyć ani zaktualizować bazy danych programu")) << r.message.toStdString();
-    EXPECT_TRUE(r.message.contains("Program zostanie zamknięty."));
-    EXPECT_FALSE(m->IsOpen());
-    QFile after(path);
-    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-    EXPECT_EQ(after.readAll(), bytes);
-}
-
-// A file another program holds locked cannot be upgraded either.
-TEST_F(DatabaseTest, LockedFileEndsTheStart)
-{
-    {
-        auto m = makeModule();
-        ASSERT_TRUE(m->Open().ok);
-    }
-    {
-        QSqlDatabase other = raw(QStringLiteral("locker"));
-        exec(other, "BEGIN EXCLUSIVE");
-        exec(other, "INSERT INTO SLOW_KRAJE (NAZWA) VALUES ('X')");
+    const auto version = [&] {
+        QSqlDatabase db = raw(QStringLiteral("version"));
+        QSqlQuery q("PRAGMA user_version", db);
+        const int v = q.next() ? q.value(0).toInt() : -1;
+        q.finish();
+        db = QSqlDatabase();
+        dropRaw(QStringLiteral("version"));
+        return v;
+    };
+    const auto open = [&] {
         auto m = makeModule();
         m->SetBusyTimeout(50);
-        const TDatabaseOpenResult r = m->Open();
-        EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.message.contains("Program zostanie zamknięty."));
-        EXPECT_FALSE(m->IsOpen());
-        exec(other, "ROLLBACK");
-    }
-    dropRaw(QStringLiteral("locker"));
+        return m->Open();
+    };
+    QSqlDatabase other = raw(QStringLiteral("other"));
+
+    // A writer.
+    exec(other, "BEGIN EXCLUSIVE");
+    exec(other, "INSERT INTO SLOW_KRAJE (NAZWA) VALUES ('X')");
+    TDatabaseOpenResult r = open();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.busy);
+    EXPECT_EQ(r.message, DatabaseBusyMessage(path));
+    EXPECT_FALSE(r.message.contains(QStringLiteral("locked")));
+    exec(other, "ROLLBACK");
+
+    // A reader of an up-to-date file: the start only reads.
+    exec(other, "BEGIN");
+    exec(other, "SELECT COUNT(*) FROM KONFIGURACJA");
+    r = open();
+    EXPECT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(r.message.isEmpty()) << r.message.toStdString();
+
+    // A reader of a file whose version must be written.
+    exec(other, "ROLLBACK");
+    exec(other, "PRAGMA user_version = 0");
+    exec(other, "BEGIN");
+    exec(other, "SELECT COUNT(*) FROM KONFIGURACJA");
+    r = open();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.busy);
+    EXPECT_EQ(r.message, DatabaseBusyMessage(path));
+    exec(other, "COMMIT");
+    EXPECT_EQ(version(), 0);
+    r = open();
+    EXPECT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(version(), DatabaseSchemaVersion);
+
+    // A file of a later version keeps its number.
+    exec(other, "PRAGMA user_version = 7");
+    EXPECT_TRUE(open().ok);
+    EXPECT_EQ(version(), 7);
+
+    other.close();
+    other = QSqlDatabase();
+    dropRaw(QStringLiteral("other"));
 }
 
 TEST_F(DatabaseTest, FolderThatCannotHoldTheFile)

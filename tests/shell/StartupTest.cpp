@@ -351,3 +351,238 @@ TEST(Startup, TheProgramFileRunsWithTheFilesTheBuildPutsBesideIt)
     proc.kill();
     EXPECT_TRUE(proc.waitForFinished(10000));
 }
+
+namespace {
+
+// The program's database in the folder, made by a first start.
+void firstStart(const QTemporaryDir& dir)
+{
+    installDefaultOptions(dir);
+    ModalAnswerer answerer;
+    answerer.always([](QWidget* w) { pressButton(w, 1); });
+    ASSERT_EQ(StartProgram(dir.path(), [](TfrmGlowna&) { QCoreApplication::exit(0); }), 0);
+}
+
+// A connection of "another program" to the folder's database.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QTemporaryDir& dir)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        db.setDatabaseName(dir.filePath(QStringLiteral("Dane.mdb")));
+        EXPECT_TRUE(db.open());
+    }
+    ~OtherProgram() { QSqlDatabase::removeDatabase(QStringLiteral("other")); }
+    void exec(const char* sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("other"), false));
+        EXPECT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+    }
+};
+
+} // namespace
+
+// A program that reads the database (a backup, a viewer) does not stop a
+// start that only reads it; when the start must write the file (here its
+// schema version), it waits briefly, says so in Polish, and "Ponów" succeeds
+// once the other program has let go; "Zakończ" ends the program.
+TEST(Startup, AnotherProgramReadingTheDatabase)
+{
+    QTemporaryDir dir;
+    firstStart(dir);
+    const QString path = dir.filePath(QStringLiteral("Dane.mdb"));
+    OtherProgram other(dir);
+    other.exec("BEGIN");
+    other.exec("SELECT COUNT(*) FROM KONFIGURACJA");
+    {
+        ModalAnswerer answerer;
+        QStringList texts;
+        answerer.always([&](QWidget* w) {
+            texts << boxText(w);
+            pressButton(w, 2);
+        });
+        EXPECT_EQ(StartProgram(dir.path(), [](TfrmGlowna&) { QCoreApplication::exit(0); }), 0);
+        EXPECT_TRUE(texts.isEmpty()) << texts.join(u',').toStdString();
+    }
+    other.exec("ROLLBACK");
+    other.exec("PRAGMA user_version = 0");
+    other.exec("BEGIN");
+    other.exec("SELECT COUNT(*) FROM KONFIGURACJA");
+
+    // "Zakończ".
+    {
+        ModalAnswerer answerer;
+        QString text;
+        answerer.answer([&](QWidget* w) {
+            text = boxText(w);
+            pressButton(w, 2);
+        });
+        bool shown = false;
+        EXPECT_EQ(StartProgram(dir.path(), [&](TfrmGlowna&) { shown = true; }), 1);
+        EXPECT_FALSE(shown);
+        EXPECT_EQ(text, DatabaseBusyMessage(path));
+        EXPECT_EQ(dmBazaDanych, nullptr);
+    }
+    // "Ponów" once the other program has finished.
+    {
+        ModalAnswerer answerer;
+        QString text;
+        QStringList captions;
+        answerer.answer([&](QWidget* w) {
+            text = boxText(w);
+            auto* box = qobject_cast<TfrmKomunikat*>(w);
+            ASSERT_NE(box, nullptr);
+            for (int b = 1; b <= 4; ++b)
+                if (box->button(b)->isVisible())
+                    captions << box->button(b)->text();
+            other.exec("COMMIT");
+            pressButton(w, 1);
+        });
+        bool shown = false;
+        EXPECT_EQ(StartProgram(dir.path(), [&](TfrmGlowna& w) {
+                      shown = w.isVisible();
+                      QCoreApplication::exit(0);
+                  }),
+                  0);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(text, DatabaseBusyMessage(path));
+        EXPECT_FALSE(text.contains(QStringLiteral("locked")));
+        EXPECT_EQ(captions, (QStringList{QStringLiteral("Ponów"), QStringLiteral("Zakończ")}));
+        EXPECT_EQ(answerer.answered(), 1);
+    }
+}
+
+// A database file, or its folder, that cannot be written: the program opens
+// it for reading with a notice, and saving a set says why it cannot.
+TEST(Startup, ReadOnlyDatabaseOpensForReading)
+{
+    QTemporaryDir dir;
+    firstStart(dir);
+    const QString path = dir.filePath(QStringLiteral("Dane.mdb"));
+    for (const QString& readOnlyPath : {path, dir.path()}) {
+        SCOPED_TRACE(readOnlyPath.toStdString());
+        zen::test::ScopedReadOnly readOnly(readOnlyPath);
+        if (!readOnly.isValid())
+            GTEST_SKIP() << "cannot make a file read-only here";
+        ModalAnswerer answerer;
+        QStringList texts;
+        answerer.always([&](QWidget* w) {
+            texts << boxText(w);
+            pressButton(w, 1);
+        });
+        bool shown = false;
+        const int rc = StartProgram(dir.path(), [&](TfrmGlowna& w) {
+            shown = w.isVisible();
+            ASSERT_NE(dmBazaDanych, nullptr);
+            EXPECT_TRUE(dmBazaDanych->IsReadOnly());
+            EXPECT_GT(countRows("SLOW_US"), 0);
+            texts.clear();
+            w.StartNewSet(1, FormKind::None);
+            EXPECT_FALSE(w.SaveCurrentSet());
+            EXPECT_EQ(texts, QStringList{QStringLiteral("Nie można zapisać zestawu deklaracji.\n\n")
+                                         + DatabaseReadOnlyMessage(path)});
+            w.DeclarationSetModified = false;
+            QCoreApplication::exit(0);
+        });
+        EXPECT_EQ(rc, 0);
+        EXPECT_TRUE(shown);
+    }
+}
+
+// One program per database: a second start says so and brings the first one
+// to the front, or just ends.
+TEST(Startup, SecondStartOnTheSameDatabase)
+{
+    QTemporaryDir dir;
+    firstStart(dir);
+    const QString path = dir.filePath(QStringLiteral("Dane.mdb"));
+    QStringList texts;
+    QStringList captions;
+    bool raised = false;
+    const int rc = StartProgram(dir.path(), [&](TfrmGlowna& first) {
+        first.showMinimized();
+        ModalAnswerer answerer;
+        answerer.answer([&](QWidget* w) {
+            texts << boxText(w);
+            auto* box = qobject_cast<TfrmKomunikat*>(w);
+            ASSERT_NE(box, nullptr);
+            for (int b = 1; b <= 4; ++b)
+                if (box->button(b)->isVisible())
+                    captions << box->button(b)->text();
+            pressButton(w, 1); // "Przejdź do programu"
+        });
+        bool secondShown = false;
+        EXPECT_EQ(StartProgram(dir.path(), [&](TfrmGlowna&) { secondShown = true; }), 0);
+        EXPECT_FALSE(secondShown);
+        raised = QTest::qWaitFor([&] { return !first.isMinimized(); }, 5000);
+        // "Zakończ" just ends the second start.
+        answerer.answer([&](QWidget* w) {
+            texts << boxText(w);
+            pressButton(w, 2);
+        });
+        EXPECT_EQ(StartProgram(dir.path(), [&](TfrmGlowna&) { secondShown = true; }), 0);
+        EXPECT_FALSE(secondShown);
+        EXPECT_EQ(frmGlowna, &first) << "the second start leaves the first one's program as it was";
+        QCoreApplication::exit(0);
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(raised);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], QStringLiteral("Program jest już uruchomiony z tą samą bazą danych:\n%1\n\n"
+                                       "Dwa programy zapisujące do jednej bazy danych zastępowałyby nawzajem swoje "
+                                       "zmiany, dlatego może działać tylko jeden. Przejdź do okna uruchomionego "
+                                       "programu albo zakończ ten.")
+                            .arg(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(texts[1], texts[0]);
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Przejdź do programu"), QStringLiteral("Zakończ")}));
+}
+
+// The program file running on a database holds it against a start here; once
+// it is killed, its lock is left behind but does not stop the next start.
+TEST(Startup, AKilledProgramDoesNotBlockTheNextStart)
+{
+    QTemporaryDir dir;
+    const QString bin = zen::test::buildDir() + QStringLiteral("/bin/");
+    ASSERT_TRUE(QFile::copy(bin + QStringLiteral("zenobar"), dir.filePath(QStringLiteral("zenobar"))));
+    installDefaultOptions(dir);
+    QFile::setPermissions(dir.filePath(QStringLiteral("zenobar")), QFileDevice::ExeOwner | QFileDevice::ReadOwner);
+    QProcess proc;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    proc.setProcessEnvironment(env);
+    proc.start(dir.filePath(QStringLiteral("zenobar")), {});
+    ASSERT_TRUE(proc.waitForStarted(10000));
+    // Started: its season's marker and its version are written.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !aktuVersion(dir).isEmpty(); }, 60000));
+
+    {
+        ModalAnswerer answerer;
+        QString text;
+        answerer.answer([&](QWidget* w) {
+            text = boxText(w);
+            pressButton(w, 2);
+        });
+        bool shown = false;
+        EXPECT_EQ(StartProgram(dir.path(), [&](TfrmGlowna&) { shown = true; }), 0);
+        EXPECT_FALSE(shown);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Program jest już uruchomiony z tą samą bazą danych:"))) << text.toStdString();
+    }
+
+    proc.kill();
+    ASSERT_TRUE(proc.waitForFinished(10000));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Dane.mdb.lock"))));
+    ModalAnswerer answerer;
+    QStringList texts;
+    answerer.always([&](QWidget* w) {
+        texts << boxText(w);
+        pressButton(w, 1);
+    });
+    bool shown = false;
+    EXPECT_EQ(StartProgram(dir.path(), [&](TfrmGlowna& w) {
+                  shown = w.isVisible();
+                  QCoreApplication::exit(0);
+              }),
+              0);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(texts.isEmpty()) << texts.join(u',').toStdString() << answerer.seen.join(u',').toStdString();
+}

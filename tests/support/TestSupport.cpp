@@ -1,6 +1,11 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <unistd.h>
 
 namespace zen::test {
 
@@ -25,6 +30,32 @@ QString artefactDir(const QString& sub)
     const QString path = buildDir() + QStringLiteral("/artefacts/") + sub;
     QDir().mkpath(path);
     return path;
+}
+
+ScopedReadOnly::ScopedReadOnly(const QString& path) : m_path(path)
+{
+    const QFileDevice::Permissions readOnly = QFileInfo(path).isDir()
+        ? QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser | QFileDevice::ExeUser
+        : QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    if (!QFile::setPermissions(path, readOnly))
+        return;
+    if (geteuid() != 0) {
+        m_valid = true;
+        return;
+    }
+    m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+    m_valid = m_immutable;
+}
+
+ScopedReadOnly::~ScopedReadOnly()
+{
+    if (m_immutable)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+    QFile::setPermissions(m_path, QFileInfo(m_path).isDir() ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                 | QFileDevice::ExeOwner | QFileDevice::ReadUser
+                                                                 | QFileDevice::WriteUser | QFileDevice::ExeUser
+                                                           : QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                 | QFileDevice::ReadUser | QFileDevice::WriteUser);
 }
 
 } // namespace zen::test

@@ -29,4 +29,21 @@ private:
     QLocale m_saved;
 };
 
+// Makes a file or folder read-only for the lifetime of the object: by its
+// permissions, and for the superuser (whom permissions do not stop) by the
+// immutable attribute. isValid() is false where neither works here.
+class ScopedReadOnly {
+public:
+    explicit ScopedReadOnly(const QString& path);
+    ~ScopedReadOnly();
+    ScopedReadOnly(const ScopedReadOnly&) = delete;
+    ScopedReadOnly& operator=(const ScopedReadOnly&) = delete;
+    bool isValid() const { return m_valid; }
+
+private:
+    QString m_path;
+    bool m_immutable = false;
+    bool m_valid = false;
+};
+
 } // namespace zen::test
