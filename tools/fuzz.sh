@@ -22,7 +22,7 @@ source "$here/tools/ccache-env.sh"
 declare -A max_len=(
   [saved_set]=131072 [template]=65536 [stored_report]=65536 [dictionary]=20000
   [option_conditions]=4096 [gateway_answer]=16384 [receipt]=16384 [scrambled_ini]=8192
-  [update_reply]=4096 [sign_verify]=16384
+  [update_reply]=4096 [sign_verify]=16384 [xml_limits]=65536
 )
 targets=(${ZEN_FUZZ_TARGETS:-${!max_len[@]}})
 

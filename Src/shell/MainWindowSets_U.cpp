@@ -145,6 +145,10 @@ bool TfrmGlowna::SaveCurrentSet()
     TKreatorLista& steps = frmKreator->Steps();
     if (steps.Count() == 0)
         return false;
+    // A text the set cannot keep is named and nothing is saved: the set
+    // stays open as it is, to be mended.
+    if (!steps.TextsCanBeKept())
+        return false;
     if (TwzfmKreatorKrok* step = steps.GetCurrentStep())
         step->SaveToData();
     const int mode = int(frmKreator->GetMode());

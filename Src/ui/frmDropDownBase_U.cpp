@@ -1,5 +1,7 @@
 #include "frmDropDownBase_U.h"
 
+#include "TextEntryGuard_U.h"
+
 #include "HouseLook_U.h"
 #include "ProgramServices_U.h"
 #include "TorvanButton.h"
@@ -125,7 +127,22 @@ void TfrmDropDownBase::PlaceActionBar(int rowCount)
     scrollZawartosc->ensureWidgetVisible(pnlAkcje, 0, 0);
 }
 
-void TfrmDropDownBase::btnZatwierdzClick() { SetModalResult(mrOk); }
+void TfrmDropDownBase::btnZatwierdzClick()
+{
+    // A description the set cannot keep keeps the window open, named.
+    if (const TTextEntryFault fault = FindTextEntryFault(m_rowArea)) {
+        m_messages.ShowInformation(fault.message, 1);
+        fault.field->setFocus();
+        return;
+    }
+    SetModalResult(mrOk);
+}
+
+void TfrmDropDownBase::showEvent(QShowEvent* e)
+{
+    TwzForma::showEvent(e);
+    GuardTextEntries(m_rowArea, m_messages);
+}
 
 void TfrmDropDownBase::btnAnulujClick()
 {
@@ -134,7 +151,11 @@ void TfrmDropDownBase::btnAnulujClick()
     SetModalResult(mrCancel);
 }
 
-void TfrmDropDownBase::btnDodajClick() { AddEmptyRow(); }
+void TfrmDropDownBase::btnDodajClick()
+{
+    AddEmptyRow();
+    GuardTextEntries(m_rowArea, m_messages);
+}
 void TfrmDropDownBase::btnUsunClick() { DeleteCurrentRow(); }
 
 bool TfrmDropDownBase::eventFilter(QObject* watched, QEvent* e)

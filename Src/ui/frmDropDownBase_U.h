@@ -46,6 +46,9 @@ protected:
     void InitDropDown(const QString& text) override;
     void CloseRequested() override { btnAnulujClick(); }
     void paintEvent(QPaintEvent* e) override;
+    // The descriptions are guarded against characters the set cannot keep
+    // (TextEntryGuard_U.h); one still held refuses the confirm.
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
     TMessageBox& m_messages;

@@ -1,6 +1,7 @@
 #include "wzEdytor_U.h"
 
 #include "ProgramServices_U.h"
+#include "TextEntryGuard_U.h"
 #include "TorvanButton.h"
 #include "TorvanCombo.h"
 
@@ -123,6 +124,7 @@ void TwzEdytor::FormShow()
 {
     SnapshotAtShow = TakeSnapshot();
     WatchControls();
+    GuardTextEntries(pnlZawartosc, m_messages);
     actZatwierdzUpdate();
 }
 
@@ -160,6 +162,12 @@ void TwzEdytor::actZatwierdzExecute(TModalResult pressed)
     if (!CanConfirm())
         return;
     Confirmed = false;
+    // A text the record cannot keep (one stored by an earlier version, or
+    // put there by the program) is named before any other check.
+    if (const TTextEntryFault fault = FindTextEntryFault(pnlZawartosc)) {
+        Refuse(fault.field, fault.message);
+        return;
+    }
     if (!Validate())
         return;
     SnapshotNow = TakeSnapshot();

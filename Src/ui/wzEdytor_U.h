@@ -10,6 +10,10 @@
 // radio buttons, spin edits, date pickers, drop-down lists and the
 // program's combos), each value written with its length so that two
 // snapshots are equal only when every control holds the same value.
+//
+// The text fields are guarded (TextEntryGuard_U.h): what cannot be kept in a
+// document is taken out of a paste, and a field still holding such a text
+// keeps the editor open at confirming, with a message naming the field.
 #include "wzForma_U.h"
 
 class TMessageBox;

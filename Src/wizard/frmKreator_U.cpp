@@ -528,6 +528,8 @@ void TfrmKreator::ShowWizardTab() { pcZawartosc->setCurrentIndex(0); }
 bool TfrmKreator::pcZawartoscChanging(int newIndex)
 {
     Q_UNUSED(newIndex);
+    if (pcZawartosc->currentIndex() == 0 && !m_steps->TextsCanBeKept())
+        return false;
     m_steps->SaveAllListed();
     if (pcZawartosc->currentIndex() == 0)
         return m_data->Forms().Count() > 0;

@@ -2,6 +2,7 @@
 // cards, the navigation tree and the progress bar.
 #include "KreatorDane_U.h"
 #include "ProgramServices_U.h"
+#include "TextEntryGuard_U.h"
 #include "WizardOwner_U.h"
 #include "frmKreator_U.h"
 #include "wzfmKreatorKrok_U.h"
@@ -222,6 +223,8 @@ bool TKreatorLista::Next()
     TwzfmKreatorKrok* current = GetCurrentStep();
     if (!current)
         return true;
+    if (!current->TextsCanBeKept())
+        return false;
     WaitCursor wait;
     try {
         NextFrom(current);
@@ -292,6 +295,8 @@ void TKreatorLista::KeepShown(TwzfmKreatorKrok* step)
 
 bool TKreatorLista::Back()
 {
+    if (TwzfmKreatorKrok* current = GetCurrentStep(); current && !current->TextsCanBeKept())
+        return false;
     if (CurrentIndex > 0) {
         GetCurrentStep()->CommitChoices();
         HideCurrentStep();
@@ -345,6 +350,10 @@ void TKreatorLista::NavigationTreeClick()
     const int index = IndexOfStep(clicked);
     if (index < 0)
         return;
+    if (TwzfmKreatorKrok* current = GetCurrentStep(); current && !current->TextsCanBeKept()) {
+        RebuildNavigationTree();
+        return;
+    }
     if (TwzfmKreatorKrok* current = GetCurrentStep(); current && current->HasChanged()) {
         RebuildFromCurrent();
         Next();
@@ -416,6 +425,24 @@ void TKreatorLista::SaveAllListed()
     for (TwzfmKreatorKrok* s : m_steps)
         if (s->HasFlag(TwzfmKreatorKrok::sfListed))
             s->SaveToData();
+}
+
+bool TKreatorLista::TextsCanBeKept()
+{
+    TwzfmKreatorKrok* current = GetCurrentStep();
+    if (current && !current->TextsCanBeKept())
+        return false;
+    for (int i = 0; i < Count(); ++i) {
+        TwzfmKreatorKrok* s = GetStep(i);
+        if (s == current || !s->HasFlag(TwzfmKreatorKrok::sfListed) || !FindTextEntryFault(s))
+            continue;
+        HideCurrentStep();
+        CurrentIndex = i;
+        ShowCurrentStep();
+        RebuildNavigationTree();
+        return s->TextsCanBeKept();
+    }
+    return true;
 }
 
 void TKreatorLista::ApplyPrefilledDataToCurrent()

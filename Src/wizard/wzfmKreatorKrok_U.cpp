@@ -6,9 +6,11 @@
 #include "DeklaracjeLista_U.h"
 #include "KreatorDane_U.h"
 #include "ProgramServices_U.h"
+#include "TextEntryGuard_U.h"
 #include "TorvanButton.h"
 #include "TorvanCombo.h"
 #include "WizardOwner_U.h"
+#include "XmlText.h"
 #include "frmDropDownFloat_U.h"
 #include "frmDropDownInteger_U.h"
 #include "frmKreator_U.h"
@@ -182,6 +184,8 @@ void TwzfmKreatorKrok::ShowStep()
         lblNazwaKroku->setText(QString::fromUtf8(prefixes[mode]) + GetStepCaption());
     PrepareControls();
     ArrangePanels();
+    if (Host)
+        GuardTextEntries(scrollZawartosc, Host->Services().Messages);
     if (HasFlag(sfNew)) {
         if (!Host || !Host->Loading)
             SetDefaults();
@@ -206,7 +210,26 @@ void TwzfmKreatorKrok::TransferAndRecalculate()
 void TwzfmKreatorKrok::ValueChanged(QObject* sender)
 {
     Q_UNUSED(sender);
-    TransferAndRecalculate();
+    // Run from the controls' signals: a text the forms cannot keep is told,
+    // and the step stays as it is.
+    try {
+        TransferAndRecalculate();
+    } catch (const zen::xml::XmlTextError& e) {
+        if (Host)
+            Host->Services().Messages.ShowInformation(e.message(), 1);
+    }
+}
+
+bool TwzfmKreatorKrok::TextsCanBeKept()
+{
+    const TTextEntryFault fault = FindTextEntryFault(scrollZawartosc);
+    if (!fault)
+        return true;
+    if (Host)
+        Host->Services().Messages.ShowInformation(fault.message, 1);
+    if (fault.field->isVisible())
+        fault.field->setFocus();
+    return false;
 }
 
 void TwzfmKreatorKrok::LoadFromData() { LoadControls(scrollZawartosc); }
@@ -289,16 +312,23 @@ void TwzfmKreatorKrok::LoadControls(QWidget* container)
 void TwzfmKreatorKrok::SaveControls(QWidget* container)
 {
     TKreatorDaneNode* node = Node();
+    // A text the set cannot keep is not stored: the node keeps the text it
+    // had and the field keeps what the user typed, until TextsCanBeKept has
+    // them mended (every way on from the step asks it first).
+    const auto setText = [node](const QString& name, const QString& text) {
+        if (!zen::xml::CheckText(text))
+            node->SetString(name, text);
+    };
     for (QWidget* w : childWidgets(container)) {
         const QString name = w->objectName();
         if (isBindingContainer(w) && !qobject_cast<TTorvanCombo*>(w)) {
             SaveControls(w);
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            node->SetString(name, e->text());
+            setText(name, e->text());
         } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
-            node->SetString(name, m->toPlainText());
+            setText(name, m->toPlainText());
         } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
-            node->SetString(name, t->toPlainText());
+            setText(name, t->toPlainText());
         } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
             node->SetBool(name, r->isChecked());
         } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
@@ -308,7 +338,7 @@ void TwzfmKreatorKrok::SaveControls(QWidget* container)
         } else if (auto* i = qobject_cast<QSpinBox*>(w)) {
             node->SetInt(name, i->value());
         } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
-            node->SetString(name, cb->currentText());
+            setText(name, cb->currentText());
         } else if (auto* f = qobject_cast<TTorvanComboFloat*>(w)) {
             node->SetFloat(name, f->Value());
             node->SetFloat(name + QStringLiteral("Restr"), f->RestrictedValue());
@@ -316,7 +346,7 @@ void TwzfmKreatorKrok::SaveControls(QWidget* container)
             node->SetInt(name, n->Value());
             node->SetInt(name + QStringLiteral("Restr"), n->RestrictedValue());
         } else if (auto* s = qobject_cast<TTorvanComboString*>(w)) {
-            node->SetString(name, s->Value());
+            setText(name, s->Value());
         } else {
             SaveCustomControl(w);
         }
@@ -510,6 +540,14 @@ void TwzfmKreatorKrok::SaveFloatComboComponents(TTorvanComboFloat* combo)
     if (!window || window->Items().Count() < 1)
         return;
     TfrmDropDownFloatItems& items = window->Items();
+    // A description the set cannot keep (the window refuses to confirm
+    // one) leaves the parts as they were.
+    for (int i = 0; i < items.Count(); ++i)
+        if (const zen::xml::TextFault fault = zen::xml::CheckText(items.GetItem(i)->GetDescription())) {
+            if (Host)
+                Host->Services().Messages.ShowInformation(zen::xml::TextFaultMessage(fault), 1);
+            return;
+        }
     TKreatorDaneNode* node = Node();
     const QString name = combo->objectName();
     node->ClearComponents(name);

@@ -88,6 +88,11 @@ public:
     // defaults of a new step, then ValueChanged(nullptr).
     void ShowStep();
     void TransferAndRecalculate();
+    // Whether every text field of the step holds a text the set can keep;
+    // else the first that does not is named in a message and focused.
+    // Every way on from the step (Next, Back, the forms tab, the navigation
+    // tree, saving the set) asks it first.
+    bool TextsCanBeKept();
     bool HasChanged();
     void TakeSnapshot();
     QString BuildSnapshot() const;
@@ -265,6 +270,9 @@ public:
     void RebuildAndNext();
 
     void SaveAllListed();
+    // TextsCanBeKept of the current step, then of every other listed step;
+    // a step with a text that cannot be kept is shown first.
+    bool TextsCanBeKept();
     void ApplyPrefilledDataToCurrent();
     void PassOrganisationKrs(const QString& krs);
     // Removes the card at cardIndex, which the step at ownerIndex created

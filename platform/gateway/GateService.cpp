@@ -1,6 +1,7 @@
 #include "GateService.h"
 
 #include "XmlDom.h"
+#include "XmlLimits.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -48,6 +49,16 @@ xml::XmlElement bodyElement(const xml::XmlDocument& doc)
         if (c.localName() == QLatin1String("Body") && c.namespaceUri() == kSoapEnvelopeNs)
             return c.firstChild();
     return {};
+}
+
+// What an answer may hold: a handful of fields, the receipt among them as
+// text. Anything beyond is refused before a tree is built of it.
+xml::XmlLimits AnswerLimits()
+{
+    xml::XmlLimits limits;
+    limits.elements = 10'000;
+    limits.depth = 32;
+    return limits;
 }
 
 } // namespace
@@ -162,7 +173,7 @@ QByteArray GateServicePortType::post(const QString& operation, const QByteArray&
 
     const int status = statusAttr.toInt();
     // A SOAP fault usually comes with HTTP 500; report it by its own text.
-    const xml::XmlDocument doc = xml::XmlDocument::parse(answer);
+    const xml::XmlDocument doc = xml::XmlDocument::parse(answer, AnswerLimits());
     const xml::XmlElement first = doc.isNull() ? xml::XmlElement() : bodyElement(doc);
     QString faultCode, faultText;
     if (first && readFault(first, &faultCode, &faultText))
@@ -187,7 +198,7 @@ GateServicePortType::Answer GateServicePortType::readAnswer(const QString& opera
                                                             const QString& firstField)
 {
     QString parseError;
-    const xml::XmlDocument doc = xml::XmlDocument::parse(answer, &parseError);
+    const xml::XmlDocument doc = xml::XmlDocument::parse(answer, AnswerLimits(), &parseError);
     if (doc.isNull())
         fail(GatewayError::Kind::BadAnswer,
              QStringLiteral("Nieprawidłowa odpowiedź bramki na %1: %2").arg(operation, parseError));

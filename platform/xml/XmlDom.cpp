@@ -2,6 +2,7 @@
 
 #include "XmlChars.h"
 #include "XmlDoctype.h"
+#include "XmlLimits.h"
 #include "XmlText.h"
 
 #include <libxml/c14n.h>
@@ -450,6 +451,11 @@ int overlongTextLine(xmlNode* element)
 
 XmlDocument XmlDocument::parse(const QByteArray& utf8, QString* error, bool keepBlanks)
 {
+    return parse(utf8, XmlLimits(), error, keepBlanks);
+}
+
+XmlDocument XmlDocument::parse(const QByteArray& utf8, const XmlLimits& limits, QString* error, bool keepBlanks)
+{
     ensureInit();
     auto refuse = [error](const QString& text) {
         if (error)
@@ -458,9 +464,14 @@ XmlDocument XmlDocument::parse(const QByteArray& utf8, QString* error, bool keep
     };
     if (utf8.size() > std::numeric_limits<int>::max())
         return refuse(QStringLiteral("document too large"));
+    const XmlShapeCheck shape = CheckXmlShape(utf8, limits);
+    if (!shape.refusal.isEmpty())
+        return refuse(shape.refusal);
     ErrorSink sink;
     ParseState state;
-    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(utf8.constData(), int(utf8.size()));
+    // Past markup the check could not follow the parser reads only a little:
+    // enough to say what is wrong there.
+    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(utf8.constData(), int(shape.readable));
     if (!ctxt)
         return refuse(utf8.isEmpty() ? QStringLiteral("empty document") : QStringLiteral("out of memory"));
     // No DTD is loaded, no entity substituted, nothing fetched; the parser's
@@ -476,7 +487,7 @@ XmlDocument XmlDocument::parse(const QByteArray& utf8, QString* error, bool keep
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     xmlDoc* doc = ctxt->myDoc;
     ctxt->myDoc = nullptr;
-    const bool wellFormed = ctxt->wellFormed && !state.doctype;
+    const bool wellFormed = ctxt->wellFormed && !state.doctype && !shape.cut;
     xmlFreeParserCtxt(ctxt);
     if (!doc || !wellFormed || !xmlDocGetRootElement(doc)) {
         if (doc)

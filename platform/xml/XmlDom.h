@@ -2,6 +2,8 @@
 // The program's one XML layer: a thin RAII wrapper over libxml2 with QString in
 // and out. Documents own their tree; elements are non-owning handles into it and
 // stay valid while the document lives and the element is not removed.
+#include "XmlLimits.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -100,8 +102,13 @@ public:
     // with a text or attribute value longer than the writers take
     // (MaxTextLength, XmlText.h): whatever opens can be saved again. On
     // failure the returned document is null and *error holds libxml2's
-    // message (for these two refusals a Polish one).
+    // message (for these two refusals a Polish one). Before the parser
+    // sees it, the text is checked against the limits (XmlLimits.h): a
+    // document beyond them is refused with a Polish message and no tree is
+    // built. The first form uses the default limits.
     static XmlDocument parse(const QByteArray& utf8, QString* error = nullptr, bool keepBlanks = true);
+    static XmlDocument parse(const QByteArray& utf8, const XmlLimits& limits, QString* error = nullptr,
+                             bool keepBlanks = true);
     static XmlDocument parseFile(const QString& path, QString* error = nullptr);
 
     bool isNull() const { return m_doc == nullptr; }

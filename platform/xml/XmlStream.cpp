@@ -105,12 +105,29 @@ struct XmlStreamCallbacks {
     }
 };
 
-bool XmlStreamReader::parse(QByteArrayView utf8)
+XmlLimits XmlStreamReader::StreamLimits()
+{
+    XmlLimits limits;
+    limits.elements = 4'000'000;
+    return limits;
+}
+
+bool XmlStreamReader::parse(QByteArrayView whole)
 {
     m_depth = 0;
     m_errorMessage.clear();
     m_errorLine = 0;
     m_failed = false;
+
+    const XmlShapeCheck shape = CheckXmlShape(whole, m_limits);
+    if (!shape.refusal.isEmpty()) {
+        m_failed = true;
+        m_errorMessage = shape.refusal;
+        return false;
+    }
+    // Past markup the check could not follow the parser reads only a little:
+    // enough to say what is wrong there.
+    const QByteArrayView utf8 = whole.first(shape.readable);
 
     xmlSAXHandler handler;
     std::memset(&handler, 0, sizeof handler);
@@ -146,7 +163,10 @@ bool XmlStreamReader::parse(QByteArrayView utf8)
         if (last)
             break;
     }
-    const bool ok = rc == 0 && ctxt->wellFormed && !m_failed;
+    bool ok = rc == 0 && ctxt->wellFormed && !m_failed;
+    if (ok && shape.cut)
+        m_errorMessage = QStringLiteral("not a well-formed XML document");
+    ok = ok && !shape.cut;
     m_failed = !ok;
     return ok;
 }

@@ -9,6 +9,8 @@
 //
 // Names and texts are offered both as QString and as UTF-8 views: a loader
 // that stores UTF-8 anyway can then skip two conversions per field.
+#include "XmlLimits.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -61,8 +63,15 @@ public:
 
     // Reads a whole document; false when it is not well-formed, with the
     // first error in errorMessage() and errorLine(). Handler calls already made
-    // for the part before the error are not undone.
+    // for the part before the error are not undone. A document beyond the
+    // limits (XmlLimits.h) is refused before the handler is called at all.
     bool parse(QByteArrayView utf8);
+
+    // The limits of the documents read: those of XmlLimits, but for any
+    // number of elements up to four million, as the dictionaries hold
+    // hundreds of thousands of rows and none is kept as a tree.
+    static XmlLimits StreamLimits();
+    void setLimits(const XmlLimits& limits) { m_limits = limits; }
 
     // libxml2's text of the first error (empty when the parser gave none)
     // and its line, 0 when unknown.
@@ -72,6 +81,7 @@ public:
 private:
     friend struct XmlStreamCallbacks;
     XmlStreamHandler& m_handler;
+    XmlLimits m_limits = StreamLimits();
     XmlStreamElement m_element;
     int m_depth = 0;
     QString m_errorMessage;

@@ -10,6 +10,8 @@
 #include "frmPodatnicyBrow_U.h"
 #include "frmPodatnicyEdytor_U.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,6 +131,51 @@ TEST_F(PeopleBrowser, EditWritesBackThePersonAndItsAddress)
     EXPECT_EQ(p.Nazwisko, QStringLiteral("Kowalska"));
     EXPECT_EQ(p.Address.Ulica, QStringLiteral("Długa"));
     EXPECT_EQ(count("ADRES"), 1);
+}
+
+// An e-mail stored with a control character (an earlier version let one
+// in) keeps the editor open at confirming, with a message naming the field;
+// the same character pasted is taken out at once, with a message; the
+// person is then stored clean.
+TEST_F(PeopleBrowser, AControlCharacterInTheEmailIsRefusedOrTakenOut)
+{
+    const qint64 id = addPerson(QStringLiteral("Kowalski"));
+    exec(*db, QStringLiteral("UPDATE PODATNIK SET CZY_TELEFON_EMAIL = 1, EMAIL = ? WHERE ID = ?"),
+         {QStringLiteral("jan") + QChar(0xB) + QStringLiteral("@poczta.pl"), id});
+    TfrmPodatnicyBrow b(programServices());
+    bool stayed = false;
+    QStringList refused, takenOut;
+    QString pasted;
+    open(b, [&] {
+        modal.answers.push_back([&](QDialog& w) {
+            auto& e = dynamic_cast<TfrmPodatnicyEdytor&>(w);
+            fillPerson(e);
+            messages().messages.clear();
+            e.btnZatwierdz->click();
+            stayed = e.isVisible();
+            refused = messages().texts();
+            messages().messages.clear();
+            e.edtEmail->clear();
+            QApplication::clipboard()->setText(QStringLiteral("jan") + QChar(0x1) + QStringLiteral("@poczta.pl"));
+            e.edtEmail->setFocus();
+            QTest::keyClick(e.edtEmail, Qt::Key_V, Qt::ControlModifier);
+            QApplication::processEvents();
+            pasted = e.edtEmail->text();
+            takenOut = messages().texts();
+            messages().answers = {1}; // "Tak" to the save question
+            e.btnZatwierdz->click();
+        });
+        b.btnEdytuj->click();
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(refused, QStringList{QStringLiteral("Pole „Email”: tekst zawiera niedozwolony znak (kod U+000B na "
+                                                  "pozycji 4) i nie może zostać zapisany. Usuń ten znak z tekstu.")});
+    EXPECT_EQ(pasted, QStringLiteral("jan@poczta.pl"));
+    EXPECT_EQ(takenOut, QStringList{QStringLiteral("Pole „Email”: tekst zawierał niedozwolony znak (kod U+0001), "
+                                                   "którego program nie może zapisać; znak został usunięty.")});
+    TPersonRecord p;
+    ASSERT_TRUE(ReadPerson(database(), id, p));
+    EXPECT_EQ(p.Email, QStringLiteral("jan@poczta.pl"));
 }
 
 TEST_F(PeopleBrowser, APersonNamedBySavedSetsIsNeverDeleted)

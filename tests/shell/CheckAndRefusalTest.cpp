@@ -292,6 +292,31 @@ TEST_F(CheckAndRefusal, AForbiddenCharacterInANameIsNamedInPolish)
     EXPECT_TRUE(g.GetString(QStringLiteral("pod_Nazwisko")).isEmpty());
 }
 
+// The same for the e-mail, the field of the first report: the person is
+// not taken, the program goes on.
+TEST_F(CheckAndRefusal, AForbiddenCharacterInAStoredEmailIsNamed)
+{
+    QSqlQuery q(db->Database());
+    q.prepare(QStringLiteral("UPDATE PODATNIK SET CZY_TELEFON_EMAIL = 1, EMAIL = ?"));
+    q.addBindValue(QStringLiteral("jan") + QChar(0xB) + QStringLiteral("@poczta.pl"));
+    ASSERT_TRUE(q.exec());
+    QTest::mouseClick(window->pnlAktywne, Qt::LeftButton, {}, QPoint(10, 10));
+    auto* taxpayer = host() ? qobject_cast<TfmKreatorKrok_WyborPodatnika*>(host()->Steps().GetCurrentStep()) : nullptr;
+    ASSERT_NE(taxpayer, nullptr);
+    modal.answers.push_back([](QDialog& w) {
+        auto& list = dynamic_cast<TfrmPodatnicyBrow&>(w);
+        list.grdDane->SetCurrentRow(0);
+        list.btnZatwierdz->click();
+    });
+    taxpayer->btnListaPodatnik->click();
+    QApplication::processEvents();
+    EXPECT_EQ(services->messages.texts(),
+              QStringList{ QStringLiteral("Podatnik: pole „E-mail” zawiera niedozwolony znak. Usuń go w kartotece "
+                                          "podatników i wybierz osobę ponownie.") });
+    EXPECT_TRUE(host()->Data().GetGlobalNode()->GetString(QStringLiteral("pod_Nazwisko")).isEmpty());
+    EXPECT_EQ(host()->Steps().GetCurrentStep(), taxpayer);
+}
+
 // A database that cannot keep the document: the e-declaration is not made,
 // the user is told so, nothing escapes the command and no window opens.
 TEST_F(CheckAndRefusal, AStoreFailureIsToldAndNothingEscapes)

@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -317,6 +318,72 @@ TEST_F(SetLifecycle, TheEmployerMethodReachesItsForms)
 
 // Saved under a name, closed and opened again from the saved sets: every
 // step value, the itemised parts and every form cell are back.
+// A character a document cannot carry never ends the program: pasted into
+// a step's field it is taken out at once, with a message; put there another
+// way, it stops Next, Back, saving and closing the set with a message naming
+// the field, the step and its text staying as they were; mended, the set saves.
+TEST_F(SetLifecycle, ATextTheSetCannotKeepIsToldAtEveryWayOnAndNothingIsLost)
+{
+    open();
+    run("MenuItem7");
+    walk->next();
+    walk->next();
+    ASSERT_EQ(step(), QStringLiteral("fmKreatorKrok_WyborPodatnika"));
+    walk->pickPerson(QStringLiteral("btnListaPodatnik"), QStringLiteral("Kowalski"));
+    walk->click(QStringLiteral("fmKreatorKrok_WyborPodatnika_ster_czy_pozostaje_w_zwiazku"));
+    const QString spouse = QStringLiteral("fmKreatorKrok_WyborPodatnika_kom_PITUZ_");
+    auto* name = walk->control<QLineEdit>(spouse + QStringLiteral("imie_malzonek"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(name->isVisible());
+    walk->control<QLineEdit>(spouse + QStringLiteral("nazwisko_malzonek"))->setText(QStringLiteral("Kowalska"));
+    walk->control<QLineEdit>(spouse + QStringLiteral("nipopesel_malzonek"))->setText(QStringLiteral("80010112340"));
+    const QString field = QStringLiteral("Pole „Imię małżonka”: ");
+
+    services->messages.messages.clear();
+    QApplication::clipboard()->setText(QStringLiteral("An") + QChar(0xB) + QStringLiteral("na"));
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(name->text(), QStringLiteral("Anna"));
+    EXPECT_EQ(questions(), QStringList{ field + QStringLiteral("tekst zawierał niedozwolony znak (kod U+000B), którego "
+                                                               "program nie może zapisać; znak został usunięty.") });
+
+    const auto savedSets = [this] {
+        QSqlQuery q(db->Database());
+        return q.exec(QStringLiteral("SELECT COUNT(*) FROM DEKLARACJA")) && q.next() ? q.value(0).toInt() : -1;
+    };
+    const QString held = QStringLiteral("An") + QChar(0x1) + QStringLiteral("na");
+    name->setText(held);
+    ASSERT_TRUE(window->DeclarationSetModified);
+    services->messages.messages.clear();
+    modal.shown.clear();
+    click(window->btnDalej);
+    EXPECT_EQ(step(), QStringLiteral("fmKreatorKrok_WyborPodatnika"));
+    click(window->btnWstecz);
+    EXPECT_EQ(step(), QStringLiteral("fmKreatorKrok_WyborPodatnika"));
+    window->btnZapisz->click();
+    services->messages.answers = { 1 }; // "Tak": the set is saved before it closes
+    run("MenuItem7");
+    const QString refusal = field + QStringLiteral("tekst zawiera niedozwolony znak (kod U+0001 na pozycji 3) i nie "
+                                                   "może zostać zapisany. Usuń ten znak z tekstu.");
+    EXPECT_EQ(questions(), QStringList({ refusal, refusal, refusal, QStringLiteral("Zapisać istniejący zestaw danych?"),
+                                         refusal }));
+    ASSERT_NE(host(), nullptr);
+    EXPECT_EQ(step(), QStringLiteral("fmKreatorKrok_WyborPodatnika"));
+    EXPECT_EQ(name->text(), held);
+    EXPECT_EQ(savedSets(), 0);
+    EXPECT_TRUE(modal.shown.isEmpty()) << modal.shown.join(u',').toStdString();
+
+    name->setText(QStringLiteral("Anna"));
+    modal.answers.push_back(nameTheSet(QStringLiteral("Kowalscy"), QString()));
+    window->btnZapisz->click();
+    EXPECT_FALSE(window->DeclarationSetModified);
+    EXPECT_EQ(savedSets(), 1);
+    QSqlQuery q(db->Database());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT DANE FROM DEKLARACJA")) && q.next());
+    EXPECT_TRUE(q.value(0).toString().contains(QStringLiteral(">Anna<")));
+}
+
 TEST_F(SetLifecycle, ASavedSetComesBackWhole)
 {
     open();

@@ -241,8 +241,11 @@ TEST(GateServiceFactoryTest, EndpointIsTheAddressFollowedByTheServicePath)
 
 // An answer longer than any the gateway gives is cut off and refused; one
 // that declares entities is refused at its declaration, however far they
-// would expand.
-TEST_F(GateServiceTest, OversizedAndEntityAnswersAreRefused)
+// would expand; one of a shape that would keep the parser busy for minutes
+// (hundreds of thousands of attributes of one element, elements nested a
+// hundred thousand deep, a text of millions of characters) is refused
+// before anything is built of it, with the gateway's message.
+TEST_F(GateServiceTest, OversizedEntityAndHostileAnswersAreRefused)
 {
     struct Case {
         const char* name;
@@ -252,16 +255,26 @@ TEST_F(GateServiceTest, OversizedAndEntityAnswersAreRefused)
     const Case cases[] = {
         {"oversized", StandInGateway::Mode::Oversized, "jest zbyt duża (ponad 4 MB)"},
         {"entities", StandInGateway::Mode::Entities, "DOCTYPE"},
+        {"many attributes", StandInGateway::Mode::ManyAttributes,
+         "Nieprawidłowa odpowiedź bramki na %1: Dokument zawiera element o więcej niż 256 atrybutach"},
+        {"deep nesting", StandInGateway::Mode::DeepNesting,
+         "Nieprawidłowa odpowiedź bramki na %1: Dokument zawiera elementy zagnieżdżone na więcej niż 32 poziomach"},
+        {"long text", StandInGateway::Mode::LongText,
+         "Nieprawidłowa odpowiedź bramki na %1: Dokument zawiera tekst dłuższy niż"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server->setMode(c.mode);
-        for (const auto& call : std::initializer_list<std::function<void()>>{
-                 [&] { port().sendDocument({kDocument}); }, [&] { port().sendUnsignDocument({kDocument}); },
-                 [&] { port().requestUPO({QStringLiteral("abc")}); }}) {
+        const std::pair<const char*, std::function<void()>> calls[] = {
+            {"sendDocument", [&] { port().sendDocument({kDocument}); }},
+            {"sendUnsignDocument", [&] { port().sendUnsignDocument({kDocument}); }},
+            {"requestUPO", [&] { port().requestUPO({QStringLiteral("abc")}); }}};
+        for (const auto& [operation, call] : calls) {
             const GatewayError e = expectFailure(call);
             EXPECT_EQ(e.kind(), GatewayError::Kind::BadAnswer);
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.messagePart))) << qPrintable(e.message());
+            const QString part = QString::fromUtf8(c.messagePart);
+            EXPECT_TRUE(e.message().contains(part.contains(u'%') ? part.arg(QLatin1String(operation)) : part))
+                << qPrintable(e.message());
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "TestPki.h"
 #include "TestSupport.h"
+#include "HostileDocuments.h"
 #include "XadesSigner.h"
 #include "XmlDom.h"
 
@@ -257,6 +258,13 @@ QByteArray StandInGateway::answer(const QString& element, const QList<QPair<QStr
     QByteArray text = doc.toUtf8();
     if (m_mode == Mode::Oversized)
         text += "<!--" + QByteArray(5 * 1024 * 1024, '-').replace("--", "- ") + "-->";
+    if (m_mode == Mode::ManyAttributes)
+        text.replace("<ns:statusOpis>", "<ns:statusOpis" + ManyAttributes() + ">");
+    if (m_mode == Mode::DeepNesting)
+        text.replace("<ns:statusOpis>", "<ns:statusOpis>" + QByteArray("<a>").repeated(100'000)
+                                            + QByteArray("</a>").repeated(100'000));
+    if (m_mode == Mode::LongText)
+        text.replace("<ns:statusOpis>", "<ns:statusOpis>" + QByteArray(3'500'000, 'x'));
     if (m_mode == Mode::Entities) {
         QByteArray entities = "<!DOCTYPE soapenv:Envelope [<!ENTITY e0 \"ha\">";
         for (int i = 1; i <= 30; ++i)

@@ -29,6 +29,9 @@ public:
         NoRefId,     // send answers leave refId out
         Oversized,   // answers followed by a comment that takes them past the client's limit
         Entities,    // answers that declare entities expanding to gigabytes
+        ManyAttributes, // answers whose status text carries 340,000 attributes (some 4 MB)
+        DeepNesting,    // answers whose status text holds elements nested 100,000 deep
+        LongText,       // answers whose status text is 3.5 million characters long
     };
 
     struct Request {
