@@ -5,6 +5,7 @@
 #include "DataUi_U.h"
 #include "FormKinds_U.h"
 #include "KreatorDane_U.h"
+#include "PorownanieTekstu_U.h"
 #include "TorvanADOWrapper_U.h"
 
 #include <QAtomicInt>
@@ -170,6 +171,11 @@ bool TdmBazaDanych::openConnection()
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeout));
     if (!db.open())
         return fail(db.lastError().text());
+    // The list filters compare texts through it.
+    if (!RegisterTextFolding(db)) {
+        db.close();
+        return fail(QStringLiteral("Nie udało się przygotować porównywania tekstów w bazie danych."));
+    }
     return true;
 }
 
