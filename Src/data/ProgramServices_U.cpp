@@ -106,3 +106,19 @@ void TProgramServices::ReadSettings()
     Gateway = ReadGatewaySettings(Database);
     Addresses = ReadOutsideAddresses(Database);
 }
+
+void TProgramServices::ShowHelp(const QString& topic)
+{
+    if (Support.ShowHelp)
+        Support.ShowHelp(topic);
+    else
+        Messages.ShowInformation(HelpUnavailableMessage, 1);
+}
+
+void TProgramServices::SendErrorReport(const TErrorReportRequest& request)
+{
+    if (Support.SendErrorReport)
+        Support.SendErrorReport(request);
+    else
+        Messages.ShowInformation(ErrorReportUnavailableMessage, 1);
+}

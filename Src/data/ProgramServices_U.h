@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <cstdint>
+#include <functional>
 
 class QDialog;
 class TdmBazaDanych;
@@ -156,6 +157,30 @@ struct TOpenSetState {
     void MarkEveryFormInitialised();
 };
 
+// What the error report to the maker sends about a gateway's message.
+struct TErrorReportRequest {
+    // The receipt window's message, with its formatting, as shown.
+    QString MessageHtml;
+    // The E_DEKLARACJA row whose document and authorisation data go along.
+    qint64 EDeclarationRowId = -1;
+};
+
+// The help window and the error-report window, which the shell provides.
+// Windows reach them only through TProgramServices::ShowHelp and
+// SendErrorReport.
+struct TSupportWindows {
+    // Opens the help at the topic (for example "e_deklaracje").
+    std::function<void(const QString& topic)> ShowHelp;
+    // Opens the error report modally.
+    std::function<void(const TErrorReportRequest& request)> SendErrorReport;
+};
+
+// What the user is told when the program carries no help window or no error
+// report.
+inline const QString HelpUnavailableMessage = QStringLiteral("Pomoc programu nie jest dostępna w tej wersji programu.");
+inline const QString ErrorReportUnavailableMessage =
+    QStringLiteral("Wysyłanie danych do sprawdzenia nie jest dostępne w tej wersji programu.");
+
 class TProgramServices {
 public:
     // The parts are the caller's and must outlive the services. The database
@@ -197,4 +222,12 @@ public:
     // How modal windows are shown; not owned. Set by the shell (and by tests
     // that open windows) before any window is shown modally.
     TModalWindows* Modal = nullptr;
+
+    // The help at the topic; without a help window the user is told that
+    // the help is not in this version.
+    void ShowHelp(const QString& topic);
+    // The error report about a gateway's message; without the report window
+    // the user is told that it is not in this version.
+    void SendErrorReport(const TErrorReportRequest& request);
+    TSupportWindows Support;
 };

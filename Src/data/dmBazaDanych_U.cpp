@@ -5,6 +5,7 @@
 #include "DataUi_U.h"
 #include "FormKinds_U.h"
 #include "KreatorDane_U.h"
+#include "PorownanieTekstu_U.h"
 #include "TorvanADOWrapper_U.h"
 
 #include <QAtomicInt>
@@ -223,6 +224,11 @@ bool TdmBazaDanych::openConnection(bool readOnly)
                          + (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     if (!db.open())
         return fail(db.lastError().text());
+    // The list filters compare texts through it.
+    if (!RegisterTextFolding(db)) {
+        db.close();
+        return fail(QStringLiteral("Nie udało się przygotować porównywania tekstów w bazie danych."));
+    }
     return true;
 }
 

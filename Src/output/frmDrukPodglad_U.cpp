@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPageSetupDialog>
 #include <QPixmap>
 #include <QPrintDialog>
@@ -21,6 +22,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +79,7 @@ TfrmDrukPodglad::TfrmDrukPodglad(TProgramServices& services, TDrukZadanie& job, 
     imgStrona = new QLabel;
     imgStrona->setObjectName(QStringLiteral("imgStrona"));
     frxPodglad->setWidget(imgStrona);
+    frxPodglad->viewport()->installEventFilter(this);
     middle->addWidget(frxPodglad, 1);
     column->addLayout(middle, 1);
 
@@ -139,9 +142,45 @@ void TfrmDrukPodglad::SetZoom(double zoom)
 {
     m_zoom = std::clamp(zoom, 0.1, 10.0);
     const double percent = std::round(m_zoom * 10000) / 100;
+    // A whole percentage without decimals, any other with two, written the
+    // Polish way ("112,50 %").
     lblZoom->setText(percent == std::floor(percent) ? QStringLiteral("%1 %").arg(int(percent))
-                                                    : QString::asprintf("%2.2f %%", percent));
+                                                    : QLocale(QLocale::Polish).toString(percent, 'f', 2) + QStringLiteral(" %"));
     Redraw();
+}
+
+bool TfrmDrukPodglad::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::Wheel && frxPodglad && watched == frxPodglad->viewport()) {
+        auto* wheel = static_cast<QWheelEvent*>(e);
+        const int delta = wheel->angleDelta().y();
+        if (delta != 0)
+            return wheelOverPage(delta > 0 ? 1 : -1, wheel->modifiers() & Qt::ControlModifier);
+    }
+    return TwzForma::eventFilter(watched, e);
+}
+
+bool TfrmDrukPodglad::wheelOverPage(int notches, bool zoom)
+{
+    if (zoom) {
+        SetZoom(m_zoom + 0.1 * notches);
+        return true;
+    }
+    // Within the page the scroll area scrolls as usual; at its edge the
+    // next notch turns the page, showing the new page from the side the
+    // reader comes from.
+    QScrollBar* bar = frxPodglad->verticalScrollBar();
+    if (notches < 0 && bar->value() >= bar->maximum() && m_page < PageCount()) {
+        SetPageNo(m_page + 1);
+        bar->setValue(bar->minimum());
+        return true;
+    }
+    if (notches > 0 && bar->value() <= bar->minimum() && m_page > 1) {
+        SetPageNo(m_page - 1);
+        bar->setValue(bar->maximum());
+        return true;
+    }
+    return false;
 }
 
 void TfrmDrukPodglad::SetPageNo(int page)

@@ -59,16 +59,22 @@ public:
     QToolButton* btnPDF;
     QToolButton* btnZamknij;
     QListWidget* lstStrony;
-    QScrollArea* frxPodglad;
+    // Null until built: the frame's set-up already routes events here.
+    QScrollArea* frxPodglad = nullptr;
     QLabel* imgStrona;
     QLabel* lblStrona;
     QLabel* lblZoom;
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // The mouse wheel over the page: scrolls the page and, past its top or
+    // bottom, turns to the previous or next page; with Ctrl it zooms by 10 %
+    // a notch.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void Redraw();
+    bool wheelOverPage(int notches, bool zoom);
     void btnPrintClick();
     void btnPDFClick();
 

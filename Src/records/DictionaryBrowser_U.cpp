@@ -1,5 +1,6 @@
 #include "DictionaryBrowser_U.h"
 
+#include "PorownanieTekstu_U.h"
 #include "TorvanDBGrid.h"
 #include "TorvanDataSet.h"
 #include "dmBazaDanych_U.h"
@@ -23,13 +24,14 @@ void TDictionaryBrowser::ApplyFilter(const QString& text)
         DataSet()->ClearFilter();
         return;
     }
-    // Each column is compared with the same bound pattern; the text itself
-    // never becomes part of the statement.
+    // Each column is compared with the same bound pattern, letter case
+    // folded on both sides (Polish letters too); the text itself never
+    // becomes part of the statement.
     QStringList parts;
     QVariantList values;
     const QString pattern = TTorvanDataSet::ContainsPattern(text);
     for (const QString& f : std::as_const(FilterFields)) {
-        parts << f + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        parts << FoldedLikeCondition(f);
         values << pattern;
     }
     DataSet()->SetFilter(parts.join(QStringLiteral(" OR ")), values);

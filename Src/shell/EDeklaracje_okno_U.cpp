@@ -49,6 +49,20 @@ const TColumn Columns[] = {
     { "UPO_JEST", "UPO", nullptr },
 };
 
+// The list's order: set by a click on a column title, kept for the rest of
+// the run like the order of the shared table (the window opened again shows
+// the rows in it). Before any click the rows come in the order they were
+// stored.
+struct TSortOrder {
+    QString column = QStringLiteral("ID");
+    bool ascending = true;
+};
+TSortOrder& sortOrder()
+{
+    static TSortOrder order;
+    return order;
+}
+
 // The creation time as stored ("yyyy-mm-dd hh:mm", or "dd-mm-yyyy hh:mm" of
 // earlier seasons).
 QDate creationDate(const QString& text)
@@ -143,6 +157,7 @@ TfrmEDeklaracje_okno::TfrmEDeklaracje_okno(TProgramServices& services, TfrmKreat
     lbZalaczniki->setMaximumHeight(70);
     p.bodyLayout->addWidget(lbZalaczniki);
 
+    btnPorady = filing::AddButton(p.bar, p.barLayout, "btnPorady", QStringLiteral("Porady"), 100);
     btnZamknij = filing::AddButton(p.bar, p.barLayout, "btnZamknij", QStringLiteral("Zamknij"), 100);
 
     connect(btnUtworzPonownie, &QPushButton::clicked, this, &TfrmEDeklaracje_okno::btnUtworzPonownieClick);
@@ -150,6 +165,7 @@ TfrmEDeklaracje_okno::TfrmEDeklaracje_okno(TProgramServices& services, TfrmKreat
     connect(bPobierzUPO, &QPushButton::clicked, this, &TfrmEDeklaracje_okno::bPobierzUPOClick);
     connect(btnUsunEDeklaracje, &QPushButton::clicked, this, &TfrmEDeklaracje_okno::btnUsunEDeklaracjeClick);
     connect(btnPodglad, &QPushButton::clicked, this, &TfrmEDeklaracje_okno::btnPodgladClick);
+    connect(btnPorady, &QPushButton::clicked, this, [this] { m_services.ShowHelp(QStringLiteral("e_deklaracje")); });
     connect(btnZamknij, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
     connect(gridEDeklaracje->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TfrmEDeklaracje_okno::gridEDeklaracjeTitleClick);
@@ -200,7 +216,7 @@ void TfrmEDeklaracje_okno::ReloadRows()
         q.prepare(QStringLiteral("SELECT ID, PRAC_NIP, PRAC_NAZWA, PESEL_NIP, PESEL, NIP1, CZY_KOREKTA, CZY_TESTOWY, "
                                  "NAZWISKO, IMIE1, NR_REF_UPO, KOD_BLEDU, DEKL_GL, DATA, DATA_WYS, NR_REF "
                                  "FROM E_DEKLARACJA ORDER BY %1 %2, ID")
-                      .arg(m_sortColumn, m_ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")));
+                      .arg(sortOrder().column, sortOrder().ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")));
         if (q.exec()) {
             while (q.next()) {
                 const QSqlRecord r = q.record();
@@ -437,7 +453,7 @@ void TfrmEDeklaracje_okno::bPobierzUPOClick()
         return;
     }
     QApplication::restoreOverrideCursor();
-    const TUpoRowInfo info{ column("IMIE_NAZW_PESEL_NIP"), column("DEKL_GL"), column("DATA_WYS") };
+    const TUpoRowInfo info{ column("IMIE_NAZW_PESEL_NIP"), column("DEKL_GL"), column("DATA_WYS"), row };
     ReloadRows();
     TfrmUPOShow window(m_services, this);
     if (result.IsReceipt)
@@ -551,9 +567,10 @@ void TfrmEDeklaracje_okno::gridEDeklaracjeTitleClick(int index)
     if (index < 0 || index >= int(std::size(Columns)) || !Columns[index].sortBy)
         return;
     const QString by = QLatin1String(Columns[index].sortBy);
-    m_ascending = !(m_sortColumn == by && m_ascending);
-    m_sortColumn = by;
+    TSortOrder& order = sortOrder();
+    order.ascending = !(order.column == by && order.ascending);
+    order.column = by;
     gridEDeklaracje->horizontalHeaderItem(index)->setText(QString::fromUtf8(Columns[index].title)
-                                                           + (m_ascending ? QStringLiteral(" ↓") : QStringLiteral(" ↑")));
+                                                           + (order.ascending ? QStringLiteral(" ↓") : QStringLiteral(" ↑")));
     ReloadRows();
 }

@@ -65,6 +65,7 @@ public:
     TTorvanButton* btnUsunEDeklaracje;
     TTorvanButton* btnPodglad;
     QListWidget* lbZalaczniki;
+    TTorvanButton* btnPorady;
     TTorvanButton* btnZamknij;
 
 private:
@@ -76,6 +77,4 @@ private:
     TProgramServices& m_services;
     TfrmKreator* m_wizard;
     TCheckForEDeclaration m_check;
-    QString m_sortColumn = QStringLiteral("ID");
-    bool m_ascending = true;
 };

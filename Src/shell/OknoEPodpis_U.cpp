@@ -271,7 +271,7 @@ void TFOknoEPodpis::bWyslijBezPodpisuClick()
                                             1);
         return;
     }
-    TFOknoEPodpis_dane_aut window(m_services.Modal, m_services.Messages, this);
+    TFOknoEPodpis_dane_aut window(m_services, this);
     window.SetFormName(m_filing->FormName());
     window.PrefillFromDocument(declaration);
     window.ShowModal();

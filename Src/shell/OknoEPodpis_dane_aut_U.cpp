@@ -8,8 +8,8 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 
-TFOknoEPodpis_dane_aut::TFOknoEPodpis_dane_aut(TModalWindows* modal, TMessageBox& messages, QWidget* parent)
-    : TwzForma(modal, parent), m_messages(messages)
+TFOknoEPodpis_dane_aut::TFOknoEPodpis_dane_aut(TProgramServices& services, QWidget* parent)
+    : TwzForma(services.Modal, parent), m_services(services), m_messages(services.Messages)
 {
     setObjectName(QStringLiteral("FOknoEPodpis_dane_aut"));
     setWindowTitle(QStringLiteral("E-Deklaracje - Dane autoryzujące"));
@@ -51,10 +51,17 @@ TFOknoEPodpis_dane_aut::TFOknoEPodpis_dane_aut(TModalWindows* modal, TMessageBox
     filing::AddLabel(p.body, p.bodyLayout, "lOpis",
                      QStringLiteral("E-Deklaracja zostanie opisany danymi autoryzującymi.\r\n(dane identyfikujące i kwota "
                                     "przychodu z poprzedniego zeznania rocznego)"));
-    filing::AddLabel(p.body, p.bodyLayout, "lOstrzezenie",
+    auto* warning = new QHBoxLayout;
+    p.bodyLayout->addLayout(warning);
+    filing::AddLabel(p.body, warning, "lOstrzezenie",
                      QStringLiteral("Gdy dane identyfikujące lub kwota przychodu nie będą się zgadzać z posiadanymi przez "
                                     "urząd skarbowy, poskutkuje to odrzuceniem e-Deklaracji i otrzymaniem komunikatu o "
                                     "treści:\r\n414 – Weryfikacja negatywna – błąd danych identyfikujących.\r\n"));
+    SCButton1 = filing::AddButton(p.body, warning, "SCButton1", QStringLiteral("?"), 23);
+    SCButton1->setToolTip(QStringLiteral("Pomoc"));
+    warning->setAlignment(SCButton1, Qt::AlignTop);
+    connect(SCButton1, &QPushButton::clicked, this,
+            [this] { m_services.ShowHelp(QStringLiteral("edek_blad_414")); });
     filing::AddLabel(p.body, p.bodyLayout, "lPozycje",
                      QStringLiteral("PIT-37:    poz. 64 lub poz. 95 (jeżeli podatnik występował jako małżonek)\r\nPIT-36:"
                                     "    poz. 90 lub poz. 141 (jeżeli podatnik występował jako małżonek)\r\nPIT-28:    poz. "

@@ -8,11 +8,12 @@
 class QDoubleSpinBox;
 class QLabel;
 class TMessageBox;
+class TProgramServices;
 
 class TFOknoEPodpis_dane_aut : public TwzForma {
     Q_OBJECT
 public:
-    TFOknoEPodpis_dane_aut(TModalWindows* modal, TMessageBox& messages, QWidget* parent = nullptr);
+    TFOknoEPodpis_dane_aut(TProgramServices& services, QWidget* parent = nullptr);
 
     // The identity of the document and the form's name, before showing.
     void PrefillFromDocument(const QByteArray& declaration);
@@ -32,10 +33,13 @@ public:
     QDoubleSpinBox* seKwota;
     TTorvanButton* bDalej;
     TTorvanButton* bAnuluj;
+    // The help on the rejection for identification data (414).
+    TTorvanButton* SCButton1;
 
     void bDalejClick();
 
 private:
+    TProgramServices& m_services;
     TMessageBox& m_messages;
     TDaneAutoryzujace m_identity;
     QString m_formName;

@@ -149,6 +149,14 @@ void TfrmGlowna::UpdateBottomButtons()
     LayOutFooter();
 }
 
+void TfrmGlowna::ShowNextAsFinish(bool finish)
+{
+    // The finish picture: the button the end step tells the user to press.
+    btnDalej->setCaption(finish ? QStringLiteral("Złóż deklarację") : QStringLiteral("Dalej"));
+    btnDalej->resize(finish ? 190 : 120, btnDalej->height());
+    LayOutFooter();
+}
+
 void TfrmGlowna::LoadBanners() { LoadBannerControls(m_services.Options.Banners, ProgramFolder()); }
 
 void TfrmGlowna::OpenInfoLink(const QString& address)

@@ -47,6 +47,7 @@ public:
 
     // Window operations.
     void UpdateBottomButtons() override;
+    void ShowNextAsFinish(bool finish) override;
     void ShowAfterUpdateNotice();
     // The end question and the closing thank-you page; false keeps running.
     bool FormCloseQuery();

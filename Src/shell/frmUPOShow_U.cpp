@@ -214,6 +214,7 @@ TfrmUPOShow::TfrmUPOShow(TProgramServices& services, QWidget* parent) : TwzForma
     bDrukuj = filing::AddButton(p.bar, p.barLayout, "bDrukuj", QStringLiteral("Drukuj"), 100);
     btnZamknij2 = filing::AddButton(p.bar, p.barLayout, "btnZamknij2", QStringLiteral("Zamknij"), 100);
     btnZamknij2->setDefault(true);
+    addAdviceButtons(p.barLayout);
     connect(bDrukuj, &QPushButton::clicked, this, [this] { PrintReceipt(); });
     connect(btnZamknij2, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
 }
@@ -262,6 +263,7 @@ void TfrmUPOShow::ShowReceipt(const TUpoDane& receipt, const TUpoRowInfo& row, b
     panUPO->show();
     memoBlad->hide();
     bDrukuj->show();
+    showAdviceButtons(QString(), typedReference);
 }
 
 void TfrmUPOShow::ShowStatus(const QString& reference, const QString& answer, const TUpoRowInfo& row, bool typedReference)
@@ -292,6 +294,7 @@ void TfrmUPOShow::ShowStatus(const QString& reference, const QString& answer, co
     memoBlad->moveCursor(QTextCursor::Start);
     memoBlad->show();
     bDrukuj->show();
+    showAdviceButtons(answer, typedReference);
 }
 
 void TfrmUPOShow::PrintReceipt()
@@ -312,4 +315,60 @@ void TfrmUPOShow::PrintReceipt()
     window.SetVisibleRamka(DrukGrupa::RodzajPapieru, false);
     window.AddReport(report);
     window.ShowModal();
+}
+
+namespace {
+
+bool containsStatus(const QString& answer, std::initializer_list<const char*> codes)
+{
+    for (const char* code : codes)
+        if (answer.contains(QLatin1Char('*') + QLatin1String(code) + QLatin1Char('*')))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool StatusShowsIncomeAdvice(const QString& answer) { return containsStatus(answer, { "414" }); }
+
+bool StatusOffersErrorReport(const QString& answer, bool typedReference)
+{
+    return !typedReference && containsStatus(answer, { "401", "403", "408", "409", "412", "415" });
+}
+
+void TfrmUPOShow::addAdviceButtons(QBoxLayout* bar)
+{
+    // Between "Drukuj" and "Zamknij", in this order.
+    const int at = bar->indexOf(btnZamknij2);
+    QWidget* parent = btnZamknij2->parentWidget();
+    const auto button = [&](const char* name, const QString& caption, int width, int index) {
+        auto* b = new TTorvanButton(caption, parent);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFixedSize(width, 23);
+        bar->insertWidget(index, b);
+        return b;
+    };
+    btnInfoKwota = button("btnInfoKwota", QStringLiteral("Więcej na temat w/w kwoty"), 190, at);
+    bPorady = button("bPorady", QStringLiteral("Porady"), 100, at + 1);
+    btnWyslijDoProducenta = button("btnWyslijDoProducenta", QStringLiteral("Wyślij dane do sprawdzenia"), 200, at + 2);
+    btnInfoKwota->hide();
+    btnWyslijDoProducenta->hide();
+    connect(btnInfoKwota, &QPushButton::clicked, this, &TfrmUPOShow::btnInfoKwotaClick);
+    connect(bPorady, &QPushButton::clicked, this, &TfrmUPOShow::bPoradyClick);
+    connect(btnWyslijDoProducenta, &QPushButton::clicked, this, &TfrmUPOShow::btnWyslijDoProducentaClick);
+}
+
+void TfrmUPOShow::showAdviceButtons(const QString& answer, bool typedReference)
+{
+    btnInfoKwota->setVisible(StatusShowsIncomeAdvice(answer));
+    btnWyslijDoProducenta->setVisible(StatusOffersErrorReport(answer, typedReference));
+}
+
+void TfrmUPOShow::btnInfoKwotaClick() { m_services.ShowHelp(QStringLiteral("edek_kw_przy")); }
+
+void TfrmUPOShow::bPoradyClick() { m_services.ShowHelp(QStringLiteral("e_deklaracje")); }
+
+void TfrmUPOShow::btnWyslijDoProducentaClick()
+{
+    m_services.SendErrorReport(TErrorReportRequest{ memoBlad->toHtml(), m_row.RowId });
 }

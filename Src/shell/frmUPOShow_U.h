@@ -7,6 +7,7 @@
 #include "UPO_U.h"
 #include "wzForma_U.h"
 
+class QBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class TQvrReport;
@@ -17,7 +18,15 @@ struct TUpoRowInfo {
     QString Taxpayer;    // IMIE_NAZW_PESEL_NIP
     QString FormName;    // DEKL_GL
     QString SendingDate; // DATA_WYS
+    qint64 RowId = -1;   // E_DEKLARACJA row; -1 for a typed reference
 };
+
+// Whether a status answer shows "Więcej na temat w/w kwoty" (the
+// identification data or last year's income did not match, 414), and
+// whether it offers "Wyślij dane do sprawdzenia" (rejections that the maker's
+// support can look into; never for a typed reference).
+bool StatusShowsIncomeAdvice(const QString& answer);
+bool StatusOffersErrorReport(const QString& answer, bool typedReference);
 
 // Loads the receipt template into `report` and fills it with the receipt and
 // the row's texts; false with *error when the template cannot be read.
@@ -66,10 +75,22 @@ public:
     // The status message: a scrolling plain-text area.
     QPlainTextEdit* memoBlad;
     TTorvanButton* bDrukuj;
+    TTorvanButton* btnInfoKwota;
+    TTorvanButton* bPorady;
+    TTorvanButton* btnWyslijDoProducenta;
     TTorvanButton* btnZamknij2;
+
+    // The help on the income amount of the authorisation data.
+    void btnInfoKwotaClick();
+    // The help on e-declarations.
+    void bPoradyClick();
+    // The error report to the maker with the message shown and the row.
+    void btnWyslijDoProducentaClick();
 
 private:
     void fillRow(const TUpoRowInfo& row, bool typedReference);
+    void addAdviceButtons(QBoxLayout* bar);
+    void showAdviceButtons(const QString& answer, bool typedReference);
     TProgramServices& m_services;
     TUpoDane m_receipt;
     TUpoRowInfo m_row;

@@ -25,6 +25,10 @@ public:
     virtual bool CloseCurrentSet() = 0;
     // The footer buttons follow the host's tab and mode.
     virtual void UpdateBottomButtons() = 0;
+    // The step shown is the end step: Next then files the return and shows
+    // the finish picture instead of "Dalej". An owner without a Next button
+    // of its own ignores it.
+    virtual void ShowNextAsFinish(bool finish) { Q_UNUSED(finish); }
     // Opens the web address of a step's link button.
     virtual void OpenInfoLink(const QString& address) = 0;
     // The itemised-amount windows shared by every amount field.

@@ -215,6 +215,7 @@ void TKreatorLista::ShowCurrentStep()
     }
     s->show();
     s->SetFlags(TwzfmKreatorKrok::sfListed | TwzfmKreatorKrok::sfShown, 0);
+    m_host.Owner().ShowNextAsFinish(s->FrameName() == QLatin1String("fmKreatorKrok_Koniec"));
     UpdateProgress();
 }
 

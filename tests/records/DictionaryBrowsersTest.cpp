@@ -1,6 +1,7 @@
 // The dictionary lists as drop-downs of their combos: what each finds and
-// picks, the postal codes opening unfiltered, and the restricted tax-office
-// list of an installation with a proposed office filter.
+// picks, Polish letters found whatever their case, the postal codes opening
+// unfiltered, and the restricted tax-office list of an installation with a
+// proposed office filter.
 #include "RecordsFixture.h"
 #include "TorvanButton.h"
 #include "TorvanCombo.h"
@@ -8,6 +9,7 @@
 #include "frmDzialyRolneBrow_U.h"
 #include "frmKodyPocztBrow_U.h"
 #include "frmKrajeBrow_U.h"
+#include "frmNaczelinicyUrzedySkarboweBrow_U.h"
 #include "frmUrzedySkarboweBrow_U.h"
 
 #include <QLabel>
@@ -108,4 +110,84 @@ TEST_F(DictionaryBrowsers, ProposedOfficeFilterHidesTheListedCodesUntilTheLinkIs
         EXPECT_FALSE(list->edtFiltr->isHidden());
         EXPECT_EQ(list->edtFiltr->text(), QStringLiteral("US O'Brien"));
     });
+}
+
+// The filter field finds a text whatever the case of its letters, the Polish
+// letters included (SQLite's own LIKE folds only A-Z); the typed text stays a
+// bound value, so "%" and "_" are letters and a quote is a quote.
+TEST_F(DictionaryBrowsers, FiltersFindPolishLettersWhateverTheirCase)
+{
+    exec(*db, QStringLiteral("INSERT INTO SLOW_KRAJE (NAZWA, SKROT) VALUES ('ŁOTWA', 'LV'), ('WŁOCHY', 'IT')"));
+    exec(*db, QStringLiteral("INSERT INTO SLOW_US (NAZWA, PELNA_NAZ1, MIASTO, NACZELNIK, EDEKL_NAZWA, EDEKL_NUMER) "
+                             "VALUES ('US ŁÓDŹ-BAŁUTY', 'Urząd Skarbowy Łódź-Bałuty', 'ŁÓDŹ', '', '', '1008'), "
+                             "('US Lodz', 'Urząd Skarbowy Lodz', 'Lodz', '', '', '1009')"));
+    exec(*db, QStringLiteral("INSERT INTO SLOW_KODYPOCZT (PNA, MIEJSCOWOSC, ULICA, GMINA, POWIAT, WOJEWODZTWO) "
+                             "VALUES ('33-240', 'Żabno', '', 'Żabno', 'tarnowski', 'małopolskie'), "
+                             "('95-100', 'ZGIERZ', '', 'Zgierz', 'zgierski', 'łódzkie')"));
+    exec(*db, QStringLiteral("INSERT INTO SLOW_NACZUS (NAZWA, KOD) VALUES ('NACZELNIK URZĘDU SKARBOWEGO ŁÓDŹ-BAŁUTY', "
+                             "'1008'), ('Naczelnik Urzędu Skarbowego w Żabnie', '1220')"));
+
+    using Make = std::function<TwzBrowser*()>;
+    const Make office = [&] {
+        return TwzForma::CreateDropDown<TfrmUrzedySkarboweBrow>(&host, QString(), combo, &modal, messages(), *db,
+                                                                QString(), QStringList());
+    };
+    const Make head = [&] {
+        return TwzForma::CreateDropDown<TfrmNaczelinicyUrzedySkarboweBrow>(&host, QString(), combo, &modal, messages(), *db);
+    };
+    const Make postal = [&] {
+        return TwzForma::CreateDropDown<TfrmKodyPocztBrow>(&host, QString(), combo, &modal, messages(), *db);
+    };
+    const Make country = [&] {
+        return TwzForma::CreateDropDown<TfrmKrajeBrow>(&host, QString(), combo, &modal, messages(), *db);
+    };
+    struct Case {
+        const char* list;
+        Make make;
+        const char* field; // the column shown in the expectation
+        const char* typed;
+        QStringList found;
+    };
+    const Case cases[] = {
+        // Tax offices by name, full name or town.
+        {"office", office, "NAZWA", "łódź", {QStringLiteral("US ŁÓDŹ-BAŁUTY")}},
+        {"office", office, "NAZWA", "BAŁUTY", {QStringLiteral("US ŁÓDŹ-BAŁUTY")}},
+        {"office", office, "NAZWA", "bałuty", {QStringLiteral("US ŁÓDŹ-BAŁUTY")}},
+        // Case only: a letter without its mark is another letter.
+        {"office", office, "NAZWA", "lodz", {QStringLiteral("US Lodz")}},
+        {"office", office, "NAZWA", "kraków-podgórze", {QStringLiteral("US Kraków-Podgórze")}},
+        // The heads of the offices, people named by their office.
+        {"head", head, "NAZWA", "łódź-bał", {QStringLiteral("NACZELNIK URZĘDU SKARBOWEGO ŁÓDŹ-BAŁUTY")}},
+        {"head", head, "NAZWA", "ŻABNIE", {QStringLiteral("Naczelnik Urzędu Skarbowego w Żabnie")}},
+        {"head", head, "NAZWA", "urzędu skarbowego", {QStringLiteral("NACZELNIK URZĘDU SKARBOWEGO ŁÓDŹ-BAŁUTY"),
+                                                      QStringLiteral("Naczelnik Urzędu Skarbowego w Żabnie")}},
+        // Postal codes by code or town.
+        {"postal", postal, "MIEJSCOWOSC", "żabno", {QStringLiteral("Żabno")}},
+        {"postal", postal, "MIEJSCOWOSC", "ŻABNO", {QStringLiteral("Żabno")}},
+        {"postal", postal, "MIEJSCOWOSC", "zgierz", {QStringLiteral("ZGIERZ")}},
+        {"postal", postal, "MIEJSCOWOSC", "33-2", {QStringLiteral("Żabno")}},
+        // Countries.
+        {"country", country, "NAZWA", "łotwa", {QStringLiteral("ŁOTWA")}},
+        {"country", country, "NAZWA", "włoch", {QStringLiteral("WŁOCHY")}},
+        {"country", country, "NAZWA", "ł", {QStringLiteral("WŁOCHY"), QStringLiteral("ŁOTWA")}},
+        // Wildcards typed are characters.
+        {"country", country, "NAZWA", "%", {}},
+        {"country", country, "NAZWA", "_", {}},
+    };
+    for (const Case& c : cases) {
+        TwzBrowser* list = c.make();
+        combo->SetDropDownForm(list);
+        combo->SetValue(QString());
+        bool shown = false;
+        modal.answers.push_back([&](QDialog&) {
+            shown = true;
+            list->edtFiltr->setText(QString::fromUtf8(c.typed));
+            QStringList found = column(list, c.field);
+            found.sort();
+            EXPECT_EQ(found, c.found) << c.list << " " << c.typed;
+            list->btnAnuluj->click();
+        });
+        combo->ShowDropDown();
+        EXPECT_TRUE(shown) << c.list << " " << c.typed;
+    }
 }

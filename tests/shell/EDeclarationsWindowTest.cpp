@@ -238,6 +238,9 @@ protected:
             });
             signing.bDalej->click(); // "Podpisz urządzeniem"
             ASSERT_EQ(signing.noteMain->currentIndex(), 1);
+            // After signing, the reminder as the program has always written it.
+            EXPECT_EQ(signing.lPomoc->text(), QStringLiteral("Upewnij się, że masz dostęp do intenetu. Aby wysłać dokument "
+                                                             "do Urzędu Skarbowego wybierz [Wyślij do Urzędu]"));
             signing.bDalej->click(); // "Wyślij na serwer testowy"
             ASSERT_EQ(signing.noteMain->currentIndex(), 2);
             EXPECT_TRUE(signing.btnDrukuj->isVisible());
@@ -352,6 +355,8 @@ TEST_F(EDeclarationsWindow, CreateSignSendFetchShowAndPrintTheReceipt)
 TEST_F(EDeclarationsWindow, ARejectedDocumentIsShownAsRejectedAndMadeAgain)
 {
     f.test->setReceiptStatus(408, QStringLiteral("Dokument zawiera błędy uniemożliwiające jego przetworzenie"));
+    TErrorReportRequest report;
+    f.services->services.Support.SendErrorReport = [&](const TErrorReportRequest& r) { report = r; };
     QString messageShown;
     QString messagePdf;
     bool windowSeen = false;
@@ -371,6 +376,13 @@ TEST_F(EDeclarationsWindow, ARejectedDocumentIsShownAsRejectedAndMadeAgain)
             EXPECT_TRUE(status.bDrukuj->isVisible());
             EXPECT_TRUE(status.memoBlad->document()->toHtml().contains(QStringLiteral("color:#d00000"), Qt::CaseInsensitive));
             EXPECT_TRUE(status.memoBlad->toPlainText().contains(QStringLiteral("*408*")));
+            // The rejection can be sent to the maker for checking, with the
+            // row it is about.
+            EXPECT_FALSE(status.btnInfoKwota->isVisible());
+            ASSERT_TRUE(status.btnWyslijDoProducenta->isVisible());
+            QTest::mouseClick(status.btnWyslijDoProducenta, Qt::LeftButton);
+            EXPECT_EQ(report.EDeclarationRowId, list.CurrentRowId());
+            EXPECT_TRUE(report.MessageHtml.contains(QStringLiteral("*408*")));
             shoot(status, "receipt_rejected.png");
             // The message is printed as shown, not as a receipt.
             modal.answers.push_back([&](QDialog& w) {

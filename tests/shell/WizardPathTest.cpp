@@ -383,6 +383,14 @@ TEST_F(WizardPath, ASingleEmployeeWithTwoPit11)
     EXPECT_DOUBLE_EQ(end->kre_Koniec_ster_suma_do_zaplaty->value(), cell(kom_pit37_do_zaplaty));
     EXPECT_GT(end->kre_Koniec_ster_suma_do_zwrotu->value() + end->kre_Koniec_ster_suma_do_zaplaty->value(), 0);
     EXPECT_TRUE(end->kre_Koniec_lab_info1->text().endsWith(QStringLiteral("kwietnia 2018.")));
+    // Next is the button the end step names; a step back it is "Dalej" again.
+    EXPECT_EQ(window->btnDalej->caption(), QStringLiteral("Złóż deklarację"));
+    screenshot(QStringLiteral("end_step_finish"));
+    back();
+    EXPECT_EQ(window->btnDalej->caption(), QStringLiteral("Dalej"));
+    next();
+    ASSERT_NE(current<TfmKreatorKrok_Koniec>(), nullptr);
+    EXPECT_EQ(window->btnDalej->caption(), QStringLiteral("Złóż deklarację"));
 
     // What the wizard wrote besides the amounts; the identity comes with
     // the form shown on the forms tab.
