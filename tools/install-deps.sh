@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config ccache git
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev libvulkan-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev libvulkan-dev qt6-translations-l10n
   libxml2-dev libxmlsec1-dev libxmlsec1-openssl libssl-dev
   libzip-dev libcurl4-openssl-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -58,7 +58,14 @@ void ApplyOrganisationCellSettings(TQvrReport& report, const TOrganisationCells&
     const TOpcjeProgramu& options = CalcOptions(report);
     const TCalcForm f(report);
     const bool oneOrganisation = options.oppRodzajKRS == QLatin1String("jedna");
-    f.Cell(cells.Krs).SetCellType(oneOrganisation ? etConst : etEditable);
+    // The number stands fixed only when the installation names its one
+    // organisation, as in the wizard's 1% step; without one the user types
+    // the number of the organisation chosen.
+    const bool krsEditableAnyway = options.oppCzyKRSEdytowalnyWracajacyResztaUkryta
+                                   || options.oppCzyKRSEdytowalnyWracajacyUpartyResztaUkrytaZKreatorem
+                                   || options.oppCzyKRSEdytowalnyWracajacyNieupartyResztaUkrytaZKreatorem;
+    const bool fixedKrs = oneOrganisation && !options.oppNrKRS.trimmed().isEmpty() && !krsEditableAnyway;
+    f.Cell(cells.Krs).SetCellType(fixedKrs ? etConst : etEditable);
     if ((!options.oppCzyMorowyWyborKRS || !options.oppListKRSCzyCeleJakoFrazy)
         && !options.oppCzyListaKRSLosowaWstawianaNaStaleWazonaFrazyZamiastCelow && activeDeclarations(report)
         && options.oppCzyListaKRS && !options.oppCzyFrazaDlaWszystkich)

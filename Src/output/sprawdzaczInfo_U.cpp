@@ -49,6 +49,8 @@ TfrmSprawdzaczInfo::TfrmSprawdzaczInfo(TModalWindows* modal, QWidget* parent)
     mlInformacje->setObjectName(QStringLiteral("mlInformacje"));
     mlInformacje->SetRowSelect(true);
     mlInformacje->SetShowColumnHeaders(false);
+    // The messages are read here before going on: each one whole.
+    mlInformacje->SetWholeTexts(true);
     column->addWidget(mlInformacje, 1);
     // The window's own two buttons take the place of the base's close button.
     btnZamknij->hide();

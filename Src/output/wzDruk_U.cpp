@@ -361,7 +361,10 @@ void TwzDruk::RebuildMarginPanels()
             MarginEdits.push_back({nullptr, nullptr});
         } else {
             panel->setFixedHeight(28);
-            (new QLabel(QStringLiteral("Strona %1").arg(r.PageNumber), panel))->move(32, 6);
+            // The global row (number 0) stands for every page.
+            (new QLabel(r.PageNumber == 0 ? QStringLiteral("Wszystkie strony") : QStringLiteral("Strona %1").arg(r.PageNumber),
+                        panel))
+                ->move(r.PageNumber == 0 ? 8 : 32, 6);
             (new QLabel(QStringLiteral("Lewy:"), panel))->move(120, 6);
             (new QLabel(QStringLiteral("Górny:"), panel))->move(266, 6);
             QSpinBox* left = marginEdit(panel, r.Left);
@@ -509,6 +512,16 @@ void TwzDruk::actDuplexExecute()
     m_job.Options.DuplexFromStart = chosen.FromStart;
 }
 
+namespace {
+// The folder of the last PDF file saved in this run: the next save starts
+// there.
+QString& lastPdfFolder()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
 bool SavePrintJobAsPdf(TDrukZadanie& job, TProgramServices& services, QWidget* parent, const QString& name,
                        bool askForFile, bool openAfter, const std::function<void()>& written)
 {
@@ -518,8 +531,10 @@ bool SavePrintJobAsPdf(TDrukZadanie& job, TProgramServices& services, QWidget* p
     QString fileName =
         askForFile ? SafeFileName(name) : QDir(given.path()).filePath(SafeFileName(given.fileName()));
     if (askForFile) {
-        QFileDialog dialog(parent, QString(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                           QStringLiteral("Pliki PDF (*.pdf)"));
+        const QString folder = lastPdfFolder().isEmpty() || !QFileInfo(lastPdfFolder()).isDir()
+            ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+            : lastPdfFolder();
+        QFileDialog dialog(parent, QStringLiteral("Zapisz jako"), folder, QStringLiteral("Pliki PDF (*.pdf)"));
         dialog.setObjectName(QStringLiteral("dlgExport"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -533,6 +548,13 @@ bool SavePrintJobAsPdf(TDrukZadanie& job, TProgramServices& services, QWidget* p
     if (!ExportPrintJobToPdf(job, fileName, &error, written)) {
         services.Messages.ShowInformation(QStringLiteral("Nie udało się zapisać pliku PDF.\r\n\r\n") + error, 0);
         return false;
+    }
+    if (askForFile) {
+        lastPdfFolder() = QFileInfo(fileName).absolutePath();
+        // The user is told where the file went (a file opened afterwards
+        // may find no program to show it).
+        services.Messages.ShowInformation(
+            QStringLiteral("Plik PDF został zapisany:\r\n\r\n") + QDir::toNativeSeparators(fileName), 3);
     }
     if (openAfter)
         QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));

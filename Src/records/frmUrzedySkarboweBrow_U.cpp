@@ -28,12 +28,14 @@ void TfrmUrzedySkarboweBrow::SetupDataSource()
     SetupDictionary(QStringLiteral("SLOW_US"), {QStringLiteral("ID"), QStringLiteral("NAZWA"), QStringLiteral("PELNA_NAZ1"),
                                                 QStringLiteral("MIASTO"), QStringLiteral("K3"),
                                                 QStringLiteral("EDEKL_NUMER")});
+    // The dictionary fills the office's name and its e-declaration code; the
+    // full name, town and account stay empty.
     grdDane->SetColumn(QStringLiteral("ID"), QString(), 0);
-    grdDane->SetColumn(QStringLiteral("NAZWA"), QString(), 0);
-    grdDane->SetColumn(QStringLiteral("PELNA_NAZ1"), QStringLiteral("Nazwa"), 234);
-    grdDane->SetColumn(QStringLiteral("MIASTO"), QStringLiteral("Miejscowość"), 199);
-    grdDane->SetColumn(QStringLiteral("K3"), QStringLiteral("Numer konta"), 240);
-    grdDane->SetColumn(QStringLiteral("EDEKL_NUMER"), QString(), 0);
+    grdDane->SetColumn(QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), 480);
+    grdDane->SetColumn(QStringLiteral("PELNA_NAZ1"), QString(), 0);
+    grdDane->SetColumn(QStringLiteral("MIASTO"), QString(), 0);
+    grdDane->SetColumn(QStringLiteral("K3"), QString(), 0);
+    grdDane->SetColumn(QStringLiteral("EDEKL_NUMER"), QStringLiteral("Kod urzędu"), 90);
     FilterFields = {QStringLiteral("NAZWA"), QStringLiteral("PELNA_NAZ1"), QStringLiteral("MIASTO")};
     PickedField = QStringLiteral("NAZWA");
 }

@@ -2,6 +2,7 @@
 
 #include "BazaStruktura_U.h"
 #include "ProgramInstance_U.h"
+#include "ProgramLocale_U.h"
 #include "ProgramServices_U.h"
 #include "SecureMemory.h"
 #include "U_SzyfrowanyIni.h"
@@ -13,17 +14,43 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLayout>
+#include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 bool PrepareProgramProcess() { return zen::xmlsign::WipeMemoryOpenSslFrees(); }
 
-int TExecModalWindows::ShowModal(QDialog& window) { return window.exec(); }
+int TExecModalWindows::ShowModal(QDialog& window)
+{
+    // Centred on the window it belongs to (or the active one), whole on its
+    // screen; a window that placed itself keeps its place.
+    if (!window.testAttribute(Qt::WA_Moved)) {
+        QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : QApplication::activeWindow();
+        if (owner && owner != &window && owner->isVisible()) {
+            window.ensurePolished();
+            if (window.layout())
+                window.layout()->activate();
+            QRect r(QPoint(0, 0), window.size());
+            r.moveCenter(owner->frameGeometry().center());
+            if (const QScreen* screen = owner->screen()) {
+                const QRect area = screen->availableGeometry();
+                r.moveLeft(std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width() + 1)));
+                r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height() + 1)));
+            }
+            window.move(r.topLeft());
+        }
+    }
+    return window.exec();
+}
 
 int StartProgram(const QString& programFolder, const std::function<void(TfrmGlowna&)>& onShown)
 {
     SetProgramFolder(programFolder);
+    // Polish numbers, dates and Qt dialogs whatever the machine's locale.
+    InstallProgramLocale();
     // The run ends when the main window closes, not when a message box does.
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setApplicationDisplayName(ApplicationTitleText);

@@ -43,7 +43,11 @@ inline TTorvanButton* AddButton(QWidget* parent, QBoxLayout* layout, const char*
 {
     auto* b = new TTorvanButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setFixedSize(width, 23);
+    // At least the design width, wider when the caption needs it (also a
+    // caption set later).
+    b->setMinimumWidth(width);
+    b->setFixedHeight(23);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     layout->addWidget(b);
     return b;
 }

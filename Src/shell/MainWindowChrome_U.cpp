@@ -382,6 +382,12 @@ void TMainWindowChrome::LayOutTitleStrip()
                               (ButtonBarHeight - imagePelvoBelka->height()) / 2);
 }
 
+void TMainWindowChrome::ShowSetName(const QString& name)
+{
+    lblZestaw->setText(name);
+    LayOutTitleStrip();
+}
+
 void TMainWindowChrome::CentreStartPage()
 {
     pnlStart->adjustSize();

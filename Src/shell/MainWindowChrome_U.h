@@ -110,6 +110,9 @@ protected:
     // The title strip's controls after a change of the window's width or of
     // the header.
     void LayOutTitleStrip();
+    // The name of the open set in the title strip, sized to its whole text;
+    // empty without a saved set.
+    void ShowSetName(const QString& name);
     void CentreStartPage();
     // The visible footer buttons centred in the footer, the banners centred
     // in their strip, which shows only with at least one banner.

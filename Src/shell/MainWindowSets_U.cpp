@@ -81,7 +81,7 @@ void TfrmGlowna::startAfterClosing(int mode, TFormKind kind)
 
 void TfrmGlowna::StartNewSet(int mode, TFormKind kind)
 {
-    lblZestaw->clear();
+    ShowSetName(QString());
     frmKreator = new TfrmKreator(m_services, *this, pnlZawartosc);
     TKreatorDane& set = frmKreator->Data();
     if (mode == 2) {
@@ -224,7 +224,7 @@ void TfrmGlowna::OpenSavedSet()
             forms.GetForm(i)->LoadData();
             forms.GetForm(i)->Calculate(nullptr);
         }
-        lblZestaw->setText(browser.PickedName.trimmed());
+        ShowSetName(browser.PickedName.trimmed());
         frmKreator->UpdateActions();
     }
     QApplication::restoreOverrideCursor();

@@ -149,7 +149,9 @@ TFOknoEPodpis::TFOknoEPodpis(TProgramServices& services, qint64 rowId, bool test
     lPomoc->setObjectName(QStringLiteral("lPomoc"));
     lPomoc->setWordWrap(true);
     p.barLayout->insertWidget(0, lPomoc, 1);
-    p.bar->setFixedHeight(54);
+    // At least two lines of help beside the buttons; more when it wraps further.
+    p.bar->setMinimumHeight(54);
+    p.bar->setMaximumHeight(QWIDGETSIZE_MAX);
     bWyslijBezPodpisu = filing::AddButton(p.bar, p.barLayout, "bWyslijBezPodpisu", QStringLiteral("Podpisz kwotą przychodu"));
     bDalej = filing::AddButton(p.bar, p.barLayout, "bDalej", QStringLiteral("Podpisz urządzeniem"));
     bDalej->setDefault(true);

@@ -1,5 +1,6 @@
 #include "OknoEPodpis_dane_aut_U.h"
 
+#include "AmountSpinBox_U.h"
 #include "FilingWindowParts_U.h"
 #include "FormKinds_U.h"
 #include "ProgramEnvironment_U.h"
@@ -41,7 +42,7 @@ TFOknoEPodpis_dane_aut::TFOknoEPodpis_dane_aut(TProgramServices& services, QWidg
                                p.body);
     lblRokUbiegly->setObjectName(QStringLiteral("lblRokUbiegly"));
     grid->addWidget(lblRokUbiegly, 4, 0);
-    seKwota = new QDoubleSpinBox(p.body);
+    seKwota = new TAmountSpinBox(p.body);
     seKwota->setObjectName(QStringLiteral("seKwota"));
     seKwota->setDecimals(2);
     seKwota->setRange(-99999999999.99, 99999999999.99);

@@ -3,6 +3,7 @@
 #include "HouseLook_U.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +15,7 @@ TStartTile::TStartTile(const QString& name, const QString& title, const QString&
 {
     setObjectName(name);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setFixedSize(330, 150);
     auto* grid = new QHBoxLayout(this);
     grid->setContentsMargins(14, 12, 14, 12);
@@ -56,6 +58,30 @@ void TStartTile::mouseReleaseEvent(QMouseEvent* e)
     QFrame::mouseReleaseEvent(e);
 }
 
+void TStartTile::keyPressEvent(QKeyEvent* e)
+{
+    const int key = e->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (isEnabled() && m_available && !e->isAutoRepeat())
+            emit clicked();
+        e->accept();
+        return;
+    }
+    QFrame::keyPressEvent(e);
+}
+
+void TStartTile::focusInEvent(QFocusEvent* e)
+{
+    update();
+    QFrame::focusInEvent(e);
+}
+
+void TStartTile::focusOutEvent(QFocusEvent* e)
+{
+    update();
+    QFrame::focusOutEvent(e);
+}
+
 void TStartTile::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -73,6 +99,12 @@ void TStartTile::paintEvent(QPaintEvent*)
     p.setBrush(g);
     p.setPen(QPen(on ? HouseLook::Frame : QColor(0xB4, 0xB8, 0xBE), m_hover && on ? 2.5 : 1.5));
     p.drawRoundedRect(r, 10, 10);
+    if (hasFocus()) {
+        // The keyboard's place: a dotted frame inside the edge.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(HouseLook::Frame, 1.5, Qt::DotLine));
+        p.drawRoundedRect(r.adjusted(4, 4, -4, -4), 7, 7);
+    }
 }
 
 void TStartTile::enterEvent(QEnterEvent*)

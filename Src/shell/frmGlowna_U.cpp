@@ -5,6 +5,7 @@
 #include "KreatorDane_U.h"
 #include "MachineIdentifier_U.h"
 #include "ProgramServices_U.h"
+#include "QvrCommon.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
 #include "StartTile_U.h"
@@ -25,7 +26,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -272,7 +272,7 @@ void TfrmGlowna::NotifyDeclarationUsage(const QString& formName, const QString& 
     m_services.Maker.PostForm(QStringLiteral("/upo/"),
                               {{QStringLiteral("deklaracja"), formName},
                                {QStringLiteral("krs"), krs},
-                               {QStringLiteral("kwota"), QLocale::system().toString(amount)},
+                               {QStringLiteral("kwota"), FloatToDisplayText(amount)},
                                {QStringLiteral("czy_korekta"), QString::number(correction)},
                                {QStringLiteral("wersja_exe"), m_services.ProgramVersionText},
                                {QStringLiteral("id_baza"), person},

@@ -4,6 +4,7 @@
 
 #include <QMenu>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 TTorvanButton::TTorvanButton(const QString& caption, QWidget* parent)
@@ -94,6 +95,32 @@ TTorvanSCPanel::TTorvanSCPanel(const QString& caption, QWidget* parent) : QFrame
 {
     setCursor(Qt::PointingHandCursor);
     setFont(HouseLook::Font(QStringLiteral("Tahoma"), 12, true));
+    // Reached by Tab and pressed from the keyboard like any button.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TTorvanSCPanel::keyPressEvent(QKeyEvent* e)
+{
+    const int key = e->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && !e->isAutoRepeat()) {
+        if (isEnabled())
+            emit clicked();
+        e->accept();
+        return;
+    }
+    QFrame::keyPressEvent(e);
+}
+
+void TTorvanSCPanel::focusInEvent(QFocusEvent* e)
+{
+    update();
+    QFrame::focusInEvent(e);
+}
+
+void TTorvanSCPanel::focusOutEvent(QFocusEvent* e)
+{
+    update();
+    QFrame::focusOutEvent(e);
 }
 
 void TTorvanSCPanel::paintEvent(QPaintEvent*)
@@ -104,6 +131,12 @@ void TTorvanSCPanel::paintEvent(QPaintEvent*)
     p.setPen(QPen(HouseLook::Frame.darker(115), 1));
     p.setBrush(isEnabled() ? (underMouse() ? HouseLook::Frame.lighter(115) : HouseLook::Frame) : QColor(0xB4, 0xB8, 0xBE));
     p.drawRoundedRect(r, 4, 4);
+    if (hasFocus()) {
+        // The focus: a dotted white frame inside the edge.
+        p.setPen(QPen(Qt::white, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 3, 3);
+    }
     p.setPen(Qt::white);
     p.setFont(font());
     p.drawText(r, Qt::AlignCenter, m_caption.toUpper());

@@ -1,5 +1,6 @@
 #include "TorvanCombo.h"
 
+#include "QvrCommon.h"
 #include "wzForma_U.h"
 
 #include <QApplication>
@@ -17,8 +18,8 @@
 namespace {
 
 constexpr int ButtonWidth = 24;
-constexpr QChar DecimalSeparator = QLatin1Char(',');
-constexpr QChar ThousandSeparator = QChar(0x00A0);
+constexpr QChar DecimalSeparator = QvrDecimalSeparator;
+constexpr QChar ThousandSeparator = QvrThousandSeparator;
 
 // Digits with at most one decimal separator and at most `decimals` digits
 // after it (any number for -1, none for 0); blanks and thousand separators
@@ -65,22 +66,22 @@ private:
 
 QString FormatAmount(double value, int decimals, bool thousands)
 {
-    QString text = decimals < 0 ? QString::number(value, 'g', 15) : QString::number(value, 'f', decimals);
-    if (text.contains(QLatin1Char('e')))
-        text = QString::number(value, 'f', 2);
+    if (decimals >= 0) {
+        // The form's number patterns: "#,##0.00", "0.00", "#,##0" ...
+        QString pattern = thousands ? QStringLiteral("#,##0") : QStringLiteral("0");
+        if (decimals > 0)
+            pattern += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+        return FormatFloatPattern(pattern, value);
+    }
+    // Every significant digit, grouped like the patterns.
+    QString text = FloatToDisplayText(value);
+    if (!thousands || text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return text;
     const bool minus = text.startsWith(QLatin1Char('-'));
-    if (minus)
-        text.remove(0, 1);
-    const int dot = int(text.indexOf(QLatin1Char('.')));
-    QString whole = dot < 0 ? text : text.left(dot);
-    const QString fraction = dot < 0 ? QString() : text.mid(dot + 1);
-    if (thousands)
-        for (int i = int(whole.size()) - 3; i > 0; i -= 3)
-            whole.insert(i, ThousandSeparator);
-    QString out = whole;
-    if (!fraction.isEmpty())
-        out += DecimalSeparator + fraction;
-    return minus ? QLatin1Char('-') + out : out;
+    const int wholeEnd = int(text.indexOf(DecimalSeparator) < 0 ? text.size() : text.indexOf(DecimalSeparator));
+    for (int i = wholeEnd - 3; i > (minus ? 1 : 0); i -= 3)
+        text.insert(i, ThousandSeparator);
+    return text;
 }
 
 double ParseAmount(const QString& text, bool* ok)

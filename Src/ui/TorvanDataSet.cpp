@@ -175,5 +175,9 @@ QVariant TTorvanDataSet::headerData(int section, Qt::Orientation orientation, in
         const auto t = m_titles.constFind(m_fields[section].toUpper());
         return t != m_titles.constEnd() ? *t : m_fields[section];
     }
+    // The row header is the grid's narrow row indicator: no row numbers,
+    // which would not fit it.
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return {};
     return QSqlQueryModel::headerData(section, orientation, role);
 }

@@ -105,6 +105,11 @@ TwzBrowser::TwzBrowser(TModalWindows* modal, TMessageBox& messages, const QStrin
     connect(edtFiltr, &QLineEdit::textChanged, this, &TwzBrowser::edtFiltrChange);
     connect(grdDane, &TTorvanDBGrid::rowDoubleClicked, this, &TwzBrowser::grdDaneDblClick);
 
+    // Up and Down move through the list wherever the keyboard is, also on a
+    // button, where they would move the focus to the next button (and
+    // Enter would then press that one).
+    for (TTorvanButton* b : {btnDodaj, btnEdytuj, btnUsun, btnZatwierdz, btnAnuluj})
+        b->installEventFilter(this);
     SetButtons(7);
     UpdateActions();
 }
@@ -264,7 +269,9 @@ void TwzBrowser::grdDaneDblClick(int row)
 
 bool TwzBrowser::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == edtFiltr && e->type() == QEvent::KeyPress && IsDataOpen()) {
+    const bool listKeys = watched == edtFiltr || watched == btnDodaj || watched == btnEdytuj || watched == btnUsun
+                          || watched == btnZatwierdz || watched == btnAnuluj;
+    if (listKeys && e->type() == QEvent::KeyPress && IsDataOpen()) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Down || key == Qt::Key_Up) {
             const int row = grdDane->CurrentRow();

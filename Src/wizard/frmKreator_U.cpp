@@ -617,6 +617,19 @@ void TfrmKreator::showEvent(QShowEvent* e)
     LoadEditorOptions();
 }
 
+void TfrmKreator::keyPressEvent(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && e->modifiers() == Qt::NoModifier && !FormsTabActive()) {
+        UpdateActions();
+        if (actDalej->isEnabled() && actDalej->isVisible())
+            actDalej->trigger();
+        e->accept();
+        return;
+    }
+    TwzForma::keyPressEvent(e);
+}
+
 bool TfrmKreator::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == pcZawartosc->tabBar() && e->type() == QEvent::MouseButtonPress) {

@@ -205,6 +205,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // Enter on a step that no control of the step took is Next.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void BuildWizardTab();

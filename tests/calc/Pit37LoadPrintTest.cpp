@@ -60,6 +60,33 @@ TEST(Pit37Load, PhoneAndMail)
     }
 }
 
+// The KRS cell stands fixed only for an installation that names its one
+// organisation; without one the user types the organisation's number.
+TEST(Pit37Load, TheOrganisationNumberIsFixedOnlyWhenTheInstallationNamesOne)
+{
+    struct Case {
+        const char* kind;
+        const char* krs;
+        bool editableOption;
+        TQvrCellType type;
+    };
+    const Case cases[] = {
+        {"jedna", "0000270809", false, etConst},
+        {"jedna", "", false, etEditable},
+        {"jedna", "  ", false, etEditable},
+        {"jedna", "0000270809", true, etEditable},
+        {"wiele", "0000270809", false, etEditable},
+    };
+    for (const Case& c : cases) {
+        CalcSet set;
+        set.options.oppRodzajKRS = QString::fromLatin1(c.kind);
+        set.options.oppNrKRS = QString::fromLatin1(c.krs);
+        set.options.oppCzyKRSEdytowalnyWracajacyResztaUkryta = c.editableOption;
+        TQvrReport& pit = set.addPit37();
+        EXPECT_EQ(pit.FindCell(kom_pit37_krs)->GetCellType(), c.type) << c.kind << " '" << c.krs << "'";
+    }
+}
+
 TEST(Pit37Load, InitialValuesOncePerForm)
 {
     CalcSet set;

@@ -5,6 +5,7 @@
 #include "RecordsFixture.h"
 #include "TorvanButton.h"
 #include "TorvanCombo.h"
+#include "TorvanDBGrid.h"
 #include "TorvanDataSet.h"
 #include "frmDzialyRolneBrow_U.h"
 #include "frmKodyPocztBrow_U.h"
@@ -12,6 +13,7 @@
 #include "frmNaczelinicyUrzedySkarboweBrow_U.h"
 #include "frmUrzedySkarboweBrow_U.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -190,4 +192,42 @@ TEST_F(DictionaryBrowsers, FiltersFindPolishLettersWhateverTheirCase)
         combo->ShowDropDown();
         EXPECT_TRUE(shown) << c.list << " " << c.typed;
     }
+
+// The office dictionary fills only the name and the e-declaration code: the
+// list shows those, every shown column holds text, and the row indicator
+// carries no numbers that would be cut ("1" for 10, 11 ...).
+TEST_F(DictionaryBrowsers, TheOfficeListShowsTheColumnsTheDictionaryFills)
+{
+    for (int i = 1; i <= 12; ++i)
+        exec(*db,
+             QStringLiteral("INSERT INTO SLOW_US (NAZWA, NACZELNIK, EDEKL_NAZWA, EDEKL_NUMER) VALUES (?, ?, ?, ?)"),
+             {QStringLiteral("URZAD SKARBOWY NR %1").arg(i), QStringLiteral("NACZELNIK NR %1").arg(i),
+              QStringLiteral("URZAD SKARBOWY NR %1").arg(i), QString::number(3000 + i)});
+    auto* list = TwzForma::CreateDropDown<TfrmUrzedySkarboweBrow>(&host, QString(), combo, &modal, messages(), *db,
+                                                                  QString(), QStringList());
+    pick(combo, list, [&] {
+        QTest::keyClicks(list->edtFiltr, QStringLiteral("SKARBOWY NR"));
+        TTorvanDBGrid* grid = list->grdDane;
+        const int rows = list->DataSet()->rowCount();
+        ASSERT_EQ(rows, 12);
+        QStringList headers;
+        for (int c = 0; c < list->DataSet()->columnCount(); ++c) {
+            if (grid->isColumnHidden(c))
+                continue;
+            headers << list->DataSet()->headerData(c, Qt::Horizontal).toString();
+            for (int r = 0; r < rows; ++r)
+                EXPECT_FALSE(list->DataSet()->data(list->DataSet()->index(r, c)).toString().isEmpty())
+                    << headers.constLast().toStdString() << " row " << r;
+        }
+        EXPECT_EQ(headers, QStringList({QStringLiteral("Nazwa"), QStringLiteral("Kod urzędu")}));
+        const QFontMetrics metrics(grid->verticalHeader()->font());
+        for (int r = 0; r < rows; ++r) {
+            const QString number = list->DataSet()->headerData(r, Qt::Vertical).toString();
+            EXPECT_LE(metrics.horizontalAdvance(number), grid->verticalHeader()->width()) << number.toStdString();
+        }
+        grid->SetCurrentRow(10);
+        EXPECT_EQ(list->DataSet()->Value(10, QStringLiteral("NAZWA")).toString(), QStringLiteral("URZAD SKARBOWY NR 11"));
+        list->grab().save(zen::test::artefactDir(QStringLiteral("records")) + QStringLiteral("/frmUrzedySkarboweBrowNames.png"));
+    });
+    EXPECT_EQ(combo->Value(), QStringLiteral("URZAD SKARBOWY NR 11"));
 }

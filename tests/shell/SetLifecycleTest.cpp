@@ -37,6 +37,8 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -116,6 +118,20 @@ protected:
         return out;
     }
     QString step() const { return host()->Steps().GetCurrentStepName(); }
+    // The frame name of the step under which the navigator lists the step of
+    // that frame name; "-" for a step at the top, empty for one not listed.
+    QString navigatorParent(const QString& frame) const
+    {
+        for (QTreeWidgetItemIterator it(host()->tvNawigacja); *it; ++it) {
+            auto* s = static_cast<TwzfmKreatorKrok*>((*it)->data(0, Qt::UserRole).value<void*>());
+            if (!s || s->FrameName() != frame)
+                continue;
+            QTreeWidgetItem* parent = (*it)->parent();
+            auto* p = parent ? static_cast<TwzfmKreatorKrok*>(parent->data(0, Qt::UserRole).value<void*>()) : nullptr;
+            return p ? p->FrameName() : QStringLiteral("-");
+        }
+        return {};
+    }
     QStringList questions() const { return services->messages.texts(); }
 
     QTemporaryDir m_dir;
@@ -415,6 +431,7 @@ TEST_F(SetLifecycle, ASavedSetComesBackWhole)
     EXPECT_DOUBLE_EQ(cell(kom_pit37_doch_zaliczka_praca), 4500);
 
     ASSERT_TRUE(walk->nextUntil(QStringLiteral("fmKreatorKrok_Koniec")));
+    EXPECT_EQ(navigatorParent(QStringLiteral("fmKreatorKrok_Pit11")), QStringLiteral("fmKreatorKrok_ZrodlaPrzychodow"));
     click(window->btnDalej);
     ASSERT_TRUE(host()->FormsTabActive());
     std::map<QString, QString> cellsBefore;
@@ -446,6 +463,14 @@ TEST_F(SetLifecycle, ASavedSetComesBackWhole)
     window->btnOtworz->click();
     ASSERT_NE(host(), nullptr);
     EXPECT_EQ(window->lblZestaw->text(), QStringLiteral("Kowalscy 2017"));
+    // The title strip shows the whole name, not its first letter.
+    EXPECT_GE(window->lblZestaw->width(),
+              window->lblZestaw->fontMetrics().horizontalAdvance(window->lblZestaw->text()));
+    // The navigator lists the card and the cost step under the income
+    // sources, as on the way there, not under "Start".
+    EXPECT_EQ(navigatorParent(QStringLiteral("fmKreatorKrok_Pit11")), QStringLiteral("fmKreatorKrok_ZrodlaPrzychodow"));
+    EXPECT_EQ(navigatorParent(QStringLiteral("fmKreatorKrok_KontrolaKosztowUP")),
+              QStringLiteral("fmKreatorKrok_ZrodlaPrzychodow"));
     EXPECT_FALSE(window->DeclarationSetModified);
     EXPECT_EQ(services->services.OpenSet.InitialisedForms, QStringList({QStringLiteral("310")}));
     ASSERT_EQ(step(), QStringLiteral("fmKreatorKrok_Kreator"));
@@ -631,6 +656,15 @@ TEST_F(SetLifecycle, TheSavedSetsWindow)
                       browser.grdDane->visualRect(browser.DataSet()->index(1, 1)).center());
     EXPECT_TRUE(browser.pnlSzczegoly->isVisible());
     EXPECT_EQ(browser.DBMemo1->toPlainText(), QStringLiteral("notatka"));
+    // Up and Down on a button move through the list, not to the next
+    // button: Enter then still confirms.
+    browser.btnZatwierdz->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(browser.btnZatwierdz, Qt::Key_Up);
+    EXPECT_EQ(browser.grdDane->CurrentRow(), 0);
+    EXPECT_EQ(browser.focusWidget(), browser.btnZatwierdz);
+    QTest::keyClick(browser.btnZatwierdz, Qt::Key_Down);
+    EXPECT_EQ(browser.grdDane->CurrentRow(), 1);
+    EXPECT_EQ(browser.focusWidget(), browser.btnZatwierdz);
     browser.grab().save(zen::test::artefactDir(QStringLiteral("records")) + QStringLiteral("/frmZestawyBrow.png"));
     services->messages.answers = {2};
     browser.btnUsun->click();

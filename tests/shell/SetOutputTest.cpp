@@ -471,11 +471,18 @@ TEST_F(SetOutput, ThePdfOfTheSetHoldsItsFormsAndAmounts)
         screenshot(preview, QStringLiteral("frmDrukPodglad.png"));
         preview.btnPDF->click();
     });
-    modal.answers.push_back(saveFileAs(values));
+    QString proposedValues;
+    modal.answers.push_back(saveFileAs(values, &proposedValues));
     click(window->btnWydruk);
     host()->mnuWydruk->hide();
     host()->actWydrukWszystkie->trigger();
     ASSERT_TRUE(QFileInfo::exists(values));
+    // The second save starts in the folder of the first, and the user is told
+    // where the file went.
+    EXPECT_EQ(QFileInfo(proposedValues).absolutePath(), QFileInfo(blank).absolutePath());
+    EXPECT_TRUE(services->messages.texts().contains(QStringLiteral("Plik PDF został zapisany:\r\n\r\n")
+                                                    + QDir::toNativeSeparators(values)))
+        << services->messages.texts().join(u'|').toStdString();
     const QString valuesText = pdfText(values);
     EXPECT_TRUE(valuesText.contains(QStringLiteral("85432,10")));
     for (const char* printed : {"POLA JASNE", "Nazwisko", "wydruk z programu"})

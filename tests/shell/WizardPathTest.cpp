@@ -23,6 +23,7 @@
 #include "ProgramServices_U.h"
 #include "QvrCustomCell.h"
 #include "QvrPreview.h"
+#include "QvrPreviewWorkspace.h"
 #include "QvrReport.h"
 #include "StartTile_U.h"
 #include "TestModalWindows.h"
@@ -777,4 +778,48 @@ TEST_F(WizardPath, TheActiveDeclarationsGiveAPit36WithItsAnnexes)
     EXPECT_EQ(pit36->FindCell(kom_pit36_podatek_nalezny)->GetValueAsFloat(), 4844);
     EXPECT_EQ(pit36->FindCell(kom_pit36_zal_pitB)->GetValueAsInteger(), 1);
     EXPECT_EQ(pit36->FindCell(kom_pit36_zal_pitO)->GetValueAsInteger(), 1);
+}
+
+// The 1% organisation number (PIT-37 position 137) in the active
+// declarations: a click on its boxes opens its editor, the typed number goes
+// into that cell and nowhere else.
+TEST_F(WizardPath, TheActiveDeclarationsTakeTheOrganisationNumberTyped)
+{
+    QTest::mouseClick(window->pnlAktywne, Qt::LeftButton, {}, QPoint(10, 10));
+    auto* taxpayer = current<TfmKreatorKrok_WyborPodatnika>();
+    ASSERT_NE(taxpayer, nullptr);
+    pickPerson(taxpayer->btnListaPodatnik, QStringLiteral("Kowalski"));
+    next();
+    auto* choice = current<TfmKreatorKrok_WyborDeklaracji>();
+    ASSERT_NE(choice, nullptr);
+    clickBox(choice->Box(QStringLiteral("cbPit37Podatnik")));
+    next();
+    ASSERT_TRUE(host()->FormsTabActive());
+    const QString goalBefore = text(kom_pit37_cel);
+
+    TQvrPreview* editor = host()->qvrEdytor;
+    TQvrCustomCell* krs = nullptr;
+    int page = 0;
+    for (int p = 1; p <= editor->GetPageCount() && !krs; ++p)
+        if ((krs = editor->PageCell(p, kom_pit37_krs)))
+            page = p;
+    ASSERT_NE(krs, nullptr);
+    TQvrPreviewWorkspace* workspace = editor->Workspace();
+    workspace->ScrollToPagePosition(page, std::max(1.0, krs->CellPageTop() - 40));
+    QApplication::processEvents();
+    const QPointF inPage = TfrxPreviewPages::ViewOrigin(krs) + QPointF(krs->Width / 2, krs->Height * 3 / 4);
+    const QPoint at = workspace->PageOrigin(page - 1) + (inPage * workspace->Zoom()).toPoint();
+    QTest::mouseClick(workspace->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->GetSelectedCellName(), kom_pit37_krs);
+    QWidget* typing = QApplication::focusWidget();
+    ASSERT_NE(typing, nullptr);
+    EXPECT_TRUE(host()->ProcPodatku_organizacja->isAncestorOf(typing) || typing == host()->ProcPodatku_organizacja)
+        << typing->objectName().toStdString();
+    QTest::keyClicks(typing, QStringLiteral("0000012345"));
+    QTest::keyClick(typing, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(text(kom_pit37_krs), QStringLiteral("0000012345"));
+    EXPECT_EQ(text(kom_pit37_cel), goalBefore) << "the number went into another cell";
+    screenshot(QStringLiteral("active_04_krs"));
 }

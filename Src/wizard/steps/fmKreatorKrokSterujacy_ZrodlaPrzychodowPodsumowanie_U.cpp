@@ -111,11 +111,13 @@ int TfmKreatorKrokSterujacy_ZrodlaPrzychodowPodsumowanie::InsertFollowUpSteps(bo
     using A = TIncomeAnswers;
     auto either = [&](QCheckBox* A::* box) { return T.ticked(box) || S.ticked(box); };
 
-    // The cards hang under the nearest step before this one that the
-    // navigation tree lists: the income-source step just left.
+    // The cards hang under the nearest step before this one that the user
+    // sees: the income-source step just left. (Not the nearest step listed
+    // so far: when an opened set is planned again from its start, the
+    // income-source step is not listed yet and the cards went under "Start".)
     int parent = -1;
-    for (int i = IndexInList(); i >= 0; --i)
-        if (List->GetStep(i)->HasFlag(sfListed)) {
+    for (int i = IndexInList() - 1; i >= 0; --i)
+        if (!List->GetStep(i)->HasFlag(sfPassThrough)) {
             parent = i;
             break;
         }

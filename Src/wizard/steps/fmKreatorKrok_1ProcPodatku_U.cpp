@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -193,7 +192,7 @@ void TfmKreatorKrok_1ProcPodatku::PrepareControls()
     lab_cel_fraza->setVisible(phrase);
 
     pan_nie_ma_kwoty->hide();
-    const double amount = QLocale::system().toDouble(kom_jeden_procent->text());
+    const double amount = ParseAmount(kom_jeden_procent->text());
     const bool something = amount > 0;
     pan_organizacja->setVisible(something);
     pan_kwota_zgoda->setVisible(something);
@@ -247,7 +246,7 @@ void TfmKreatorKrok_1ProcPodatku::RefreshAmountAndName()
     const OnePercentCells* c = cellsOf(FormKind);
     if (TQvrReport* form = c ? TargetForm() : nullptr) {
         const double tax = form->FindCell(QStringLiteral("kom_%1_podatek_nalezny").arg(QString::fromLatin1(c->code)))->GetValueAsFloat();
-        kom_jeden_procent->setText(QLocale::system().toString(OnePercentOfTax(tax), 'f', 2));
+        kom_jeden_procent->setText(FormatAmount(OnePercentOfTax(tax), 2, false));
     }
     const QString krs = FormKrs();
     if (krs.isEmpty()) {
@@ -328,7 +327,7 @@ void TfmKreatorKrok_1ProcPodatku::TransferToForms()
                                                          : lab_cel_fraza->text() + u' ' + kom_cel->currentText();
     WriteText(form, QString::fromLatin1(c->goal), goal);
     WriteText(form, QString::fromLatin1(c->krs), FormKrs());
-    form->FindCell(QString::fromLatin1(c->amount))->SetValueAsFloat(QLocale::system().toDouble(kom_jeden_procent->text()));
+    form->FindCell(QString::fromLatin1(c->amount))->SetValueAsFloat(ParseAmount(kom_jeden_procent->text()));
     WriteFlag(form, QString::fromLatin1(c->consent), kom_zgoda->isChecked() && (!pan_kwota_zgoda->isHidden() || passOver));
     if (passOver)
         form->SaveData();

@@ -4,6 +4,7 @@
 #include "FormKinds_U.h"
 #include "KreatorDane_U.h"
 #include "QvrReport.h"
+#include "AmountSpinBox_U.h"
 #include "StepBuild_U.h"
 #include "TaxScale_U.h"
 #include "TorvanButton.h"
@@ -41,7 +42,7 @@ QDoubleSpinBox* total(QWidget* panel, const QString& name, const QString& captio
 {
     QWidget* row = Row(panel);
     Label(row, caption)->setFixedWidth(160);
-    auto* field = Add<QDoubleSpinBox>(row, name);
+    auto* field = Add<TAmountSpinBox>(row, name);
     field->setRange(-1e12, 1e12);
     field->setDecimals(2);
     field->setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -79,7 +80,7 @@ TfmKreatorKrok_Koniec::TfmKreatorKrok_Koniec()
     QWidget* look = Row(advice);
     Add<TTorvanButton>(look, QStringLiteral("kre_Koniec_imginfo_1"), QStringLiteral("i"))->setFixedSize(22, 22);
     Label(look, QStringLiteral("Aby obejrzeć deklaracje kliknij na zakładkę deklaracji na górze ekranu lub na przycisk\r\n"
-                               "ZŁÓŻ DEKLARACJĘ."));
+                               "DALEJ."));
     QWidget* efile = Row(advice);
     Add<TTorvanButton>(efile, QStringLiteral("kre_Koniec_imginfo_2"), QStringLiteral("i"))->setFixedSize(22, 22);
     Label(efile, QStringLiteral("Istnieje również możliwość wysłania zeznań podatkowych do urzędu drogą elektroniczną w "

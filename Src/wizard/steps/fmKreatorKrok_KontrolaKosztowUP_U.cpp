@@ -1,12 +1,12 @@
 #include "fmKreatorKrok_KontrolaKosztowUP_U.h"
 
+#include "AmountSpinBox_U.h"
 #include "StepBuild_U.h"
 #include "TaxScale_U.h"
 #include "TorvanCombo.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -23,7 +23,7 @@ QDoubleSpinBox* readOnlyAmount(QWidget* parent, const QString& name, const QStri
     QWidget* row = Row(parent);
     if (!caption.isEmpty())
         Label(row, caption);
-    auto* field = Add<QDoubleSpinBox>(row, name);
+    auto* field = Add<TAmountSpinBox>(row, name);
     field->setRange(-1e12, 1e12);
     field->setDecimals(2);
     field->setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -161,7 +161,7 @@ void TfmKreatorKrok_KontrolaKosztowUP::PrepareControls()
     kre_KontrolaKosztowUP_lbl_suma_kosztow_prawa->setText(
         QStringLiteral("Łączna kwota kosztów uzyskania przychodu z tytułu praw autorskich jest limitowana i nie może "
                        "przekroczyć kwoty ")
-        + QLocale::system().toString(AuthorsCostLimit, 'f', 2) + QStringLiteral(" zł."));
+        + FormatAmount(AuthorsCostLimit, 2, true) + QStringLiteral(" zł."));
     SituationClick();
     OwnAmountClick();
     OwnAuthorsAmountClick();

@@ -1,12 +1,12 @@
 #include "fmKreatorKrok_Pit11_U.h"
 
+#include "AmountSpinBox_U.h"
 #include "StepBuild_U.h"
 #include "TorvanButton.h"
 #include "TorvanCombo.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>
-#include <QLocale>
 #include <QSpinBox>
 
 using namespace steps;
@@ -111,7 +111,7 @@ TfmKreatorKrok_Pit11::TfmKreatorKrok_Pit11()
         for (const QString& field : s.revenue + s.costs)
             addField(field)->OnExitControl = [this, sourceKey](TTorvanCombo*) { UpdateIncome(sourceKey); };
         addField(QString::fromLatin1(s.advance));
-        auto* income = new QDoubleSpinBox(group);
+        auto* income = new TAmountSpinBox(group);
         income->setObjectName(Prefix + sourceKey);
         income->setRange(-1e12, 1e12);
         income->setDecimals(2);
@@ -126,7 +126,7 @@ TfmKreatorKrok_Pit11::TfmKreatorKrok_Pit11()
     for (const auto& [field, caption] :
          {std::pair{"skladki_spoleczne", "Składki na ubezpieczenia społeczne"},
           std::pair{"skladki_spoleczne_wtym", "w tym składki na ubezpieczenia społeczne uwzględnione w przychodzie"},
-          std::pair{"skladki_zdrowotne", "Składka na ubezpieczenie zdrowotne"},
+          std::pair{"skladki_zdrowotne", "Składki na ubezpieczenie zdrowotne podlegające odliczeniu od podatku"},
           std::pair{"skladki_zdrowotne_wtym", "w tym składka zdrowotna uwzględniona w przychodzie"}})
         m_fields.insert(QString::fromLatin1(field),
                         Amount(contributions, Prefix + QString::fromLatin1(field), QString::fromUtf8(caption)));
@@ -152,7 +152,7 @@ void TfmKreatorKrok_Pit11::PrepareControls()
     kre_przepisz_pit11_lab_suma_kosztow->setText(
         QStringLiteral("Suma kwot kosztów dotyczących praw autorskich z poz. 35 i 61 jest limitowana i nie powinna "
                        "przekroczyć kwoty ")
-        + QLocale::system().toString(AuthorsCostLimit, 'f', 2) + QStringLiteral(" zł"));
+        + FormatAmount(AuthorsCostLimit, 2, true) + QStringLiteral(" zł"));
 }
 
 void TfmKreatorKrok_Pit11::UpdateIncome(const QString& source)

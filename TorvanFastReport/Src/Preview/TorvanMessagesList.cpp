@@ -209,7 +209,13 @@ void TTorvanMessagesList::AddMessage(int kind, const QString& caption, const QSt
     int p = int(text.indexOf(QLatin1String("\r\n"))) + 1;
     if (p > 100)
         p = 100;
-    if (p > 0) {
+    if (m_wholeTexts) {
+        QString whole = text.trimmed();
+        whole.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        row->setText(1, whole);
+        if (whole != text)
+            row->setData(0, FullTextRole, text);
+    } else if (p > 0) {
         row->setText(1, text.left(p - 1) + QStringLiteral("...  "));
         row->setData(0, FullTextRole, text);
     } else {
@@ -230,6 +236,14 @@ void TTorvanMessagesList::AddMessage(int kind, const QString& caption, const QSt
     } else {
         addTopLevelItem(row);
     }
+}
+
+void TTorvanMessagesList::SetWholeTexts(bool on)
+{
+    m_wholeTexts = on;
+    setWordWrap(on);
+    setUniformRowHeights(!on);
+    setTextElideMode(on ? Qt::ElideNone : Qt::ElideRight);
 }
 
 void TTorvanMessagesList::ClearMessages()

@@ -50,6 +50,10 @@ public:
     void SetShowColumnHeaders(bool on) { setHeaderHidden(!on); }
     bool RowSelect() const { return m_rowSelect; }
     void SetRowSelect(bool on);
+    // Rows added afterwards show their whole text, line breaks kept and
+    // long lines wrapped at the column's edge, instead of the first line.
+    bool WholeTexts() const { return m_wholeTexts; }
+    void SetWholeTexts(bool on);
 
     // A double click that hits a row while a row is selected.
     std::function<void(TTorvanMessagesList* list, QTreeWidgetItem* row)> OnItemDblClick;
@@ -65,4 +69,5 @@ private:
     QTreeWidgetItem* m_groups[TorvanMessageKindCount] = {};
     bool m_groupView = false;
     bool m_rowSelect = false;
+    bool m_wholeTexts = false;
 };
