@@ -370,5 +370,5 @@ void TfrmUPOShow::bPoradyClick() { m_services.ShowHelp(QStringLiteral("e_deklara
 
 void TfrmUPOShow::btnWyslijDoProducentaClick()
 {
-    m_services.SendErrorReport(TErrorReportRequest{ memoBlad->toHtml(), m_row.RowId });
+    m_services.SendErrorReport(TErrorReportRequest{ memoBlad->document()->toHtml(), m_row.RowId });
 }

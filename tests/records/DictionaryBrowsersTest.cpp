@@ -192,6 +192,7 @@ TEST_F(DictionaryBrowsers, FiltersFindPolishLettersWhateverTheirCase)
         combo->ShowDropDown();
         EXPECT_TRUE(shown) << c.list << " " << c.typed;
     }
+}
 
 // The office dictionary fills only the name and the e-declaration code: the
 // list shows those, every shown column holds text, and the row indicator

@@ -14,6 +14,7 @@
 #include "frmUPOShow_U.h"
 
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
