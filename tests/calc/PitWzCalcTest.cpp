@@ -302,6 +302,8 @@ TEST_P(OrganisationDefaults, OptionsLockTheCells)
                   { "wiele", "staly", etEditable, etEditable } };
     for (const auto& c : cases) {
         RequestSet s;
+        // One organisation is fixed only where the installation names it.
+        s.set.options.oppNrKRS = QStringLiteral("0000270809");
         s.set.options.oppRodzajKRS = QString::fromLatin1(c.krsKind);
         s.set.options.oppRodzajCel = QString::fromLatin1(c.goalKind);
         TQvrReport& form = s.addForm(o.kind);
