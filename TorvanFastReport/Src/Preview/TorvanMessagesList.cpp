@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -87,6 +88,23 @@ QPixmap drawKindPicture(int kind)
     }
     return pm;
 }
+
+// Rows whose texts wrap: the height for the width of the row's column
+// (the view's own measure takes the text as one unbroken line).
+class WrappingDelegate : public QStyledItemDelegate {
+public:
+    explicit WrappingDelegate(QTreeView* view) : QStyledItemDelegate(view), m_view(view) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem o(option);
+        // A rectangle of the column's width (a valid one: the style wraps only then).
+        o.rect = QRect(0, 0, m_view->columnWidth(index.column()), 1);
+        return QStyledItemDelegate::sizeHint(o, index);
+    }
+
+private:
+    QTreeView* m_view;
+};
 
 int clampKind(int kind)
 {
@@ -240,6 +258,12 @@ void TTorvanMessagesList::AddMessage(int kind, const QString& caption, const QSt
 
 void TTorvanMessagesList::SetWholeTexts(bool on)
 {
+    // Wrapped rows take their heights from the column's width: laid out
+    // again whenever the column changes.
+    if (on && !m_wholeTexts) {
+        setItemDelegate(new WrappingDelegate(this));
+        connect(header(), &QHeaderView::sectionResized, this, [this] { scheduleDelayedItemsLayout(); });
+    }
     m_wholeTexts = on;
     setWordWrap(on);
     setUniformRowHeights(!on);
