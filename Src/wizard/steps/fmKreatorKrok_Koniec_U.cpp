@@ -80,7 +80,7 @@ TfmKreatorKrok_Koniec::TfmKreatorKrok_Koniec()
     QWidget* look = Row(advice);
     Add<TTorvanButton>(look, QStringLiteral("kre_Koniec_imginfo_1"), QStringLiteral("i"))->setFixedSize(22, 22);
     Label(look, QStringLiteral("Aby obejrzeć deklaracje kliknij na zakładkę deklaracji na górze ekranu lub na przycisk\r\n"
-                               "DALEJ."));
+                               "ZŁÓŻ DEKLARACJĘ."));
     QWidget* efile = Row(advice);
     Add<TTorvanButton>(efile, QStringLiteral("kre_Koniec_imginfo_2"), QStringLiteral("i"))->setFixedSize(22, 22);
     Label(efile, QStringLiteral("Istnieje również możliwość wysłania zeznań podatkowych do urzędu drogą elektroniczną w "
