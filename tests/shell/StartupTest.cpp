@@ -49,6 +49,25 @@ void writeAktuVersion(const QTemporaryDir& dir, const QString& version)
 
 } // namespace
 
+// A start whose one message box is answered with that button: the exit
+// code, the box's text, and whether the main window came up.
+struct TAnsweredStart {
+    int exitCode = -1;
+    QString text;
+    bool shown = false;
+};
+TAnsweredStart startAnswering(const QString& folder, int button)
+{
+    TAnsweredStart start;
+    ModalAnswerer answerer;
+    answerer.answer([&](QWidget* w) {
+        start.text = boxText(w);
+        pressButton(w, button);
+    });
+    start.exitCode = StartProgram(folder, [&](TfrmGlowna&) { start.shown = true; });
+    return start;
+}
+
 TEST(Startup, FirstStartInAnEmptyFolderCreatesTheDatabaseAndShowsTheMainWindow)
 {
     QTemporaryDir dir;
@@ -110,15 +129,10 @@ TEST(Startup, ADatabaseThatCannotBeCreatedEndsTheProgram)
     QFile f(notAFolder);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    ModalAnswerer answerer;
-    QString text;
-    answerer.answer([&](QWidget* w) {
-        text = boxText(w);
-        pressButton(w, 1);
-    });
-    bool shown = false;
-    EXPECT_EQ(StartProgram(notAFolder, [&](TfrmGlowna&) { shown = true; }), 1);
-    EXPECT_FALSE(shown);
+    const TAnsweredStart start = startAnswering(notAFolder, 1);
+    EXPECT_EQ(start.exitCode, 1);
+    EXPECT_FALSE(start.shown);
+    const QString& text = start.text;
     EXPECT_TRUE(text.contains(QStringLiteral("Dane.mdb"))) << text.toStdString();
     EXPECT_EQ(dmBazaDanych, nullptr);
 }
@@ -411,15 +425,10 @@ TEST(Startup, AnotherProgramReadingTheDatabase)
 
     // "Zakończ".
     {
-        ModalAnswerer answerer;
-        QString text;
-        answerer.answer([&](QWidget* w) {
-            text = boxText(w);
-            pressButton(w, 2);
-        });
-        bool shown = false;
-        EXPECT_EQ(StartProgram(dir.path(), [&](TfrmGlowna&) { shown = true; }), 1);
-        EXPECT_FALSE(shown);
+        const TAnsweredStart start = startAnswering(dir.path(), 2);
+        EXPECT_EQ(start.exitCode, 1);
+        EXPECT_FALSE(start.shown);
+        const QString& text = start.text;
         EXPECT_EQ(text, DatabaseBusyMessage(path));
         EXPECT_EQ(dmBazaDanych, nullptr);
     }
@@ -556,15 +565,10 @@ TEST(Startup, AKilledProgramDoesNotBlockTheNextStart)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !aktuVersion(dir).isEmpty(); }, 60000));
 
     {
-        ModalAnswerer answerer;
-        QString text;
-        answerer.answer([&](QWidget* w) {
-            text = boxText(w);
-            pressButton(w, 2);
-        });
-        bool shown = false;
-        EXPECT_EQ(StartProgram(dir.path(), [&](TfrmGlowna&) { shown = true; }), 0);
-        EXPECT_FALSE(shown);
+        const TAnsweredStart start = startAnswering(dir.path(), 2);
+        EXPECT_EQ(start.exitCode, 0);
+        EXPECT_FALSE(start.shown);
+        const QString& text = start.text;
         EXPECT_TRUE(text.startsWith(QStringLiteral("Program jest już uruchomiony z tą samą bazą danych:"))) << text.toStdString();
     }
 
