@@ -112,6 +112,12 @@ const QStringList& DatabaseIndexStatements()
         // as an empty one, as the e-declaration store looks them up.
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_E_DEKLARACJA_KLUCZ ON E_DEKLARACJA "
                        "(COALESCE(DEKL_GL, ''), COALESCE(PESEL_NIP, ''))"),
+        // The e-declarations list reads these columns of every row; most of
+        // them stand behind the signed document in the row, which a read of
+        // the table would walk through (some 24 kB a row).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_E_DEKLARACJA_LISTA ON E_DEKLARACJA "
+                       "(ID, PRAC_NIP, PRAC_NAZWA, PESEL_NIP, PESEL, NIP1, CZY_KOREKTA, CZY_TESTOWY, NAZWISKO, IMIE1, "
+                       "NR_REF_UPO, KOD_BLEDU, DEKL_GL, DATA, DATA_WYS, NR_REF)"),
     };
     return statements;
 }

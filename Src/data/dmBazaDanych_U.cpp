@@ -378,6 +378,17 @@ QString DatabaseBusyMessage(const QString& databasePath)
         .arg(QDir::toNativeSeparators(databasePath));
 }
 
+QString DatabaseWriteErrorText(const QSqlError& error, const QString& databasePath)
+{
+    // The driver gives SQLite's code, primary or extended (its low byte).
+    const int code = error.nativeErrorCode().toInt() & 0xFF;
+    if (code == SQLITE_READONLY)
+        return DatabaseReadOnlyMessage(databasePath);
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        return DatabaseBusyMessage(databasePath);
+    return QStringLiteral("Błąd bazy danych programu: %1").arg(error.text());
+}
+
 QString TdmBazaDanych::DescribeWriteError(const QSqlError& error) const
 {
     const int rc = error.nativeErrorCode().toInt();
@@ -1115,6 +1126,12 @@ TEDekRowTexts TdmBazaDanych::tblEDekCalcFields(const QSqlRecord& row)
     else
         out.UpoJest = QStringLiteral("BŁĄD");
     return out;
+}
+
+QString TdmBazaDanych::EDekListColumns()
+{
+    return QStringLiteral("ID, PRAC_NIP, PRAC_NAZWA, PESEL_NIP, PESEL, NIP1, CZY_KOREKTA, CZY_TESTOWY, NAZWISKO, IMIE1, "
+                          "NR_REF_UPO, KOD_BLEDU, DEKL_GL, DATA, DATA_WYS, NR_REF");
 }
 
 QString TdmBazaDanych::tblPracodawcyCalcFields(const QSqlRecord& row)

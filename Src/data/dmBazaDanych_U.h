@@ -58,6 +58,10 @@ struct TDatabaseOpenResult {
 // holds, for every message that reports a failed write.
 QString DatabaseReadOnlyMessage(const QString& databasePath);
 QString DatabaseBusyMessage(const QString& databasePath);
+// What the user is told when a write to the program's database failed: the
+// read-only or busy text above for those causes, otherwise the driver's own
+// text under a Polish opening.
+QString DatabaseWriteErrorText(const QSqlError& error, const QString& databasePath);
 
 // Texts of an E_DEKLARACJA row for the e-declarations list.
 struct TEDekRowTexts {
@@ -162,6 +166,9 @@ public:
     static QString tblDeklaracjeMETODAGetText(int method);
     // Calculated fields of an E_DEKLARACJA row and of a PRACODAWCA row.
     static TEDekRowTexts tblEDekCalcFields(const QSqlRecord& row);
+    // The E_DEKLARACJA columns the e-declarations list reads; an index holds
+    // them all, so the list never reads the stored documents.
+    static QString EDekListColumns();
     static QString tblPracodawcyCalcFields(const QSqlRecord& row);
 
     // The previous year's income of a taxpayer from the signed e-declarations

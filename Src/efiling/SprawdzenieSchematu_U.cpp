@@ -137,7 +137,7 @@ TReading read(const QString& message, const XmlElement& block)
         return r;
     }
     // A character the types do not allow tells more than the facet it broke.
-    const XmlElement at = r.field.isEmpty() ? XmlElement() : findField(block, r.field);
+    const XmlElement at = r.field.isEmpty() || !block ? XmlElement() : findField(block, r.field);
     if (at && hasControlCharacter(at.text())) {
         r.fault = TFault::Character;
         return r;
@@ -281,4 +281,28 @@ QString SchemaFindingsMessage(const QList<TSchemaFinding>& findings)
     }
     text += QStringLiteral("\r\n\r\nPopraw dane w formularzu, utwórz e-Deklarację ponownie i wyślij ją jeszcze raz.");
     return text;
+}
+
+QString SchemaMessageInPolish(const QString& message)
+{
+    const TReading r = read(message, XmlElement());
+    const QString caption = SchemaFieldCaption(r.field);
+    const QString name = QStringLiteral("„%1”").arg(caption.isEmpty() ? r.field : caption);
+    switch (r.fault) {
+    case TFault::Missing:
+        return QStringLiteral("brak elementu %1.").arg(name);
+    case TFault::Empty:
+        return QStringLiteral("element %1 jest pusty.").arg(name);
+    case TFault::TooLong:
+        return QStringLiteral("element %1 jest za długi.").arg(name);
+    case TFault::Character:
+        return QStringLiteral("element %1 zawiera niedozwolony znak.").arg(name);
+    case TFault::Value:
+        return QStringLiteral("element %1 ma nieprawidłową wartość.").arg(name);
+    case TFault::Unexpected:
+        return QStringLiteral("element %1 nie powinien tu wystąpić.").arg(name);
+    case TFault::Other:
+        break;
+    }
+    return QStringLiteral("treść nie odpowiada opisowi dokumentu.");
 }

@@ -30,3 +30,7 @@ QString SchemaFindingsMessage(const QList<TSchemaFinding>& findings);
 // authorisation data by its element's local name ("NrDomu" -> "Nr domu");
 // empty for a name the program does not know.
 QString SchemaFieldCaption(const QString& localName);
+
+// A schema library's message about a document the user cannot change (a
+// receipt, say) in Polish: which element and what is wrong with it.
+QString SchemaMessageInPolish(const QString& message);

@@ -3,6 +3,7 @@
 #include "GatewayCalls_U.h"
 #include "ProgramServices_U.h"
 #include "SchemaResources.h"
+#include "SprawdzenieSchematu_U.h"
 #include "XadesSigner.h"
 #include "XmlDom.h"
 #include "dmBazaDanych_U.h"
@@ -100,7 +101,7 @@ QString schemaFault(const XmlElement& receipt)
     if (schema->validate(alone, &errors))
         return {};
     return QStringLiteral("nie jest zgodne ze schematem UPO (wersja %1): %2")
-        .arg(CutText(version, 10), CutText(errors.value(0).trimmed(), NoteLimit));
+        .arg(CutText(version, 10), CutText(SchemaMessageInPolish(errors.value(0).trimmed()), NoteLimit));
 }
 
 QString field(const XmlElement& receipt, const char* name)

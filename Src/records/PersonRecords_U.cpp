@@ -2,6 +2,7 @@
 
 #include "KreatorDane_U.h"
 #include "XmlText.h"
+#include "dmBazaDanych_U.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -45,11 +46,19 @@ private:
     bool m_open;
 };
 
-bool Fail(const QSqlQuery& q, QString* error)
+bool Fail(const QSqlDatabase& db, const QSqlQuery& q, QString* error)
 {
     if (error)
-        *error = q.lastError().text();
+        *error = DatabaseWriteErrorText(q.lastError(), db.databaseName());
     return false;
+}
+
+// A commit refused (another program writing, say) is said as a failed query.
+bool CommitOrFail(const QSqlDatabase& db, bool committed, QString* error)
+{
+    if (!committed && error)
+        *error = DatabaseWriteErrorText(db.lastError(), db.databaseName());
+    return committed;
 }
 
 bool WriteAddress(QSqlDatabase db, TPersonRecord& person, bool insert, QString* error)
@@ -69,7 +78,7 @@ bool WriteAddress(QSqlDatabase db, TPersonRecord& person, bool insert, QString* 
     if (!insert)
         q.addBindValue(person.IdAdres);
     if (!q.exec())
-        return Fail(q, error);
+        return Fail(db, q, error);
     if (insert)
         person.IdAdres = q.lastInsertId().toLongLong();
     return true;
@@ -144,7 +153,7 @@ bool InsertPerson(QSqlDatabase db, TPersonRecord& person, QString* error)
     Transaction t(db);
     if (!t.Started()) {
         if (error)
-            *error = db.lastError().text();
+            *error = DatabaseWriteErrorText(db.lastError(), db.databaseName());
         return false;
     }
     if (!WriteAddress(db, person, true, error))
@@ -157,11 +166,11 @@ bool InsertPerson(QSqlDatabase db, TPersonRecord& person, QString* error)
         q.addBindValue(v);
     q.addBindValue(person.IdAdres);
     if (!q.exec())
-        return Fail(q, error);
+        return Fail(db, q, error);
     const qint64 id = q.lastInsertId().toLongLong();
     if (!t.Commit()) {
         if (error)
-            *error = db.lastError().text();
+            *error = DatabaseWriteErrorText(db.lastError(), db.databaseName());
         return false;
     }
     person.Id = id;
@@ -173,7 +182,7 @@ bool UpdatePerson(QSqlDatabase db, const TPersonRecord& person, bool withResiden
     Transaction t(db);
     if (!t.Started()) {
         if (error)
-            *error = db.lastError().text();
+            *error = DatabaseWriteErrorText(db.lastError(), db.databaseName());
         return false;
     }
     TPersonRecord stored;
@@ -190,14 +199,14 @@ bool UpdatePerson(QSqlDatabase db, const TPersonRecord& person, bool withResiden
         q.addBindValue(v);
     q.addBindValue(person.Id);
     if (!q.exec())
-        return Fail(q, error);
+        return Fail(db, q, error);
     TPersonRecord withAddress = person;
     withAddress.IdAdres = stored.IdAdres;
     if (!WriteAddress(db, withAddress, false, error))
         return false;
     if (!t.Commit()) {
         if (error)
-            *error = db.lastError().text();
+            *error = DatabaseWriteErrorText(db.lastError(), db.databaseName());
         return false;
     }
     return true;
@@ -213,13 +222,13 @@ bool DeletePerson(QSqlDatabase db, qint64 id, QString* error)
     q.prepare(QStringLiteral("DELETE FROM PODATNIK WHERE ID = ?"));
     q.addBindValue(id);
     if (!q.exec())
-        return Fail(q, error);
+        return Fail(db, q, error);
     QSqlQuery a(db);
     a.prepare(QStringLiteral("DELETE FROM ADRES WHERE ID = ?"));
     a.addBindValue(person.IdAdres);
     if (!a.exec())
-        return Fail(a, error);
-    return t.Commit();
+        return Fail(db, a, error);
+    return CommitOrFail(db, t.Commit(), error);
 }
 
 bool PersonUsedBySavedSets(QSqlDatabase db, qint64 id)

@@ -2,6 +2,7 @@
 
 #include "DrukExportPDF_U.h"
 #include "EDeklaracjeFabryka_U.h"
+#include "EDeklaracjeGrid_U.h"
 #include "EPodpis_U.h"
 #include "FilingWindowParts_U.h"
 #include "frxClass.h"
@@ -31,7 +32,6 @@
 #include <QListWidget>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTableWidget>
 
 namespace {
 
@@ -74,6 +74,15 @@ QDate creationDate(const QString& text)
     return d;
 }
 
+// The texts a stored row shows in the list's columns.
+QStringList rowTexts(const QSqlRecord& r)
+{
+    const TEDekRowTexts texts = TdmBazaDanych::tblEDekCalcFields(r);
+    return { texts.ImieNazwPeselNip, r.value(QStringLiteral("DEKL_GL")).toString(), r.value(QStringLiteral("DATA")).toString(),
+             // The sending time is kept sortable ("yyyy-mm-ddThh:mm:ss").
+             r.value(QStringLiteral("DATA_WYS")).toString().replace(QLatin1Char('T'), QLatin1Char(' ')), texts.UpoJest };
+}
+
 } // namespace
 
 TfrmEDeklaracje_okno::TfrmEDeklaracje_okno(TProgramServices& services, TfrmKreator* wizard, TCheckForEDeclaration check,
@@ -97,18 +106,17 @@ TfrmEDeklaracje_okno::TfrmEDeklaracje_okno(TProgramServices& services, TfrmKreat
     btnUtworzPonownie = filing::AddButton(p.body, top, "btnUtworzPonownie", QStringLiteral("Utwórz e-Deklarację"), 170);
 
     p.bodyLayout->addWidget(new QLabel(QStringLiteral("<b>Formularze główne</b>"), p.body));
-    gridEDeklaracje = new QTableWidget(0, int(std::size(Columns)), p.body);
+    QStringList titles;
+    for (const TColumn& c : Columns)
+        titles << QString::fromUtf8(c.title);
+    titles[0] = QStringLiteral("Nazwisko, Imię, PESEL / NIP");
+    gridEDeklaracje = new TEDeklaracjeGrid(titles, &rowTexts, p.body);
     gridEDeklaracje->setObjectName(QStringLiteral("gridEDeklaracje"));
     gridEDeklaracje->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridEDeklaracje->setSelectionMode(QAbstractItemView::SingleSelection);
     gridEDeklaracje->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridEDeklaracje->verticalHeader()->hide();
     gridEDeklaracje->horizontalHeader()->setStretchLastSection(true);
-    QStringList titles;
-    for (const TColumn& c : Columns)
-        titles << QString::fromUtf8(c.title);
-    titles[0] = QStringLiteral("Nazwisko, Imię, PESEL / NIP");
-    gridEDeklaracje->setHorizontalHeaderLabels(titles);
     gridEDeklaracje->setColumnWidth(0, 330);
     gridEDeklaracje->setColumnWidth(1, 90);
     gridEDeklaracje->setColumnWidth(2, 140);
@@ -169,7 +177,7 @@ TfrmEDeklaracje_okno::TfrmEDeklaracje_okno(TProgramServices& services, TfrmKreat
     connect(btnZamknij, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
     connect(gridEDeklaracje->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TfrmEDeklaracje_okno::gridEDeklaracjeTitleClick);
-    connect(gridEDeklaracje, &QTableWidget::currentCellChanged, this, [this] { UpdateRowState(); });
+    connect(gridEDeklaracje, &TEDeklaracjeGrid::CurrentRowChanged, this, [this] { UpdateRowState(); });
 
     // Creation needs a set whose forms are shown.
     const bool formsShown = m_wizard && m_wizard->Data().Forms().Count() > 0
@@ -182,9 +190,9 @@ TfrmEDeklaracje_okno::TfrmEDeklaracje_okno(TProgramServices& services, TfrmKreat
 QString TfrmEDeklaracje_okno::column(const char* name) const
 {
     const int row = gridEDeklaracje->currentRow();
-    if (row < 0)
-        return {};
-    return gridEDeklaracje->item(row, 0)->data(Qt::UserRole + 1).toMap().value(QLatin1String(name)).toString();
+    if (qstrcmp(name, "IMIE_NAZW_PESEL_NIP") == 0)
+        return gridEDeklaracje->text(row, 0);
+    return gridEDeklaracje->value(row, QLatin1String(name));
 }
 
 QString TfrmEDeklaracje_okno::signedDocument() const
@@ -201,52 +209,37 @@ QString TfrmEDeklaracje_okno::signedDocument() const
 
 qint64 TfrmEDeklaracje_okno::CurrentRowId() const
 {
-    const int row = gridEDeklaracje->currentRow();
-    return row < 0 ? -1 : gridEDeklaracje->item(row, 0)->data(Qt::UserRole).toLongLong();
+    return gridEDeklaracje->rowId(gridEDeklaracje->currentRow());
 }
 
 void TfrmEDeklaracje_okno::ReloadRows()
 {
     const qint64 selected = CurrentRowId();
-    gridEDeklaracje->setRowCount(0);
+    QSqlRecord shape;
+    std::vector<QVariantList> rows;
     if (m_services.Database) {
         QSqlQuery q(m_services.Database->Database());
         q.setForwardOnly(true);
         // The order is one of the fixed column names, never outside input.
-        q.prepare(QStringLiteral("SELECT ID, PRAC_NIP, PRAC_NAZWA, PESEL_NIP, PESEL, NIP1, CZY_KOREKTA, CZY_TESTOWY, "
-                                 "NAZWISKO, IMIE1, NR_REF_UPO, KOD_BLEDU, DEKL_GL, DATA, DATA_WYS, NR_REF "
-                                 "FROM E_DEKLARACJA ORDER BY %1 %2, ID")
-                      .arg(sortOrder().column, sortOrder().ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")));
+        q.prepare(QStringLiteral("SELECT %1 FROM E_DEKLARACJA ORDER BY %2 %3, ID")
+                      .arg(TdmBazaDanych::EDekListColumns(), sortOrder().column,
+                           sortOrder().ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")));
         if (q.exec()) {
+            shape = q.record();
+            const int columns = shape.count();
             while (q.next()) {
-                const QSqlRecord r = q.record();
-                const TEDekRowTexts texts = TdmBazaDanych::tblEDekCalcFields(r);
-                const int row = gridEDeklaracje->rowCount();
-                gridEDeklaracje->insertRow(row);
-                const QString cells[] = { texts.ImieNazwPeselNip, r.value(QStringLiteral("DEKL_GL")).toString(),
-                                          r.value(QStringLiteral("DATA")).toString(),
-                                          // The sending time is kept sortable ("yyyy-mm-ddThh:mm:ss").
-                                          r.value(QStringLiteral("DATA_WYS")).toString().replace(QLatin1Char('T'), QLatin1Char(' ')),
-                                          texts.UpoJest };
-                for (int c = 0; c < int(std::size(cells)); ++c) {
-                    auto* item = new QTableWidgetItem(cells[c]);
-                    if (c >= 2)
-                        item->setTextAlignment(Qt::AlignCenter);
-                    gridEDeklaracje->setItem(row, c, item);
-                }
-                QVariantMap values;
-                for (const char* name : { "DEKL_GL", "DATA", "DATA_WYS", "NR_REF", "NR_REF_UPO", "KOD_BLEDU", "PESEL_NIP",
-                                          "CZY_TESTOWY" })
-                    values.insert(QLatin1String(name), r.value(QLatin1String(name)));
-                values.insert(QStringLiteral("IMIE_NAZW_PESEL_NIP"), texts.ImieNazwPeselNip);
-                gridEDeklaracje->item(row, 0)->setData(Qt::UserRole, r.value(0));
-                gridEDeklaracje->item(row, 0)->setData(Qt::UserRole + 1, values);
+                QVariantList values;
+                values.reserve(columns);
+                for (int c = 0; c < columns; ++c)
+                    values << q.value(c);
+                rows.push_back(std::move(values));
             }
         }
     }
+    gridEDeklaracje->SetRows(shape, std::move(rows));
     int select = gridEDeklaracje->rowCount() > 0 ? 0 : -1;
     for (int row = 0; row < gridEDeklaracje->rowCount(); ++row)
-        if (gridEDeklaracje->item(row, 0)->data(Qt::UserRole).toLongLong() == selected)
+        if (gridEDeklaracje->rowId(row) == selected)
             select = row;
     gridEDeklaracje->setCurrentCell(select, 0);
     UpdateRowState();
@@ -278,9 +271,8 @@ void TfrmEDeklaracje_okno::UpdateRowState()
 bool TfrmEDeklaracje_okno::FindExistingRow(const QString& formName, const QString& peselNip)
 {
     for (int row = 0; row < gridEDeklaracje->rowCount(); ++row) {
-        const QVariantMap v = gridEDeklaracje->item(row, 0)->data(Qt::UserRole + 1).toMap();
-        if (v.value(QStringLiteral("DEKL_GL")).toString() == formName
-            && v.value(QStringLiteral("PESEL_NIP")).toString() == peselNip) {
+        if (gridEDeklaracje->value(row, QStringLiteral("DEKL_GL")) == formName
+            && gridEDeklaracje->value(row, QStringLiteral("PESEL_NIP")) == peselNip) {
             gridEDeklaracje->setCurrentCell(row, 0);
             return true;
         }
@@ -563,14 +555,14 @@ void TfrmEDeklaracje_okno::btnPodgladClick()
 void TfrmEDeklaracje_okno::gridEDeklaracjeTitleClick(int index)
 {
     for (int c = 0; c < int(std::size(Columns)); ++c)
-        gridEDeklaracje->horizontalHeaderItem(c)->setText(QString::fromUtf8(Columns[c].title));
+        gridEDeklaracje->SetHeaderText(c, QString::fromUtf8(Columns[c].title));
     if (index < 0 || index >= int(std::size(Columns)) || !Columns[index].sortBy)
         return;
     const QString by = QLatin1String(Columns[index].sortBy);
     TSortOrder& order = sortOrder();
     order.ascending = !(order.column == by && order.ascending);
     order.column = by;
-    gridEDeklaracje->horizontalHeaderItem(index)->setText(QString::fromUtf8(Columns[index].title)
-                                                           + (order.ascending ? QStringLiteral(" ↓") : QStringLiteral(" ↑")));
+    gridEDeklaracje->SetHeaderText(index, QString::fromUtf8(Columns[index].title)
+                                              + (order.ascending ? QStringLiteral(" ↓") : QStringLiteral(" ↑")));
     ReloadRows();
 }

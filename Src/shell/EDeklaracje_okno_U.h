@@ -11,7 +11,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QTableWidget;
+class TEDeklaracjeGrid;
 class TfrmKreator;
 class TProgramServices;
 
@@ -54,7 +54,7 @@ public:
 
     QLabel* lAbyUtworzyc;
     TTorvanButton* btnUtworzPonownie;
-    QTableWidget* gridEDeklaracje;
+    TEDeklaracjeGrid* gridEDeklaracje;
     QLabel* scesFlatExLabel;
     QLineEdit* dbedRef;
     QLabel* lblKodBledu;

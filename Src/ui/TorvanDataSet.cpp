@@ -1,5 +1,7 @@
 #include "TorvanDataSet.h"
 
+#include "dmBazaDanych_U.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -111,7 +113,7 @@ bool TTorvanDataSet::DeleteRow(int row)
     q.prepare(QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ID = ?"));
     q.addBindValue(id);
     if (!q.exec()) {
-        m_lastError = q.lastError().text();
+        m_lastError = DatabaseWriteErrorText(q.lastError(), m_database.databaseName());
         return false;
     }
     Refresh();

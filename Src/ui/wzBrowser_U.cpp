@@ -166,7 +166,8 @@ void TwzBrowser::DeleteRecord()
         return;
     if (!m_messages.AskYesNo(QStringLiteral("Czy na pewno usunąć zestaw deklaracji?"), 2))
         return;
-    m_dataSet->DeleteRow(CurrentRow());
+    if (!m_dataSet->DeleteRow(CurrentRow()))
+        m_messages.ShowInformation(QStringLiteral("Nie udało się usunąć zestawu deklaracji.\r\n") + m_dataSet->LastError(), 0);
     RefreshData();
 }
 

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QSet>
 #include <QSpinBox>
@@ -198,6 +199,7 @@ void TKreatorLista::HideCurrentStep()
         return;
     s->SaveToData();
     s->SetFlags(0, TwzfmKreatorKrok::sfNew | TwzfmKreatorKrok::sfShown);
+    m_focusWasInStep = s->isAncestorOf(QApplication::focusWidget());
     s->hide();
     m_host.pnlKroki->layout()->removeWidget(s);
     s->setParent(nullptr);
@@ -214,6 +216,20 @@ void TKreatorLista::ShowCurrentStep()
         m_host.pnlKroki->layout()->addWidget(s);
     }
     s->show();
+    if (m_focusWasInStep) {
+        m_focusWasInStep = false;
+        // The step's first control in its Tab order, or the step itself,
+        // where Enter still means Next; never a push button, which Enter
+        // would press ("Usuń kartę").
+        QWidget* first = s;
+        for (QWidget* w = s->nextInFocusChain(); w && w != s; w = w->nextInFocusChain())
+            if (s->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+                && !(qobject_cast<QAbstractButton*>(w) && !qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w))) {
+                first = w;
+                break;
+            }
+        first->setFocus(Qt::TabFocusReason);
+    }
     s->SetFlags(TwzfmKreatorKrok::sfListed | TwzfmKreatorKrok::sfShown, 0);
     m_host.Owner().ShowNextAsFinish(s->FrameName() == QLatin1String("fmKreatorKrok_Koniec"));
     UpdateProgress();

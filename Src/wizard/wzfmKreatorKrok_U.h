@@ -298,4 +298,8 @@ private:
     TfrmKreator& m_host;
     std::vector<TwzfmKreatorKrok*> m_steps;
     bool m_rebuildingTree = false;
+    // The keyboard was in the step last hidden: the next one shown takes it,
+    // so that it does not fall to the footer's first button (where Enter
+    // would go back).
+    bool m_focusWasInStep = false;
 };

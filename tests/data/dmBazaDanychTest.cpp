@@ -523,7 +523,7 @@ TEST_F(DatabaseTest, SettingsSurviveARestart)
 // A file from before the look-up indexes gets them at its next start, with
 // its rows kept; the saved sets are found by name from the index alone (the
 // first of a name, letter case of any alphabet ignored) and the
-// e-declarations by form and person from theirs.
+// e-declarations by form and person from theirs, their list from its own.
 TEST_F(DatabaseTest, LookUpsByNameAndKeyAreIndexed)
 {
     {
@@ -532,6 +532,7 @@ TEST_F(DatabaseTest, LookUpsByNameAndKeyAreIndexed)
         QSqlDatabase db = m->Database();
         exec(db, "DROP INDEX IX_DEKLARACJA_NAZWA");
         exec(db, "DROP INDEX IX_E_DEKLARACJA_KLUCZ");
+        exec(db, "DROP INDEX IX_E_DEKLARACJA_LISTA");
         exec(db, "INSERT INTO ADRES (MIEJSCOWOSC) VALUES ('Kraków')");
         exec(db, "INSERT INTO PODATNIK (NAZWISKO, ID_ADRES) VALUES ('Kowalski', 1)");
         for (const char* name : { "Żółkiewscy 2017", "inny", " ŻÓŁKIEWSCY 2017 " })
@@ -557,4 +558,8 @@ TEST_F(DatabaseTest, LookUpsByNameAndKeyAreIndexed)
     EXPECT_TRUE(plan("SELECT ID FROM E_DEKLARACJA WHERE COALESCE(IMIE1, '') = 'A' AND COALESCE(PESEL_NIP, '') = '1' "
                      "AND COALESCE(DEKL_GL, '') = 'PIT-37' AND CZY_KOREKTA = 0 ORDER BY ID")
                     .contains("INDEX IX_E_DEKLARACJA_KLUCZ"));
+    // The e-declarations list in any order reads no stored document.
+    EXPECT_TRUE(plan(QStringLiteral("SELECT %1 FROM E_DEKLARACJA ORDER BY DATA_WYS DESC, ID")
+                         .arg(TdmBazaDanych::EDekListColumns()))
+                    .contains("COVERING INDEX IX_E_DEKLARACJA_LISTA"));
 }

@@ -108,7 +108,7 @@ TEST_F(Receipts, ReadByTheSchemaAsTexts)
         { "huge table", receiptXml({ { QStringLiteral("SkrotZlozonejStruktury"), tableMarkup(20000) } }),
           "nie jest zgodne ze schematem UPO (wersja 6.0)" },
         { "wrong office code", receiptXml({ { QStringLiteral("KodUrzedu"), QStringLiteral("14330") } }),
-          "nie jest zgodne ze schematem UPO" },
+          "nie jest zgodne ze schematem UPO (wersja 6.0): element „KodUrzedu” ma nieprawidłową wartość." },
         { "not XML", QByteArrayLiteral("<Potwierdzenie><NumerReferencyjny>"), "nie można odczytać" },
         { "another document", QByteArrayLiteral("<Deklaracja/>"), "nie zawiera poświadczenia odbioru" },
         { "text search would find it",
@@ -118,6 +118,7 @@ TEST_F(Receipts, ReadByTheSchemaAsTexts)
     for (const Case& c : cases) {
         const TUpoDane r = ReadReceiptDocument(c.xml);
         EXPECT_TRUE(r.ReadError.contains(QString::fromUtf8(c.error))) << c.what << ": " << qPrintable(r.ReadError);
+        EXPECT_FALSE(r.ReadError.contains(QStringLiteral("Element '"))) << c.what << ": the schema library's own words";
         EXPECT_FALSE(r.Acceptable()) << c.what;
         EXPECT_LE(r.ReadError.size(), 400) << c.what;
         for (const QString& f : { r.ReferenceNumber, r.StructureDigest, r.StructureName, r.DocumentDigest })

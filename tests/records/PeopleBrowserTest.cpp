@@ -227,6 +227,26 @@ TEST_F(PeopleBrowser, DeletingAsksAndTakesTheAddressAlong)
     EXPECT_EQ(count("ADRES"), 0);
 }
 
+// A write the database refuses is said in the user's words: the file that
+// cannot be written, not the driver's English.
+TEST_F(PeopleBrowser, AWriteTheDatabaseRefusesIsSaidInPolish)
+{
+    addPerson(QStringLiteral("Kowalski"));
+    exec(*db, QStringLiteral("PRAGMA query_only = ON"));
+    TfrmPodatnicyBrow b(programServices());
+    open(b, [&] {
+        messages().answers = {1};
+        b.btnUsun->click();
+    });
+    exec(*db, QStringLiteral("PRAGMA query_only = OFF"));
+    ASSERT_EQ(messages().texts().size(), 2);
+    EXPECT_TRUE(messages().texts()[1].startsWith(QStringLiteral("Nie udało się zapisać danych w bazie.\r\nPlik bazy "
+                                                                "danych programu:")))
+        << qPrintable(messages().texts()[1]);
+    EXPECT_TRUE(messages().texts()[1].contains(QStringLiteral("jest tylko do odczytu")));
+    EXPECT_EQ(count("PODATNIK"), 1);
+}
+
 TEST_F(PeopleBrowser, ANewEmployeeOfTheNonResidentFormsStartsAsNonResident)
 {
     TfrmPodatnicyBrow b(programServices());

@@ -42,7 +42,7 @@
 #include <QProcess>
 #include <QStackedWidget>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include "EDeklaracjeGrid_U.h"
 #include <QTest>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -188,7 +188,7 @@ protected:
     }
     static QString rowText(TfrmEDeklaracje_okno& w, int column)
     {
-        return w.gridEDeklaracje->item(w.gridEDeklaracje->currentRow(), column)->text();
+        return w.gridEDeklaracje->text(w.gridEDeklaracje->currentRow(), column);
     }
 
     // The print window's preview of a filing printout, shot, and the
@@ -585,14 +585,14 @@ TEST_F(EDeclarationsWindow, SortPrintAndDeleteRows)
 
         // Sending dates sort as written: the never-sent row first, then by time.
         list.gridEDeklaracjeTitleClick(3);
-        EXPECT_EQ(list.gridEDeklaracje->horizontalHeaderItem(3)->text(), QStringLiteral("Data wysyłki ↓"));
-        EXPECT_TRUE(list.gridEDeklaracje->item(0, 3)->text().isEmpty());
+        EXPECT_EQ(list.gridEDeklaracje->HeaderText(3), QStringLiteral("Data wysyłki ↓"));
+        EXPECT_TRUE(list.gridEDeklaracje->text(0, 3).isEmpty());
         list.gridEDeklaracjeTitleClick(3);
-        EXPECT_EQ(list.gridEDeklaracje->horizontalHeaderItem(3)->text(), QStringLiteral("Data wysyłki ↑"));
-        EXPECT_EQ(list.gridEDeklaracje->item(0, 3)->text(), QStringLiteral("2018-04-03 09:05:07"));
+        EXPECT_EQ(list.gridEDeklaracje->HeaderText(3), QStringLiteral("Data wysyłki ↑"));
+        EXPECT_EQ(list.gridEDeklaracje->text(0, 3), QStringLiteral("2018-04-03 09:05:07"));
         list.gridEDeklaracjeTitleClick(0);
-        EXPECT_EQ(list.gridEDeklaracje->horizontalHeaderItem(3)->text(), QStringLiteral("Data wysyłki"));
-        EXPECT_TRUE(list.gridEDeklaracje->item(0, 0)->text().startsWith(QStringLiteral("Abacki")));
+        EXPECT_EQ(list.gridEDeklaracje->HeaderText(3), QStringLiteral("Data wysyłki"));
+        EXPECT_TRUE(list.gridEDeklaracje->text(0, 0).startsWith(QStringLiteral("Abacki")));
 
         // The made row's forms go to the print window, saved from it as a
         // PDF file.

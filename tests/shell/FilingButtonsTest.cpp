@@ -15,7 +15,7 @@
 
 #include <QHeaderView>
 #include <QPlainTextEdit>
-#include <QTableWidget>
+#include "EDeklaracjeGrid_U.h"
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ QList<qint64> rowOrder(const TfrmEDeklaracje_okno& list)
 {
     QList<qint64> ids;
     for (int r = 0; r < list.gridEDeklaracje->rowCount(); ++r)
-        ids << list.gridEDeklaracje->item(r, 0)->data(Qt::UserRole).toLongLong();
+        ids << list.gridEDeklaracje->rowId(r);
     return ids;
 }
 
@@ -64,7 +64,7 @@ QStringList titles(const TfrmEDeklaracje_okno& list)
 {
     QStringList out;
     for (int c = 0; c < list.gridEDeklaracje->columnCount(); ++c)
-        out << list.gridEDeklaracje->horizontalHeaderItem(c)->text();
+        out << list.gridEDeklaracje->HeaderText(c);
     return out;
 }
 
@@ -135,7 +135,7 @@ TEST_F(FilingButtons, TheListSortsByEachTitleBothWays)
         list.resize(900, 620);
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-        EXPECT_EQ(list.gridEDeklaracje->horizontalHeaderItem(0)->text(), QStringLiteral("Nazwisko, Imię, PESEL / NIP"));
+        EXPECT_EQ(list.gridEDeklaracje->HeaderText(0), QStringLiteral("Nazwisko, Imię, PESEL / NIP"));
         EXPECT_EQ(rowOrder(list), QList<qint64>({nowak, abacki, zak}));
         for (const Click& c : clicks) {
             clickTitle(list, c.column);
@@ -148,7 +148,7 @@ TEST_F(FilingButtons, TheListSortsByEachTitleBothWays)
     }
     TfrmEDeklaracje_okno again(services(), nullptr, {});
     EXPECT_EQ(rowOrder(again), QList<qint64>({zak, nowak, abacki}));
-    EXPECT_EQ(again.gridEDeklaracje->horizontalHeaderItem(0)->text(), QStringLiteral("Nazwisko, Imię, PESEL / NIP"));
+    EXPECT_EQ(again.gridEDeklaracje->HeaderText(0), QStringLiteral("Nazwisko, Imię, PESEL / NIP"));
 }
 
 // The receipt window's buttons by status: "Więcej na temat w/w kwoty" for a

@@ -1,6 +1,7 @@
 // The windows this program shows most, at the smallest screen it supports
-// (1024x768) and at a large one (1920x1080): every button's and label's text
-// whole, pictures written to build/artefacts/screens for a look. The main
+// (1024x768) and at a large one (1920x1080), each on a screen of that size
+// (the test program runs itself once per screen): every button's and label's
+// text whole, pictures written to build/artefacts/screens for a look. The main
 // window on its start page, a wizard step (the PIT-11 card), the end step,
 // the forms tab, the signing window on both of its pages and the checker's
 // information window with long messages.
@@ -20,7 +21,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QProcess>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -32,6 +39,15 @@ namespace {
 const QSize Sizes[] = {QSize(1024, 768), QSize(1920, 1080)};
 
 QString sizeName(QSize s) { return QString::number(s.width()) + u'x' + QString::number(s.height()); }
+
+// The screen this run of the test program was given ("1024x768"), invalid
+// in the ordinary run, where the windows would be held to the platform's
+// default screen.
+QSize givenScreen()
+{
+    const QStringList wh = qEnvironmentVariable("ZEN_TEST_SCREEN").split(u'x');
+    return wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
+}
 
 void save(QWidget* w, const QString& name)
 {
@@ -99,8 +115,11 @@ protected:
 
 TEST_F(ScreenSizes, TheMainWindowAndTheWizard)
 {
-    for (const QSize size : Sizes) {
-        SCOPED_TRACE(sizeName(size).toStdString());
+    const QSize size = givenScreen();
+    if (!size.isValid())
+        GTEST_SKIP() << "runs on a screen of its own size through ScreenSizesRun.OnScreensOfBothSizes";
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), size);
+    {
         TfrmGlowna window(services->services);
         window.resize(size);
         window.show();
@@ -128,8 +147,10 @@ TEST_F(ScreenSizes, TheMainWindowAndTheWizard)
 
 TEST_F(ScreenSizes, TheSigningAndCheckerWindows)
 {
-    for (const QSize size : Sizes) {
-        SCOPED_TRACE(sizeName(size).toStdString());
+    const QSize size = givenScreen();
+    if (!size.isValid())
+        GTEST_SKIP() << "runs on a screen of its own size through ScreenSizesRun.OnScreensOfBothSizes";
+    {
         QWidget screen;
         screen.resize(size);
         screen.show();
@@ -163,5 +184,35 @@ TEST_F(ScreenSizes, TheSigningAndCheckerWindows)
         EXPECT_GE(row.height(), checker.mlInformacje->fontMetrics().height() * 3) << "wrapped over several lines";
         EXPECT_EQ(cutTexts(&checker), QStringList());
         checker.close();
+    }
+}
+
+// The windows' tests above, each size on an offscreen screen of that size.
+TEST(ScreenSizesRun, OnScreensOfBothSizes)
+{
+    QTemporaryDir dir;
+    for (const QSize size : Sizes) {
+        SCOPED_TRACE(sizeName(size).toStdString());
+        const QJsonObject screen{{QStringLiteral("name"), QStringLiteral("Ekran")}, {QStringLiteral("x"), 0},
+                                 {QStringLiteral("y"), 0}, {QStringLiteral("width"), size.width()},
+                                 {QStringLiteral("height"), size.height()}, {QStringLiteral("logicalDpi"), 96},
+                                 {QStringLiteral("logicalBaseDpi"), 96}, {QStringLiteral("dpr"), 1}};
+        const QString config = dir.filePath(sizeName(size) + QStringLiteral(".json"));
+        QFile file(config);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(QJsonObject{{QStringLiteral("screens"), QJsonArray{screen}}}).toJson());
+        file.close();
+
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+        env.insert(QStringLiteral("ZEN_TEST_SCREEN"), sizeName(size));
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ScreenSizes.*")});
+        ASSERT_TRUE(run.waitForFinished(300000));
+        const QString out = QString::fromLocal8Bit(run.readAll());
+        EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 2 tests"))) << out.toStdString();
     }
 }

@@ -115,18 +115,25 @@ int TfmKreatorKrokSterujacy_ZrodlaPrzychodowPodsumowanie::InsertFollowUpSteps(bo
     // sees: the income-source step just left. (Not the nearest step listed
     // so far: when an opened set is planned again from its start, the
     // income-source step is not listed yet and the cards went under "Start".)
-    int parent = -1;
+    int shownBefore = -1;
     for (int i = IndexInList() - 1; i >= 0; --i)
         if (!List->GetStep(i)->HasFlag(sfPassThrough)) {
-            parent = i;
+            shownBefore = i;
             break;
         }
+    // In a joint set each person's cards hang under that person's own
+    // income-source step.
+    auto ownStep = [&](const TwzfmKreatorKrok* step) {
+        const int at = step ? step->IndexInList() : -1;
+        return at >= 0 && at < IndexInList() ? at : shownBefore;
+    };
 
     PathWriter path(*this, passThrough);
     for (std::uint8_t p : {std::uint8_t(1), std::uint8_t(2)}) {
         if (p == 2 && !spouse)
             break;
         const PersonAnswers& X = p == 1 ? T : S;
+        const int parent = ownStep(p == 1 ? static_cast<TwzfmKreatorKrok*>(taxpayerStep) : spouseStep);
         if (X.ticked(&A::pfr))
             path.insert("TfmKreatorKrok_PFR", p, 0, 0, parent, false);
         for (int card = 0; card < X.count(&A::pit11); ++card)

@@ -197,7 +197,8 @@ TEST_F(IncomeSources, TheSteeringStepBuildsThePath)
     EXPECT_TRUE(pathAfter(1).isEmpty());
 }
 
-// Without a spouse the spouse's answers count for nothing.
+// Without a spouse the spouse's answers count for nothing; with one, each
+// person's cards are listed under that person's step.
 TEST_F(IncomeSources, TheSpousesCardsNeedTheSpouse)
 {
     spouse(true);
@@ -212,6 +213,11 @@ TEST_F(IncomeSources, TheSpousesCardsNeedTheSpouse)
     EXPECT_EQ(pathAfter(2).mid(0, 5), QStringList({"fmKreatorKrok_Pit11_0_1_0", "fmKreatorKrok_KontrolaKosztowUP_0_1_0",
                                                    "fmKreatorKrok_Pit11_0_2_0", "fmKreatorKrok_Pit11_0_2_1",
                                                    "fmKreatorKrok_KontrolaKosztowUP_0_2_0"}));
+    // Each person's cards hang under that person's own income-source step.
+    EXPECT_EQ(steps().GetStep(3)->ParentIndex, 0);
+    EXPECT_EQ(steps().GetStep(4)->ParentIndex, 0);
+    EXPECT_EQ(steps().GetStep(5)->ParentIndex, 1);
+    EXPECT_EQ(steps().GetStep(7)->ParentIndex, 1);
     steering->RemoveFollowUpSteps();
     spouse(false);
     steering->InsertFollowUpSteps(true);
