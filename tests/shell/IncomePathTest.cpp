@@ -329,3 +329,37 @@ TEST_F(IncomePath, ATaxpayerWithPit8CCardsAndOtherIncome)
     EXPECT_EQ(cellsOf(*form(FormKind::PIT36)), pit36);
     EXPECT_EQ(cellsOf(*form(FormKind::PIT38)), pit38);
 }
+
+// A removed pension card leaves the return: after "Tak" the wizard moves on
+// from the income sources to the PIT-11 card (unlike a removed PIT-11), and
+// the pension, its advance and the refunded health contribution (a
+// surcharge) are gone from the PIT-37.
+TEST_F(IncomePath, ARemovedPensionCardLeavesTheReturn)
+{
+    using namespace cells::PIT37;
+    start();
+    walk->count(QStringLiteral("kre_ZrodlaPrzychodow_ster_liczba_pit11"), 1);
+    walk->count(QStringLiteral("kre_ZrodlaPrzychodow_ster_liczba_pit11A"), 1);
+    walk->next();
+    ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_Pit11"));
+    walk->type(QStringLiteral("kre_Pit11_kom_pit36_37_praca_przychod"), QStringLiteral("10000"));
+    reach(QStringLiteral("fmKreatorKrok_Pit40A_11A"));
+    walk->click(QStringLiteral("kre_Pit40A_11A_ster_czy_pit11A"));
+    walk->type(QStringLiteral("kre_Pit40A_11A_kom_pit36_37_emerytury_przychod"), QStringLiteral("20000"));
+    walk->type(QStringLiteral("kre_Pit40A_11A_kom_pit36_37_emerytury_zaliczka"), QStringLiteral("1500"));
+    walk->type(QStringLiteral("kre_Pit40A_11A_kom_pit36_37_zwrot_skladki_zdrowotnej_organ_rentowy"), QStringLiteral("80"));
+    TQvrReport* pit37 = form(FormKind::PIT37);
+    EXPECT_DOUBLE_EQ(pit37->FindCell(kom_pit37_doch_przych_emerytury)->GetValueAsFloat(), 20000);
+    EXPECT_DOUBLE_EQ(pit37->FindCell(kom_pit37_doliczenie_do_podatku)->GetValueAsFloat(), 80);
+
+    walk->click(QStringLiteral("kre_DaneDotyczaceDzialalnGosp_ster_usun_karte"));
+    EXPECT_EQ(services->messages.texts().value(0), QStringLiteral("Czy na pewno chcesz usunąć tę kartę?"));
+    EXPECT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_Pit11")) << "the wizard moved on from the sources";
+    EXPECT_EQ(walk->host()->Steps().FindStep(QStringLiteral("fmKreatorKrok_Pit40A_11A"), 1, 0, 0), -1);
+    pit37 = form(FormKind::PIT37);
+    ASSERT_NE(pit37, nullptr);
+    EXPECT_DOUBLE_EQ(pit37->FindCell(kom_pit37_doch_przych_praca)->GetValueAsFloat(), 10000);
+    EXPECT_DOUBLE_EQ(pit37->FindCell(kom_pit37_doch_przych_emerytury)->GetValueAsFloat(), 0);
+    EXPECT_DOUBLE_EQ(pit37->FindCell(kom_pit37_doch_zaliczka_emerytury)->GetValueAsFloat(), 0);
+    EXPECT_DOUBLE_EQ(pit37->FindCell(kom_pit37_doliczenie_do_podatku)->GetValueAsFloat(), 0);
+}

@@ -47,7 +47,7 @@ TfmKreatorKrok_Pit8C_czFG::TfmKreatorKrok_Pit8C_czFG()
         auto* combo = new TTorvanComboFloat(rows);
         combo->setObjectName(Prefix + field);
         combo->SetDecimalPlaces(2);
-        combo->setFixedSize(160, 24);
+        combo->setFixedSize(130, 24);
         combo->OnExitControl = [this](TTorvanCombo*) { UpdateTotals(); };
         grid->addWidget(combo, row, column);
         m_fields.insert(field, combo);

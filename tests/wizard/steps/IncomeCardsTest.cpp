@@ -334,4 +334,27 @@ TEST_F(IncomeSteps, OtherIncomeAmountsFollowTheReturnsAndTheBoxes)
     EXPECT_DOUBLE_EQ(cell(FormKind::PIT39, kom_pit39_przychod, 2), 300000);
     EXPECT_DOUBLE_EQ(cell(FormKind::PIT39, kom_pit39_koszt, 2), 250000);
     EXPECT_DOUBLE_EQ(cell(FormKind::PIT39, kom_pit39_suma_amortyzacji, 2), 1000);
+
+    // Agricultural production of the taxpayer on the PIT-36 and of the
+    // spouse on the PIT-36L: both groups, each named by its return; without
+    // the estimate chosen the revenue stays hidden and is not written.
+    sources->Answers.agricultural->setChecked(true);
+    spouseSources->Answers.agricultural->setChecked(true);
+    add(FormKind::PIT36);
+    add(FormKind::PIT36L, 2);
+    step->PrepareControls();
+    EXPECT_EQ(step->GroupOf(QStringLiteral("pit36_doch_rolna"))->label->text(),
+              QStringLiteral("Przychody z działów specjalnych produkcji rolnej dla PIT-36:"));
+    EXPECT_EQ(step->GroupOf(QStringLiteral("pit36L_doch_rolna"))->label->text(),
+              QStringLiteral("Przychody z działów specjalnych produkcji rolnej dla PIT-36L:"));
+    EXPECT_TRUE(step->GroupOf(QStringLiteral("pit36L_doch_rolna"))->part[1]->isHidden());
+    EXPECT_FALSE(step->GroupOf(QStringLiteral("pit36L_doch_rolna"))->part[2]->isHidden());
+    EXPECT_TRUE(step->GroupOf(QStringLiteral("pit36_doch_rolna_szacunkowa"))->panel->isHidden());
+    step->Field(QStringLiteral("pit36_doch_przych_rolna"), 1)->SetValue(999);
+    step->Field(QStringLiteral("pit36_doch_zaliczka_rolna"), 1)->SetValue(40);
+    step->Field(QStringLiteral("pit36L_doch_zaliczka_rolna"), 2)->SetValue(60);
+    step->TransferAndRecalculate();
+    EXPECT_DOUBLE_EQ(cell(FormKind::PIT36, cells::PIT36::kom_pit36_doch_przych_rolna), 0);
+    EXPECT_DOUBLE_EQ(cell(FormKind::PIT36, cells::PIT36::kom_pit36_doch_zaliczka_rolna), 40);
+    EXPECT_DOUBLE_EQ(cell(FormKind::PIT36L, cells::PIT36L::kom_pit36L_doch_zaliczka_rolna, 2), 60);
 }
