@@ -12,6 +12,7 @@
 #include "Cells_PIT38.h"
 #include "Cells_PIT39.h"
 #include "QvrCustomCell.h"
+#include "TestSupport.h"
 #include "QvrReport.h"
 #include "TorvanCombo.h"
 #include "fmKreatorKrok_DoliczeniaDoPodatkuRyczaltu_U.h"
@@ -24,6 +25,7 @@
 #include "fmKreatorKrok_ZrodlaPrzychodow_U.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -57,9 +59,23 @@ protected:
         auto* step = add<TfmKreatorKrok_Pit40A_11A>(person, card);
         (pit40A ? step->kre_Pit40A_11A_ster_czy_pit40A : step->kre_Pit40A_11A_ster_czy_pit11A)->click();
         for (const auto& [field, value] : amounts)
-            step->Field(QString::fromLatin1(field))->SetValue(value);
+            enter(step->Field(QString::fromLatin1(field)), value);
         step->ComputeAdvance();
         return step;
+    }
+    // An amount as typed: the amount claimed and the amount shown.
+    static void enter(TTorvanComboFloat* field, double value)
+    {
+        field->SetValue(value);
+        field->SetRestrictedValue(value);
+    }
+    // A picture of the step shown in the host.
+    void screenshot(TwzfmKreatorKrok* step, const QString& name)
+    {
+        steps().GoToStep(steps().IndexOfStep(step));
+        QApplication::processEvents();
+        const QString dir = zen::test::artefactDir(QStringLiteral("income_steps"));
+        host->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
     }
     static QStringList shownPanels(const TwzfmKreatorKrok& step, const QString& prefix)
     {
@@ -127,13 +143,13 @@ TEST_F(IncomeSteps, SurchargesAddThePensionRefundsOfBothPersons)
     pension(1, 0, false, {{"kom_pit36_37_zwrot_skladki_zdrowotnej_organ_rentowy", 50}});
     pension(2, 0, false, {{"kom_pit36_37_zwrot_skladki_zdrowotnej_organ_rentowy", 30}});
     auto* surcharges = add<TfmKreatorKrok_DoliczeniaDoPodatkuRyczaltu>();
-    surcharges->kom_pit36_37->SetValue(100);
+    enter(surcharges->kom_pit36_37, 100);
     surcharges->TransferAndRecalculate();
     EXPECT_DOUBLE_EQ(cell(FormKind::PIT37, cells::PIT37::kom_pit37_doliczenie_do_podatku), 180);
 
     add(FormKind::PIT36);
     add(FormKind::PIT36L, 2);
-    surcharges->kom_pit36L[2]->SetValue(40);
+    enter(surcharges->kom_pit36L[2], 40);
     surcharges->TransferAndRecalculate();
     EXPECT_DOUBLE_EQ(cell(FormKind::PIT36, cells::PIT36::kom_pit36_doliczenie_do_podatku), 180);
     EXPECT_DOUBLE_EQ(cell(FormKind::PIT37, cells::PIT37::kom_pit37_doliczenie_do_podatku), 100);
@@ -185,6 +201,7 @@ TEST_F(IncomeSteps, SurchargeLabelsFollowTheGroupsShown)
         EXPECT_EQ(step->fmKreatorKrok_DoliczeniaDoPodatkuRyczaltu_lab_podaj_kwote_doliczen->text(), c.heading);
         QLabel* first = !step->pan_pit36_37->isHidden() ? step->lab_pit36_37 : step->lab_pit28[1];
         EXPECT_EQ(first->text(), c.firstLabel);
+        screenshot(step, QStringLiteral("surcharges_%1_groups").arg(panels.size()));
     }
     // The spouse's PIT-28 label ends without a colon.
     EXPECT_EQ(qobject_cast<TfmKreatorKrok_DoliczeniaDoPodatkuRyczaltu*>(steps().GetStep(0))->lab_pit28[2]->text(),
@@ -200,9 +217,9 @@ TEST_F(IncomeSteps, PartETaxesAreCappedOverThePersonsCards)
     add(FormKind::PIT37);
     const auto card = [this](std::uint8_t person, int number, double paid, double tax, double advance) {
         auto* e = add<TfmKreatorKrok_Pit8C_czE>(person, number);
-        e->kre_Pit8C_czE_kom_pit38_kwota_wyplacona->SetValue(paid);
-        e->kre_Pit8C_czE_kom_pit38_kwota_wolna_od_podatku->SetValue(tax);
-        e->kre_Pit8C_czE_kom_pit38_zaliczka->SetValue(advance);
+        enter(e->kre_Pit8C_czE_kom_pit38_kwota_wyplacona, paid);
+        enter(e->kre_Pit8C_czE_kom_pit38_kwota_wolna_od_podatku, tax);
+        enter(e->kre_Pit8C_czE_kom_pit38_zaliczka, advance);
         return e;
     };
     auto* first = card(1, 0, 20000, 3000, 100);
@@ -222,8 +239,8 @@ TEST_F(IncomeSteps, PartETaxesAreCappedOverThePersonsCards)
     EXPECT_DOUBLE_EQ(spouses->kre_Pit8C_czE_ster_pit38_kwota_przychodu_po_obliczeniach->value(), 4100);
 
     auto* d = add<TfmKreatorKrok_Pit8C_czD>(1);
-    d->Revenue[0]->SetValue(700);
-    d->Revenue[2]->SetValue(300);
+    enter(d->Revenue[0], 700);
+    enter(d->Revenue[2], 300);
     d->UpdateTotal();
     EXPECT_DOUBLE_EQ(d->kre_Pit8C_czD_kom_pit36_37_inne_przychod_razem->value(), 1000);
     d->TransferAndRecalculate();
@@ -240,15 +257,15 @@ TEST_F(IncomeSteps, PartsFAndGFillThePersonsOwnPit38)
     spouse(true);
     add(FormKind::PIT38, 2);
     auto* taxpayers = add<TfmKreatorKrok_Pit8C_czFG>(1, 0, FormKind::PIT38);
-    taxpayers->Field(QStringLiteral("zbycie_akcji_przychod"))->SetValue(900);
+    enter(taxpayers->Field(QStringLiteral("zbycie_akcji_przychod")), 900);
     auto* card = add<TfmKreatorKrok_Pit8C_czFG>(2, 0, FormKind::PIT38);
     EXPECT_EQ(card->GetStepCaption(), QStringLiteral("PIT-8C cz.F i G małż."));
-    card->Field(QStringLiteral("zbycie_papierow_przychod"))->SetValue(1000);
-    card->Field(QStringLiteral("zbycie_papierow_koszt"))->SetValue(1200);
-    card->Field(QStringLiteral("realizacja_praw_przychod"))->SetValue(500);
-    card->Field(QStringLiteral("objecie_akcji_koszt"))->SetValue(800);
-    card->Field(QStringLiteral("odplatne_zbycie_papierow_wartosciowych_przychod"))->SetValue(60);
-    card->Field(QStringLiteral("odplatne_zbycie_papierow_wartosciowych_koszt"))->SetValue(20);
+    enter(card->Field(QStringLiteral("zbycie_papierow_przychod")), 1000);
+    enter(card->Field(QStringLiteral("zbycie_papierow_koszt")), 1200);
+    enter(card->Field(QStringLiteral("realizacja_praw_przychod")), 500);
+    enter(card->Field(QStringLiteral("objecie_akcji_koszt")), 800);
+    enter(card->Field(QStringLiteral("odplatne_zbycie_papierow_wartosciowych_przychod")), 60);
+    enter(card->Field(QStringLiteral("odplatne_zbycie_papierow_wartosciowych_koszt")), 20);
     card->UpdateTotals();
     EXPECT_DOUBLE_EQ(card->Total(QStringLiteral("razem_przychod"))->value(), 1500);
     EXPECT_DOUBLE_EQ(card->Total(QStringLiteral("razem_koszt"))->value(), 2000);
@@ -287,7 +304,7 @@ TEST_F(IncomeSteps, IncomeInformationGoesToEachReturn)
     EXPECT_EQ(step->Rows[0].label->text(), QStringLiteral("Podaj dane dla PIT-36"));
     EXPECT_EQ(step->Rows[5].label->text(), QStringLiteral("Podaj dane dla PIT-38 małżonka"));
     for (int i = 0; i < step->Rows.size(); ++i)
-        step->Rows[i].amount->SetValue(100 * (i + 1));
+        enter(step->Rows[i].amount, 100 * (i + 1));
     step->TransferAndRecalculate();
     EXPECT_DOUBLE_EQ(cell(FormKind::PIT36, cells::PIT36::kom_pit36_informacja_dochod_art45_ust3c), 100);
     EXPECT_DOUBLE_EQ(cell(FormKind::PIT36L, cells::PIT36L::kom_pit36L_informacja_dochod_art45_ust3c, 1), 300);
@@ -310,9 +327,9 @@ TEST_F(IncomeSteps, OtherIncomeAmountsFollowTheReturnsAndTheBoxes)
               QStringList({"pit36_37_doch_inne", "pit36_37_doch_inne_pod"}));
     EXPECT_EQ(step->GroupOf(QStringLiteral("pit36_37_doch_inne"))->label->text(),
               QStringLiteral("Przychody z innych źródeł dla PIT-37:"));
-    step->Field(QStringLiteral("pit36_37_doch_przych_inne"), 1)->SetValue(5000);
-    step->Field(QStringLiteral("pit36_37_doch_koszt_inne"), 1)->SetValue(1000);
-    step->Field(QStringLiteral("pit36_37_doch_zaliczka_inne"), 1)->SetValue(720);
+    enter(step->Field(QStringLiteral("pit36_37_doch_przych_inne"), 1), 5000);
+    enter(step->Field(QStringLiteral("pit36_37_doch_koszt_inne"), 1), 1000);
+    enter(step->Field(QStringLiteral("pit36_37_doch_zaliczka_inne"), 1), 720);
     step->TransferAndRecalculate();
     using namespace cells::PIT37;
     EXPECT_DOUBLE_EQ(cell(FormKind::PIT37, kom_pit37_doch_przych_inne), 5000);
@@ -326,9 +343,9 @@ TEST_F(IncomeSteps, OtherIncomeAmountsFollowTheReturnsAndTheBoxes)
     step->PrepareControls();
     EXPECT_EQ(shownPanels(*step, QStringLiteral("kre_KwotyPrzychodow_pan_")),
               QStringList({"pit36_37_doch_inne", "pit36_37_doch_inne_pod", "pit39_przychod", "pit39_przychod_malz"}));
-    step->Field(QStringLiteral("pit39_przychod"), 2)->SetValue(300000);
-    step->Field(QStringLiteral("pit39_koszt"), 2)->SetValue(250000);
-    step->Field(QStringLiteral("pit39_suma_amortyzacji"), 2)->SetValue(1000);
+    enter(step->Field(QStringLiteral("pit39_przychod"), 2), 300000);
+    enter(step->Field(QStringLiteral("pit39_koszt"), 2), 250000);
+    enter(step->Field(QStringLiteral("pit39_suma_amortyzacji"), 2), 1000);
     step->TransferAndRecalculate();
     using namespace cells::PIT39;
     EXPECT_DOUBLE_EQ(cell(FormKind::PIT39, kom_pit39_przychod, 2), 300000);
@@ -350,11 +367,12 @@ TEST_F(IncomeSteps, OtherIncomeAmountsFollowTheReturnsAndTheBoxes)
     EXPECT_TRUE(step->GroupOf(QStringLiteral("pit36L_doch_rolna"))->part[1]->isHidden());
     EXPECT_FALSE(step->GroupOf(QStringLiteral("pit36L_doch_rolna"))->part[2]->isHidden());
     EXPECT_TRUE(step->GroupOf(QStringLiteral("pit36_doch_rolna_szacunkowa"))->panel->isHidden());
-    step->Field(QStringLiteral("pit36_doch_przych_rolna"), 1)->SetValue(999);
-    step->Field(QStringLiteral("pit36_doch_zaliczka_rolna"), 1)->SetValue(40);
-    step->Field(QStringLiteral("pit36L_doch_zaliczka_rolna"), 2)->SetValue(60);
+    enter(step->Field(QStringLiteral("pit36_doch_przych_rolna"), 1), 999);
+    enter(step->Field(QStringLiteral("pit36_doch_zaliczka_rolna"), 1), 40);
+    enter(step->Field(QStringLiteral("pit36L_doch_zaliczka_rolna"), 2), 60);
     step->TransferAndRecalculate();
     EXPECT_DOUBLE_EQ(cell(FormKind::PIT36, cells::PIT36::kom_pit36_doch_przych_rolna), 0);
     EXPECT_DOUBLE_EQ(cell(FormKind::PIT36, cells::PIT36::kom_pit36_doch_zaliczka_rolna), 40);
     EXPECT_DOUBLE_EQ(cell(FormKind::PIT36L, cells::PIT36L::kom_pit36L_doch_zaliczka_rolna, 2), 60);
+    screenshot(step, QStringLiteral("other_income_both_persons"));
 }
