@@ -239,6 +239,11 @@ protected:
         if (shots)
             screenshot(firstShot + QStringLiteral("_purpose"));
         next();
+        // The surcharges and the art. 45 ust. 3c income ask nothing of this walk.
+        EXPECT_EQ(host()->Steps().GetCurrentStepName(), QStringLiteral("fmKreatorKrok_DoliczeniaDoPodatkuRyczaltu"));
+        next();
+        EXPECT_EQ(host()->Steps().GetCurrentStepName(), QStringLiteral("fmKreatorKrok_InformacjaDochodyArt45Ust3c"));
+        next();
         // The registration forms and the annexes ask nothing of this walk.
         auto* registration = current<TfmKreatorKrok_FormularzeZgloszeniowe>();
         ASSERT_NE(registration, nullptr);
@@ -352,6 +357,8 @@ TEST_F(WizardPath, ASingleEmployeeWithTwoPit11)
                                  "fmKreatorKrokSterujacy_ZrodlaPrzychodowPodsumowanie_0_0_0",
                                  "fmKreatorKrok_Pit11_0_1_0", "fmKreatorKrok_Pit11_0_1_1",
                                  "fmKreatorKrok_KontrolaKosztowUP_0_1_0", "fmKreatorKrok_CelZlozeniaZeznania_0_0_0",
+                                 "fmKreatorKrok_DoliczeniaDoPodatkuRyczaltu_0_0_0",
+                                 "fmKreatorKrok_InformacjaDochodyArt45Ust3c_0_0_0",
                                  "fmKreatorKrok_FormularzeZgloszeniowe_0_0_0",
                                  "fmKreatorKrok_InformacjeOZalacznikach_0_0_0", "fmKreatorKrok_1ProcPodatku_3_0_0",
                                  "fmKreatorKrok_Koniec_0_0_0"}));

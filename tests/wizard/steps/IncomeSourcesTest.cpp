@@ -168,7 +168,7 @@ TEST_F(IncomeSources, TheSteeringStepBuildsThePath)
     services.options.oppCzyKRSEdytowalnyWracajacyResztaUkryta = true;
     auto* sources = add<TfmKreatorKrok_ZrodlaPrzychodow>(1);
     sources->Answers.pit11->setValue(2);
-    sources->Answers.pit11A->setValue(1); // a pension card: no step of its own yet
+    sources->Answers.pit11A->setValue(1); // a pension card behind the costs
     sources->CommitChoices();
     sources->SetFlags(TwzfmKreatorKrok::sfListed, 0);
     sources->InsertFollowUpSteps(false);
@@ -180,15 +180,19 @@ TEST_F(IncomeSources, TheSteeringStepBuildsThePath)
     const int inserted = steering->InsertFollowUpSteps(true);
     const QStringList path = pathAfter(1);
     EXPECT_EQ(path, QStringList({"fmKreatorKrok_Pit11_0_1_0", "fmKreatorKrok_Pit11_0_1_1",
-                                 "fmKreatorKrok_KontrolaKosztowUP_0_1_0", "fmKreatorKrok_CelZlozeniaZeznania_0_0_0",
+                                 "fmKreatorKrok_KontrolaKosztowUP_0_1_0", "fmKreatorKrok_Pit40A_11A_0_1_0",
+                                 "fmKreatorKrok_CelZlozeniaZeznania_0_0_0",
+                                 "fmKreatorKrok_DoliczeniaDoPodatkuRyczaltu_0_0_0",
+                                 "fmKreatorKrok_InformacjaDochodyArt45Ust3c_0_0_0",
                                  "fmKreatorKrok_FormularzeZgloszeniowe_0_0_0",
                                  "fmKreatorKrok_InformacjeOZalacznikach_0_0_0", "fmKreatorKrok_1ProcPodatku_3_0_0",
                                  "fmKreatorKrok_Koniec_0_0_0"}));
     EXPECT_EQ(inserted, path.size());
     EXPECT_EQ(steps().GetStep(2)->ParentIndex, 0) << "the cards hang under the income-source step";
-    EXPECT_EQ(steps().GetStep(5)->ParentIndex, -1);
-    EXPECT_TRUE(steps().GetStep(8)->HasFlag(TwzfmKreatorKrok::sfPassThrough)) << "the 1% step";
-    EXPECT_FALSE(steps().GetStep(9)->HasFlag(TwzfmKreatorKrok::sfPassThrough));
+    EXPECT_EQ(steps().GetStep(5)->ParentIndex, 0) << "the pension card too";
+    EXPECT_EQ(steps().GetStep(6)->ParentIndex, -1);
+    EXPECT_TRUE(steps().GetStep(11)->HasFlag(TwzfmKreatorKrok::sfPassThrough)) << "the 1% step";
+    EXPECT_FALSE(steps().GetStep(12)->HasFlag(TwzfmKreatorKrok::sfPassThrough));
 
     steering->InsertFollowUpSteps(true);
     EXPECT_EQ(pathAfter(1), path) << "a second run over an unchanged path inserts nothing";
