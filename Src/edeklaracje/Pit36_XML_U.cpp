@@ -375,13 +375,21 @@ void TPit_36_XML::WritePositions(XmlElement positions)
 {
     auto F = [this](const QString& cell) { return CellFloat(cell); };
     auto B = [this](const QString& cell) { return CellBool(cell); };
+    // Every position but P_6 is written once: it is appended without
+    // looking for an earlier one among the hundreds already there.
+    auto append = [&](const QString& element, const QString& text) {
+        SetNodeText(GetOrAddChild(positions, element, true), text);
+    };
     auto amount = [&](const char* element, const QString& cell, int decimals) {
-        WriteDecimalNode(positions, L(element), decimals, F(cell));
+        append(L(element), FormatDecimal(F(cell), decimals));
     };
     auto text = [&](const char* element, const QString& cell, int maxLength) {
-        SetNodeText(GetOrAddChild(positions, L(element)), CleanText(CellText(cell), maxLength));
+        append(L(element), CleanText(CellText(cell), maxLength));
     };
-    auto flag = [&](const char* element, const QString& box) { WriteBoolNode(positions, L(element), B(box), false); };
+    auto flag = [&](const char* element, const QString& box) {
+        if (B(box))
+            append(L(element), QStringLiteral("1"));
+    };
     auto nonNegative = [&](std::initializer_list<cells::TCellName> list) {
         for (const cells::TCellName& cell : list)
             if (F(cell) < 0)
@@ -446,7 +454,7 @@ void TPit_36_XML::WritePositions(XmlElement positions)
             if (!groups[size_t(row.group)])
                 continue;
             if (row.decimals < 0)
-                SetNodeText(GetOrAddChild(positions, L(row.element)), CellText(row.cell));
+                append(L(row.element), CellText(row.cell));
             else
                 amount(row.element, row.cell, row.decimals);
         }
@@ -468,12 +476,12 @@ void TPit_36_XML::WritePositions(XmlElement positions)
     flag("P_39A", kom_pit36_zwolnienie_art44_ust7a_malz);
     // The year of a five-year exemption, only with the box and a year.
     if (B(kom_pit36_5lat_zwolnienie_art44_ust7f) && CellInt(kom_pit36_rok_zwolnienia_art44_ust7a) > 0) {
-        GetOrAddChild(positions, QStringLiteral("P_40")).setText(QStringLiteral("1"));
-        WriteIntNode(positions, QStringLiteral("P_42_1"), CellInt(kom_pit36_rok_zwolnienia_art44_ust7a));
+        append(QStringLiteral("P_40"), QStringLiteral("1"));
+        append(QStringLiteral("P_42_1"), QString::number(CellInt(kom_pit36_rok_zwolnienia_art44_ust7a)));
     }
     if (B(kom_pit36_5lat_zwolnienie_art44_ust7f_malz) && CellInt(kom_pit36_rok_zwolnienia_art44_ust7a_malz) > 0) {
-        GetOrAddChild(positions, QStringLiteral("P_40A")).setText(QStringLiteral("1"));
-        WriteIntNode(positions, QStringLiteral("P_42_2"), CellInt(kom_pit36_rok_zwolnienia_art44_ust7a_malz));
+        append(QStringLiteral("P_40A"), QStringLiteral("1"));
+        append(QStringLiteral("P_42_2"), QString::number(CellInt(kom_pit36_rok_zwolnienia_art44_ust7a_malz)));
     }
     flag("P_41", kom_pit36_5lat_zwrot);
     flag("P_41A", kom_pit36_5lat_zwrot_malz);
@@ -498,8 +506,8 @@ void TPit_36_XML::WritePositions(XmlElement positions)
 
     for (const TMonthRow& row : MonthRows)
         for (int month = 1; month <= 12; ++month)
-            WriteDecimalNode(positions, QStringLiteral("P_%1").arg(row.firstElement + month - 1), 0,
-                             F(L(row.stem) + QString::number(month) + L(row.suffix)));
+            append(QStringLiteral("P_%1").arg(row.firstElement + month - 1),
+                   FormatDecimal(F(L(row.stem) + QString::number(month) + L(row.suffix)), 0));
 
     amount("P_324", kom_pit36_informacja_dochod_art45_ust3c, 2);
 
@@ -509,8 +517,7 @@ void TPit_36_XML::WritePositions(XmlElement positions)
         amount("P_326", kom_pit36_jeden_procent, 1);
         if (!CellText(kom_pit36_cel).trimmed().isEmpty())
             text("P_327", kom_pit36_cel, 240);
-        if (B(kom_pit36_zgoda))
-            GetOrAddChild(positions, QStringLiteral("P_328")).setText(QStringLiteral("1"));
+        flag("P_328", kom_pit36_zgoda);
     }
     if (!CellText(kom_pit36_inne).isEmpty())
         text("P_329", kom_pit36_inne, 240);
@@ -519,25 +526,23 @@ void TPit_36_XML::WritePositions(XmlElement positions)
         for (const TAnnexCount& c : list) {
             const int count = CellInt(c.cell);
             if (count > 0)
-                WriteIntNode(positions, L(c.element), count);
+                append(L(c.element), QString::number(count));
         }
     };
     counts(CountsBeforeHousing);
     // Whose housing expenses, and on which earlier return, between the
     // counts of PIT-2K and PIT/M.
     if (groups[28]) {
-        GetOrAddChild(positions, QStringLiteral("P_343"))
-            .setText(B(cb_pit36_pitd_podatnik) ? QStringLiteral("1") : QStringLiteral("2"));
-        GetOrAddChild(positions, QStringLiteral("P_344"))
-            .setText(B(cb_pit36_pitd_pit28)       ? QStringLiteral("1")
-                         : B(cb_pit36_pitd_pit36) ? QStringLiteral("2")
-                                                  : QStringLiteral("3"));
+        append(QStringLiteral("P_343"), B(cb_pit36_pitd_podatnik) ? QStringLiteral("1") : QStringLiteral("2"));
+        append(QStringLiteral("P_344"), B(cb_pit36_pitd_pit28)       ? QStringLiteral("1")
+                                            : B(cb_pit36_pitd_pit36) ? QStringLiteral("2")
+                                                                     : QStringLiteral("3"));
         if (!CellText(kom_pit36_nip_nazwiski_pitd).isEmpty())
             text("P_345", kom_pit36_nip_nazwiski_pitd, 240);
     }
     counts(std::span(CountsAfterHousing).first(1));
     // One PIT/O document stands for all PIT/O annexes.
     if (CellInt(kom_pit36_zal_pitO) > 0)
-        WriteIntNode(positions, QStringLiteral("P_334"), 1);
+        append(QStringLiteral("P_334"), QStringLiteral("1"));
     counts(std::span(CountsAfterHousing).subspan(1));
 }
