@@ -4,12 +4,16 @@
 #include "Cells_ORDZU.h"
 #include "Cells_PIT36.h"
 #include "Cells_PITB.h"
+#include "Cells_PITBR.h"
+#include "Cells_SPRMT.h"
 #include "Cells_PITZ.h"
 #include "EDekTestDb.h"
 #include "EDeklaracjeFabryka_U.h"
 #include "KreatorDane_U.h"
 #include "OrdZU_XML_U.h"
 #include "Pit36_XML_U.h"
+#include "PitBR_XML_U.h"
+#include "SprMT_XML_U.h"
 #include "QvrCell.h"
 #include "TestForms.h"
 #include "TestSupport.h"
@@ -298,4 +302,75 @@ TEST_F(Pit36Document, JustificationVariantByItsMainForm)
                                                                                    QStringLiteral("zzu")) } }),
                   QStringLiteral("Pierwsza linia\r\n\tdruga linia ") + QString(300, QLatin1Char('x')));
     }
+}
+
+namespace {
+
+// The positions of one annex built on its own under a PIT-36, as
+// "name=value".
+template <class TBuilder>
+QStringList annexPositions(TQvrReport* annex, TKreatorDane* data, const QString& prefix)
+{
+    XmlDocument doc = XmlDocument::create(QStringLiteral("Zalaczniki"));
+    const QString& address = data->Services().TemplateRepositoryAddress();
+    for (const QString& p : { QStringLiteral("etd"), prefix })
+        doc.root().declareNamespace(p, EDeklaracjaNamespace(address, p));
+    auto builder = MakeBuilder<TBuilder>(annex, data, doc.root());
+    builder->Build();
+    QStringList out;
+    for (const XmlElement& e : doc.select(QStringLiteral("//p:PozycjeSzczegolowe/*"),
+                                          { { QStringLiteral("p"), EDeklaracjaNamespace(address, prefix) } }))
+        out << e.localName() + QLatin1Char('=') + e.text();
+    return out;
+}
+
+} // namespace
+
+// The counterparty of a transfer-price decision: a Polish one (or one without
+// a country) by its NIP, with a foreign number only when typed; a foreign one
+// (or a country the dictionary does not hold) by its foreign number and
+// country.
+TEST_F(Pit36Document, TransferPriceCounterpartyByItsCountry)
+{
+    using namespace cells::SPRMT;
+    struct Case {
+        const char* country;
+        const char* foreignNumber;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        { "  polska ", "", { "P_14=1234563218", "P_17A=PL" } },
+        { "POLSKA", "X1", { "P_14=1234563218", "P_15=X1", "P_16=PL", "P_17A=PL" } },
+        { "", "", { "P_14=1234563218", "P_17A=" } },
+        { "NIEMCY", "", { "P_15=", "P_16=DE", "P_17A=DE" } },
+        { "Atlantyda", "A-7", { "P_15=A-7", "P_16=", "P_17A=" } },
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        TQvrReport* a = addAnnex(FormKind::SPRMT);
+        SetText(a, kom_sprMT_kraj, QString::fromUtf8(c.country));
+        SetText(a, kom_sprMT_podmiot_NIP, QStringLiteral("123-456-32-18"));
+        SetText(a, kom_sprMT_podmiot_NIP_zagraniczny, QString::fromUtf8(c.foreignNumber));
+        const QStringList p = annexPositions<TSpr_MT_XML>(a, &m_data, QStringLiteral("czmt"));
+        EXPECT_EQ(named(p, { "P_14", "P_15", "P_16", "P_17A" }), c.expected) << c.country;
+    }
+}
+
+// Research and development: the "no" boxes are not read, and the kinds of
+// research count only with research ticked.
+TEST_F(Pit36Document, ResearchAnswersWithoutTheirBoxes)
+{
+    using namespace cells::PITBR;
+    TQvrReport* a = addAnnex(FormKind::PITBR);
+    Tick(a, kom_pitbr_rodzaj_badan_1);
+    Tick(a, kom_pitbr_micro_2);
+    SetText(a, QStringLiteral("kom_pitbr_nazwa_jn_2"), QStringLiteral("Instytut"));
+    SetText(a, QStringLiteral("kom_pitbr_miasto_jn_1"), QStringLiteral("Kraków"));
+    const QStringList p = annexPositions<TPit_BR_XML>(a, &m_data, QStringLiteral("zbr36"));
+    EXPECT_EQ(named(p, { "P_7", "P_23", "P_24", "P_25", "P_26", "P_27" }),
+              QStringList({ "P_7=2", "P_23=2", "P_24=2" }));
+    // One unit, the second, found by its name (the first has a town but no
+    // name); with no address typed it holds only its name and the empty
+    // country and town.
+    EXPECT_EQ(named(p, { "P_D" }), QStringList({ "P_D=Instytut" }));
 }
