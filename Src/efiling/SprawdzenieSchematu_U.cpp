@@ -53,14 +53,34 @@ QString formOf(XmlElement element)
     return {};
 }
 
-// The person of the nearest subject holding the element, by its role.
+// The text of the first element of that local name within the subject.
+QString textWithin(const XmlElement& subject, const QString& localName)
+{
+    for (const XmlElement& child : subject.children()) {
+        if (child.localName() == localName)
+            return child.text().trimmed();
+        const QString found = textWithin(child, localName);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+// The person of the nearest subject holding the element, by its role. The
+// subject of an annex that has no role (each person's annex names its own
+// person) is named by the names it holds.
 QString personOf(XmlElement element)
 {
     if (element.localName() == QLatin1String("DaneAutoryzujace"))
         return QStringLiteral("dane autoryzujące");
-    for (XmlElement e = element; e; e = e.parent())
+    for (XmlElement e = element; e; e = e.parent()) {
         if (e.hasAttribute(QStringLiteral("rola")))
             return e.attribute(QStringLiteral("rola")).trimmed().toLower();
+        if (e.localName().startsWith(QLatin1String("Podmiot")))
+            return (textWithin(e, QStringLiteral("ImiePierwsze")) + QLatin1Char(' ')
+                    + textWithin(e, QStringLiteral("Nazwisko")))
+                .trimmed();
+    }
     return {};
 }
 

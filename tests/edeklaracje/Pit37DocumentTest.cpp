@@ -390,8 +390,6 @@ TEST_F(Pit37Document, FactoryByFormKind)
                            "Wypełnij deklarację PIT-37 w Kreatorze lub Aktywnej deklaracji." },
         // A return without a builder yet, and an annex, which goes only
         // inside its return's document: refused with a message naming it.
-        { FormKind::PIT36, "E-Deklaracji nie utworzono!\r\nProgram nie potrafi jeszcze utworzyć deklaracji PIT-36 w "
-                           "formie elektronicznej.\r\nWydrukuj deklarację i złóż ją w formie papierowej." },
         { FormKind::NIP1, "E-Deklaracji nie utworzono!\r\nProgram nie potrafi jeszcze utworzyć deklaracji NIP-1 w "
                           "formie elektronicznej.\r\nWydrukuj deklarację i złóż ją w formie papierowej." },
         { FormKind::PITO, "E-Deklaracji nie utworzono!\r\nZałącznik PIT/O trafia do e-Deklaracji tylko razem ze "
@@ -479,15 +477,13 @@ TEST_F(Pit37Document, AllThreeHousingAndReliefAnnexesInOneDocument)
     EXPECT_TRUE(errors.join(QLatin1Char('\n')).contains(QStringLiteral("KodFormularza"))) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
-// An annex the program cannot write stops the whole document with a message:
-// a return is never stored with counts of annexes it does not contain.
-TEST_F(Pit37Document, AnnexWithoutDocumentStopsWithMessage)
+// An annex whose document cannot be written stops the whole document: a
+// return is never stored with counts of annexes it does not contain.
+TEST_F(Pit37Document, AnnexThatCannotBeWrittenStopsTheDocument)
 {
     addPitO(1, 0);
+    // An ORD-ZU without its justification cell.
     m_report->Annexes()->Add(zen::test::StandInForm(FormKind::ORDZU));
-    EXPECT_NO_THROW(CreateEDeklaracja(m_report.get(), &m_data, nullptr));
+    EXPECT_ANY_THROW(CreateEDeklaracja(m_report.get(), &m_data, nullptr));
     EXPECT_EQ(m_db.rowCount(), 0);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.first().startsWith(QStringLiteral("E-Deklaracji nie utworzono!")));
-    EXPECT_TRUE(messages.first().contains(QStringLiteral("Załącznik ORD-ZU "))) << messages.first().toStdString();
 }

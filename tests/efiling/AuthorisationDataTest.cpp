@@ -174,6 +174,27 @@ TEST(AuthorisationData, SchemaFindingsNameTheFormPersonAndField)
                 "</etd:AdresPol></Podmiot1>"),
           "etd:AdresPol", "NrDomu",
           QStringLiteral("PIT-37, podatnik: brak pola „Nr domu”. Uzupełnij je i spróbuj ponownie.") },
+        // Each person's business annex names its person by the names it
+        // holds: here the spouse's PIT/B, with a tax identifier typed with
+        // blanks and a birth date never filled in.
+        { "identifier with blanks in a spouse's annex",
+          pit37(person("Podatnik", "PESEL", "80010112345", "Jan", "Kowalski"),
+                "<Zalacznik_PIT_B><Naglowek><KodFormularza>PIT/B</KodFormularza></Naglowek><Podmiot1>"
+                "<etd:NIP>526 000 12 46</etd:NIP><etd:ImiePierwsze>Anna</etd:ImiePierwsze>"
+                "<etd:Nazwisko>Kowalska</etd:Nazwisko><etd:DataUrodzenia>1982-02-02</etd:DataUrodzenia></Podmiot1>"
+                "</Zalacznik_PIT_B>"),
+          "etd:NIP", "NIP",
+          QStringLiteral("PIT/B, Anna Kowalska: pole „Identyfikator podatkowy NIP” ma nieprawidłową wartość. Popraw je "
+                         "i spróbuj ponownie.") },
+        { "zero birth date in an annex",
+          pit37(person("Podatnik", "PESEL", "80010112345", "Jan", "Kowalski"),
+                "<Zalacznik_PIT_Z><Naglowek><KodFormularza>PIT/Z</KodFormularza></Naglowek><Podmiot1>"
+                "<etd:NIP>5260001246</etd:NIP><etd:ImiePierwsze>Jan</etd:ImiePierwsze>"
+                "<etd:Nazwisko>Kowalski</etd:Nazwisko><etd:DataUrodzenia>1899-12-30</etd:DataUrodzenia></Podmiot1>"
+                "</Zalacznik_PIT_Z>"),
+          "etd:DataUrodzenia", "DataUrodzenia",
+          QStringLiteral("PIT/Z, Jan Kowalski: pole „Data urodzenia” ma nieprawidłową wartość. Popraw je i spróbuj "
+                         "ponownie.") },
         { "authorisation without a name", InsertAuthorisationData(good, noName, Portal), "podp:DaneAutoryzujace",
           "ImiePierwsze",
           QStringLiteral("PIT-37, dane autoryzujące: pole „Pierwsze imię” jest puste. Uzupełnij je i spróbuj "

@@ -1,9 +1,9 @@
 // The checks and refusals a user meets from the main window, on sets made
 // through the active declarations' real steps: a return the checker has no
-// rules for is said not to be checked, and printing it only asks first; its
-// e-declaration is refused with a message naming it, before any check and
-// without a window; identity errors of the PIT/D and PIT-2K stop an
-// e-declaration with their cells marked.
+// rules for is said not to be checked, and printing it only asks first; the
+// e-declaration of a form the program does not make is refused with a message
+// naming it, before any check and without a window; identity errors of the
+// PIT/D and PIT-2K stop an e-declaration with their cells marked.
 #include "Cells_PIT2K.h"
 #include "Cells_PIT37.h"
 #include "Cells_PITD.h"
@@ -197,19 +197,17 @@ TEST_F(CheckAndRefusal, APit36CheckedFromTheProgramSaysItWasNotChecked)
     EXPECT_TRUE(printWindow) << modal.shown.join(u',').toStdString();
 }
 
-// "e-Deklaracje" on a PIT-36 refuses with a message naming the form, before
-// the checks and without opening the e-declarations window; nothing is
-// stored.
-TEST_F(CheckAndRefusal, APit36EDeclarationIsRefusedWithTheMessage)
+// "e-Deklaracje" on a form the program makes no e-declaration of (a NIP-2)
+// refuses with a message naming the form, before the checks and without
+// opening the e-declarations window; nothing is stored.
+TEST_F(CheckAndRefusal, ANip2EDeclarationIsRefusedWithTheMessage)
 {
-    makeSet({ "cbPit36Podatnik" });
-    ASSERT_NE(form(FormKind::PIT36), nullptr);
+    makeSet({ "cbNip2" });
+    ASSERT_NE(form(FormKind::NIP2), nullptr);
     window->Commands().Action(QStringLiteral("btnEdeklaracjeBottom"))->trigger();
     QApplication::processEvents();
     EXPECT_EQ(services->messages.texts(),
-              QStringList{ QStringLiteral("E-Deklaracji nie utworzono!\r\nProgram nie potrafi jeszcze utworzyć "
-                                          "deklaracji PIT-36 w formie elektronicznej.\r\nWydrukuj deklarację i złóż "
-                                          "ją w formie papierowej.") });
+              QStringList{ QStringLiteral("Deklaracja NIP-2 nie jest obsługiwana. Nie zostanie utworzona.") });
     EXPECT_TRUE(modal.shown.isEmpty()) << modal.shown.join(u',').toStdString();
     EXPECT_EQ(storedDocuments(), 0);
 }
