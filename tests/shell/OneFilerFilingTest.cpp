@@ -15,6 +15,7 @@
 #include "OknoEPodpis_U.h"
 #include "PersonRecords_U.h"
 #include "ProgramServices_U.h"
+#include "StartTile_U.h"
 #include "QvrReport.h"
 #include "TestModalWindows.h"
 #include "TestSupport.h"
