@@ -179,13 +179,28 @@ QString sentence(const QString& form, const QString& person, const TReading& r)
         .arg(where);
 }
 
+// The identity fields a form may write in its own namespace, the root's (the
+// person filing a ZAP-3); they have the shared types of their names. The
+// authorisation data, in a namespace of their own, are checked by theirs.
+bool isOwnIdentityField(const XmlElement& element)
+{
+    static const QStringList fields = { QStringLiteral("PESEL"), QStringLiteral("NIP"), QStringLiteral("ImiePierwsze"),
+                                        QStringLiteral("Nazwisko"), QStringLiteral("DataUrodzenia") };
+    if (element.parent().localName() != QLatin1String("OsobaFizyczna") || !fields.contains(element.localName()))
+        return false;
+    XmlElement root = element;
+    while (root.parent())
+        root = root.parent();
+    return element.namespaceUri() == root.namespaceUri();
+}
+
 void check(const XmlSchema* s, const XmlElement& element, QList<TSchemaFinding>& out)
 {
     XmlDocument alone = XmlDocument::create(QStringLiteral("x"));
     XmlElement copy = alone.root().appendCopy(element);
     // A field the form writes in its own namespace is checked as the shared
     // type of the same name.
-    if (copy.namespaceUri() != SharedTypesNamespace) {
+    if (isOwnIdentityField(element)) {
         copy.declareNamespace(QStringLiteral("etd"), SharedTypesNamespace);
         copy.setNamespace(SharedTypesNamespace);
     }
@@ -199,15 +214,6 @@ void check(const XmlSchema* s, const XmlElement& element, QList<TSchemaFinding>&
         const TReading r = read(e, element);
         out << TSchemaFinding{ element.name(), r.field, form, person, sentence(form, person, r), e.trimmed() };
     }
-}
-
-// The identity fields a form may write in its own namespace (the person
-// filing a ZAP-3); they have the shared types of their names.
-bool isOwnIdentityField(const XmlElement& element)
-{
-    static const QStringList fields = { QStringLiteral("PESEL"), QStringLiteral("NIP"), QStringLiteral("ImiePierwsze"),
-                                        QStringLiteral("Nazwisko"), QStringLiteral("DataUrodzenia") };
-    return element.parent().localName() == QLatin1String("OsobaFizyczna") && fields.contains(element.localName());
 }
 
 // The outermost elements of the shared types' namespace, and the identity
