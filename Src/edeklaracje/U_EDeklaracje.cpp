@@ -305,7 +305,7 @@ void TEDeklaracja::WritePersonIdentity(XmlElement parent, const TOsobaDane& pers
     SetNodeText(GetOrAddChild(parent, QStringLiteral("etd:DataUrodzenia")), DateToIsoText(person.BirthDate));
 }
 
-void TEDeklaracja::WriteResidenceAddress(XmlElement parent, const TAdresDane& a)
+void TEDeklaracja::WriteResidenceAddress(XmlElement parent, const TAdresDane& a, bool houseAlways)
 {
     auto text = [this](XmlElement p, const char* name, const QString& value, int max) {
         SetNodeText(GetOrAddChild(p, QString::fromLatin1(name)), CleanText(value, max));
@@ -315,9 +315,12 @@ void TEDeklaracja::WriteResidenceAddress(XmlElement parent, const TAdresDane& a)
         if (!value.isEmpty())
             text(p, name, value, max);
     };
-    auto building = [&](XmlElement p) {
+    auto building = [&](XmlElement p, bool house) {
         optional(p, "etd:Ulica", a.Street, 65);
-        optional(p, "etd:NrDomu", a.House, 9);
+        if (house)
+            text(p, "etd:NrDomu", a.House, 9);
+        else
+            optional(p, "etd:NrDomu", a.House, 9);
         optional(p, "etd:NrLokalu", a.Flat, 10);
     };
     QString country = a.Country.trimmed();
@@ -330,7 +333,7 @@ void TEDeklaracja::WriteResidenceAddress(XmlElement parent, const TAdresDane& a)
         text(pol, "etd:Wojewodztwo", a.Province, 36);
         text(pol, "etd:Powiat", a.County, 36);
         text(pol, "etd:Gmina", a.Commune, 36);
-        building(pol);
+        building(pol, houseAlways);
         text(pol, "etd:Miejscowosc", a.Town, 56);
         text(pol, "etd:KodPocztowy", a.PostalCode, 8);
         text(pol, "etd:Poczta", a.PostOffice, 56);
@@ -339,7 +342,7 @@ void TEDeklaracja::WriteResidenceAddress(XmlElement parent, const TAdresDane& a)
         SetNodeText(GetOrAddChild(zagr, QStringLiteral("etd:KodKraju")), CountryCodeByName(a.Country));
         optional(zagr, "etd:KodPocztowy", a.PostalCode, 8);
         text(zagr, "etd:Miejscowosc", a.Town, 56);
-        building(zagr);
+        building(zagr, false);
     }
 }
 

@@ -134,6 +134,9 @@ public:
     virtual void TaxOfficeNameByCode(const QString& code, QString& name);
     virtual void TaxOfficeCodeByName(const QString& name, QString& code);
     virtual void OfficeHeadCodeByName(const QString& name, QString& code);
+    // The head of office's code, " - " and the name in capitals, from the
+    // program's own table of heads of offices (OfficeHeadTable).
+    QString OfficeHeadNameToCode(const QString& name) const;
     virtual void AfterBuild() {}
     virtual void FillHeader(zen::xml::XmlElement header);
 
@@ -164,8 +167,9 @@ public:
     // the birth date, appended under `parent`.
     void WritePersonIdentity(zen::xml::XmlElement parent, const TOsobaDane& person);
     // etd:AdresPol for the country "POLSKA" (any case, blanks around), otherwise
-    // etd:AdresZagr with the country's code, appended under `parent`.
-    void WriteResidenceAddress(zen::xml::XmlElement parent, const TAdresDane& address);
+    // etd:AdresZagr with the country's code, appended under `parent`. With
+    // `houseAlways` a Polish address has NrDomu even when it is empty.
+    void WriteResidenceAddress(zen::xml::XmlElement parent, const TAdresDane& address, bool houseAlways = false);
 
     // Runs Build.
     void Generate();

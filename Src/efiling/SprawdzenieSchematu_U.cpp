@@ -199,10 +199,32 @@ QString sentence(const QString& form, const QString& person, const TReading& r)
         .arg(where);
 }
 
+// The identity fields a form may write in its own namespace, the root's (the
+// person filing a ZAP-3); they have the shared types of their names. The
+// authorisation data, in a namespace of their own, are checked by theirs.
+bool isOwnIdentityField(const XmlElement& element)
+{
+    static const QStringList fields = { QStringLiteral("PESEL"), QStringLiteral("NIP"), QStringLiteral("ImiePierwsze"),
+                                        QStringLiteral("Nazwisko"), QStringLiteral("DataUrodzenia") };
+    if (element.parent().localName() != QLatin1String("OsobaFizyczna") || !fields.contains(element.localName()))
+        return false;
+    XmlElement root = element;
+    while (root.parent())
+        root = root.parent();
+    return element.namespaceUri() == root.namespaceUri();
+}
+
 void check(const XmlSchema* s, const XmlElement& element, QList<TSchemaFinding>& out)
 {
     XmlDocument alone = XmlDocument::create(QStringLiteral("x"));
-    alone.setRoot(alone.root().appendCopy(element));
+    XmlElement copy = alone.root().appendCopy(element);
+    // A field the form writes in its own namespace is checked as the shared
+    // type of the same name.
+    if (isOwnIdentityField(element)) {
+        copy.declareNamespace(QStringLiteral("etd"), SharedTypesNamespace);
+        copy.setNamespace(SharedTypesNamespace);
+    }
+    alone.setRoot(copy);
     QStringList errors;
     if (s->validate(alone, &errors))
         return;
@@ -214,11 +236,12 @@ void check(const XmlSchema* s, const XmlElement& element, QList<TSchemaFinding>&
     }
 }
 
-// The outermost elements of the shared types' namespace: each is a block.
+// The outermost elements of the shared types' namespace, and the identity
+// fields of a person written in the form's own: each is a block.
 void collectBlocks(const XmlElement& element, QList<XmlElement>& blocks)
 {
     for (const XmlElement& child : element.children()) {
-        if (child.namespaceUri() == SharedTypesNamespace)
+        if (child.namespaceUri() == SharedTypesNamespace || isOwnIdentityField(child))
             blocks << child;
         else
             collectBlocks(child, blocks);

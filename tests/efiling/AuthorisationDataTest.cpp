@@ -225,3 +225,32 @@ TEST(AuthorisationData, FieldCaptions)
     EXPECT_EQ(SchemaFieldCaption(QStringLiteral("KodPocztowy")), QStringLiteral("Kod pocztowy"));
     EXPECT_TRUE(SchemaFieldCaption(QStringLiteral("Cokolwiek")).isEmpty());
 }
+
+// The person filing a ZAP-3 is written in the form's own namespace; the
+// fields are checked by the shared types of their names all the same.
+TEST(AuthorisationData, TheZap3PersonIsChecked)
+{
+    auto zap3 = [](const char* pesel, const char* surname) {
+        return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ZgloszenieNIP xmlns=\"urn:z\" xmlns:etd=\"") + Etd
+            + "\"><Naglowek><KodFormularza>ZAP-3</KodFormularza></Naglowek><Podmiot1 rola=\"Składający\"><OsobaFizyczna>"
+              "<PESEL>" + pesel + "</PESEL><Nazwisko>" + surname + "</Nazwisko><ImiePierwsze>EWA</ImiePierwsze>"
+              "</OsobaFizyczna></Podmiot1></ZgloszenieNIP>";
+    };
+    EXPECT_TRUE(CheckDocumentBeforeSending(zap3("80010112340", "NOWAK")).isEmpty());
+    const struct {
+        QByteArray document;
+        const char* field;
+        QString text;
+    } cases[] = {
+        { zap3("8001011234", "NOWAK"), "PESEL",
+          QStringLiteral("ZAP-3, składający: pole „Numer PESEL” ma nieprawidłową wartość. Popraw je i spróbuj ponownie.") },
+        { zap3("80010112340", ""), "Nazwisko",
+          QStringLiteral("ZAP-3, składający: pole „Nazwisko” jest puste. Uzupełnij je i spróbuj ponownie.") },
+    };
+    for (const auto& c : cases) {
+        const QList<TSchemaFinding> found = CheckDocumentBeforeSending(c.document);
+        ASSERT_EQ(found.size(), 1) << c.field;
+        EXPECT_EQ(found.first().Field, QLatin1String(c.field));
+        EXPECT_EQ(found.first().Text, c.text);
+    }
+}

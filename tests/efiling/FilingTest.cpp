@@ -1,6 +1,7 @@
 // Filing one stored return against the stand-in gateways: signing with a
 // test certificate or adding authorisation data, the checks before sending,
 // sending, and the receipt or status kept in the row.
+#include "EDeklaracjeFabryka_U.h"
 #include "EDeklaracjeMagazyn_U.h"
 #include "EPodpis_U.h"
 #include "FilingFixture.h"
@@ -223,6 +224,28 @@ TEST(SendingRules, WhatTheRowStateAllows)
     EXPECT_EQ(StatusCodeOfAnswer(QStringLiteral("*414*Weryfikacja negatywna*")), QStringLiteral("414"));
     EXPECT_EQ(StatusCodeOfAnswer(QStringLiteral("x*414*")), QString());
     EXPECT_EQ(ExtractBetweenTags(QStringLiteral("<a>1</a>"), QStringLiteral("<a>"), QStringLiteral("</b>")), QString());
+}
+
+// The returns a person e-files are found again by the form name of their
+// stored row, and each has its caution and caption.
+TEST(Cautions, EveryEFiledReturnOfAPersonHasItsCaution)
+{
+    const std::pair<TFormKind, const char*> returns[] = {
+        { FormKind::PIT37, " PIT-37 (24) " },  { FormKind::PIT28, " PIT-28 (20) " }, { FormKind::PIT36L, " PIT-36L (14) " },
+        { FormKind::PIT38, " PIT-38 (12) " },  { FormKind::PIT39, " PIT-39 (8) " },  { FormKind::PITOP, " PIT-OP (0) " },
+        { FormKind::ZAP3, " ZAP-3 (0) " },
+    };
+    for (const auto& [kind, caption] : returns) {
+        SCOPED_TRACE(caption);
+        const TEDeklaracjaBuilderInfo* builder = FindEDeklaracjaBuilder(kind);
+        ASSERT_NE(builder, nullptr);
+        EXPECT_EQ(builder->Role, TEDeklaracjaRole::MainReturn);
+        EXPECT_EQ(FormNameToKind(FormDisplayNames[kind]), kind);
+        EXPECT_TRUE(HasCaution(kind));
+        EXPECT_EQ(CautionCaption(kind), QString::fromLatin1(caption));
+    }
+    EXPECT_TRUE(CautionText(FormKind::PIT36L).endsWith(QStringLiteral("przewidziana w Kodeksie karnym skarbowym.")));
+    EXPECT_FALSE(CautionText(FormKind::ZAP3).contains(QStringLiteral("Kodeksie karnym")));
 }
 
 TEST(Cautions, TextsKeysAndRememberedAcceptances)
