@@ -8,7 +8,11 @@
 #include "TaxScale_U.h"
 #include "WizardOwner_U.h"
 #include "dmBazaDanych_U.h"
+#include "FormKinds_U.h"
 #include "frmPodatnicyBrow_U.h"
+#include "frmPracodawcyBrow_U.h"
+
+#include <QFileDialog>
 
 namespace {
 
@@ -67,6 +71,42 @@ bool TfrmKreator::ChoosePerson(bool spouse, bool employeeMode, bool nonResidentD
     }
     RepairPeselNip(db, person);
     CopyPersonToSet(person, *g, PrefixOf(spouse), !spouse, employeeMode, TaxConstants::TaxYear);
+    return true;
+}
+
+bool TfrmKreator::ChooseEmployer()
+{
+    TKreatorDaneNode* g = m_data->GetGlobalNode();
+    const TFormKind kind = FormNameToKind(g->GetString(QStringLiteral("pit_pracodawcy")));
+    const bool withOffice = kind == FormKind::PIT4R || kind == FormKind::PIT8AR || kind == FormKind::IFT1
+                            || kind == FormKind::IFT1R;
+    const bool withAddress = kind == FormKind::IFT1 || kind == FormKind::IFT1R;
+    qint64 picked = -1;
+    {
+        TfrmPracodawcyBrow browser(m_services, this);
+        browser.ShowOffice = withOffice;
+        browser.ShowAddress = withAddress;
+        browser.ChooseImportFile = [&browser] {
+            return QFileDialog::getOpenFileName(&browser, QStringLiteral("Pobierz dane z ubiegłych lat"), QString(),
+                                                QStringLiteral("Dane programu (Dane.mdb)"));
+        };
+        browser.ShowModal();
+        if (!browser.Picked)
+            return false;
+        picked = browser.PickedId();
+    }
+    TEmployerRecord employer;
+    bool addressFound = false;
+    if (!ReadEmployer(m_services.Database->Database(), picked, employer, &addressFound))
+        return false;
+    // A text the set cannot keep is named before anything is copied, so the
+    // set keeps the employer it had.
+    const QString fault = EmployerTextFaultMessage(employer);
+    if (!fault.isEmpty()) {
+        m_services.Messages.ShowInformation(fault, 1);
+        return false;
+    }
+    CopyEmployerToSet(employer, addressFound, withOffice, *g, TaxConstants::TaxYear);
     return true;
 }
 

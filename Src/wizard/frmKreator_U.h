@@ -96,6 +96,11 @@ public:
     // write the set's person into the database, in one transaction each; a
     // failure changes nothing and is reported.
     bool ChoosePerson(bool spouse, bool employeeMode, bool nonResidentDefault);
+    // The payer of the employer path: the list of employers (with the tax
+    // office for the payer's returns and IFT forms, and the address for the
+    // IFT forms) and the picked one copied into the "prac_" keys; false when
+    // none was chosen or the choice was refused.
+    bool ChooseEmployer();
     void AddPersonToDatabase(bool spouse);
     void UpdatePersonInDatabase(bool spouse);
 

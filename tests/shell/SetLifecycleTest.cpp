@@ -175,11 +175,10 @@ TEST_F(SetLifecycle, TheSetCommandsAreAvailableOnceTheirStepsAreRegistered)
         EXPECT_FALSE(TfrmGlowna::CommandsNotYetAvailable().contains(QString::fromLatin1(name))) << name;
     EXPECT_TRUE(window->pnlNowyZestaw->isAvailable());
     EXPECT_TRUE(window->btnOtworz->isEnabled());
-    // The employer forms wait for their method's first step: no command
-    // offers a set the program cannot fill.
-    if (!FindStepClass(QStringLiteral("TfmKreatorKrok_WyborPracodawcyPracownika")))
-        for (const char* name : {"MenuItem8", "PIT4R1", "PIT8AR1", "IFT11", "IFT1R1"})
-            EXPECT_TRUE(TfrmGlowna::CommandsNotYetAvailable().contains(QString::fromLatin1(name))) << name;
+    // The employer forms' commands, now that their method's first step is
+    // there.
+    for (const char* name : {"MenuItem8", "PIT4R1", "PIT8AR1", "IFT11", "IFT1R1"})
+        EXPECT_FALSE(TfrmGlowna::CommandsNotYetAvailable().contains(QString::fromLatin1(name))) << name;
 }
 
 TEST_F(SetLifecycle, EachFillingMethodStartsFromItsCommand)
@@ -293,15 +292,17 @@ TEST_F(SetLifecycle, AnAmountTypedIntoTheFormChangesItsResults)
     EXPECT_DOUBLE_EQ(cell(kom_pit37_praca_dochod_podatnik), 72000 - cell(kom_pit37_doch_koszt_praca));
 }
 
-// What the employer method must show once it exists: each employer command
-// starts the method on its first step, the employer is picked there, and
-// Next leaves for the chosen form, editable and checkable. The program has
-// no step of that method yet (TfmKreatorKrok_WyborPracodawcyPracownika),
-// so the test waits for it and runs as soon as the step is registered.
+// The employer method: each employer command starts the method on its first
+// step, the employer is picked there from the employers' list, and Next
+// leaves for the chosen form, editable and checkable, its payer block filled
+// from the employer.
 TEST_F(SetLifecycle, TheEmployerMethodReachesItsForms)
 {
-    if (!FindStepClass(QStringLiteral("TfmKreatorKrok_WyborPracodawcyPracownika")))
-        GTEST_SKIP() << "waits for the employer method's first step, TfmKreatorKrok_WyborPracodawcyPracownika";
+    ASSERT_NE(FindStepClass(QStringLiteral("TfmKreatorKrok_WyborPracodawcyPracownika")), nullptr);
+    QSqlQuery q(db->Database());
+    ASSERT_TRUE(q.exec("INSERT INTO ADRES (KRAJ, MIEJSCOWOSC) VALUES ('POLSKA', 'Kraków')"));
+    ASSERT_TRUE(q.exec("INSERT INTO PRACODAWCA (PESEL_NIP, CZY_OS_FIZ, NAZWA, REGON, URZAD_SK, ID_ADRES) "
+                       "VALUES ('526-025-02-74', 0, 'Stolarnia Sp. z o.o.', '123456785', 'US Kraków-Podgórze', 2)"));
     open();
     for (const char* name : {"MenuItem8", "PIT4R1", "PIT8AR1", "IFT11", "IFT1R1"})
         EXPECT_FALSE(TfrmGlowna::CommandsNotYetAvailable().contains(QString::fromLatin1(name))) << name;
@@ -317,19 +318,31 @@ TEST_F(SetLifecycle, TheEmployerMethodReachesItsForms)
         EXPECT_FALSE(host()->imgKreatorNawigatorBottom->isVisible());
         EXPECT_EQ(host()->Data().GetGlobalNode()->GetString(QStringLiteral("pit_pracodawcy")), form);
         EXPECT_EQ(host()->Data().EmployerFormKind, FormNameToKind(form));
+        // Nothing picked yet: Next waits for the employer.
+        host()->UpdateActions();
+        EXPECT_FALSE(host()->actDalej->isEnabled());
     }
     // The employer picked from the list the step's button opens.
     modal.answers.push_back([](QDialog& w) {
         auto& list = dynamic_cast<TwzBrowser&>(w);
+        EXPECT_EQ(list.objectName(), QStringLiteral("frmPracodawcyBrow"));
         list.grdDane->SetCurrentRow(0);
         list.btnZatwierdz->click();
     });
     walk->click(QStringLiteral("btnListaPodatnik"));
+    EXPECT_EQ(walk->control<QLabel>(QStringLiteral("lblNazwaPracodawcy"))->text(), QStringLiteral("Stolarnia Sp. z o.o."));
+    // The PIT-4R is about the payer alone: no employee is asked for.
+    EXPECT_FALSE(walk->control<QFrame>(QStringLiteral("fmKreatorKrok_WyborPracodawcyPracownika_pan_dane_pracownika"))->isVisible());
     click(window->btnDalej);
     ASSERT_TRUE(host()->FormsTabActive());
     EXPECT_EQ(host()->GetShownFormName(), QStringLiteral("PIT-4R"));
     EXPECT_FALSE(host()->qvrEdytor->ReadOnly());
     EXPECT_TRUE(footer().contains(QStringLiteral("btnSprawdz")));
+    TQvrReport* pit4r = host()->qvrEdytor->QvrReport();
+    ASSERT_NE(pit4r, nullptr);
+    EXPECT_EQ(pit4r->FindCell(QStringLiteral("kom_pit4r_nip"))->GetValueAsString(), QStringLiteral("5260250274"));
+    EXPECT_EQ(pit4r->FindCell(QStringLiteral("kom_pit4r_nazwa"))->GetValueAsString(), QStringLiteral("Stolarnia Sp. z o.o."));
+    EXPECT_EQ(pit4r->FindCell(QStringLiteral("kom_pit4r_urzad"))->GetValueAsString(), QStringLiteral("US Kraków-Podgórze"));
 }
 
 // Saved under a name, closed and opened again from the saved sets: every
