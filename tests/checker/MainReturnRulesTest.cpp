@@ -298,7 +298,7 @@ TEST(MainReturnRules, CorrectFormGivesNoErrorRow)
 {
     for (const TFormKind kind : { FormKind::PIT36, FormKind::PIT36L, FormKind::PIT38, FormKind::PIT39, FormKind::PIT28 })
         for (const bool spouse : { false, true }) {
-            CheckerSet s(spouse);
+            RuleSet s(spouse);
             CorrectSetOf(s, kind, FormKind::None);
             s.run();
             EXPECT_TRUE(ErrorRows(s).empty()) << FormDisplayNames[kind].toStdString() << " spouse " << spouse << ": "
@@ -312,7 +312,7 @@ TEST(MainReturnRules, Pit36LLosses)
 {
     using namespace cells::PIT36L;
     const QString caption = QStringLiteral("PIT-36L poz. Straty z lat ubiegłych, 23");
-    CheckerSet s;
+    RuleSet s;
     TQvrReport& l = CorrectSetOf(s, FormKind::PIT36L, FormKind::None);
     TQvrReport& b = s.addAnnexTo(0, FormKind::PITB);
     MakeCorrect(b);

@@ -24,6 +24,9 @@
 #include "Cells_SSER.h"
 #include "Cells_ZAP3.h"
 
+#include "dmBazaDanych_U.h"
+
+#include <QTemporaryDir>
 #include <functional>
 
 namespace zen::test {
@@ -43,6 +46,43 @@ inline QString IncompleteText()
         "Pole przychód, koszty lub zaliczka jest puste. Upewnij się, że wprowadziłeś wszystkie niezbędne kwoty.");
 }
 inline const QString SpouseOnlyText = QStringLiteral("Aby wypełnić to pole należy wybrać sposób rozliczenia z małżonkiem.");
+
+// The database of the sets: its dictionaries hold the test's tax office and
+// two countries, whose codes the forms and rules look up.
+inline TdmBazaDanych& RuleDatabase()
+{
+    struct TDatabase {
+        TDatabase() : module(dir.path())
+        {
+            module.SetDictionarySource([](const QString& name) {
+                if (name == QLatin1String("INITSYSTEMSKARBOWKI"))
+                    return QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?><SlowUrzedySkarbowe>
+<Urzad><Nazwa Odsun="0">URZĄD SKARBOWY W BOLESŁAWCU</Nazwa><PelnaNazwa1/><PelnaNazwa2/><KodPoczt/><Miasto/><Adres/><Bank/><K1/><K2/><K3/><K4/><K5/><Naczelnik/><EDeklNazwa>URZĄD SKARBOWY W BOLESŁAWCU</EDeklNazwa><EdeklNumer>0202</EdeklNumer></Urzad>
+</SlowUrzedySkarbowe>)");
+                if (name == QLatin1String("INITSYSTEMKRAJE"))
+                    return QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?><SlowKraje>
+<Kraj><Nazwa>NIEMCY</Nazwa><Skrot>DE</Skrot></Kraj><Kraj><Nazwa>POLSKA</Nazwa><Skrot>PL</Skrot></Kraj>
+</SlowKraje>)");
+                return QByteArray("<Root/>");
+            });
+            EXPECT_TRUE(module.Open().ok);
+        }
+        ~TDatabase() { module.Close(); }
+        QTemporaryDir dir;
+        TdmBazaDanych module;
+    };
+    static TDatabase database;
+    return database.module;
+}
+
+// A checker set over that database.
+class RuleSet : public CheckerSet {
+public:
+    explicit RuleSet(bool withSpouse = false)
+        : CheckerSet(withSpouse, TFillMethod::ActiveDeclarations, &RuleDatabase())
+    {
+    }
+};
 
 using Edit = std::function<void(TQvrReport&)>;
 
@@ -96,7 +136,8 @@ inline void MakeCorrect(TQvrReport& r)
         text(cells::PITZ::kom_pitZ_NIP_podatnik, ValidNip)(r);
         break;
     case FormKind::PITZG:
-        text(cells::PITZG::kom_pitZG_kod_kraju, QStringLiteral("DE"))(r);
+        // The code follows the country from the dictionary.
+        text(cells::PITZG::kom_pitZG_kraj, QStringLiteral("NIEMCY"))(r);
         break;
     case FormKind::PITDS: {
         using namespace cells::PITDS;
@@ -195,7 +236,7 @@ inline TQvrReport& CorrectSetOf(CheckerSet& s, TFormKind main, TFormKind annex, 
 
 inline void RunRuleCase(const RuleCase& c)
 {
-    CheckerSet s(c.spouse);
+    RuleSet s(c.spouse);
     TQvrReport& target = CorrectSetOf(s, c.main, c.annex, c.person);
     c.breakIt(target);
     s.run();
