@@ -293,8 +293,8 @@ std::vector<RuleCase> requestAndRegistrationAnnexCases()
         cases.push_back({ "WZOChildPesel", M, K, false, text(kom_pitOWZ_pesel_dziecko1, QStringLiteral("12345678901")),
                           "PIT-WZ/O poz. 1 w części B.1.", "Nieprawidłowy numer PESEL dziecka", kom_pitOWZ_pesel_dziecko1 });
         cases.push_back({ "WZOSameChild", M, K, false,
-                          all({ text(kom_pitOWZ_pesel_dziecko1, QStringLiteral("12271812348")),
-                                text(kom_pitOWZ_pesel_dziecko3, QStringLiteral("12271812348")) }),
+                          all({ text(kom_pitOWZ_pesel_dziecko1, QStringLiteral("12271812341")),
+                                text(kom_pitOWZ_pesel_dziecko3, QStringLiteral("12271812341")) }),
                           "PIT-WZ/O poz. 1 w części B.3.", "Zostało już zdefioniowane dziecko o takim numerze PESEL.",
                           kom_pitOWZ_pesel_dziecko3 });
     }
