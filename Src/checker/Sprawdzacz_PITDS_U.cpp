@@ -5,6 +5,8 @@
 #include "SprawdzaczEDeklaracja_U.h"
 #include "SprawdzaczReguly_U.h"
 
+#include <optional>
+
 namespace {
 
 using namespace cells::PITDS;
@@ -14,17 +16,16 @@ struct TSprawdzacz_PITDS {
     static void Check(TAnnexCheck& c);
 };
 
+// A row of branches; only a partnership's has a share.
 struct TBranchRow {
-    TCellName address, kind, number, size, share;
+    TCellName address, kind, number, size;
+    std::optional<TCellName> share;
 };
 
 constexpr TBranchRow Alone[] = {
-    { kom_pitDS_adres_dspr_sam_1, kom_pitDS_rodzaj_dspr_sam_1, kom_pitDS_numer_dspr_sam_1, kom_pitDS_rozmiar_dspr_sam_1,
-      kom_pitDS_rozmiar_dspr_sam_1 },
-    { kom_pitDS_adres_dspr_sam_2, kom_pitDS_rodzaj_dspr_sam_2, kom_pitDS_numer_dspr_sam_2, kom_pitDS_rozmiar_dspr_sam_2,
-      kom_pitDS_rozmiar_dspr_sam_2 },
-    { kom_pitDS_adres_dspr_sam_3, kom_pitDS_rodzaj_dspr_sam_3, kom_pitDS_numer_dspr_sam_3, kom_pitDS_rozmiar_dspr_sam_3,
-      kom_pitDS_rozmiar_dspr_sam_3 },
+    { kom_pitDS_adres_dspr_sam_1, kom_pitDS_rodzaj_dspr_sam_1, kom_pitDS_numer_dspr_sam_1, kom_pitDS_rozmiar_dspr_sam_1 },
+    { kom_pitDS_adres_dspr_sam_2, kom_pitDS_rodzaj_dspr_sam_2, kom_pitDS_numer_dspr_sam_2, kom_pitDS_rozmiar_dspr_sam_2 },
+    { kom_pitDS_adres_dspr_sam_3, kom_pitDS_rodzaj_dspr_sam_3, kom_pitDS_numer_dspr_sam_3, kom_pitDS_rozmiar_dspr_sam_3 },
 };
 constexpr TBranchRow Partnerships[] = {
     { kom_pitDS_adres_dspr_spo_1, kom_pitDS_rodzaj_dspr_spo_1, kom_pitDS_numer_dspr_spo_1, kom_pitDS_rozmiar_dspr_spo_1,
@@ -89,7 +90,7 @@ void TSprawdzacz_PITDS::Check(TAnnexCheck& c)
     }
     for (const TBranchRow& r : Partnerships) {
         const TCellName texts[] = { r.address, r.kind, r.number };
-        const TCellName amounts[] = { r.size, r.share };
+        const TCellName amounts[] = { r.size, *r.share };
         RequireAllOrNone(c, u"%s poz. 14, 15, 16, 17 i 18", texts, amounts, {});
     }
     if (checkBranches(c, Alone, false, u"%s poz. 9"))
