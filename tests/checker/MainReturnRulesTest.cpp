@@ -306,6 +306,33 @@ TEST(MainReturnRules, CorrectFormGivesNoErrorRow)
         }
 }
 
+// The exemption of poz. 40 with the year from the person's PIT/Z passes; a
+// PIT-36 without a method still gets the rules after the identification.
+TEST(MainReturnRules, Pit36ExemptionYearAndNoMethod)
+{
+    using namespace cells::PIT36;
+    const QString exemption = QStringLiteral(
+        "W przypadku wypełnienia poz. 40, pole nie może być puste. Rok podajemy wypełniając załącznik PIT/Z");
+    RuleSet s;
+    TQvrReport& pit36 = CorrectSetOf(s, FormKind::PIT36, FormKind::None);
+    TQvrReport& z = s.addAnnexTo(0, FormKind::PITZ);
+    MakeCorrect(z);
+    CheckerSet::tick(pit36, kom_pit36_5lat_zwolnienie_art44_ust7f);
+    integer(cells::PITZ::kom_pitZ_rok_zwolnienia_art44_ust7a, 2016)(z);
+    pit36.Calculate();
+    ASSERT_EQ(pit36.FindCell(kom_pit36_rok_zwolnienia_art44_ust7a)->GetValueAsInteger(), 2016);
+    s.run();
+    EXPECT_TRUE(s.find(QStringLiteral("PIT-36 poz. 41"), exemption).empty());
+
+    methods(Pit36Methods, 0)(pit36);
+    CheckerSet::text(pit36, kom_pit36_urzad, QString());
+    CheckerSet::tick(pit36, kom_pit36_zgoda);
+    s.run();
+    EXPECT_EQ(s.find(QStringLiteral("PIT-36 poz. 6"), NoMethod).size(), 1u);
+    EXPECT_TRUE(s.find(QStringLiteral("PIT-36 poz. 9"), EmptyText).empty());
+    EXPECT_EQ(s.find(QStringLiteral("PIT-36 poz. 328"), krsConsent(325)).size(), 1u);
+}
+
 // PIT-36L losses of earlier years: the amount and the list, both or neither;
 // a negative amount beside no list passes.
 TEST(MainReturnRules, Pit36LLosses)
