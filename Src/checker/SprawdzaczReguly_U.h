@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -131,6 +132,12 @@ private:
 // ---- Texts shared by the rules of many forms --------------------------------
 
 inline constexpr QStringView EmptyFieldText = u"Pole nie może być puste";
+// The empty text of the NIP cells of the business annexes.
+inline constexpr QStringView NipFieldText =
+    u"Pole nie może być puste. Należy wypełnić pole NIP na karcie Numer identyfikacyjny";
+// The yes/no texts: of the PIT/B and PIT/DS statements, and of the PIT/TP.
+inline constexpr QStringView YesOrNoText = u"Zaznacz \"tak\" lub \"nie\".";
+inline constexpr QStringView YesOrNoTextProsze = u"Proszę zaznaczyć \"tak\" lub \"nie\"";
 // The all-or-none text with the spelling of most forms, and the one of the
 // PIT/B and PIT/D rows and the PIT/D data of the main returns ("musza").
 inline constexpr QStringView AllOrNoneText = u"Wszystkie pola muszą być wypełnione lub pozostawione puste";
@@ -175,6 +182,74 @@ void RequireAllOrNone(TCheck& c, QStringView position, std::span<const cells::TC
 // The year (an integer, 0 when empty) lies before `year`: "Rok w polu <field>
 // nie może być wczesniejszy niż <year>.".
 void RequireYearNotBefore(TCheck& c, QStringView position, const cells::TCellName& cell, int field, int year);
+
+// Neither box of a yes/no pair ticked; marks the yes box.
+void RequireYesOrNo(TCheck& c, QStringView position, const cells::TCellName& yes, const cells::TCellName& no,
+                    QStringView text);
+// A REGON (trimmed) that is given: shorter than 9 characters, or failing its
+// check digit (9 or 14 digits). An empty REGON passes.
+void RequireValidRegon(TCheck& c, QStringView position, const cells::TCellName& cell);
+// Whether an e-mail address (trimmed) holds an "@" and a ".".
+bool EmailLooksValid(const QString& email);
+inline constexpr QStringView InvalidEmailText = u"Adres email jest nieprawidłowy.";
+
+// ---- Families of the main returns ----------------------------------------------
+
+// The taxation method against the set's spouse choice: none ticked, joint
+// filing (the second or third box) without a spouse, or the individual or
+// single-parent box (the first or fourth) with one; all anchored on the first
+// box. Returns whether a method is ticked.
+bool CheckTaxationMethod(TCheck& c, QStringView position, const cells::TCellName (&boxes)[4]);
+// The purpose of filing: neither box ticked (marks the return's box), or an
+// ORD-ZU annex under the form without the correction (marks the correction).
+void RequirePurpose(TCheck& c, QStringView position, const cells::TCellName& filing,
+                    const cells::TCellName& correction);
+// One person's address: an empty country ends it; in Poland every part is
+// required, elsewhere only the town. The country is compared in capitals.
+struct TAddressCells {
+    TPositionedCell country, province, county, commune, town, postalCode, postOffice;
+};
+void RequireAddress(TCheck& c, const TAddressCells& a);
+// The 1 % fields without a KRS number (trimmed): a purpose (trimmed) or a
+// ticked consent box is reported, with the KRS position `krsField` in the text.
+void RequireNoOnePercentWithoutKrs(TCheck& c, const cells::TCellName& krs, const TPositionedCell& purpose,
+                                   const TPositionedCell& consent, int krsField);
+// Who attaches the PIT/D to his own return (P taxpayer, M spouse), which
+// return (R) and the spouse's identifier (N): all or none, where N is needed
+// only without P; and none of it beside a PIT/D of this return. Both rows
+// anchor on the taxpayer's box.
+struct TPitDDataCells {
+    cells::TCellName taxpayer, spouse, forms[3], identifier, annexCount;
+    // "poz. 146, 147, 148", "poz. 146, 147" and "poz. 143, 146" of the form.
+    QStringView positionWithSpouse, position, countPosition;
+    // The text of the second row.
+    QStringView countText;
+};
+void CheckPitDData(TCheck& c, const TPitDDataCells& d);
+// The yearly limit of the costs of creative work under authors' rights: the
+// two costs of a person above it give a row on the first.
+inline constexpr double AuthorsRightsCostLimit = 42764;
+void RequireAuthorsRightsWithinLimit(TCheck& c, QStringView position, const cells::TCellName& employment,
+                                     const cells::TCellName& rights);
+// The texts of the cost information rows: the employee cost limits and the
+// costs of contracts, and of an income row missing an amount.
+QString EmployeeCostText();
+QString ContractCostText();
+inline constexpr QStringView IncompleteRowText =
+    u"Pole przychód, koszty lub zaliczka jest puste. Upewnij się, że wprowadziłeś wszystkie niezbędne kwoty.";
+// Any of the cells above 0 (the amount the form counts).
+bool AnyAbove0(const TCheck& c, std::initializer_list<cells::TCellName> cells);
+// A row of a source of income whose revenue and costs each fill two cells:
+// something given, yet both revenues, both costs or the advance are 0: an
+// information row on the first revenue cell.
+struct TIncomeRowCells {
+    QStringView position;
+    cells::TCellName revenue, revenueArt22, costs, costsArt22, advance;
+};
+void InformIncompleteRow(TCheck& c, const TIncomeRowCells& r);
+// The same for a row of one revenue, one cost and one advance.
+void InformIncompleteRow(TCheck& c, QStringView position, const cells::TCellName& revenue,
+                         const cells::TCellName& costs, const cells::TCellName& advance);
 
 // ---- Registration ------------------------------------------------------------
 

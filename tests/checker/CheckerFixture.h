@@ -104,6 +104,27 @@ public:
     }
     TQvrReport& pit37() const { return *store.Forms().GetForm(pit37Index); }
 
+    // A main form of any kind for the person, loaded as the form editor
+    // loads it; its index in the form list.
+    int addForm(TFormKind kind, std::uint8_t person = 1)
+    {
+        const int index = store.Forms().AddForm(kind, person, nullptr);
+        EXPECT_GE(index, 0) << FormDisplayNames[kind].toStdString();
+        TQvrReport& r = form(index);
+        r.LoadData();
+        r.Calculate();
+        return index;
+    }
+    TQvrReport& form(int index) const { return *store.Forms().GetForm(index); }
+    TQvrReport& addAnnexTo(int formIndex, TFormKind kind, std::uint8_t person = 1, int number = 0)
+    {
+        const int index = store.Forms().AddAnnex(formIndex, kind, person, nullptr, number);
+        EXPECT_GE(index, 0) << FormDisplayNames[kind].toStdString();
+        TQvrReport& annex = *form(formIndex).Annexes()->GetItem(index);
+        annex.Calculate();
+        return annex;
+    }
+
     TQvrReport& addAnnex(TFormKind kind, std::uint8_t person = 1, int number = 0)
     {
         const int index = store.Forms().AddAnnex(pit37Index, kind, person, nullptr, number);

@@ -147,7 +147,7 @@ TEST(CheckerFrame, FormsWithoutRulesAreNotChecked)
         QStringLiteral("NIE WSZYSTKIE FORMULARZE ZESTAWU DEKLARACJI ZOSTAŁY SPRAWDZONE – SKONTROLUJ JE SAMODZIELNIE");
     const QString CurrentNotChecked =
         QStringLiteral("NIE WSZYSTKIE FORMULARZE BIEŻĄCEJ DEKLARACJI ZOSTAŁY SPRAWDZONE – SKONTROLUJ JE SAMODZIELNIE");
-    for (const TFormKind kind : { FormKind::PIT36, FormKind::PIT36L, FormKind::PIT38, FormKind::PIT39, FormKind::PIT28 }) {
+    for (const TFormKind kind : { FormKind::NIP1, FormKind::NIP3, FormKind::NIPB, FormKind::NIPC }) {
         const QString name = FormDisplayNames[kind];
         SCOPED_TRACE(name.toStdString());
         for (const bool wholeSet : { true, false }) {
@@ -179,9 +179,9 @@ TEST(CheckerFrame, FormsWithoutRulesAreNotChecked)
     expectSummary(s, MKINFO, CurrentClean);
 }
 
-// A checked clean PIT-37 beside a PIT-36 of the spouse with an annex: the
-// set is not given the all-clear; the row names the spouse's form and says
-// its annexes were not checked either. Errors still come first.
+// A checked clean PIT-37 beside a spouse's form without rules that carries
+// an annex: the set is not given the all-clear; the row names the spouse's
+// form and says its annexes were not checked either. Errors still come first.
 TEST(CheckerFrame, ANotCheckedFormKeepsTheSetFromTheAllClear)
 {
     const QString SetNotChecked =
@@ -190,13 +190,13 @@ TEST(CheckerFrame, ANotCheckedFormKeepsTheSetFromTheAllClear)
     s.addPit37();
     s.method(2);
     CheckerSet::tick(s.pit37(), kom_pit37_cel_1);
-    const int pit36 = s.store.Forms().AddForm(FormKind::PIT36, 2, nullptr);
-    ASSERT_GE(pit36, 0);
-    ASSERT_GE(s.store.Forms().AddAnnex(pit36, FormKind::PITO, 2, nullptr, 0), 0);
+    const int nip1 = s.store.Forms().AddForm(FormKind::NIP1, 2, nullptr);
+    ASSERT_GE(nip1, 0);
+    ASSERT_GE(s.store.Forms().AddAnnex(nip1, FormKind::NIPB, 2, nullptr, 0), 0);
     s.run();
     ASSERT_EQ(s.ruleRows().size(), 1u) << ::testing::PrintToString(s.view.rows);
-    EXPECT_EQ(s.ruleRows()[0].caption, QStringLiteral("PIT-36 (M)"));
-    EXPECT_EQ(s.ruleRows()[0].text, QStringLiteral("Deklaracja PIT-36 nie została sprawdzona: program nie ma jeszcze "
+    EXPECT_EQ(s.ruleRows()[0].caption, QStringLiteral("NIP-1 (M)"));
+    EXPECT_EQ(s.ruleRows()[0].text, QStringLiteral("Deklaracja NIP-1 nie została sprawdzona: program nie ma jeszcze "
                                                    "reguł sprawdzania tego formularza. Nie sprawdzono też jej "
                                                    "załączników."));
     expectSummary(s, MKINFO, SetNotChecked);
@@ -210,28 +210,43 @@ TEST(CheckerFrame, ANotCheckedFormKeepsTheSetFromTheAllClear)
     s.run();
     expectSummary(s, MKERROR, SetErrors);
     ASSERT_EQ(s.ruleRows().size(), 2u);
-    EXPECT_EQ(s.ruleRows()[1].caption, QStringLiteral("PIT-36 (M)"));
+    EXPECT_EQ(s.ruleRows()[1].caption, QStringLiteral("NIP-1 (M)"));
 }
 
 // An annex of a kind without rules under a checked form is not checked
-// either, and its own row says so.
+// either, and its own row says so (a form without rules stands in for such an
+// annex: every annex the returns carry has rules).
 TEST(CheckerFrame, AnAnnexWithoutRulesIsNotChecked)
 {
     CheckerSet s;
     s.addPit37();
     s.method(1);
-    // An ORD-ZU goes with a correction.
-    CheckerSet::tick(s.pit37(), kom_pit37_cel_2);
-    TQvrReport& ordZu = s.addAnnex(FormKind::ORDZU);
-    s.view.shown = &ordZu;
+    CheckerSet::tick(s.pit37(), kom_pit37_cel_1);
+    TQvrReport& other = s.addAnnex(FormKind::NIPC);
+    s.view.shown = &other;
     s.run(false);
     ASSERT_EQ(s.ruleRows().size(), 1u) << ::testing::PrintToString(s.view.rows);
-    EXPECT_EQ(s.ruleRows()[0].caption, QStringLiteral("ORD-ZU"));
-    EXPECT_EQ(s.ruleRows()[0].text, QStringLiteral("Załącznik ORD-ZU nie został sprawdzony: program nie ma jeszcze "
+    EXPECT_EQ(s.ruleRows()[0].caption, QStringLiteral("NIP-C"));
+    EXPECT_EQ(s.ruleRows()[0].text, QStringLiteral("Załącznik NIP-C nie został sprawdzony: program nie ma jeszcze "
                                                    "reguł sprawdzania tego formularza."));
     expectSummary(s, MKINFO,
                   QStringLiteral("NIE WSZYSTKIE FORMULARZE BIEŻĄCEJ DEKLARACJI ZOSTAŁY SPRAWDZONE – SKONTROLUJ JE "
                                  "SAMODZIELNIE"));
+}
+
+// The CFR-1 and PIT/UZ annexes hold nothing to check: beside them the set
+// still gets the all-clear.
+TEST(CheckerFrame, CertificateAnnexesGiveNoRow)
+{
+    CheckerSet s;
+    s.addPit37();
+    s.method(1);
+    CheckerSet::tick(s.pit37(), kom_pit37_cel_1);
+    s.addAnnex(FormKind::CFR1);
+    s.addAnnex(FormKind::PITUZ);
+    s.run();
+    EXPECT_TRUE(s.ruleRows().empty()) << ::testing::PrintToString(s.view.rows);
+    expectSummary(s, MKINFO, SetClean);
 }
 
 // Marks: set by a run, cleared by the next one; an error row marks 3, an

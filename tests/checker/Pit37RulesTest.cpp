@@ -1,5 +1,6 @@
 // The PIT-37 rules: a set that breaks a rule gives exactly its row (kind,
 // caption, text, cell and mark); the correct set gives none.
+#include "Cells_ORDZU.h"
 #include "CheckerFixture.h"
 #include "QvrCommon.h"
 #include "TestForms.h"
@@ -116,7 +117,12 @@ std::vector<RuleCase> errorCases()
         { "NoPurpose", false, both(box(kom_pit37_cel_1, false), box(kom_pit37_cel_2, false)), MKERROR,
           "PIT-37 poz. 10", "Nie wybrano celu złożenia formularza", kom_pit37_cel_1 },
         { "OrdZuWithoutCorrection", false,
-          [](CheckerSet& s) { s.pit37().Annexes()->Add(StandInForm(FormKind::ORDZU)); }, MKERROR, "PIT-37 poz. 10",
+          [](CheckerSet& s) {
+              auto ordZu = TemplateForm(FormKind::ORDZU);
+              SetText(ordZu.get(), cells::ORDZU::kom_ordzu_tresc, QStringLiteral("Korekta."));
+              s.pit37().Annexes()->Add(std::move(ordZu));
+          },
+          MKERROR, "PIT-37 poz. 10",
           "Do deklaracji dołączony jest załącznik ORD-ZU. Jako cel złożenia należy wybrać korektę.",
           kom_pit37_cel_2 },
         { "Surname", false, blank(kom_pit37_nazwisko_podatnik), MKERROR, "PIT-37 poz. 11", Empty,

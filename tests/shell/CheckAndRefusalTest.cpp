@@ -1,11 +1,13 @@
 // The checks and refusals a user meets from the main window, on sets made
-// through the active declarations' real steps: a return the checker has no
-// rules for is said not to be checked, and printing it only asks first; the
-// e-declaration of a form the program does not make is refused with a message
-// naming it, before any check and without a window; identity errors of the
-// PIT/D and PIT-2K stop an e-declaration with their cells marked.
+// through the active declarations' real steps: the check of a PIT-36 lists
+// the rows of the return and its annexes with the cells marked; an
+// e-declaration without a builder is refused with a message naming it,
+// before any check and without a window; identity errors of the PIT/D and
+// PIT-2K stop an e-declaration with their cells marked.
 #include "Cells_PIT2K.h"
+#include "Cells_PIT36.h"
 #include "Cells_PIT37.h"
+#include "Cells_PITB.h"
 #include "Cells_PITD.h"
 #include "DeklaracjeLista_U.h"
 #include "KreatorDane_U.h"
@@ -158,43 +160,38 @@ protected:
     std::unique_ptr<TfrmGlowna> window;
 };
 
-// Checked with the check button, a PIT-36 is said not to be checked and the
-// summary is not the all-clear; printing it is not refused, only asked
-// about first with that row shown.
-TEST_F(CheckAndRefusal, APit36CheckedFromTheProgramSaysItWasNotChecked)
+// "Sprawdź" on a PIT-36 with a PIT/B: the rows of the return and of its
+// annex, each leading to its cell, which carries the error mark; the summary
+// says there are errors.
+TEST_F(CheckAndRefusal, CheckingAPit36ListsItsRowsAndThoseOfItsAnnex)
 {
-    makeSet({ "cbPit36Podatnik" });
-    ASSERT_NE(form(FormKind::PIT36), nullptr);
+    makeSet({ "cbPit36Podatnik", "cbZalPit36PodatnikPitB" });
+    TQvrReport* pit36 = form(FormKind::PIT36);
+    TQvrReport* pitB = annex(FormKind::PIT36, FormKind::PITB);
+    ASSERT_NE(pit36, nullptr);
+    ASSERT_NE(pitB, nullptr);
     EXPECT_EQ(host()->GetShownFormName(), QStringLiteral("PIT-36"));
+    // The tax office left out; the PIT/B as it was added, without the NIP
+    // and the statements.
+    pit36->FindCell(cells::PIT36::kom_pit36_urzad)->SetValueAsString(QString());
 
     QTest::mouseClick(window->btnSprawdz, Qt::LeftButton, {}, QPoint(5, 5));
     QApplication::processEvents();
     const QStringList rows = messageRows();
-    EXPECT_EQ(rows, QStringList({ QStringLiteral("PIT-36 | Deklaracja PIT-36 nie została sprawdzona: program nie ma "
-                                                 "jeszcze reguł sprawdzania tego formularza."),
-                                  QStringLiteral(" | NIE WSZYSTKIE FORMULARZE BIEŻĄCEJ DEKLARACJI ZOSTAŁY SPRAWDZONE – "
-                                                 "SKONTROLUJ JE SAMODZIELNIE") }))
-        << rows.join(u'\n').toStdString();
-    for (const QString& row : rows)
-        EXPECT_FALSE(row.contains(QStringLiteral("NIE WYKRYTO BŁĘDÓW")));
-    EXPECT_FALSE(services->openSet.CheckFoundErrors);
-
-    QStringList infoRows;
-    bool printWindow = false;
-    modal.answers.push_back([&](QDialog& w) {
-        auto& info = dynamic_cast<TfrmSprawdzaczInfo&>(w);
-        for (int i = 0; i < info.mlInformacje->RowCount(); ++i)
-            infoRows << info.mlInformacje->Row(i)->text(0).trimmed();
-        info.bWyslijBezPodpisu->click();
-    });
-    modal.answers.push_back([&](QDialog& w) {
-        printWindow = dynamic_cast<TfrmDrukDeklaracja*>(&w) != nullptr;
-        w.reject();
-    });
-    host()->actWydruk->trigger();
-    QApplication::processEvents();
-    EXPECT_TRUE(infoRows.contains(QStringLiteral("PIT-36"))) << infoRows.join(u'\n').toStdString();
-    EXPECT_TRUE(printWindow) << modal.shown.join(u',').toStdString();
+    const QStringList expected = {
+        QStringLiteral("PIT-36 poz. 9 | Pole nie może być puste"),
+        QStringLiteral("PIT/B poz. 1 | Pole nie może być puste. Należy wypełnić pole NIP na karcie Numer identyfikacyjny"),
+        QStringLiteral("PIT/B poz. 56 | Zaznacz \"tak\" lub \"nie\"."),
+        QStringLiteral("PIT/B poz. 57 | Zaznacz \"tak\" lub \"nie\"."),
+        QStringLiteral("PIT/B poz. 58 | Zaznacz \"tak\" lub \"nie\"."),
+        QStringLiteral(" | W BIEŻĄCEJ DEKLARACJI POJAWIŁY SIĘ BŁĘDY! KLIKNIJ NA JEDEN Z NICH ABY PRZEJŚĆ DO KOMÓRKI "
+                       "WYMAGAJĄCEJ POPRAWY"),
+    };
+    EXPECT_EQ(rows, expected) << rows.join(u'\n').toStdString();
+    EXPECT_EQ(pit36->FindCell(cells::PIT36::kom_pit36_urzad)->StateIndex, 3);
+    EXPECT_EQ(pitB->FindCell(cells::PITB::kom_pitB_NIP_podatnik)->StateIndex, 3);
+    EXPECT_EQ(pitB->FindCell(cells::PITB::kom_pitB_oswiadczenie_1)->StateIndex, 3);
+    EXPECT_TRUE(services->openSet.CheckFoundErrors);
 }
 
 // "e-Deklaracje" on a form the program makes no e-declaration of (a NIP-2)
