@@ -25,6 +25,9 @@
 #include "frmGlowna_U.h"
 #include "frmKomunikatZmianaKRSShow_U.h"
 #include "frmKreator_U.h"
+#include "frmMorowyItem_F.h"
+#include "frmMorowyWyborKRS_U.h"
+#include "frmWyborKrsSwobodnyShow_U.h"
 #include "frmOPPBrow_U.h"
 #include "frmOPPEdytor_U.h"
 
@@ -134,7 +137,8 @@ protected:
     {
         QWidget* away = window->btnNowy;
         if (auto* dialog = qobject_cast<QDialog*>(field->window()); dialog && static_cast<QWidget*>(dialog) != static_cast<QWidget*>(window.get()))
-            away = dialog->findChild<QCheckBox*>();
+            away = dialog->findChild<QCheckBox*>() ? static_cast<QWidget*>(dialog->findChild<QCheckBox*>())
+                                                   : dialog->findChild<QWidget*>(QStringLiteral("btnAnuluj"));
         away->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
     }
@@ -326,6 +330,79 @@ TEST_F(OnePercent, TheButtonNeedsTheWizardsSet)
               QStringList{QStringLiteral("Do poprawnego przekazania 1% podatku konieczne jest wybranie metody "
                                          "wypełnienia deklaracji.")});
     EXPECT_TRUE(modal.shown.isEmpty());
+}
+
+// An installation that proposes organisations in turn: the step starts with
+// the rotation's proposal and shows its description; the window of
+// proposals lists them with the rotated one first; the free tile takes a
+// KRS typed by hand in its own window, and choosing it puts that KRS into
+// the step and the PIT-37.
+TEST_F(OnePercent, TheProposalsWindowOffersTheRotationAndAnyOrganisation)
+{
+    QSqlQuery q(db->Database());
+    ASSERT_TRUE(q.exec("INSERT INTO SLOW_OPP (NAZWA, KRS) VALUES ('Fundacja Nadzieja', '0000054321')"));
+    TOpcjeProgramu& o = services->options;
+    o.oppCzyListaKRS = false;
+    o.czyEdycjaListyOPP = false;
+    o.oppCzyMorowyWyborKRS = true;
+    o.oppCzyMoroweOpisyKRS = true;
+    o.oppCzyMorowaStrzalkaKRS = true;
+    o.oppMorowyKRSCzyDodatkowaPozycjaSwobodna = true;
+    o.oppListaKRS = {QStringLiteral("0000099999"), QStringLiteral("0000054321")};
+    o.oppListaKRSIlePierwszychNiepowtarzalnych = 2;
+    o.oppListaKRSOpisy = {QStringLiteral("Fundacja Domyślna pomaga szkołom w całej Polsce."),
+                          QStringLiteral("Fundacja Nadzieja prowadzi hospicjum dla dzieci.")};
+    openWindow();
+    shelltest::WizardWalk walk(*window, modal);
+    walkTo(walk, QStringLiteral("fmKreatorKrok_1ProcPodatku"));
+    auto* step = qobject_cast<TfmKreatorKrok_1ProcPodatku*>(walk.step());
+    ASSERT_NE(step, nullptr);
+    const QString rotated = services->openSet.RotatedKrs;
+    ASSERT_TRUE(o.oppListaKRS.contains(rotated)) << "a new set takes the rotation's next proposal";
+    EXPECT_EQ(step->kom_organizacja->Value(), rotated);
+    EXPECT_FALSE(step->kom_organizacja->isEnabled());
+    EXPECT_FALSE(step->pan_morowy->isHidden());
+    EXPECT_EQ(step->ster_morowy_opis->text(), o.oppListaKRSOpisy[o.oppListaKRS.indexOf(rotated)]);
+    EXPECT_FALSE(step->ster_morowa_strzalka->isHidden());
+    shoot(*window, QStringLiteral("step_proposal"));
+
+    modal.answers.push_back([&](QDialog& w) {
+        auto& proposals = dynamic_cast<TfrmMorowyWyborKRS&>(w);
+        EXPECT_EQ(proposals.labTytulOkna->text(), QStringLiteral("Wybór Organizacji Pożytku Publicznego"));
+        ASSERT_EQ(proposals.Tiles.size(), 2);
+        ASSERT_NE(proposals.FreeTile, nullptr);
+        EXPECT_EQ(proposals.Tiles[0]->Krs, rotated);
+        EXPECT_TRUE(proposals.Tiles[0]->imgWybrano->isVisible()) << "the current choice is marked";
+        EXPECT_EQ(proposals.FreeTile->lNazwaOPP->text(), QStringLiteral("DOWOLNA ORGANIZACJA"));
+        shoot(proposals, QStringLiteral("proposals"));
+        modal.answers.push_front([&](QDialog& f) {
+            auto& free = dynamic_cast<TfrmWyborKrsSwobodnyShow&>(f);
+            typeKrs(free.frm1procentShow_organizacja, QStringLiteral("11111"));
+            EXPECT_EQ(services->messages.texts().value(services->messages.messages.size() - 1),
+                      QStringLiteral("Wpisano nieprawidłowy nr KRS.\r\n\r\nSpróbuj ponownie lub przekaż swój 1% na "
+                                     "rzecz Organizacji z proponowanej listy."))
+                << "looked up as typed";
+            typeKrs(free.frm1procentShow_organizacja, QStringLiteral("0000011111"));
+            shoot(free, QStringLiteral("proposals_free_krs"));
+            free.btnZatwierdz->click();
+        });
+        proposals.FreeTile->bWybierz->click();
+        EXPECT_TRUE(proposals.isVisible()) << "the free tile is chosen with its own button";
+        EXPECT_EQ(proposals.FreeTile->lNazwaOPP->text(), QStringLiteral("Schronisko Azyl"));
+        EXPECT_EQ(proposals.FreeTile->Krs, QStringLiteral("0000011111"));
+        proposals.FreeTile->bWybierz->click();
+    });
+    emit step->ster_morowy_link_inna->linkActivated(QStringLiteral("#"));
+    QApplication::processEvents();
+    EXPECT_TRUE(modal.answers.empty());
+    EXPECT_EQ(step->kom_organizacja->Value(), QStringLiteral("0000011111"));
+    EXPECT_EQ(step->ster_nazwa_organizacji->text(), QStringLiteral("Schronisko Azyl"));
+    EXPECT_TRUE(step->pan_morowy->isHidden());
+    EXPECT_FALSE(step->pan_morowy_swobodny->isHidden());
+    EXPECT_EQ(services->openSet.FreeKrs, QStringLiteral("0000011111"));
+    walk.next();
+    ASSERT_EQ(walk.stepName(), QStringLiteral("fmKreatorKrok_Koniec"));
+    EXPECT_EQ(text(kom_pit37_krs), QStringLiteral("0000011111"));
 }
 
 } // namespace

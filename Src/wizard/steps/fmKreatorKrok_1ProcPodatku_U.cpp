@@ -110,7 +110,9 @@ TfmKreatorKrok_1ProcPodatku::TfmKreatorKrok_1ProcPodatku()
     lab_cel_fraza->hide();
     kom_cel = Add<QComboBox>(goalRow, Prefix + QStringLiteral("kom_") + Family + QStringLiteral("cel"));
     kom_cel->setEditable(true);
-    kom_cel->setFixedWidth(GoalWidth);
+    kom_cel->setMinimumWidth(200);
+    kom_cel->setMaximumWidth(GoalWidth);
+    kom_cel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     kom_cel->installEventFilter(this);
     kom_cel->lineEdit()->installEventFilter(this);
     static_cast<QHBoxLayout*>(goalRow->layout())->addStretch();
@@ -427,7 +429,7 @@ void TfmKreatorKrok_1ProcPodatku::LayoutGoalPhrase()
     const TOpcjeProgramu& o = Data->Services().Options;
     const QString krs = kom_organizacja->Value();
     const QString reference = o.oppCzyMorowyWyborKRS && o.oppListKRSCzyCeleJakoFrazy ? krs : o.oppNrKRS;
-    kom_cel->setFixedWidth(GoalWidth);
+    kom_cel->setMaximumWidth(GoalWidth);
     lab_cel_fraza->clear();
     lab_cel_fraza->hide();
     if (o.oppCelFraza.isEmpty())
@@ -437,7 +439,7 @@ void TfmKreatorKrok_1ProcPodatku::LayoutGoalPhrase()
     lab_cel_fraza->setText(o.oppCelFraza);
     lab_cel_fraza->show();
     lab_cel_fraza->adjustSize();
-    kom_cel->setFixedWidth(qMax(100, GoalWidth - lab_cel_fraza->sizeHint().width() - 10));
+    kom_cel->setMaximumWidth(qMax(200, GoalWidth - lab_cel_fraza->sizeHint().width() - 10));
 }
 
 void TfmKreatorKrok_1ProcPodatku::ApplyMoreButton()

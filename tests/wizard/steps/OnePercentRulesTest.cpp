@@ -10,7 +10,12 @@
 #include "TorvanButton.h"
 #include "TorvanCombo.h"
 #include "fmKreatorKrok_1ProcPodatku_U.h"
+#include "TestSupport.h"
+#include "frmKomunikat1ProcWiecejShow_U.h"
 #include "frmMorowyWyborKRS_U.h"
+
+#include <QDir>
+#include <QTextBrowser>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,6 +137,16 @@ TEST_F(OnePercentRules, MoreInformationForTheDefaultOrganisationOnly)
     EXPECT_TRUE(s->pan_wiecej->isHidden());
     choose(s, QStringLiteral("99999"));
     EXPECT_FALSE(s->pan_wiecej->isHidden()) << "a KRS typed without its zeros is the default one too";
+    // The button shows the installation's page.
+    modal.answers.push_back([](QDialog& w) {
+        auto& more = dynamic_cast<TfrmKomunikat1ProcWiecejShow&>(w);
+        EXPECT_EQ(more.labTytulOkna->text(), QStringLiteral("Informacja"));
+        EXPECT_TRUE(more.wbZawartosc->toHtml().contains(QStringLiteral("https://example.org/o-nas")));
+        w.grab().save(QDir(zen::test::artefactDir(QStringLiteral("one_percent"))).filePath(QStringLiteral("more.png")));
+        more.btnZamknij->click();
+    });
+    s->btn_wiecej->click();
+    EXPECT_EQ(modal.shown, QStringList{QStringLiteral("frmKomunikat1ProcWiecejShow")});
     o.oppLinkPrzyciskuWiecej.clear();
     s->ApplyMoreButton();
     EXPECT_TRUE(s->pan_wiecej->isHidden());
