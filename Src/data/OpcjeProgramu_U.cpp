@@ -64,6 +64,7 @@ const OptionKey Options[] = {
     {"oppCzyMoroweStanyCelow", &TOpcjeProgramu::oppCzyMoroweStanyCelow},
     {"oppListKRSCzyElastyczneCele", &TOpcjeProgramu::oppListKRSCzyElastyczneCele},
     {"czyInformacjaProgramWspolfinansowanoKreator", &TOpcjeProgramu::czyInformacjaProgramWspolfinansowanoKreator},
+    {"czyDlaBiur", &TOpcjeProgramu::czyDlaBiur},
     {"linkLogoSplash", &TOpcjeProgramu::linkLogoSplash},
     {"linkLogoPartnerSplash", &TOpcjeProgramu::linkLogoPartnerSplash},
     {"linkLogoProgram", &TOpcjeProgramu::linkLogoProgram},
@@ -221,8 +222,9 @@ QStringList KrsPairedValues(const QString& list, const QString& krs)
     QStringList goals;
     const QString wanted = krs.trimmed();
     for (const QString& entry : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        // A piece is a KRS and a value joined by one "#"; any other is skipped.
         const int hash = entry.indexOf(QLatin1Char('#'));
-        if (hash < 0)
+        if (hash < 0 || entry.indexOf(QLatin1Char('#'), hash + 1) >= 0)
             continue;
         if (entry.left(hash).trimmed() == wanted)
             goals << entry.mid(hash + 1).trimmed();
@@ -243,6 +245,20 @@ QString TOpcjeProgramu::GetKrsFlexibleGoalKind(const QString& krs) const
 }
 
 QString TOpcjeProgramu::GetRandomKrsGoal(const QString& krs) const { return GetKrsGoal(krs); }
+
+QStringList TOpcjeProgramu::GetKrsGoals(const QString& krs) const { return KrsPairedValues(KrsGoals, krs); }
+
+QString TOpcjeProgramu::GetKrsName(const QString& krs) const
+{
+    const QStringList names = KrsPairedValues(oppKRSNazwy, krs);
+    return names.isEmpty() ? QString() : names.first();
+}
+
+QString TOpcjeProgramu::GetKrsGoalState(const QString& krs) const
+{
+    const QStringList states = KrsPairedValues(oppMoroweStanyCelow, krs);
+    return states.isEmpty() ? QString() : states.first();
+}
 
 void TOpcjeProgramu::SaveOption(const QString& name)
 {

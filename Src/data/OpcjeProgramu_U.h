@@ -44,6 +44,12 @@ public:
     QString GetKrsFlexibleGoalKind(const QString& krs) const;
     // The first goal paired with the KRS number.
     QString GetRandomKrsGoal(const QString& krs) const;
+    // Every goal paired with the KRS number, in the option's order.
+    QStringList GetKrsGoals(const QString& krs) const;
+    // The name paired with the KRS number in "oppKRSNazwy".
+    QString GetKrsName(const QString& krs) const;
+    // The goal state paired with the KRS number in "oppMoroweStanyCelow".
+    QString GetKrsGoalState(const QString& krs) const;
 
     QString OptionsFolder; // program folder the options came from
 
@@ -103,6 +109,7 @@ public:
     bool oppCzyMorowaStrzalkaKRS = false;
     bool oppCzyMoroweStanyCelow = false;
     bool czyInformacjaProgramWspolfinansowanoKreator = false;
+    bool czyDlaBiur = false;
     QString linkLogoSplash;
     QString linkLogoPartnerSplash;
     QString linkLogoProgram;

@@ -144,6 +144,16 @@ struct TOpenSetState {
     QString NewSetKrs;
     // The KRS number currently chosen by the weighted rotation.
     QString RotatedKrs;
+    // The other proposed organisations beside RotatedKrs: offsets into the
+    // first proposals of the options' list, as decimal texts, in a shuffled
+    // order; and the offset the proposal window starts from next.
+    QStringList RotationOffsets;
+    int RotatedKrsGoalIndex = 0;
+    // The set's 1% choice is kept under its global keys (stored by the main
+    // window's 1% window or by a passed-through 1% step).
+    bool OnePercentStored = false;
+    // The KRS entered for the free tile of the proposal window in this set.
+    QString FreeKrs;
     // What the last check of the set found. An error stops printing, PDF
     // export and the e-declaration; an information row makes them ask first.
     // The check command clears both before it runs the checker, which only

@@ -67,8 +67,8 @@ QStringList TfrmGlowna::CommandsNotYetAvailable()
         QStringLiteral("MenuItem3"), QStringLiteral("MenuItem4"), QStringLiteral("MenuItem5"), QStringLiteral("MenuItem9"),
         // mass filing and bulk import
         QStringLiteral("MenuItem12"), QStringLiteral("pnlImportMasowy"), QStringLiteral("pnlWysylkaMasowa"),
-        // other-programs, 1% and new-season windows
-        QStringLiteral("btnProgramy"), QStringLiteral("btnDlaBiznesu"), QStringLiteral("btn1procent"),
+        // other-programs and new-season windows
+        QStringLiteral("btnProgramy"), QStringLiteral("btnDlaBiznesu"),
         QStringLiteral("btnNowyRok"),
     };
     // A set of a filling method needs the first steps of that method.
@@ -179,7 +179,7 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
         {QStringLiteral("btnEDeklaracje"), {}, {}, [this] { OpenEDeclarations(false); }},
         {QStringLiteral("btnProgramy"), {}, {}, {}},
         {QStringLiteral("btnDlaBiznesu"), {}, {}, {}},
-        {QStringLiteral("btn1procent"), {}, {}, {}},
+        {QStringLiteral("btn1procent"), {}, {}, [this] { btn1procentClick(); }},
         {QStringLiteral("btnNowyRok"), {}, {}, {}},
         {QStringLiteral("btnDravina"), {}, {}, {}},
         // Start tiles and the buttons on them.

@@ -9,12 +9,21 @@
 #include "QvrPreview.h"
 #include "QvrReport.h"
 #include "TorvanButton.h"
+#include "TorvanCombo.h"
 #include "dmBazaDanych_U.h"
+#include "OppSlownik_U.h"
+#include "ProgramEnvironment_U.h"
+#include "RotacjaKrs_U.h"
+#include "fmKreatorKrok_1ProcPodatku_U.h"
+#include "frm1procentShow_U.h"
 #include "frmKreator_U.h"
 #include "frmZestawyBrow_U.h"
 #include "wzfmKreatorKrok_U.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QApplication>
 #include <QLabel>
 #include <QRandomGenerator>
@@ -82,6 +91,11 @@ void TfrmGlowna::startAfterClosing(int mode, TFormKind kind)
 void TfrmGlowna::StartNewSet(int mode, TFormKind kind)
 {
     ShowSetName(QString());
+    // The installation's proposed organisations move one step for every new
+    // set of the wizard and of the active declarations.
+    const TOpcjeProgramu& options = m_services.Options;
+    if ((mode == 1 || mode == 2) && (options.oppCzyListaKRSLosowaWstawianaNaStaleWazona || options.oppCzyMorowyWyborKRS))
+        TRotacjaKrs(ProgramFolder(), m_services.Options, m_services.OpenSet).RotateKrs();
     frmKreator = new TfrmKreator(m_services, *this, pnlZawartosc);
     TKreatorDane& set = frmKreator->Data();
     if (mode == 2) {
@@ -96,6 +110,8 @@ void TfrmGlowna::StartNewSet(int mode, TFormKind kind)
     frmKreator->Steps().GoToFirstStep();
 
     m_services.OpenSet.InitialisedForms.clear();
+    m_services.OpenSet.OnePercentStored = false;
+    m_services.OpenSet.FreeKrs.clear();
     InitialisedSteps.clear();
     pnlStart->hide();
 
@@ -203,6 +219,13 @@ void TfrmGlowna::OpenSavedSet()
         frmKreator->Loading = true;
         TKreatorDane& set = frmKreator->Data();
         set.LoadFromDatabase(browser.PickedId);
+        // A set that holds a 1% choice keeps it: the 1% window starts from it.
+        TKreatorDaneNode* g = set.GetGlobalNode();
+        m_services.OpenSet.OnePercentStored = !g->GetString(QStringLiteral("procentInforValkorKRS")).isEmpty()
+                                              || !g->GetString(QStringLiteral("procentInforValkorCel")).isEmpty();
+        m_services.OpenSet.FreeKrs.clear();
+        if (m_services.Options.oppCzyMorowyWyborKRS)
+            TRotacjaKrs(ProgramFolder(), m_services.Options, m_services.OpenSet).RestoreRotatedKrs();
         set.EmployerFormKind = FormNameToKind(set.GetGlobalNode()->GetString(QStringLiteral("pit_pracodawcy")));
         frmKreator->StartMode(set.GetMethod());
         embedHost();
@@ -239,4 +262,62 @@ void TfrmGlowna::OpenSavedSet()
     // Re-planning the opened set's steps changes nothing the user did.
     if (browser.Picked)
         DeclarationSetModified = false;
+}
+
+void TfrmGlowna::btn1procentClick()
+{
+    TMessageBox& messages = m_services.Messages;
+    if (!frmKreator) {
+        messages.ShowInformation(
+            QStringLiteral("Do poprawnego przekazania 1% podatku konieczne jest wybranie metody wypełnienia deklaracji."), 1);
+        return;
+    }
+    TKreatorDane& set = frmKreator->Data();
+    TKreatorDaneNode* g = set.GetGlobalNode();
+    if (frmKreator->GetMode() != TFillMethod::Wizard) {
+        messages.ShowInformation(QStringLiteral("Zmiany Organizacji Pożytku Publicznego dla metody AKTYWNE DEKLARACJE\r\n"
+                                                "dokonujemy bezpośrednio na wybranych formularzach podatkowych."),
+                                 1);
+        return;
+    }
+    if (frmKreator->Steps().Count() > 0 && g->GetInt(QStringLiteral("pod_DBID")) < 1) {
+        messages.ShowInformation(QStringLiteral("Do poprawnego przekazania 1% podatku konieczne jest wybranie podatnika."), 1);
+        return;
+    }
+    Tfrm1procentShow window(m_services, g, this);
+    if (window.ShowModal() != mrOk)
+        return;
+    const TOpcjeProgramu& o = m_services.Options;
+    const QString krs = PadKrs(window.frm1procentShow_organizacja->Value());
+    const QString typedGoal = window.frm1procentShow_cel->text();
+    const bool phrase = !o.oppCelFraza.isEmpty() && window.frm1procentShow_organizacja->Value() == o.oppNrKRS;
+    g->SetString(QStringLiteral("procentInforValkorKRS"), krs);
+    g->SetString(QStringLiteral("procentInforValkorCel"), phrase ? o.oppCelFraza + u' ' + typedGoal : typedGoal);
+    g->SetBool(QStringLiteral("procentInforValkorZgoda"), window.frm1procentShow_zgoda->isChecked());
+    m_services.OpenSet.OnePercentStored = true;
+
+    // Every 1% step takes the choice and writes it into its return.
+    const QString goal = g->GetString(QStringLiteral("procentInforValkorCel"));
+    const QString lead = o.oppCelFraza + u' ';
+    for (TwzfmKreatorKrok* s : frmKreator->Steps().Steps()) {
+        auto* step = qobject_cast<TfmKreatorKrok_1ProcPodatku*>(s);
+        if (!step)
+            continue;
+        step->kom_organizacja->SetValue(krs);
+        if (!o.oppCelFraza.isEmpty() && goal.startsWith(lead)) {
+            step->kom_cel->setEditText(goal.mid(lead.size()));
+            step->lab_cel_fraza->setText(o.oppCelFraza);
+        } else {
+            step->kom_cel->setEditText(goal);
+            step->lab_cel_fraza->clear();
+        }
+        step->kom_zgoda->setChecked(g->GetBool(QStringLiteral("procentInforValkorZgoda")));
+        step->SaveToData();
+        step->CommitChoices();
+        step->TransferAndRecalculate();
+    }
+    frmKreator->RecalculateAll();
+    if (frmKreator->FormsTabActive())
+        frmKreator->qvrEdytor->RefreshReport();
+    DeclarationSetModified = true;
 }

@@ -68,6 +68,9 @@ public:
     bool CloseCurrentSet() override;
     // The wizard host of the open set; nullptr while none is open.
     TfrmKreator* WizardHost() const;
+    // The 1% button: the organisation, goal and consent of the whole set,
+    // chosen in the 1% window, stored in the set and put into every 1% step.
+    void btn1procentClick();
     // A KRS number of the options' list drawn by the weights of the list
     // (each number repeated as often as its weight says).
     QString PickWeightedKrs() const;

@@ -327,7 +327,7 @@ void TTorvanCombo::keyPressEvent(QKeyEvent* e)
 
 void TTorvanCombo::DropDownDeactivate()
 {
-    if (!m_closing && m_window && m_window->isVisible())
+    if (!m_closing && m_window && m_window->isVisible() && m_window->DropDownHold == 0)
         ToggleDropDown(false);
 }
 

@@ -68,6 +68,9 @@ public:
     // drop-down window is closed by its combo, which reads the result).
     void PrepareModalResult(TModalResult result) { m_modalResult = result; }
     TModalWindows* ModalWindows() const { return m_modal; }
+    // While above 0, a drop-down window that loses the activation to a
+    // window of its own (an editor it opened) stays open.
+    int DropDownHold = 0;
 
     // The window's title bar, frame and content panel (the dialog bases).
     QFrame* panTop = nullptr;

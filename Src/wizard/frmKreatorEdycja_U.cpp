@@ -19,6 +19,7 @@
 #include "frmDzialyRolneBrow_U.h"
 #include "frmKodyEkdBrow_U.h"
 #include "frmKrajeBrow_U.h"
+#include "frmOPPBrow_U.h"
 #include "frmNaczelinicyUrzedySkarboweBrow_U.h"
 #include "frmUrzedySkarboweBrow_U.h"
 #include "wzfmKreatorKrok_U.h"
@@ -232,6 +233,9 @@ void TfrmKreator::BuildEditors()
             TwzForma::CreateDropDown<TfrmDzialyRolneBrow>(this, QString(), ListaDzialowRolnych, modal, messages, *db);
         branches->WizardMethod = [this] { return GetMode() == TFillMethod::Wizard; };
         attach(ListaDzialowRolnych, branches);
+        // The organisation list under the 1% cells' KRS.
+        attach(ProcPodatku_organizacja,
+               TwzForma::CreateDropDown<TfrmOPPBrow>(this, QString(), ProcPodatku_organizacja, m_services));
     }
 
     qvrEdytor->OnGetEditControl = [this](TQvrCustomCell* cell, QWidget*& control) {
