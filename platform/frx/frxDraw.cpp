@@ -260,11 +260,18 @@ void TfrxView::Draw(QPainter& canvas, const TfrxDrawArgs& args, const QPointF& o
 
 void TfrxCustomMemoView::DrawText(QPainter& canvas)
 {
-    if (Text.isEmpty())
+    if (Text.isEmpty() || m_scaleX <= 0 || m_scaleY <= 0)
         return;
-    canvas.setFont(Font.ToQFont(m_scaleY));
+    // Laid out at 96 pixels per inch and drawn through the canvas's scale:
+    // a font rounded to whole pixels at another scale is relatively wider
+    // or narrower, and the lines would break elsewhere (at half size a line
+    // that fits its box broke into the box below).
+    canvas.save();
+    canvas.translate(FX + GapX * m_scaleX, FY + GapY * m_scaleY);
+    canvas.scale(m_scaleX, m_scaleY);
+    canvas.setFont(Font.ToQFont(1));
     canvas.setPen(TColorToQColor(Font.Color));
-    const QRectF r(FX + GapX * m_scaleX, FY + GapY * m_scaleY, FDX - 2 * GapX * m_scaleX, FDY - 2 * GapY * m_scaleY);
+    const QRectF r(0, 0, Width - 2 * GapX, Height - 2 * GapY);
     int flags = 0;
     switch (HAlign) {
     case haRight: flags |= Qt::AlignRight; break;
@@ -282,6 +289,7 @@ void TfrxCustomMemoView::DrawText(QPainter& canvas)
     QString t = Text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     canvas.drawText(r, flags, t);
+    canvas.restore();
 }
 
 void TfrxCustomMemoView::Draw(QPainter& canvas, const TfrxDrawArgs& args, const QPointF& origin)

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -321,5 +322,51 @@ TEST(FrxEngine, HtmlTextOfARichViewIsLaidOutWithItsFormatting)
         EXPECT_GT(red, 20);
         EXPECT_GT(dark, 20);
         EXPECT_EQ(outside, 0);
+    }
+}
+
+// A text's lines break where they break at full size, whatever the scale:
+// a line that just fits its box stays one line at half size and at a third.
+TEST(FrxEngine, AMemoBreaksItsLinesAlikeAtEveryScale)
+{
+    TfrxReport r;
+    r.LoadFromBytes("<?xml version=\"1.0\"?><TfrxReport><TfrxReportPage Name=\"P\" LeftMargin=\"0\" TopMargin=\"0\">"
+                    "<TfrxPageHeader Name=\"H\" Height=\"100\"><TfrxMemoView Name=\"m\" Left=\"10\" Top=\"10\" "
+                    "Width=\"600\" Height=\"40\" Font.Name=\"Arial\" Font.Height=\"-9\"/></TfrxPageHeader></TfrxReportPage>"
+                    "</TfrxReport>");
+    auto* memo = dynamic_cast<TfrxMemoView*>(r.FindObject("m"));
+    ASSERT_NE(memo, nullptr);
+    // Words added until the text fills the line at full size.
+    const QFontMetricsF metrics(memo->Font.ToQFont(1));
+    const QString words = QStringLiteral("Podstawa prawna: Art. 45 ust. 1 ustawy z dnia 26 lipca 1991 r. o podatku dochodowym "
+                                         "od osób fizycznych (Dz. U. z 2016 r. poz. 2032, z późn. zm.), zwanej dalej ustawą.");
+    QString text;
+    for (const QString& w : words.split(u' ')) {
+        const QString longer = text.isEmpty() ? w : text + u' ' + w;
+        if (metrics.horizontalAdvance(longer) > memo->Width - 2 * memo->GapX - 2)
+            break;
+        text = longer;
+    }
+    memo->Text = text;
+    r.PrepareReport();
+    for (const double scale : {1.0, 0.5, 1.0 / 3, 0.75}) {
+        SCOPED_TRACE(scale);
+        QImage img((r.PreviewPages().PageSize(0) * scale).toSize(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        TfrxDrawArgs args;
+        args.ScaleX = args.ScaleY = scale;
+        r.PreviewPages().DrawPage(0, p, args);
+        p.end();
+        // The rows holding ink: one line of the font's height, no second.
+        int top = img.height(), bottom = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 160) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(bottom, top);
+        EXPECT_LE(bottom - top + 1, metrics.height() * scale + 2);
     }
 }
