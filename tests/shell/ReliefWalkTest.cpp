@@ -585,3 +585,88 @@ TEST_F(ReliefWalk, AHousingReliefFromEarlierYearsWithAPit2K)
     reopenAndWalk(QStringLiteral("Kowalski mieszkanie 2017"));
     EXPECT_EQ(snapshot(), before);
 }
+
+// A PIT-37 beside the taxpayer's own PIT-28: the relief choice asks where
+// the PIT/O goes; put on the PIT-28, the deductions from tax show the
+// taxpayer's panels only and the donee card and the amounts reach the PIT/O
+// of the PIT-28, while the PIT-37 carries none.
+TEST_F(ReliefWalk, ThePitOGoesWhereTheQuestionsSay)
+{
+    const Pit11Amounts pay{40000, 1335, 3000, 5484, 3106.37};
+    QTest::mouseClick(window->pnlNowyZestaw, Qt::LeftButton, {}, QPoint(10, 10));
+    walk->next();
+    walk->next();
+    walk->pickPerson(QStringLiteral("btnListaPodatnik"), QStringLiteral("Kowalski"));
+    walk->next();
+    ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_ZrodlaPrzychodow"));
+    walk->count(QStringLiteral("kre_ZrodlaPrzychodow_ster_liczba_pit11"), 1);
+    walk->click(QStringLiteral("kre_ZrodlaPrzychodow_ster_pit28_przych_ewident"));
+    walk->next();
+    ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_Pit11"));
+    type(QStringLiteral("kre_Pit11_kom_pit36_37_praca_przychod"), pay.revenue);
+    ASSERT_TRUE(walk->nextUntil(QStringLiteral("fmKreatorKrok_ZrodlaUlgOdliczen")));
+    const TDeklaracjeLista& forms = host()->Data().Forms();
+    const int pit28 = forms.IndexOfForm(FormKind::PIT28, 1);
+    ASSERT_GE(pit28, 0);
+    walk->click(Choice + QStringLiteral("dochod_darowizny"));
+    walk->click(Choice + QStringLiteral("podatek_pomoc_domowa"));
+    walk->next();
+
+    ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_ZrodlaUlgOdliczenInformacje"));
+    EXPECT_EQ(walk->step()->GetStepCaption(), QStringLiteral("Informacje do ulg i odliczeń"));
+    EXPECT_TRUE(walk->control<QFrame>(QStringLiteral("kre_ZrodlaUlgOdliczenInformacje_pan_pitO_do_ktorej"))->isVisible());
+    EXPECT_FALSE(walk->control<QFrame>(QStringLiteral("kre_ZrodlaUlgOdliczenInformacje_pan_pitD_do_zeznania"))->isVisible());
+    EXPECT_FALSE(walk->control<QFrame>(QStringLiteral("kre_ZrodlaUlgOdliczenInformacje_pan_pitO_podatnikCzyMalzonek"))->isVisible());
+    auto* onPit37 = walk->control<QRadioButton>(QStringLiteral("ZrodlaUlgOdliczenInformacje_ster_pitO_do_ktorej_pit36_37"));
+    auto* onPit28 = walk->control<QRadioButton>(QStringLiteral("ZrodlaUlgOdliczenInformacje_ster_pitO_do_ktorej_pit28"));
+    EXPECT_TRUE(onPit37->isChecked());
+    EXPECT_EQ(onPit37->text(), QStringLiteral("PIT-37"));
+    EXPECT_EQ(onPit28->text(), QStringLiteral("PIT-28 podatnika"));
+    walk->click(onPit28->objectName());
+    screenshot(QStringLiteral("16_relief_questions"));
+    walk->next();
+
+    ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_DaneObdarowanych"));
+    EXPECT_EQ(walk->step()->FormKind, FormKind::PIT28);
+    TQvrReport* pit28Form = forms.GetForm(pit28);
+    const int o28 = pit28Form->Annexes()->Find(FormKind::PITO, 1, 0);
+    ASSERT_GE(o28, 0) << "the PIT/O hangs under the PIT-28";
+    EXPECT_EQ(annex(FormKind::PITO), nullptr) << "and not under the PIT-37";
+    TQvrReport* o = pit28Form->Annexes()->GetItem(o28);
+    text(QStringLiteral("kre_DaneObdarowanych_kom_pitO_nazwa_darowizna"), QStringLiteral("Parafia"));
+    text(QStringLiteral("kre_DaneObdarowanych_kom_pitO_miejscowosc_darowizna"), QStringLiteral("Kraków"));
+    walk->click(QStringLiteral("kre_DaneObdarowanych_ster_pitO_darowizna_art26_ust1_pkt9"));
+    type(QStringLiteral("kre_DaneObdarowanych_kom_pitO_kwota_podatnik_darowizna"), 250);
+    EXPECT_EQ(walk->step()->GetStepCaption(), QStringLiteral("Parafia (PIT-28)"));
+    walk->next();
+
+    ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_OdliczeniaOdPodatku"));
+    EXPECT_EQ(walk->step()->GetStepCaption(), QStringLiteral("Odliczenia od podatku"));
+    EXPECT_TRUE(walk->control<QFrame>(QStringLiteral("kre_OdliczeniaOdPodatku_pan_pitO_ub_spoleczne_podatnik"))->isVisible());
+    EXPECT_FALSE(walk->control<QFrame>(QStringLiteral("kre_OdliczeniaOdPodatku_pan_pitO_ub_spoleczne_malzonek"))->isVisible());
+    EXPECT_FALSE(walk->control<QFrame>(QStringLiteral("kre_OdliczeniaOdPodatku_pan_pitO_uczniowie_podatnik"))->isVisible());
+    type(QStringLiteral("kre_OdliczeniaOdPodatku_kom_pitO_ub_spoleczne_podatnik"), 420.75);
+    screenshot(QStringLiteral("17_deductions_from_tax"));
+    walk->next();
+
+    // As entered: a PIT-28 without revenue leaves them no room.
+    auto entered = [](TQvrReport* r, const char* name) { return r->FindCell(QLatin1String(name))->GetRealAsFloat(); };
+    EXPECT_DOUBLE_EQ(entered(o, "kom_pitO_ub_spoleczne_podatnik"), 420.75);
+    EXPECT_DOUBLE_EQ(entered(o, "kom_pitO_kwota_podatnik_darowizna1"), 250);
+    EXPECT_DOUBLE_EQ(entered(o, "kom_pitO_darowizny_kultu_podatnik"), 250);
+    EXPECT_EQ(o->FindCell(QStringLiteral("kom_pitO_nazwa_darowizna1"))->GetValueAsString(), QStringLiteral("Parafia"));
+
+    // Back on the questions, the PIT-37 chosen: the annex moves there.
+    for (int guard = 0; guard < 5 && walk->stepName() != QStringLiteral("fmKreatorKrok_ZrodlaUlgOdliczenInformacje"); ++guard)
+        walk->back();
+    ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_ZrodlaUlgOdliczenInformacje"));
+    walk->click(QStringLiteral("ZrodlaUlgOdliczenInformacje_ster_pitO_do_ktorej_pit36_37"));
+    walk->next();
+    EXPECT_LT(forms.GetForm(pit28)->Annexes()->Find(FormKind::PITO, 1, 0), 0);
+    ASSERT_NE(annex(FormKind::PITO), nullptr);
+    ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_DaneObdarowanych"));
+    EXPECT_EQ(walk->step()->FormKind, FormKind::PIT37);
+    walk->next();
+    walk->next();
+    EXPECT_DOUBLE_EQ(cell(annex(FormKind::PITO), QStringLiteral("kom_pitO_darowizny_kultu_podatnik")), 250);
+}

@@ -48,6 +48,7 @@ TfmKreatorKrok_DaneObdarowanych::TfmKreatorKrok_DaneObdarowanych()
         auto* e = new QLineEdit(grid);
         e->setObjectName(name);
         e->setMaxLength(length);
+        e->setMaximumWidth(length > 30 ? 380 : 220);
         g->addWidget(e, row++, 1, 1, 2);
         return e;
     };
@@ -56,6 +57,7 @@ TfmKreatorKrok_DaneObdarowanych::TfmKreatorKrok_DaneObdarowanych()
     g->addWidget(new QLabel(QStringLiteral("Kraj: *"), grid), row, 0);
     kre_DaneObdarowanych_kom_pitO_kraj_darowizna = new TTorvanComboString(grid);
     kre_DaneObdarowanych_kom_pitO_kraj_darowizna->setObjectName(P + QStringLiteral("kom_pitO_kraj_darowizna"));
+    kre_DaneObdarowanych_kom_pitO_kraj_darowizna->setFixedWidth(220);
     g->addWidget(kre_DaneObdarowanych_kom_pitO_kraj_darowizna, row, 1);
     auto* clear = new TTorvanButton(QString(), grid);
     clear->setObjectName(P + QStringLiteral("ster_pitO_kraj_darowizna_usun"));
@@ -73,7 +75,7 @@ TfmKreatorKrok_DaneObdarowanych::TfmKreatorKrok_DaneObdarowanych()
     // The post office is stored under a name that repeats the step prefix.
     kre_DaneObdarowanych_kom_pitO_poczta_darowizna
         = edit(P + P + QStringLiteral("kom_pitO_poczta_darowizna"), QStringLiteral("Poczta:"), 30);
-    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
 
     QFrame* kind = QuestionPanel(*this, P + QStringLiteral("pan_rodzaj"), QStringLiteral("Podaj kwotę darowiny"));
     Label(kind, QStringLiteral("Rodzaj darowizny"));
@@ -83,10 +85,10 @@ TfmKreatorKrok_DaneObdarowanych::TfmKreatorKrok_DaneObdarowanych()
     kind->layout()->addWidget(radios);
     const char* const names[4][2] = {
         {"ster_pitO_darowizna_organizacje_zadan_publicznych",
-         "organizacjom na prowadzoną przez nie działalność pożytku publicznego w sferze zadań publicznych,\no których "
-         "mowa w art. 26 ust. 1 pkt 9 lit.a ustawy"},
-        {"ster_pitO_darowizna_art26_ust1_pkt9", "na cele kultu religijnego, o których mowa w art. 26 ust. 1 pkt 9 lit.b ustawy"},
-        {"ster_pitO_darowizna_krwiodastwo", "na cele krwiodawstwa, o których mowa w art. 26 ust. 1 pkt 9 lit.c ustawy"},
+         "organizacjom na prowadzoną przez nie działalność pożytku publicznego\nw sferze zadań publicznych, o których "
+         "mowa w art. 26 ust. 1 pkt 9\nlit.a ustawy"},
+        {"ster_pitO_darowizna_art26_ust1_pkt9", "na cele kultu religijnego, o których mowa w art. 26 ust. 1 pkt 9 lit.b\nustawy"},
+        {"ster_pitO_darowizna_krwiodastwo", "na cele krwiodawstwa, o których mowa w art. 26 ust. 1 pkt 9 lit.c\nustawy"},
         {"ster_pitO_darowizna_odrebne_ustawy", "Darowizny wynikające z odrębnych ustaw"},
     };
     for (int k = 0; k < 4; ++k) {
@@ -97,11 +99,11 @@ TfmKreatorKrok_DaneObdarowanych::TfmKreatorKrok_DaneObdarowanych()
 
     QFrame* taxpayer = QuestionPanel(*this, P + QStringLiteral("pan_pitO_kwota_podatnik_darowizna"));
     kre_DaneObdarowanych_kom_pitO_kwota_podatnik_darowizna
-        = Amount(taxpayer, P + QStringLiteral("kom_pitO_kwota_podatnik_darowizna"), QStringLiteral("Kwota darowizny podatnika: *"));
+        = relief::AmountRow(taxpayer, P + QStringLiteral("kom_pitO_kwota_podatnik_darowizna"), QStringLiteral("Kwota darowizny podatnika: *"));
     kre_DaneObdarowanych_pan_pitO_kwota_malzonek_darowizna
         = QuestionPanel(*this, P + QStringLiteral("pan_pitO_kwota_malzonek_darowizna"));
     kre_DaneObdarowanych_kom_pitO_kwota_malzonek_darowizna
-        = Amount(kre_DaneObdarowanych_pan_pitO_kwota_malzonek_darowizna, P + QStringLiteral("kom_pitO_kwota_malzonek_darowizna"),
+        = relief::AmountRow(kre_DaneObdarowanych_pan_pitO_kwota_malzonek_darowizna, P + QStringLiteral("kom_pitO_kwota_malzonek_darowizna"),
                  QStringLiteral("Kwota darowizny małżonka: *"));
 
     connect(clear, &QPushButton::clicked, this, [this] { kre_DaneObdarowanych_kom_pitO_kraj_darowizna->SetValue(QString()); });

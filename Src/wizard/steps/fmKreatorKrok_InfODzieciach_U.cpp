@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
@@ -68,15 +69,19 @@ TfmKreatorKrok_InfODzieciach::TfmKreatorKrok_InfODzieciach()
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,11}")), this));
     static_cast<QHBoxLayout*>(peselRow->layout())->addStretch();
     Label(identity, QStringLiteral("W przypadku braku numeru PESEL podaj imię, nazwisko oraz datę urodzenia dziecka"));
-    QWidget* nameRow = Row(identity);
-    Label(nameRow, QStringLiteral("Pierwsze imię:"));
-    kre_InfODzieciach_kom_pitO_imie_dziecko = Add<QLineEdit>(nameRow, P + QStringLiteral("kom_pitO_imie_dziecko"));
-    kre_InfODzieciach_kom_pitO_imie_dziecko->setMaxLength(20);
-    Label(nameRow, QStringLiteral("Nazwisko:"));
-    kre_InfODzieciach_kom_pitO_nazwisko_dziecko = Add<QLineEdit>(nameRow, P + QStringLiteral("kom_pitO_nazwisko_dziecko"));
-    kre_InfODzieciach_kom_pitO_nazwisko_dziecko->setMaxLength(30);
+    auto nameEdit = [&](const QString& caption, const QString& name, int length) {
+        QWidget* row = Row(identity);
+        Label(row, caption)->setFixedWidth(110);
+        auto* e = Add<QLineEdit>(row, name);
+        e->setMaxLength(length);
+        e->setFixedWidth(260);
+        static_cast<QHBoxLayout*>(row->layout())->addStretch();
+        return e;
+    };
+    kre_InfODzieciach_kom_pitO_imie_dziecko = nameEdit(QStringLiteral("Pierwsze imię:"), P + QStringLiteral("kom_pitO_imie_dziecko"), 20);
+    kre_InfODzieciach_kom_pitO_nazwisko_dziecko = nameEdit(QStringLiteral("Nazwisko:"), P + QStringLiteral("kom_pitO_nazwisko_dziecko"), 30);
     QWidget* dateRow = Row(identity);
-    Label(dateRow, QStringLiteral("Data urodzenia:"));
+    Label(dateRow, QStringLiteral("Data urodzenia:"))->setFixedWidth(110);
     birth[0] = combo(dateRow, P + QStringLiteral("kom_pitO_data_ur_dziecko_d"), numbers(1, 31), 56);
     Label(dateRow, QStringLiteral("-"));
     birth[1] = combo(dateRow, P + QStringLiteral("kom_pitO_data_ur_dziecko_m"), numbers(1, 12), 56);
@@ -87,20 +92,22 @@ TfmKreatorKrok_InfODzieciach::TfmKreatorKrok_InfODzieciach()
 
     QFrame* months = QuestionPanel(*this, P + QStringLiteral("pan_pitO_miesiace"),
                                    QStringLiteral("Zaznacz miesiące, za które przysługuje odliczenie od dziecka"));
-    QWidget* fromRow = Row(months);
-    QLabel* fromLabel = Label(fromRow, QString(), P + QStringLiteral("lab_miesiac_od"));
-    Label(fromRow, QStringLiteral("Miesiąc od:"));
+    // Each month combo under its question.
+    auto monthCombo = [&](const QString& question, const QString& caption, const QString& name) {
+        Label(months, question);
+        QWidget* row = Row(months);
+        Label(row, caption)->setWordWrap(false);
+        QComboBox* c = combo(row, name, {}, 56);
+        Label(row, QStringLiteral("/ %1").arg(TaxConstants::TaxYear))->setWordWrap(false);
+        static_cast<QHBoxLayout*>(row->layout())->addStretch();
+        return c;
+    };
     kre_InfODzieciach_ster_pitO_miesiac_uprawinienia_od_dziecko
-        = combo(fromRow, P + QStringLiteral("ster_pitO_miesiac_uprawinienia_od_dziecko"), {}, 56);
-    Label(fromRow, QStringLiteral("/ %1").arg(TaxConstants::TaxYear));
-    QWidget* toRow = Row(months);
-    QLabel* toLabel = Label(toRow, QString(), P + QStringLiteral("lab_miesiac_do"));
-    Label(toRow, QStringLiteral("Miesiąc do:"));
+        = monthCombo(QStringLiteral("Miesiąc powstania uprawnienia do odliczenia w roku %1:").arg(TaxConstants::TaxYear),
+                     QStringLiteral("Miesiąc od:"), P + QStringLiteral("ster_pitO_miesiac_uprawinienia_od_dziecko"));
     kre_InfODzieciach_ster_pitO_miesiac_uprawinienia_do_dziecko
-        = combo(toRow, P + QStringLiteral("ster_pitO_miesiac_uprawinienia_do_dziecko"), {}, 56);
-    Label(toRow, QStringLiteral("/ %1").arg(TaxConstants::TaxYear));
-    fromLabel->setText(QStringLiteral("Miesiąc powstania uprawnienia do odliczenia w roku %1:").arg(TaxConstants::TaxYear));
-    toLabel->setText(QStringLiteral("Ostatni miesiąc uprawnienia do odliczenia w roku %1:").arg(TaxConstants::TaxYear));
+        = monthCombo(QStringLiteral("Ostatni miesiąc uprawnienia do odliczenia w roku %1:").arg(TaxConstants::TaxYear),
+                     QStringLiteral("Miesiąc do:"), P + QStringLiteral("ster_pitO_miesiac_uprawinienia_do_dziecko"));
     for (QComboBox* c : {kre_InfODzieciach_ster_pitO_miesiac_uprawinienia_od_dziecko,
                          kre_InfODzieciach_ster_pitO_miesiac_uprawinienia_do_dziecko})
         c->addItems(numbers(1, 12));
@@ -108,12 +115,18 @@ TfmKreatorKrok_InfODzieciach::TfmKreatorKrok_InfODzieciach()
     for (int who = 0; who < 2; ++who) {
         const QString person = QString::fromLatin1(Persons[who]);
         QFrame* panel = QuestionPanel(*this, P + QStringLiteral("pan_pitO_miesiace_") + person);
-        QWidget* row = Row(panel);
-        Label(row, who == 0 ? QStringLiteral("Podatnik:") : QStringLiteral("Małżonek:"))->setFixedWidth(80);
+        QWidget* row = new QWidget(panel);
+        auto* grid = new QGridLayout(row);
+        grid->setContentsMargins(0, 0, 0, 0);
+        panel->layout()->addWidget(row);
+        auto* title = new QLabel(who == 0 ? QStringLiteral("Podatnik:") : QStringLiteral("Małżonek:"), row);
+        title->setFixedWidth(80);
+        grid->addWidget(title, 0, 0);
         QCheckBox** boxes = who == 0 ? taxpayerMonths : spouseMonths;
         for (int m = 1; m <= 12; ++m) {
-            boxes[m] = Add<QCheckBox>(row, P + QStringLiteral("cb_mc_%1_%2_dziecko").arg(QLatin1String(Roman[m]), person),
-                                      QString::number(m));
+            boxes[m] = new QCheckBox(QString::number(m), row);
+            boxes[m]->setObjectName(P + QStringLiteral("cb_mc_%1_%2_dziecko").arg(QLatin1String(Roman[m]), person));
+            grid->addWidget(boxes[m], (m - 1) / 6, 1 + (m - 1) % 6);
             connect(boxes[m], &QCheckBox::clicked, this, [this, who, m](bool on) {
                 // A month belongs to one person only.
                 if (on)
@@ -121,17 +134,18 @@ TfmKreatorKrok_InfODzieciach::TfmKreatorKrok_InfODzieciach()
                 RecalculateReliefAmounts();
             });
         }
-        auto* all = Add<TTorvanButton>(row, QStringLiteral("ster_InfODzieciach_cb_mc_wszystkie_%1_dziecko").arg(person),
-                                       QStringLiteral("wszystkie"));
+        auto* all = new TTorvanButton(QStringLiteral("wszystkie"), row);
+        all->setObjectName(QStringLiteral("ster_InfODzieciach_cb_mc_wszystkie_%1_dziecko").arg(person));
+        grid->addWidget(all, 0, 7);
         connect(all, &QPushButton::clicked, this, [this, who] {
             who == 0 ? ToggleAllMonthsTaxpayer() : ToggleAllMonthsSpouse();
             RecalculateReliefAmounts();
         });
-        static_cast<QHBoxLayout*>(row->layout())->addStretch();
+        grid->setColumnStretch(8, 1);
         (who == 0 ? kre_InfODzieciach_pan_pitO_miesiace_podatnik : kre_InfODzieciach_pan_pitO_miesiace_malzonek) = panel;
 
         QFrame* amounts = QuestionPanel(*this, P + QStringLiteral("pan_pitO_kwota_dzieci_") + person);
-        TTorvanComboFloat* computed = Amount(amounts, P + QStringLiteral("kom_pitO_kwota_dzieci_") + person,
+        TTorvanComboFloat* computed = relief::AmountRow(amounts, P + QStringLiteral("kom_pitO_kwota_dzieci_") + person,
                                              who == 0 ? QStringLiteral("Kwota ulgi podatnika:")
                                                       : QStringLiteral("Kwota ulgi małżonka:"));
         QWidget* own = Row(amounts);

@@ -62,11 +62,13 @@ TfmKreatorKrok_OdliczeniaOdDochodu::TfmKreatorKrok_OdliczeniaOdDochodu()
                 kre_OdliczeniaOdDochodu_kom_pitO_inne_rodzaj = Add<QLineEdit>(row, P + QStringLiteral("kom_pitO_inne_rodzaj"));
                 kre_OdliczeniaOdDochodu_kom_pitO_inne_rodzaj->setMaxLength(100);
             }
-            TTorvanComboFloat* field = Amount(panel, P + QStringLiteral("kom_pitO_") + d.stem + u'_' + person,
+            TTorvanComboFloat* field = relief::AmountRow(panel, P + QStringLiteral("kom_pitO_") + d.stem + u'_' + person,
                                               QString::fromUtf8(who == 0 ? t.taxpayerLabel : t.spouseLabel));
             if (d.stem == QLatin1String("IKZE")) {
-                auto* max = Add<TTorvanButton>(field->parentWidget(), P + QStringLiteral("btn_pitO_IKZE_") + person,
-                                               QStringLiteral("MAKS."));
+                auto* max = new TTorvanButton(QStringLiteral("MAKS."), field->parentWidget());
+                max->setObjectName(P + QStringLiteral("btn_pitO_IKZE_") + person);
+                auto* row = static_cast<QHBoxLayout*>(field->parentWidget()->layout());
+                row->insertWidget(row->indexOf(field) + 1, max);
                 connect(max, &QPushButton::clicked, this, [this, field] {
                     field->SetValue(IkzeLimit);
                     field->SetRestrictedValue(IkzeLimit);

@@ -49,7 +49,7 @@ TfmKreatorKrok_OdliczeniaOdPodatku::TfmKreatorKrok_OdliczeniaOdPodatku()
             Label(d.taxpayerPanel, QStringLiteral("Ulga abolicyjna przysługuje tylko w przypadku osiągania dochodów z "
                                                   "zagranicy."),
                   P + QStringLiteral("imgwykrzyknik_2"));
-        d.taxpayer = Amount(d.taxpayerPanel, P + QStringLiteral("kom_pitO_") + d.stem + QStringLiteral("_podatnik"),
+        d.taxpayer = relief::AmountRow(d.taxpayerPanel, P + QStringLiteral("kom_pitO_") + d.stem + QStringLiteral("_podatnik"),
                             QString::fromUtf8(t.taxpayerLabel));
         if (d.stem == QLatin1String("inne_pod")) {
             QWidget* row = Row(d.taxpayerPanel);
@@ -58,7 +58,7 @@ TfmKreatorKrok_OdliczeniaOdPodatku::TfmKreatorKrok_OdliczeniaOdPodatku()
             kre_OdliczeniaOdPodatku_kom_pitO_inne_pod_rodzaj->setMaxLength(100);
         }
         d.spousePanel = QuestionPanel(*this, P + QStringLiteral("pan_pitO_") + d.stem + QStringLiteral("_malzonek"));
-        d.spouse = Amount(d.spousePanel, P + QStringLiteral("kom_pitO_") + d.stem + QStringLiteral("_malzonek"),
+        d.spouse = relief::AmountRow(d.spousePanel, P + QStringLiteral("kom_pitO_") + d.stem + QStringLiteral("_malzonek"),
                           QString::fromUtf8(t.spouseLabel));
         deductions.append(d);
     }

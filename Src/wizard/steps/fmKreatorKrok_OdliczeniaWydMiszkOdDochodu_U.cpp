@@ -57,7 +57,7 @@ TfmKreatorKrok_OdliczeniaWydMiszkOdDochodu::TfmKreatorKrok_OdliczeniaWydMiszkOdD
     };
     auto field = [this](QFrame* p, const char* cell, const QString& caption) {
         const QString c = QStringLiteral("kom_pitD_") + QString::fromLatin1(cell);
-        m_fields.insert(c, Amount(p, P + c, caption));
+        m_fields.insert(c, relief::AmountRow(p, P + c, caption));
     };
     const QString amount = QStringLiteral("Kwota wydatków:");
     const QString taxpayer = QStringLiteral("Kwota wydatków podatnika:");

@@ -25,7 +25,7 @@ TfmKreatorKrok_OdliczeniaWydMiszkOdPodatku::TfmKreatorKrok_OdliczeniaWydMiszkOdP
     // The field named after the total of a return kind feeds the taxpayer's
     // cell of that kind.
     auto field = [this](QFrame* p, const QString& name, const char* cell, const QString& caption) {
-        m_fields.insert(QString::fromLatin1(cell), Amount(p, name, caption));
+        m_fields.insert(QString::fromLatin1(cell), relief::AmountRow(p, name, caption));
     };
     QFrame* p = QuestionPanel(*this, P + QStringLiteral("pan_pitD_oszczednosci_kwota"),
                               QStringLiteral("Podaj kwotę przysługującego odliczenia z tytułu systematycznego gromadzenia "

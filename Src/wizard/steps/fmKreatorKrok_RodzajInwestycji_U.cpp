@@ -21,13 +21,13 @@ const char* const Kinds[4][2] = {
                   "powstanie samodzielne mieszkanie spełniające wymagania określone w przepisach prawa budowlanego"},
 };
 
-// A radio button's caption does not wrap by itself: lines of at most 100
+// A radio button's caption does not wrap by itself: lines of at most 70
 // characters, broken between words.
 QString wrapped(const QString& text)
 {
     QStringList lines{QString()};
     for (const QString& word : text.split(u' ')) {
-        if (!lines.last().isEmpty() && lines.last().size() + 1 + word.size() > 100)
+        if (!lines.last().isEmpty() && lines.last().size() + 1 + word.size() > 70)
             lines << QString();
         lines.last() += (lines.last().isEmpty() ? QString() : QStringLiteral(" ")) + word;
     }

@@ -5,6 +5,7 @@
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
 #include "StepBuild_U.h"
+#include "fmKreatorKrok_ZrodlaUlgOdliczen_U.h"
 #include "TorvanCombo.h"
 
 using namespace steps;
@@ -47,7 +48,7 @@ TfmKreatorKrok_UlgaProrodzinnaUzupelnienieKwoty::TfmKreatorKrok_UlgaProrodzinnaU
             Label(additionalPanel[w], QStringLiteral("Podaj sumę innych składek, dodatkowo zapłaconych i podlegających "
                                                      "odliczeniu, pomniejszoną\r\no składki odliczone w PIT 36L, PIT 28 "
                                                      "lub wykazanych jako odliczone w PIT-16A lub PIT-19A:"));
-        additional[w] = Amount(additionalPanel[w], P + QStringLiteral("ster_dodatkowe_skladki_") + s,
+        additional[w] = relief::AmountRow(additionalPanel[w], P + QStringLiteral("ster_dodatkowe_skladki_") + s,
                                w == 0 ? QStringLiteral("Podaj kwotę dla podatnika:") : QStringLiteral("Podaj kwotę dla małżonka:"));
         additional[w]->OnExitControl = [this](TTorvanCombo*) { UpdateTransferredSums(); };
     }

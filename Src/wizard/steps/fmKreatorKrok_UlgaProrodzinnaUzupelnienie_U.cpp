@@ -26,7 +26,7 @@ TAmountSpinBox* calculator(QWidget* parent, const QString& name)
     c->setDecimals(2);
     c->setAlignment(Qt::AlignRight);
     c->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    c->setFixedWidth(130);
+    c->setFixedWidth(110);
     c->setEnabled(false);
     return c;
 }

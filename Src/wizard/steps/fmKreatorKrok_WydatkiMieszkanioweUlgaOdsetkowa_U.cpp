@@ -3,6 +3,7 @@
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
 #include "StepBuild_U.h"
+#include "fmKreatorKrok_ZrodlaUlgOdliczen_U.h"
 #include "TorvanCombo.h"
 #include "fmKreatorKrok_RodzajInwestycji_U.h"
 
@@ -37,7 +38,7 @@ TfmKreatorKrok_WydatkiMieszkanioweUlgaOdsetkowa::TfmKreatorKrok_WydatkiMieszkani
         QFrame* p = QuestionPanel(*this, QStringLiteral("kre_WydatkiMieszkanioweUlgaOdsetkowa_pan_") + QString::fromLatin1(cell));
         Label(p, question);
         QWidget* row = Row(p);
-        Label(row, label);
+        Label(row, label)->setWordWrap(false);
         auto* c = Add<QComboBox>(row, P + QString::fromLatin1(cell));
         c->addItems(items);
         c->setFixedWidth(90);
@@ -48,7 +49,7 @@ TfmKreatorKrok_WydatkiMieszkanioweUlgaOdsetkowa::TfmKreatorKrok_WydatkiMieszkani
     auto amount = [this](const char* cell, const QString& question, const QString& label) {
         QFrame* p = QuestionPanel(*this, QStringLiteral("kre_WydatkiMieszkanioweUlgaOdsetkowa_pan_") + QString::fromLatin1(cell));
         Label(p, question);
-        return Amount(p, P + QString::fromLatin1(cell), label);
+        return relief::AmountRow(p, P + QString::fromLatin1(cell), label);
     };
     kre_WydatkiMieszkanioweUlgaOdsetkowa_kom_pit2K_rok3
         = year("rok3", QStringLiteral("Wpisz rok, w którym uzyskano kredyt"), QStringLiteral("Rok uzyskania:"),

@@ -6,6 +6,7 @@
 #include "KreatorDane_U.h"
 #include "QvrReport.h"
 #include "StepBuild_U.h"
+#include "TorvanCombo.h"
 #include "TaxScale_U.h"
 #include "Validators_U.h"
 #include "fmKreatorKrokSterujacy_ZrodlaUlgOdliczenPodsumowanie_U.h"
@@ -26,7 +27,7 @@ const QString Prefix = QStringLiteral("kre_ZrodlaUlgOdliczen_ster_");
 QSpinBox* arrowCounter(QWidget* panel, const QString& name, const QString& caption)
 {
     QWidget* row = Row(panel);
-    Label(row, caption);
+    Label(row, caption)->setWordWrap(false);
     auto* spin = Add<QSpinBox>(row, name);
     spin->setRange(0, 20);
     spin->setFixedWidth(70);
@@ -267,6 +268,14 @@ void TfmKreatorKrok_ZrodlaUlgOdliczen::RemoveFollowUpSteps()
 ZEN_REGISTER_STEP_CLASS(TfmKreatorKrok_ZrodlaUlgOdliczen);
 
 namespace relief {
+
+TTorvanComboFloat* AmountRow(QWidget* parent, const QString& name, const QString& caption)
+{
+    TTorvanComboFloat* field = Amount(parent, name, caption);
+    for (QLabel* label : field->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        label->setWordWrap(false);
+    return field;
+}
 
 TQvrReport* AnnexOf(TQvrReport* form, std::uint8_t kind, std::uint8_t person, int number)
 {

@@ -14,6 +14,7 @@ class QFrame;
 class QSpinBox;
 class TAmountSpinBox;
 class TQvrReport;
+class TTorvanComboFloat;
 
 class TfmKreatorKrok_ZrodlaUlgOdliczen : public TwzfmKreatorKrok {
     Q_OBJECT
@@ -71,6 +72,8 @@ struct Carrier {
 // PIT-37, each when it holds an annex of `annexKind` number `number` of its
 // own person.
 QList<Carrier> Carriers(const TwzfmKreatorKrok& step, std::uint8_t annexKind, int number = 0);
+// A labelled amount field in its own row whose label keeps to one line.
+TTorvanComboFloat* AmountRow(QWidget* parent, const QString& name, const QString& caption);
 // The annex of that kind, person and number of a form, or nullptr.
 TQvrReport* AnnexOf(TQvrReport* form, std::uint8_t kind, std::uint8_t person, int number);
 
