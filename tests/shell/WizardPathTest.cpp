@@ -239,6 +239,9 @@ protected:
         if (shots)
             screenshot(firstShot + QStringLiteral("_purpose"));
         next();
+        // No relief is claimed on this walk.
+        ASSERT_EQ(host()->Steps().GetCurrentStepName(), QStringLiteral("fmKreatorKrok_ZrodlaUlgOdliczen"));
+        next();
         // The registration forms and the annexes ask nothing of this walk.
         auto* registration = current<TfmKreatorKrok_FormularzeZgloszeniowe>();
         ASSERT_NE(registration, nullptr);
@@ -352,6 +355,8 @@ TEST_F(WizardPath, ASingleEmployeeWithTwoPit11)
                                  "fmKreatorKrokSterujacy_ZrodlaPrzychodowPodsumowanie_0_0_0",
                                  "fmKreatorKrok_Pit11_0_1_0", "fmKreatorKrok_Pit11_0_1_1",
                                  "fmKreatorKrok_KontrolaKosztowUP_0_1_0", "fmKreatorKrok_CelZlozeniaZeznania_0_0_0",
+                                 "fmKreatorKrok_ZrodlaUlgOdliczen_0_0_0",
+                                 "fmKreatorKrokSterujacy_ZrodlaUlgOdliczenPodsumowanie_0_0_0",
                                  "fmKreatorKrok_FormularzeZgloszeniowe_0_0_0",
                                  "fmKreatorKrok_InformacjeOZalacznikach_0_0_0", "fmKreatorKrok_1ProcPodatku_3_0_0",
                                  "fmKreatorKrok_Koniec_0_0_0"}));
