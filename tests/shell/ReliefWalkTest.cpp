@@ -670,3 +670,58 @@ TEST_F(ReliefWalk, ThePitOGoesWhereTheQuestionsSay)
     walk->next();
     EXPECT_DOUBLE_EQ(cell(annex(FormKind::PITO), QStringLiteral("kom_pitO_darowizny_kultu_podatnik")), 250);
 }
+
+// Seven donees: five rows of the first PIT/O and two of a second one, the
+// totals on the first only. Removing the second card moves the later ones
+// up a row, clears the last row and lowers the counter of the relief choice.
+TEST_F(ReliefWalk, SevenDoneesSpreadOverTwoPitOAndOneIsRemoved)
+{
+    const Pit11Amounts pay{50000, 1335, 4000, 6855, 3882.71};
+    toTheReliefs(1, pay, nullptr);
+    walk->click(Choice + QStringLiteral("dochod_darowizny"));
+    arrows(Choice + QStringLiteral("pitO_liczba_obdarowanych_pit36_37_28"), 7);
+    walk->next();
+    ASSERT_NE(annex(FormKind::PITO, 1), nullptr);
+    EXPECT_EQ(annex(FormKind::PITO, 2), nullptr);
+    for (int card = 0; card < 7; ++card) {
+        ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_DaneObdarowanych"));
+        ASSERT_EQ(walk->step()->CardNumber, card);
+        text(QStringLiteral("kre_DaneObdarowanych_kom_pitO_nazwa_darowizna"), QStringLiteral("Fundacja %1").arg(card + 1));
+        text(QStringLiteral("kre_DaneObdarowanych_kom_pitO_miejscowosc_darowizna"), QStringLiteral("Kraków"));
+        type(QStringLiteral("kre_DaneObdarowanych_kom_pitO_kwota_podatnik_darowizna"), 100 * (card + 1));
+        walk->next();
+    }
+    auto name = [this](int number, int row) {
+        return annex(FormKind::PITO, number)->FindCell(QStringLiteral("kom_pitO_nazwa_darowizna%1").arg(row))->GetValueAsString();
+    };
+    EXPECT_EQ(name(0, 5), QStringLiteral("Fundacja 5"));
+    EXPECT_EQ(name(1, 2), QStringLiteral("Fundacja 7"));
+    auto total = [this](int number) {
+        return annex(FormKind::PITO, number)->FindCell(QStringLiteral("kom_pitO_darowizny_art26_podatnik"))->GetRealAsFloat();
+    };
+    EXPECT_DOUBLE_EQ(total(0), 2800);
+    EXPECT_DOUBLE_EQ(total(1), 0);
+
+    for (int guard = 0; guard < 10 && !(walk->stepName() == QStringLiteral("fmKreatorKrok_DaneObdarowanych")
+                                        && walk->step()->CardNumber == 1);
+         ++guard)
+        walk->back();
+    ASSERT_EQ(walk->step()->CardNumber, 1);
+    services->messages.answers = {1};
+    walk->control<QAbstractButton>(QStringLiteral("kre_DaneDotyczaceDzialalnGosp_ster_usun_karte"))->click();
+    QApplication::processEvents();
+    // After the removal the wizard goes on from the relief choice.
+    EXPECT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_DaneObdarowanych"));
+    int cards = 0;
+    for (TwzfmKreatorKrok* s : host()->Steps().Steps())
+        if (s->FrameName() == QLatin1String("fmKreatorKrok_DaneObdarowanych"))
+            ++cards;
+    EXPECT_EQ(cards, 6);
+    auto* owner = host()->Steps().GetStep(host()->Steps().FindStep(QStringLiteral("fmKreatorKrok_ZrodlaUlgOdliczen"), 0, 0, 0));
+    EXPECT_EQ(owner->findChild<QSpinBox*>(Choice + QStringLiteral("pitO_liczba_obdarowanych_pit36_37_28"))->value(), 6);
+    ASSERT_TRUE(walk->nextUntil(QStringLiteral("fmKreatorKrok_Koniec")));
+    EXPECT_EQ(name(0, 2), QStringLiteral("Fundacja 3"));
+    EXPECT_EQ(name(1, 1), QStringLiteral("Fundacja 7"));
+    EXPECT_EQ(name(1, 2), QString()) << "the last row is cleared";
+    EXPECT_DOUBLE_EQ(total(0), 2600);
+}

@@ -82,7 +82,7 @@ TfmKreatorKrok_ZrodlaUlgOdliczen::TfmKreatorKrok_ZrodlaUlgOdliczen()
                          "lub osób samotnie wychowujących dzieci) - ulga ta nie przysługuje ci."),
           QStringLiteral("kre_ZrodlaUlgOdliczen_imgwykrzyknik_1"));
     QWidget* sum = Row(kre_ZrodlaUlgOdliczen_pan_pitO_liczba_dzieci_pit36_37_ograniczenie);
-    Label(sum, QStringLiteral(" Dochód ze wszystkich deklaracji wynosi w tym momencie:"));
+    Label(sum, QStringLiteral(" Dochód ze wszystkich deklaracji wynosi w tym momencie:"))->setWordWrap(false);
     fmKreatorKrok_ZrodlaUlgOdliczen_ster_suma_dochodu
         = Add<TAmountSpinBox>(sum, QStringLiteral("fmKreatorKrok_ZrodlaUlgOdliczen_ster_suma_dochodu"));
     fmKreatorKrok_ZrodlaUlgOdliczen_ster_suma_dochodu->setRange(-1e12, 1e12);
