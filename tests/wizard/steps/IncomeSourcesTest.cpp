@@ -181,14 +181,17 @@ TEST_F(IncomeSources, TheSteeringStepBuildsThePath)
     const QStringList path = pathAfter(1);
     EXPECT_EQ(path, QStringList({"fmKreatorKrok_Pit11_0_1_0", "fmKreatorKrok_Pit11_0_1_1",
                                  "fmKreatorKrok_KontrolaKosztowUP_0_1_0", "fmKreatorKrok_CelZlozeniaZeznania_0_0_0",
+                                 "fmKreatorKrok_ZrodlaUlgOdliczen_0_0_0",
+                                 "fmKreatorKrokSterujacy_ZrodlaUlgOdliczenPodsumowanie_0_0_0",
                                  "fmKreatorKrok_FormularzeZgloszeniowe_0_0_0",
                                  "fmKreatorKrok_InformacjeOZalacznikach_0_0_0", "fmKreatorKrok_1ProcPodatku_3_0_0",
                                  "fmKreatorKrok_Koniec_0_0_0"}));
     EXPECT_EQ(inserted, path.size());
     EXPECT_EQ(steps().GetStep(2)->ParentIndex, 0) << "the cards hang under the income-source step";
     EXPECT_EQ(steps().GetStep(5)->ParentIndex, -1);
-    EXPECT_TRUE(steps().GetStep(8)->HasFlag(TwzfmKreatorKrok::sfPassThrough)) << "the 1% step";
-    EXPECT_FALSE(steps().GetStep(9)->HasFlag(TwzfmKreatorKrok::sfPassThrough));
+    EXPECT_TRUE(steps().GetStep(7)->HasFlag(TwzfmKreatorKrok::sfPassThrough)) << "the relief summary";
+    EXPECT_TRUE(steps().GetStep(10)->HasFlag(TwzfmKreatorKrok::sfPassThrough)) << "the 1% step";
+    EXPECT_FALSE(steps().GetStep(11)->HasFlag(TwzfmKreatorKrok::sfPassThrough));
 
     steering->InsertFollowUpSteps(true);
     EXPECT_EQ(pathAfter(1), path) << "a second run over an unchanged path inserts nothing";
