@@ -239,6 +239,9 @@ protected:
         if (shots)
             screenshot(firstShot + QStringLiteral("_purpose"));
         next();
+        // No relief is claimed on this walk.
+        ASSERT_EQ(host()->Steps().GetCurrentStepName(), QStringLiteral("fmKreatorKrok_ZrodlaUlgOdliczen"));
+        next();
         // The surcharges and the art. 45 ust. 3c income ask nothing of this walk.
         EXPECT_EQ(host()->Steps().GetCurrentStepName(), QStringLiteral("fmKreatorKrok_DoliczeniaDoPodatkuRyczaltu"));
         next();
@@ -357,6 +360,8 @@ TEST_F(WizardPath, ASingleEmployeeWithTwoPit11)
                                  "fmKreatorKrokSterujacy_ZrodlaPrzychodowPodsumowanie_0_0_0",
                                  "fmKreatorKrok_Pit11_0_1_0", "fmKreatorKrok_Pit11_0_1_1",
                                  "fmKreatorKrok_KontrolaKosztowUP_0_1_0", "fmKreatorKrok_CelZlozeniaZeznania_0_0_0",
+                                 "fmKreatorKrok_ZrodlaUlgOdliczen_0_0_0",
+                                 "fmKreatorKrokSterujacy_ZrodlaUlgOdliczenPodsumowanie_0_0_0",
                                  "fmKreatorKrok_DoliczeniaDoPodatkuRyczaltu_0_0_0",
                                  "fmKreatorKrok_InformacjaDochodyArt45Ust3c_0_0_0",
                                  "fmKreatorKrok_FormularzeZgloszeniowe_0_0_0",

@@ -182,6 +182,8 @@ TEST_F(IncomeSources, TheSteeringStepBuildsThePath)
     EXPECT_EQ(path, QStringList({"fmKreatorKrok_Pit11_0_1_0", "fmKreatorKrok_Pit11_0_1_1",
                                  "fmKreatorKrok_KontrolaKosztowUP_0_1_0", "fmKreatorKrok_Pit40A_11A_0_1_0",
                                  "fmKreatorKrok_CelZlozeniaZeznania_0_0_0",
+                                 "fmKreatorKrok_ZrodlaUlgOdliczen_0_0_0",
+                                 "fmKreatorKrokSterujacy_ZrodlaUlgOdliczenPodsumowanie_0_0_0",
                                  "fmKreatorKrok_DoliczeniaDoPodatkuRyczaltu_0_0_0",
                                  "fmKreatorKrok_InformacjaDochodyArt45Ust3c_0_0_0",
                                  "fmKreatorKrok_FormularzeZgloszeniowe_0_0_0",
@@ -191,8 +193,9 @@ TEST_F(IncomeSources, TheSteeringStepBuildsThePath)
     EXPECT_EQ(steps().GetStep(2)->ParentIndex, 0) << "the cards hang under the income-source step";
     EXPECT_EQ(steps().GetStep(5)->ParentIndex, 0) << "the pension card too";
     EXPECT_EQ(steps().GetStep(6)->ParentIndex, -1);
-    EXPECT_TRUE(steps().GetStep(11)->HasFlag(TwzfmKreatorKrok::sfPassThrough)) << "the 1% step";
-    EXPECT_FALSE(steps().GetStep(12)->HasFlag(TwzfmKreatorKrok::sfPassThrough));
+    EXPECT_TRUE(steps().GetStep(8)->HasFlag(TwzfmKreatorKrok::sfPassThrough)) << "the relief summary";
+    EXPECT_TRUE(steps().GetStep(13)->HasFlag(TwzfmKreatorKrok::sfPassThrough)) << "the 1% step";
+    EXPECT_FALSE(steps().GetStep(14)->HasFlag(TwzfmKreatorKrok::sfPassThrough));
 
     steering->InsertFollowUpSteps(true);
     EXPECT_EQ(pathAfter(1), path) << "a second run over an unchanged path inserts nothing";
