@@ -1,6 +1,7 @@
 #include "EmployerRecords_U.h"
 
 #include "KreatorDane_U.h"
+#include "RecordsSql_U.h"
 #include "XmlText.h"
 
 #include <QFileInfo>
@@ -10,50 +11,9 @@
 #include <QUuid>
 #include <QVariant>
 
+using namespace records_sql;
+
 namespace {
-
-const char* const AddressColumns[] = {"KRAJ",   "WOJEWODZTWO", "POWIAT",      "GMINA",       "ULICA",
-                                      "NRDOMU", "NRLOKALU",    "MIEJSCOWOSC", "KODPOCZTOWY", "POCZTA"};
-const char* const AddressKeys[] = {"kraj",   "wojewodztwo", "powiat",      "gmina",       "ulica",
-                                   "nrdomu", "nrlokalu",    "miejscowosc", "kodpocztowy", "poczta"};
-
-QString* AddressField(TAddressRecord& a, int i)
-{
-    QString* fields[] = {&a.Kraj,   &a.Wojewodztwo, &a.Powiat,      &a.Gmina,       &a.Ulica,
-                         &a.NrDomu, &a.NrLokalu,    &a.Miejscowosc, &a.KodPocztowy, &a.Poczta};
-    return fields[i];
-}
-
-QStringList AddressColumnList()
-{
-    QStringList columns;
-    for (const char* c : AddressColumns)
-        columns << QString::fromLatin1(c);
-    return columns;
-}
-
-QVariant DateValue(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
-
-// A transaction that rolls back unless committed.
-class Transaction {
-public:
-    explicit Transaction(QSqlDatabase db) : m_db(std::move(db)), m_open(m_db.transaction()) {}
-    ~Transaction()
-    {
-        if (m_open)
-            m_db.rollback();
-    }
-    bool Started() const { return m_open; }
-    bool Commit()
-    {
-        m_open = false;
-        return m_db.commit();
-    }
-
-private:
-    QSqlDatabase m_db;
-    bool m_open;
-};
 
 bool Fail(const QString& text, QString* error)
 {
@@ -71,7 +31,7 @@ bool InsertAddress(QSqlDatabase db, TAddressRecord address, qint64& id, QString*
     for (int i = 0; i < 10; ++i)
         q.addBindValue(*AddressField(address, i));
     if (!q.exec())
-        return Fail(q.lastError().text(), error);
+        return Fail(WriteError(db, q.lastError()), error);
     id = q.lastInsertId().toLongLong();
     return true;
 }
@@ -141,7 +101,7 @@ bool InsertEmployer(QSqlDatabase db, TEmployerRecord& employer, QString* error)
 {
     Transaction t(db);
     if (!t.Started())
-        return Fail(db.lastError().text(), error);
+        return Fail(WriteError(db, db.lastError()), error);
     qint64 address = -1;
     if (!InsertAddress(db, employer.Address, address, error))
         return false;
@@ -154,10 +114,10 @@ bool InsertEmployer(QSqlDatabase db, TEmployerRecord& employer, QString* error)
     q.addBindValue(employer.UrzadSk);
     q.addBindValue(address);
     if (!q.exec())
-        return Fail(q.lastError().text(), error);
+        return Fail(WriteError(db, q.lastError()), error);
     const qint64 id = q.lastInsertId().toLongLong();
     if (!t.Commit())
-        return Fail(db.lastError().text(), error);
+        return Fail(WriteError(db, db.lastError()), error);
     employer.Id = id;
     employer.IdAdres = address;
     return true;
@@ -167,7 +127,7 @@ bool UpdateEmployer(QSqlDatabase db, const TEmployerRecord& employer, bool withO
 {
     Transaction t(db);
     if (!t.Started())
-        return Fail(db.lastError().text(), error);
+        return Fail(WriteError(db, db.lastError()), error);
     TEmployerRecord stored;
     if (!ReadEmployer(db, employer.Id, stored))
         return Fail(QStringLiteral("no employer %1").arg(employer.Id), error);
@@ -184,7 +144,7 @@ bool UpdateEmployer(QSqlDatabase db, const TEmployerRecord& employer, bool withO
         q.addBindValue(v);
     q.addBindValue(employer.Id);
     if (!q.exec())
-        return Fail(q.lastError().text(), error);
+        return Fail(WriteError(db, q.lastError()), error);
     if (withAddress) {
         TAddressRecord address = employer.Address;
         QSqlQuery a(db);
@@ -194,10 +154,10 @@ bool UpdateEmployer(QSqlDatabase db, const TEmployerRecord& employer, bool withO
             a.addBindValue(*AddressField(address, i));
         a.addBindValue(stored.IdAdres);
         if (!a.exec())
-            return Fail(a.lastError().text(), error);
+            return Fail(WriteError(db, a.lastError()), error);
     }
     if (!t.Commit())
-        return Fail(db.lastError().text(), error);
+        return Fail(WriteError(db, db.lastError()), error);
     return true;
 }
 
@@ -207,7 +167,7 @@ bool DeleteEmployer(QSqlDatabase db, qint64 id, QString* error)
     q.prepare(QStringLiteral("DELETE FROM PRACODAWCA WHERE ID = ?"));
     q.addBindValue(id);
     if (!q.exec())
-        return Fail(q.lastError().text(), error);
+        return Fail(WriteError(db, q.lastError()), error);
     return true;
 }
 

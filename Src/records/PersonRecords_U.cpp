@@ -1,6 +1,7 @@
 #include "PersonRecords_U.h"
 
 #include "KreatorDane_U.h"
+#include "RecordsSql_U.h"
 #include "XmlText.h"
 #include "dmBazaDanych_U.h"
 
@@ -9,47 +10,14 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+using namespace records_sql;
+
 namespace {
-
-const char* const AddressColumns[] = {"KRAJ",   "WOJEWODZTWO", "POWIAT",      "GMINA",       "ULICA",
-                                      "NRDOMU", "NRLOKALU",    "MIEJSCOWOSC", "KODPOCZTOWY", "POCZTA"};
-const char* const AddressKeys[] = {"kraj",   "wojewodztwo", "powiat",      "gmina",       "ulica",
-                                   "nrdomu", "nrlokalu",    "miejscowosc", "kodpocztowy", "poczta"};
-
-QString* AddressField(TAddressRecord& a, int i)
-{
-    QString* fields[] = {&a.Kraj,   &a.Wojewodztwo, &a.Powiat,      &a.Gmina,       &a.Ulica,
-                         &a.NrDomu, &a.NrLokalu,    &a.Miejscowosc, &a.KodPocztowy, &a.Poczta};
-    return fields[i];
-}
-
-QVariant DateValue(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
-
-// A transaction that rolls back unless committed.
-class Transaction {
-public:
-    explicit Transaction(QSqlDatabase db) : m_db(std::move(db)), m_open(m_db.transaction()) {}
-    ~Transaction()
-    {
-        if (m_open)
-            m_db.rollback();
-    }
-    bool Started() const { return m_open; }
-    bool Commit()
-    {
-        m_open = false;
-        return m_db.commit();
-    }
-
-private:
-    QSqlDatabase m_db;
-    bool m_open;
-};
 
 bool Fail(const QSqlDatabase& db, const QSqlQuery& q, QString* error)
 {
     if (error)
-        *error = DatabaseWriteErrorText(q.lastError(), db.databaseName());
+        *error = WriteError(db, q.lastError());
     return false;
 }
 
@@ -57,15 +25,13 @@ bool Fail(const QSqlDatabase& db, const QSqlQuery& q, QString* error)
 bool CommitOrFail(const QSqlDatabase& db, bool committed, QString* error)
 {
     if (!committed && error)
-        *error = DatabaseWriteErrorText(db.lastError(), db.databaseName());
+        *error = WriteError(db, db.lastError());
     return committed;
 }
 
 bool WriteAddress(QSqlDatabase db, TPersonRecord& person, bool insert, QString* error)
 {
-    QStringList columns;
-    for (const char* c : AddressColumns)
-        columns << QString::fromLatin1(c);
+    const QStringList columns = AddressColumnList();
     QSqlQuery q(db);
     if (insert) {
         q.prepare(QStringLiteral("INSERT INTO ADRES (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
@@ -153,7 +119,7 @@ bool InsertPerson(QSqlDatabase db, TPersonRecord& person, QString* error)
     Transaction t(db);
     if (!t.Started()) {
         if (error)
-            *error = DatabaseWriteErrorText(db.lastError(), db.databaseName());
+            *error = WriteError(db, db.lastError());
         return false;
     }
     if (!WriteAddress(db, person, true, error))
@@ -170,7 +136,7 @@ bool InsertPerson(QSqlDatabase db, TPersonRecord& person, QString* error)
     const qint64 id = q.lastInsertId().toLongLong();
     if (!t.Commit()) {
         if (error)
-            *error = DatabaseWriteErrorText(db.lastError(), db.databaseName());
+            *error = WriteError(db, db.lastError());
         return false;
     }
     person.Id = id;
@@ -182,7 +148,7 @@ bool UpdatePerson(QSqlDatabase db, const TPersonRecord& person, bool withResiden
     Transaction t(db);
     if (!t.Started()) {
         if (error)
-            *error = DatabaseWriteErrorText(db.lastError(), db.databaseName());
+            *error = WriteError(db, db.lastError());
         return false;
     }
     TPersonRecord stored;
@@ -206,7 +172,7 @@ bool UpdatePerson(QSqlDatabase db, const TPersonRecord& person, bool withResiden
         return false;
     if (!t.Commit()) {
         if (error)
-            *error = DatabaseWriteErrorText(db.lastError(), db.databaseName());
+            *error = WriteError(db, db.lastError());
         return false;
     }
     return true;

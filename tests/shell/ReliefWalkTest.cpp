@@ -725,3 +725,43 @@ TEST_F(ReliefWalk, SevenDoneesSpreadOverTwoPitOAndOneIsRemoved)
     EXPECT_EQ(name(1, 2), QString()) << "the last row is cleared";
     EXPECT_DOUBLE_EQ(total(0), 2600);
 }
+
+// (b) A pensioner with a PIT-40A card and rehabilitation expenses: the
+// pension card, then the relief choice and the deduction from income, the
+// PIT-37 and its PIT/O as the same amounts typed into the forms give them.
+TEST_F(ReliefWalk, APensionerWithAPit40AAndRehabilitationExpenses)
+{
+    QTest::mouseClick(window->pnlNowyZestaw, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_Kreator"));
+    walk->next();
+    walk->next();
+    walk->pickPerson(QStringLiteral("btnListaPodatnik"), QStringLiteral("Kowalski"));
+    walk->next();
+    ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_ZrodlaPrzychodow"));
+    walk->count(QStringLiteral("kre_ZrodlaPrzychodow_ster_liczba_pit11A"), 1);
+    walk->next();
+    ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_Pit40A_11A"));
+    walk->click(QStringLiteral("kre_Pit40A_11A_ster_czy_pit40A"));
+    const QString p = QStringLiteral("kre_Pit40A_11A_");
+    type(p + QStringLiteral("kom_pit36_37_emerytury_przychod"), 36000);
+    type(p + QStringLiteral("kom_pit36_37_emerytury_zaliczka"), 3200);
+    type(p + QStringLiteral("ster_pit36_37_DO_ZAPLATY"), 150);
+    type(p + QStringLiteral("kom_pit36_37_skladka_zdrowotna_art27b"), 2400);
+    ASSERT_TRUE(walk->nextUntil(QStringLiteral("fmKreatorKrok_ZrodlaUlgOdliczen")));
+    walk->click(Choice + QStringLiteral("dochod_cele_rehabilitacyjne"));
+    walk->next();
+    ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_OdliczeniaOdDochodu"));
+    type(FromIncome + QStringLiteral("rehabilitacja_podatnik"), 2280);
+    ASSERT_TRUE(walk->nextUntil(QStringLiteral("fmKreatorKrok_Koniec")));
+
+    TypedSet typed;
+    typed.pit37 = {{kom_pit37_doch_przych_emerytury, 36000}, {kom_pit37_doch_zaliczka_emerytury, 3350},
+                   {kom_pit37_ub_zdr, 2400}};
+    typed.annexes[{FormKind::PITO, 0}] = {{QStringLiteral("kom_pitO_rehabilitacja_podatnik"), 2280}};
+    expectSameAsTyped(*pit37(), [this](TFormKind k, int n) { return annex(k, n); }, typed, 1);
+
+    walk->next();
+    const auto before = snapshot();
+    reopenAndWalk(QStringLiteral("Kowalski emerytura rehabilitacja 2017"));
+    EXPECT_EQ(snapshot(), before);
+}
