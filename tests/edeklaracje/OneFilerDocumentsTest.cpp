@@ -1,7 +1,8 @@
 // The documents of the returns of one filer (PIT-28 with PIT-28A and PIT-28B,
 // PIT-36L, PIT-38, PIT-39, PIT-OP) and of the ZAP-3 update: the rules that
 // decide which positions are written, the subject, the stored row; the
-// heads-of-offices table; the forms the factory refuses.
+// heads-of-offices table; the forms the factory refuses; the PIT/ZG under a
+// PIT-38.
 #include "Cells_PIT28.h"
 #include "Cells_PIT28A.h"
 #include "Cells_PIT28B.h"
@@ -11,6 +12,7 @@
 #include "Cells_PIT39.h"
 #include "Cells_PITD.h"
 #include "Cells_PITOP.h"
+#include "Cells_PITZG.h"
 #include "Cells_ZAP3.h"
 #include "EDekTestDb.h"
 #include "EDeklaracjeFabryka_U.h"
@@ -478,17 +480,39 @@ TEST_F(OneFilerDocument, PitWzIsRefusedWithItsDeadline)
                                                      "Aktywnej deklaracji.") }));
 }
 
-// An annex of the return with no document of its own stops the whole return
-// with a message naming it; nothing is stored.
-TEST_F(OneFilerDocument, AnAnnexWithoutADocumentStopsItsReturn)
+// A PIT/ZG under a PIT-38 is written in the PIT-38's own schema of the annex
+// (the prefix of its annex row), without the person and with the PIT-38's two
+// amounts only, whatever else the annex holds.
+TEST_F(OneFilerDocument, Pit38WritesItsPitZgInItsOwnNamespace)
 {
+    using namespace cells::PITZG;
     form(FormKind::PIT38);
     TQvrReport* zg = annex(FormKind::PITZG);
-    if (FindEDeklaracjaBuilder(FormKind::PITZG))
-        GTEST_SKIP() << "PIT/ZG has its document";
-    (void)zg;
-    CreateEDeklaracja(m_report.get(), &m_data, nullptr);
-    EXPECT_EQ(m_db.rowCount(), 0);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.front().contains(QStringLiteral("Załącznik PIT/ZG"))) << messages.front().toStdString();
+    SetText(zg, kom_pitZG_NIP_PESEL_podatnik, QStringLiteral("80010112340"));
+    SetText(zg, kom_pitZG_imie_podatnik, QStringLiteral("Ewa"));
+    SetText(zg, kom_pitZG_kod_kraju, QStringLiteral("DE"));
+    SetAmount(zg, kom_pitZG_dochod_pit38, 2000);
+    SetAmount(zg, kom_pitZG_podatek_pit38, 300);
+    SetAmount(zg, kom_pitZG_dochod_pit36l, 999);
+    SetAmount(zg, kom_pitZG_razem_podatek, 99);
+
+    QStringList results;
+    const XmlDocument doc = create(&results);
+    EXPECT_EQ(results, QStringList({ "ADD" })) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(messages.isEmpty());
+    QMap<QString, QString> n = ns(FormKind::PIT38);
+    n.insert(QStringLiteral("zg38"), m_data.Services().TemplateRepositoryAddress()
+                                         + QStringLiteral("xml/schematy/dziedzinowe/mf/2017/12/07/eD/PITZGZ38/"));
+    const QList<XmlElement> annexes = doc.select(QStringLiteral("/f:Deklaracja/f:Zalaczniki/*"), n);
+    ASSERT_EQ(annexes.size(), 1);
+    EXPECT_EQ(annexes.front().name(), QStringLiteral("zg38:Zalacznik_PIT_ZG"));
+    EXPECT_EQ(annexes.front().namespaceUri(), n.value(QStringLiteral("zg38")));
+    EXPECT_EQ(doc.selectString(QStringLiteral("string(//zg38:Zalacznik_PIT_ZG/zg38:Naglowek/zg38:KodFormularza/@kodSystemowy)"), n),
+              QStringLiteral("PIT/ZG (5)"));
+    EXPECT_EQ(doc.selectString(QStringLiteral("string(//zg38:Naglowek/zg38:KodFormularza/@wersjaSchemy)"), n),
+              QStringLiteral("2-0E"));
+    EXPECT_TRUE(doc.select(QStringLiteral("//zg38:Zalacznik_PIT_ZG//*[local-name()='Podmiot1'] | //zg38:Zalacznik_PIT_ZG//etd:*"), n)
+                    .isEmpty());
+    EXPECT_EQ(positions(doc, QStringLiteral("Zalacznik_PIT_ZG']/*[local-name()='PozycjeSzczegolowe")),
+              QStringList({ "zg38:P_7=DE", "zg38:P_31=2000.00", "zg38:P_32=300.00" }));
 }

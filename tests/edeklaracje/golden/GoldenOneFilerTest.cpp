@@ -3,7 +3,8 @@
 // e-declaration and compared with a reviewed document (each position is
 // checked by hand in one_filer_checks.md against its position table):
 // a PIT-28 with revenue at two rates, PIT-28A, PIT-28B, PIT/O and PIT/D; a
-// PIT-38 with tax paid abroad; a PIT-39; a PIT-36L; a PIT-OP; a ZAP-3 of a
+// PIT-38 with tax paid abroad; a PIT-39; a PIT-36L alone and with PIT/B and
+// PIT/ZG; a PIT-OP; a ZAP-3 of a
 // person living abroad. Each is checked against the shared types through its
 // frame in tests/edeklaracje/schemas.
 //
@@ -17,9 +18,11 @@
 #include "Cells_PIT36L.h"
 #include "Cells_PIT38.h"
 #include "Cells_PIT39.h"
+#include "Cells_PITB.h"
 #include "Cells_PITD.h"
 #include "Cells_PITO.h"
 #include "Cells_PITOP.h"
+#include "Cells_PITZG.h"
 #include "Cells_ZAP3.h"
 #include "EDeklaracjeFabryka_U.h"
 #include "KreatorDane_U.h"
@@ -204,6 +207,39 @@ TEST_F(GoldenOneFiler, Pit36L)
     pit.Calculate(nullptr);
 
     expectGolden(pit, "pit36l_expected.xml", "TestPit36LBloki.xsd");
+}
+
+// A PIT-36L with its business on a PIT/B (one place of business, the
+// statements answered) and business income in Germany on a PIT/ZG: both
+// annexes in the PIT-36L's own annex namespaces, neither naming the person.
+TEST_F(GoldenOneFiler, Pit36LWithBusinessAndIncomeAbroad)
+{
+    using namespace cells::PIT36L;
+    set.store.GetGlobalNode()->SetString(QStringLiteral("pod_NIP"), QStringLiteral("526-000-12-46"));
+    TQvrReport& pit = addForm(FormKind::PIT36L);
+    TQvrReport& b = addAnnex(FormKind::PITB);
+    TQvrReport& zg = addAnnex(FormKind::PITZG);
+
+    TypeText(b, cells::PITB::kom_pitB_dzial_1_rodzaj, QStringLiteral("Usługi informatyczne"));
+    TypeText(b, cells::PITB::kom_pitB_dzial_1_regon, QStringLiteral("012345678"));
+    TypeText(b, cells::PITB::kom_pitB_dzial_1_miejsce, QStringLiteral("Piaseczno, ul. Kościuszki 5"));
+    TypeAmount(b, cells::PITB::kom_pitB_dzial_1_przychod, 150000);
+    TypeAmount(b, cells::PITB::kom_pitB_dzial_1_koszt, 90000);
+    TypeTick(b, cells::PITB::kom_pitB_oswiadczenie_1);
+    TypeTick(b, cells::PITB::kom_pitB_oswiadczenie_2d_2);
+
+    TypeText(zg, cells::PITZG::kom_pitZG_kraj, QStringLiteral("NIEMCY"));
+    TypeAmount(zg, cells::PITZG::kom_pitZG_dochod_pit36l, 10000);
+    TypeAmount(zg, cells::PITZG::kom_pitZG_podatek_pit36l, 1500);
+
+    TypeText(pit, kom_pit36L_NIP_podatnik, QStringLiteral("526-000-12-46"));
+    TypeAmount(pit, kom_pit36L_ub_spol, 8000);
+    TypeAmount(pit, kom_pit36L_ub_zdr, 3000);
+    TypeAmount(pit, kom_pit36L_doch_dzialanosc_zaliczka, 9000);
+    TypeAmount(pit, kom_pit36L_suma_wp_zaliczek, 9000);
+    pit.Calculate(nullptr);
+
+    expectGolden(pit, "pit36l_pitb_pitzg_expected.xml", "TestPit36LBloki.xsd");
 }
 
 TEST_F(GoldenOneFiler, PitOP)
