@@ -280,6 +280,18 @@ TEST_F(IncomePath, ATaxpayerWithPit8CCardsAndOtherIncome)
     walk->type(k + "kom_pit36_36L_podatek_art44_ust1_1a_7_3", QStringLiteral("100"));
     screenshot(QStringLiteral("14_other_income"));
 
+    reach(QStringLiteral("fmKreatorKrok_StawkaPodatkuPit38"));
+    {
+        const QString r = QStringLiteral("kre_StawkaPodatkuPit38_");
+        EXPECT_EQ(walk->step()->GetStepCaption(), QStringLiteral("Stawka podatku"));
+        EXPECT_TRUE(walk->control<QFrame>(r + "pan_pit38_wysokosc_stawki_pod")->isVisible());
+        EXPECT_FALSE(walk->control<QFrame>(r + "pan_pit38_wysokosc_stawki_malz")->isVisible());
+        EXPECT_DOUBLE_EQ(walk->amount(r + "kom_pit38_wysokosc_stawki_pod"), 19);
+        EXPECT_DOUBLE_EQ(walk->control<TTorvanComboFloat>(r + "kom_pit38_wysokosc_stawki_pod")->RestrictedValue(), 19)
+            << "the rate shown is the rate kept";
+        screenshot(QStringLiteral("14a_pit38_rate"));
+    }
+
     reach(QStringLiteral("fmKreatorKrok_DoliczeniaDoPodatkuRyczaltu"));
     EXPECT_EQ(walk->control<QLabel>(QStringLiteral("kre_DoliczeniaDoPodatkuRyczaltu_lab_pit36_37_doliczenie_do_podatku"))
                   ->text(),
@@ -315,8 +327,12 @@ TEST_F(IncomePath, ATaxpayerWithPit8CCardsAndOtherIncome)
                                                                                    {kom_pit38_koszt_pit8c, 10500},
                                                                                    {kom_pit38_przy_inne, 300},
                                                                                    {kom_pit38_koszt_inne, 100},
+                                                                                   {kom_pit38_stawka_podatku, 19},
                                                                                    {kom_pit38_informacja_dochod_art45_ust3c,
                                                                                     700}}));
+        // 2 700 of income at 19 %: the rate step gave the return its tax.
+        EXPECT_DOUBLE_EQ(form(FormKind::PIT38)->FindCell(kom_pit38_stawka_podatku)->GetValueAsFloat(), 19);
+        EXPECT_DOUBLE_EQ(form(FormKind::PIT38)->FindCell(kom_pit38_podatek)->GetValueAsFloat(), 513);
     }
 
     // The identity comes with the form shown on the forms tab: both shown.

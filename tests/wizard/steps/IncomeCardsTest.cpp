@@ -22,6 +22,7 @@
 #include "fmKreatorKrok_Pit8C_czD_U.h"
 #include "fmKreatorKrok_Pit8C_czE_U.h"
 #include "fmKreatorKrok_Pit8C_czFG_U.h"
+#include "fmKreatorKrok_StawkaPodatkuPit38_U.h"
 #include "fmKreatorKrok_ZrodlaPrzychodow_U.h"
 
 #include <QCheckBox>
@@ -278,6 +279,33 @@ TEST_F(IncomeSteps, PartsFAndGFillThePersonsOwnPit38)
     EXPECT_DOUBLE_EQ(cell(FormKind::PIT38, kom_pit38_przy_inne, 2), 60);
     EXPECT_DOUBLE_EQ(cell(FormKind::PIT38, kom_pit38_koszt_inne, 2), 20);
     EXPECT_EQ(form(FormKind::PIT38, 1), nullptr) << "the taxpayer's card has no return to reach";
+}
+
+// The PIT-38 rate: one field per person with a PIT-38, 19 until changed; a
+// spouse's 0 goes into the spouse's return only.
+TEST_F(IncomeSteps, Pit38RatesGoToEachPersonsReturn)
+{
+    using namespace cells::PIT38;
+    add(FormKind::PIT38);
+    auto* rate = add<TfmKreatorKrok_StawkaPodatkuPit38>();
+    steps().GoToStep(steps().IndexOfStep(rate));
+    EXPECT_TRUE(rate->pan_stawka[1]->isVisibleTo(rate));
+    EXPECT_FALSE(rate->pan_stawka[2]->isVisibleTo(rate));
+    EXPECT_DOUBLE_EQ(rate->kom_stawka[1]->Value(), 19);
+    form(FormKind::PIT38)->FindCell(kom_pit38_przy_inne)->SetValueAsFloat(1000);
+    rate->TransferAndRecalculate();
+    EXPECT_DOUBLE_EQ(cell(FormKind::PIT38, kom_pit38_stawka_podatku), 19);
+    EXPECT_DOUBLE_EQ(cell(FormKind::PIT38, kom_pit38_podatek), 190);
+
+    spouse(true);
+    add(FormKind::PIT38, 2);
+    rate->PrepareControls();
+    EXPECT_TRUE(rate->pan_stawka[2]->isVisibleTo(rate));
+    enter(rate->kom_stawka[2], 0);
+    rate->TransferAndRecalculate();
+    EXPECT_DOUBLE_EQ(cell(FormKind::PIT38, kom_pit38_stawka_podatku), 19);
+    EXPECT_DOUBLE_EQ(cell(FormKind::PIT38, kom_pit38_stawka_podatku, 2), 0);
+    screenshot(rate, QStringLiteral("pit38_rate_both"));
 }
 
 // One panel per return the set holds; a single one reads "Kwota dochodów",
