@@ -5,6 +5,7 @@
 // contractor. Each form is checked (a known error first gives its row and
 // its cell's mark), saved as a PDF, made into an e-declaration, signed with
 // a test certificate, sent to the test gateway and its receipt fetched.
+#include "EDeklaracjeGrid_U.h"
 #include "EDeklaracje_okno_U.h"
 #include "FilingFixture.h"
 #include "OknoEPodpis_U.h"
@@ -39,7 +40,6 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -286,7 +286,7 @@ protected:
             auto& list = dynamic_cast<TfrmEDeklaracje_okno&>(w);
             const int row = list.gridEDeklaracje->currentRow();
             ASSERT_GE(row, 0);
-            EXPECT_EQ(list.gridEDeklaracje->item(row, 1)->text(), form);
+            EXPECT_EQ(list.gridEDeklaracje->text(row, 1), form);
             list.cbSerwerTestowy->setChecked(true);
             modal.answers.push_back([&](QDialog& w) {
                 auto& signing = dynamic_cast<TFOknoEPodpis&>(w);
@@ -320,7 +320,7 @@ protected:
             });
             list.bWyslij->click();
             EXPECT_FALSE(reference.isEmpty());
-            EXPECT_EQ(list.gridEDeklaracje->item(list.gridEDeklaracje->currentRow(), 4)->text(), QStringLiteral("JEST"));
+            EXPECT_EQ(list.gridEDeklaracje->text(list.gridEDeklaracje->currentRow(), 4), QStringLiteral("JEST"));
             shoot(list, QStringLiteral("edeclarations_%1.png").arg(QString(form).remove(u'-')));
             list.btnZamknij->click();
         });

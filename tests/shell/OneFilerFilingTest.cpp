@@ -9,6 +9,7 @@
 #include "Cells_PIT28A.h"
 #include "Cells_PIT38.h"
 #include "DeklaracjeLista_U.h"
+#include "EDeklaracjeGrid_U.h"
 #include "EDeklaracje_okno_U.h"
 #include "FilingFixture.h"
 #include "KreatorDane_U.h"
@@ -35,7 +36,6 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -127,7 +127,7 @@ protected:
             windowSeen = true;
             auto& list = dynamic_cast<TfrmEDeklaracje_okno&>(w);
             ASSERT_EQ(list.gridEDeklaracje->rowCount(), 1);
-            EXPECT_EQ(list.gridEDeklaracje->item(list.gridEDeklaracje->currentRow(), 1)->text(), formName);
+            EXPECT_EQ(list.gridEDeklaracje->text(list.gridEDeklaracje->currentRow(), 1), formName);
             shoot(list, shot + QStringLiteral("_created.png"));
             list.cbSerwerTestowy->setChecked(true);
 
@@ -173,7 +173,7 @@ protected:
             list.bWyslij->click();
             EXPECT_FALSE(reference.isEmpty());
             EXPECT_EQ(list.dbedRef->text(), reference);
-            EXPECT_EQ(list.gridEDeklaracje->item(list.gridEDeklaracje->currentRow(), 4)->text(), QStringLiteral("JEST"));
+            EXPECT_EQ(list.gridEDeklaracje->text(list.gridEDeklaracje->currentRow(), 4), QStringLiteral("JEST"));
             list.btnZamknij->click();
         });
         window->Commands().Action(QStringLiteral("btnEdeklaracjeBottom"))->trigger();

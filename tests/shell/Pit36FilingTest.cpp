@@ -7,6 +7,7 @@
 #include "Cells_PIT36.h"
 #include "Cells_PITB.h"
 #include "DeklaracjeLista_U.h"
+#include "EDeklaracjeGrid_U.h"
 #include "EDeklaracje_okno_U.h"
 #include "FilingFixture.h"
 #include "KreatorDane_U.h"
@@ -39,7 +40,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -142,7 +142,7 @@ TEST(Pit36Filing, CreateCheckSignSendAndShowTheReceipt)
         windowSeen = true;
         auto& list = dynamic_cast<TfrmEDeklaracje_okno&>(w);
         ASSERT_EQ(list.gridEDeklaracje->rowCount(), 1);
-        EXPECT_EQ(list.gridEDeklaracje->item(list.gridEDeklaracje->currentRow(), 1)->text(), QStringLiteral("PIT-36"));
+        EXPECT_EQ(list.gridEDeklaracje->text(list.gridEDeklaracje->currentRow(), 1), QStringLiteral("PIT-36"));
         shoot(list, "edeclarations_created.png");
         ASSERT_TRUE(list.cbSerwerTestowy->isVisible());
         list.cbSerwerTestowy->setChecked(true);
@@ -195,7 +195,7 @@ TEST(Pit36Filing, CreateCheckSignSendAndShowTheReceipt)
         list.bWyslij->click();
         EXPECT_FALSE(reference.isEmpty());
         EXPECT_EQ(list.dbedRef->text(), reference);
-        EXPECT_EQ(list.gridEDeklaracje->item(list.gridEDeklaracje->currentRow(), 4)->text(), QStringLiteral("JEST"));
+        EXPECT_EQ(list.gridEDeklaracje->text(list.gridEDeklaracje->currentRow(), 4), QStringLiteral("JEST"));
         shoot(list, "edeclarations_sent.png");
         list.btnZamknij->click();
     });
