@@ -20,6 +20,7 @@
 #include <QNetworkRequest>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -97,6 +98,18 @@ TTorvanButton* gridButton(QWidget* parent, const char* name, const QString& capt
     b->setMinimumWidth(100);
     b->setFixedHeight(23);
     return b;
+}
+
+// The amount with 2 decimals and every group of thousands separated, also
+// in a four-digit amount (which the Polish number format leaves whole).
+QString withThousands(double amount)
+{
+    const QLocale locale;
+    const QString plain = QLocale::c().toString(std::abs(amount), 'f', 2);
+    QString whole = plain.left(plain.size() - 3);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, locale.groupSeparator());
+    return (amount < 0 ? locale.negativeSign() : QString()) + whole + locale.decimalPoint() + plain.right(2);
 }
 
 } // namespace
@@ -314,7 +327,7 @@ void TfrmKursyWalut::btnPrzeliczClick()
     if (rate == 0 || amount == 0)
         return;
     ConvertedAmount = amount * rate / Multiplier;
-    lblWynik->setText(QStringLiteral(" = ") + QLocale().toString(ConvertedAmount, 'f', 2) + QStringLiteral(" zł."));
+    lblWynik->setText(QStringLiteral(" = ") + withThousands(ConvertedAmount) + QStringLiteral(" zł."));
 }
 
 void TfrmKursyWalut::btnWpiszClick()

@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "TorvanButton.h"
 #include "TorvanDBGrid.h"
+#include "ProgramLocale_U.h"
 #include "WizardWalk.h"
 #include "dmBazaDanych_U.h"
 #include "frmGlowna_U.h"
@@ -134,6 +135,8 @@ Answer pickFirstSet()
 
 class ExchangeRates : public ::testing::Test {
 protected:
+    // Numbers and dates as the program shows them.
+    static void SetUpTestSuite() { InstallProgramLocale(); }
     void SetUp() override
     {
         SetProgramFolder(m_dir.path());
@@ -242,7 +245,7 @@ TEST_F(ExchangeRates, AHolidaysRateIsFetchedConvertedAndWrittenIntoTheSelectedCe
               QStringList{QStringLiteral("Najbliższa znaleziona data kursu NBP pochodzi z dnia: ")
                           + QLocale().toString(QDate(2016, 12, 30), QLocale::ShortFormat)});
     EXPECT_EQ(shownDate, QStringLiteral("30-12-2016"));
-    EXPECT_EQ(result, QStringLiteral(" = ") + QLocale().toString(4424.0, 'f', 2) + QStringLiteral(" zł."));
+    EXPECT_EQ(result, QStringLiteral(" = 4") + QLocale().groupSeparator() + QStringLiteral("424,00 zł."));
     EXPECT_TRUE(bank.received("GET", "/kursy/xml/a252z161230.xml"));
     EXPECT_FALSE(bank.received("GET", "/kursy/xml/dir.txt")); // no list of a later year is needed
     EXPECT_DOUBLE_EQ(pit37()->FindCell(kom_pit37_doch_przych_praca)->GetValueAsFloat(), 4424.0);
