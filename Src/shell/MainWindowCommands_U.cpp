@@ -7,6 +7,8 @@
 #include "TorvanButton.h"
 #include "dmBazaDanych_U.h"
 #include "frmKreator_U.h"
+#include "frmKursyWalut_U.h"
+#include "QvrPreview.h"
 
 #include <QAction>
 #include <QMenu>
@@ -56,9 +58,9 @@ QMenu* makeMenu(QWidget* owner, const char* name)
 QStringList TfrmGlowna::CommandsNotYetAvailable()
 {
     QStringList names = {
-        // help window, film, news, exchange rates, export, about window
+        // help window, film, news, export, about window
         QStringLiteral("MenuItem1"), QStringLiteral("Filminstruktaowy1"), QStringLiteral("Wiadomoci1"),
-        QStringLiteral("Ostatniezmiany1"), QStringLiteral("FAQ1"), QStringLiteral("Kursywalut1"),
+        QStringLiteral("Ostatniezmiany1"), QStringLiteral("FAQ1"),
         QStringLiteral("Export1"), QStringLiteral("OprogramieMorvellTorvan20111"), QStringLiteral("MenuItem27"),
         QStringLiteral("TorvanButton1"), QStringLiteral("TorvanButton2"),
         // the update download window
@@ -112,7 +114,8 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
         {QStringLiteral("Wiadomoci1"), QStringLiteral("Wiadomości"), QStringLiteral("Dostęp do archiwum wiadomości"), {}},
         {QStringLiteral("Ostatniezmiany1"), QStringLiteral("Ostatnie zmiany"), QStringLiteral("Wyświetla listę zmian dla każdej wersji programu"), {}},
         {QStringLiteral("FAQ1"), QStringLiteral("FAQ"), QStringLiteral("Najczęściej zadawane pytania"), {}},
-        {QStringLiteral("Kursywalut1"), QStringLiteral("Kursy walut"), QStringLiteral("Sprawdź aktualny kurs wybranej waluty"), {}},
+        {QStringLiteral("Kursywalut1"), QStringLiteral("Kursy walut"), QStringLiteral("Sprawdź aktualny kurs wybranej waluty"),
+         [this] { ShowExchangeRates(); }},
         {QStringLiteral("Export1"), QStringLiteral("Eksport"), QStringLiteral("Przenoszenie danych z programu do wersji on-line"), {}},
         {QStringLiteral("SwobodnywybrOPP1"), QStringLiteral("Swobodny wybór OPP"), {}, {}},
         {QStringLiteral("Sprawdaktualizacjautomatyczn1"), QStringLiteral("Sprawdź aktualizację automatyczną"),
@@ -289,4 +292,19 @@ void TfrmGlowna::buildMenus()
     btnDravina->setDropDownMenu(acDravina);
     btnDlaPracodawcy->setDropDownMenu(acDlaPracodawcy);
     btnPFR->setDropDownMenu(acPFR);
+}
+
+void TfrmGlowna::ShowExchangeRates()
+{
+    TfrmKursyWalut window(m_services, this);
+    TQvrPreview* editor = frmKreator && frmKreator->FormsTabActive() ? frmKreator->qvrEdytor : nullptr;
+    TQvrCustomCell* cell = editor ? editor->GetSelectedCell() : nullptr;
+    window.SetTargetCell(cell);
+    // An open in-place editor over the cell would write its own text back
+    // over the rate's result.
+    if (cell)
+        editor->CloseEditor(cell, false);
+    if (window.ShowModal() != mrOk || !cell || !frmKreator)
+        return;
+    editor->StoreCellValue(cell);
 }

@@ -71,6 +71,9 @@ public:
     // The 1% button: the organisation, goal and consent of the whole set,
     // chosen in the 1% window, stored in the set and put into every 1% step.
     void btn1procentClick();
+    // The exchange-rate window; with the open set's forms tab shown, the
+    // result goes into the form editor's selected cell.
+    void ShowExchangeRates();
     // A KRS number of the options' list drawn by the weights of the list
     // (each number repeated as often as its weight says).
     QString PickWeightedKrs() const;

@@ -98,6 +98,8 @@ public:
 
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
     void reply(const QByteArray& pathPrefix, const QByteArray& body) { m_replies[pathPrefix] = body; }
+    // Answers the paths with the prefix with an HTTP error status.
+    void fail(const QByteArray& pathPrefix, int status) { m_failures[pathPrefix] = status; }
     QList<Request> requests;
 
     bool received(const QByteArray& method, const QByteArray& pathPrefix) const
@@ -131,13 +133,18 @@ private:
         for (auto it = m_replies.cbegin(); it != m_replies.cend(); ++it)
             if (r.target.startsWith(it.key()))
                 body = it.value();
-        s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=utf-8\r\nConnection: close\r\nContent-Length: "
+        QByteArray status = "200 OK";
+        for (auto it = m_failures.cbegin(); it != m_failures.cend(); ++it)
+            if (r.target.startsWith(it.key()))
+                status = QByteArray::number(it.value()) + " Error";
+        s->write("HTTP/1.1 " + status + "\r\nContent-Type: text/plain; charset=utf-8\r\nConnection: close\r\nContent-Length: "
                  + QByteArray::number(body.size()) + "\r\n\r\n" + body);
         s->disconnectFromHost();
     }
 
     QTcpServer m_server;
     QMap<QByteArray, QByteArray> m_replies;
+    QMap<QByteArray, int> m_failures;
     QMap<QTcpSocket*, QByteArray> m_buffers;
 };
 
