@@ -97,6 +97,8 @@ void CheckIftRules(TFormCheck& c, bool withFilingDate)
             CheckBirthDateForEDeclaration(c, kom_ift__data_ur);
         CheckTaxOfficeForEDeclaration(c, kom_ift_urzad);
     }
+    // An ORD-ZU explanation goes with the form as with the payer's others.
+    CheckAnnexes(c, false, 0);
 }
 
 ZEN_REGISTER_CHECKER_RULES(FormKind::IFT1, TSprawdzacz_IFT1);
