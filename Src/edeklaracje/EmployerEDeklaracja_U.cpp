@@ -56,9 +56,7 @@ XmlElement TEmployerEDeklaracja::WritePayer(const QString& role, const TPayerCel
 {
     XmlElement payer = GetOrAddChild(RootElement, QStringLiteral("Podmiot1"));
     payer.setAttribute(QStringLiteral("rola"), role);
-    auto text = [this](XmlElement parent, const QString& name, const QString& value) {
-        SetNodeText(GetOrAddChild(parent, name), value);
-    };
+    auto text = [this](XmlElement parent, const QString& name, const QString& value) { WriteText(parent, name, value); };
     if (CellBool(c.NaturalPerson)) {
         XmlElement person = GetOrAddChild(payer, QStringLiteral("OsobaFizyczna"));
         text(person, QStringLiteral("NIP"), StripDashes(CellText(c.Nip)));
@@ -90,17 +88,23 @@ bool TEmployerEDeklaracja::IsPoland(const QString& country)
     return upper == QLatin1String("POLSKA");
 }
 
+XmlElement TEmployerEDeklaracja::WriteText(XmlElement parent, const QString& name, const QString& value,
+                                           const char* position)
+{
+    XmlElement e = GetOrAddChild(parent, name);
+    SetNodeText(e, value);
+    if (position)
+        e.setAttribute(QStringLiteral("poz"), QString::fromLatin1(position));
+    return e;
+}
+
 void TEmployerEDeklaracja::WriteEmployee(const TEmployeeCells& c, const TEmployeePositions& poz, bool wrapped)
 {
     XmlElement subject = GetOrAddChild(RootElement, QStringLiteral("Podmiot2"));
     subject.setAttribute(QStringLiteral("rola"), QStringLiteral("Podatnik"));
     XmlElement person = GetOrAddChild(subject, QStringLiteral("OsobaFizyczna"));
     auto text = [this](XmlElement parent, const QString& name, const QString& value, const char* position = nullptr) {
-        XmlElement e = GetOrAddChild(parent, name);
-        SetNodeText(e, value);
-        if (position)
-            e.setAttribute(QStringLiteral("poz"), QString::fromLatin1(position));
-        return e;
+        return WriteText(parent, name, value, position);
     };
     const QString id = CellText(c.Identifier);
     if (id.trimmed().size() == 11)

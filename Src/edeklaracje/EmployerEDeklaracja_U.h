@@ -64,6 +64,10 @@ protected:
     // address of residence, its elements under AdresZamieszkania or, when
     // `wrapped`, inside AdresPol or AdresZagr.
     void WriteEmployee(const TEmployeeCells& cells, const TEmployeePositions& positions, bool wrapped);
+    // The child of that name (made when missing) holding the text, with its
+    // position attribute when one is given.
+    zen::xml::XmlElement WriteText(zen::xml::XmlElement parent, const QString& name, const QString& value,
+                                   const char* position = nullptr);
     // Whether a country text is Poland (letters a to z taken as capitals).
     static bool IsPoland(const QString& country);
 

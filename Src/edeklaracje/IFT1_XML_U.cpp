@@ -150,10 +150,7 @@ void TIFT_1_XML::WriteRecipient()
     subject.setAttribute(QStringLiteral("rola"), QStringLiteral("Odbiorca Należności"));
     XmlElement person = GetOrAddChild(subject, QStringLiteral("OsobaFizZagr"));
     auto text = [this](XmlElement parent, const QString& name, const QString& value, const char* position = nullptr) {
-        XmlElement e = GetOrAddChild(parent, name);
-        SetNodeText(e, value);
-        if (position)
-            e.setAttribute(QStringLiteral("poz"), QString::fromLatin1(position));
+        WriteText(parent, name, value, position);
     };
     text(person, QStringLiteral("ImiePierwsze"), CleanText(CellText(kom_ift_imie_odbiorcy), 30));
     text(person, QStringLiteral("Nazwisko"), CleanText(CellText(kom_ift_nazwisko_odbiorcy), 40));
