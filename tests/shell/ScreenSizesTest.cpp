@@ -3,9 +3,11 @@
 // (the test program runs itself once per screen): every button's and label's
 // text whole, pictures written to build/artefacts/screens for a look. The main
 // window on its start page, a wizard step (the PIT-11 card), the end step,
-// the forms tab, the signing window on both of its pages and the checker's
-// information window with long messages.
+// the forms tab, the signing window on both of its pages, the checker's
+// information window with long messages and the print preview of a PIT-37.
+#include "DrukZadanie_U.h"
 #include "ProgramLocale_U.h"
+#include "TestForms.h"
 #include "TestModalWindows.h"
 #include "TestServices.h"
 #include "TestSupport.h"
@@ -16,6 +18,7 @@
 #include "frmGlowna_U.h"
 #include "frmKreator_U.h"
 #include "OknoEPodpis_U.h"
+#include "frmDrukPodglad_U.h"
 #include "sprawdzaczInfo_U.h"
 
 #include <QAbstractButton>
@@ -184,6 +187,20 @@ TEST_F(ScreenSizes, TheSigningAndCheckerWindows)
         EXPECT_GE(row.height(), checker.mlInformacje->fontMetrics().height() * 3) << "wrapped over several lines";
         EXPECT_EQ(cutTexts(&checker), QStringList());
         checker.close();
+
+        // The preview takes the screen's whole working area.
+        std::unique_ptr<TQvrReport> form = zen::test::TemplateForm(FormKind::PIT37);
+        TDrukZadanie job;
+        job.AddFormWithAnnexes(*form);
+        job.Build(false);
+        TfrmDrukPodglad preview(services->services, job, &screen);
+        preview.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+        QTest::qWait(50);
+        EXPECT_EQ(preview.size(), size);
+        save(&preview, QStringLiteral("preview_") + sizeName(size));
+        EXPECT_EQ(cutTexts(&preview), QStringList());
+        preview.close();
     }
 }
 
