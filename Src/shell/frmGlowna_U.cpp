@@ -47,6 +47,9 @@ QString yearText() { return QString::number(ProgramTaxYear); }
 TfrmGlowna::TfrmGlowna(TProgramServices& services, QWidget* parent) : QWidget(parent), m_services(services)
 {
     setObjectName(QStringLiteral("frmGlowna"));
+    // The window draws its own title strip, buttons and edges; the system's
+    // frame would show a second title bar above them.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setMinimumSize(760, 520);
     resize(1180, 780);

@@ -146,6 +146,12 @@ TEST_F(MainWindowTest, FullScreenToggles)
     EXPECT_TRUE(w->isMaximized());
     w->btnFullScreen->click();
     EXPECT_FALSE(w->isMaximized());
+    // One title bar, the window's own, in both states; its own edges frame
+    // the restored window.
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(w->isWindow());
+    for (QWidget* edge : {w->pnlLeft, w->pnlRight, w->pnlBottom})
+        EXPECT_TRUE(edge->isVisible()) << edge->objectName().toStdString();
 }
 
 TEST_F(MainWindowTest, DoubleClickOnTheLogoRevealsExport)
