@@ -16,6 +16,23 @@ namespace {
 
 const QString SharedTypesNamespace =
     QStringLiteral("http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/");
+// The payer's forms still name the shared types of 2011/06/21. The program
+// ships only the later file, whose identity and address blocks are the same
+// elements of the same types: the older blocks are checked by it.
+const QString OlderSharedTypesNamespace =
+    QStringLiteral("http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2011/06/21/eD/DefinicjeTypy/");
+
+bool isSharedTypes(const QString& uri) { return uri == SharedTypesNamespace || uri == OlderSharedTypesNamespace; }
+
+// The element and its descendants of the older shared types moved to the
+// later ones.
+void toLaterSharedTypes(XmlElement element)
+{
+    if (element.namespaceUri() == OlderSharedTypesNamespace)
+        element.setNamespace(SharedTypesNamespace);
+    for (const XmlElement& child : element.children())
+        toLaterSharedTypes(child);
+}
 
 // Schemas are compiled once per run; a schema that cannot be loaded is a
 // broken installation, reported as a finding of its own.
@@ -223,6 +240,11 @@ void check(const XmlSchema* s, const XmlElement& element, QList<TSchemaFinding>&
     if (isOwnIdentityField(element)) {
         copy.declareNamespace(QStringLiteral("etd"), SharedTypesNamespace);
         copy.setNamespace(SharedTypesNamespace);
+    } else if (element.namespaceUri() == OlderSharedTypesNamespace) {
+        // Under a prefix of its own: the copy still declares "etd" as the
+        // older types.
+        copy.declareNamespace(QStringLiteral("etd2016"), SharedTypesNamespace);
+        toLaterSharedTypes(copy);
     }
     alone.setRoot(copy);
     QStringList errors;
@@ -241,7 +263,7 @@ void check(const XmlSchema* s, const XmlElement& element, QList<TSchemaFinding>&
 void collectBlocks(const XmlElement& element, QList<XmlElement>& blocks)
 {
     for (const XmlElement& child : element.children()) {
-        if (child.namespaceUri() == SharedTypesNamespace || isOwnIdentityField(child))
+        if (isSharedTypes(child.namespaceUri()) || isOwnIdentityField(child))
             blocks << child;
         else
             collectBlocks(child, blocks);

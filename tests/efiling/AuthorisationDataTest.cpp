@@ -254,3 +254,29 @@ TEST(AuthorisationData, TheZap3PersonIsChecked)
         EXPECT_EQ(found.first().Text, c.text);
     }
 }
+
+// The payer's forms write the shared types of 2011/06/21, whose blocks are
+// checked by the same types of the file the program ships.
+TEST(AuthorisationData, ThePayersOlderSharedTypesAreChecked)
+{
+    auto pit11 = [](const char* nip, const char* pesel) {
+        return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Deklaracja xmlns=\"urn:p\" xmlns:etd=\""
+                          "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2011/06/21/eD/DefinicjeTypy/\"><Naglowek>"
+                          "<KodFormularza>PIT-11</KodFormularza></Naglowek><Podmiot1 rola=\"Płatnik\">"
+                          "<etd:OsobaNiefizyczna><etd:NIP>") + nip + "</etd:NIP><etd:PelnaNazwa>FIRMA SP. Z O.O."
+            "</etd:PelnaNazwa></etd:OsobaNiefizyczna></Podmiot1><Podmiot2 rola=\"Podatnik\"><etd:OsobaFizyczna>"
+            "<etd:PESEL>" + pesel + "</etd:PESEL><etd:ImiePierwsze>JAN</etd:ImiePierwsze><etd:Nazwisko>KOWALSKI"
+            "</etd:Nazwisko><etd:DataUrodzenia>1980-01-01</etd:DataUrodzenia></etd:OsobaFizyczna></Podmiot2>"
+            "</Deklaracja>";
+    };
+    EXPECT_TRUE(CheckDocumentBeforeSending(pit11("5260001246", "80010112345")).isEmpty());
+    const QList<TSchemaFinding> found = CheckDocumentBeforeSending(pit11("526-000-12-46", "8001011234"));
+    QStringList texts;
+    for (const TSchemaFinding& f : found)
+        texts << f.Text;
+    EXPECT_EQ(texts, QStringList({ QStringLiteral("PIT-11, płatnik: pole „Identyfikator podatkowy NIP” ma nieprawidłową "
+                                                  "wartość. Popraw je i spróbuj ponownie."),
+                                   QStringLiteral("PIT-11, podatnik: pole „Numer PESEL” ma nieprawidłową wartość. Popraw "
+                                                  "je i spróbuj ponownie.") }))
+        << texts.join(u'\n').toStdString();
+}
