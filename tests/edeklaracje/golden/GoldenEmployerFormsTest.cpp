@@ -17,6 +17,7 @@
 #include "EDeklaracjeFabryka_U.h"
 #include "KreatorDane_U.h"
 #include "QvrReport.h"
+#include "SprawdzenieSchematu_U.h"
 #include "TestSupport.h"
 #include "XmlDom.h"
 
@@ -109,6 +110,8 @@ struct GoldenCase {
     std::function<void(TKreatorDaneNode*)> people;
     std::function<void(TQvrReport&)> typeIt;
     const char* schema;
+    // What the checks before sending say of the document, if anything.
+    const char* finding = nullptr;
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
@@ -227,6 +230,11 @@ TEST_P(GoldenEmployerForm, DocumentEqualsReviewedFileAndFitsTheSharedTypes)
         << error.toStdString();
     QStringList errors;
     EXPECT_TRUE(schema.validate(parsed, &errors)) << errors.join(QLatin1Char('\n')).toStdString();
+    // The checks before sending: the payer's blocks by the shared types.
+    QStringList findings;
+    for (const TSchemaFinding& f : CheckDocumentBeforeSending(actual.toUtf8()))
+        findings << f.Text;
+    EXPECT_EQ(findings, c.finding ? QStringList{ QString::fromUtf8(c.finding) } : QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -234,8 +242,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GoldenCase{ "pit11", FormKind::PIT11, [](TKreatorDaneNode* g) { firmPayer(g); polishEmployee(g); }, pit11,
                     "TestPit11Bloki.xsd" },
+        // An employee known only by a foreign number has no NIP for the
+        // shared type's NIP the form writes.
         GoldenCase{ "pit40", FormKind::PIT40, [](TKreatorDaneNode* g) { personPayer(g); foreignEmployee(g); }, pit40,
-                    "TestPit40Bloki.xsd" },
+                    "TestPit40Bloki.xsd",
+                    "PIT-40, podatnik: pole „Identyfikator podatkowy NIP” jest puste. Uzupełnij je i spróbuj ponownie." },
         GoldenCase{ "pit4r", FormKind::PIT4R, firmPayer, pit4r, "TestPit4RBloki.xsd" },
         GoldenCase{ "pit8ar", FormKind::PIT8AR, personPayer, pit8ar, "TestPit8ARBloki.xsd" },
         GoldenCase{ "ift1r", FormKind::IFT1R, [](TKreatorDaneNode* g) { firmPayer(g); foreignEmployee(g); }, ift,
