@@ -14,6 +14,7 @@
 #include "KreatorDane_U.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
+#include "StartTile_U.h"
 #include "TestModalWindows.h"
 #include "TestServices.h"
 #include "TestSupport.h"

@@ -17,6 +17,7 @@
 #include "wzForma_U.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -77,16 +78,22 @@ TfmKreatorKrok_DaneObdarowanych::TfmKreatorKrok_DaneObdarowanych()
         = edit(P + QStringLiteral("kom_pitO_kod_poczt_darowizna"), QStringLiteral("Kod pocztowy:"), 6);
     // Beside the postal code, its list: a code picked there fills the town
     // and the post office.
-    kre_DaneObdarowanych_kom_pitO_kod_poczt_darowizna->setMaximumWidth(120);
+    auto* code = new QWidget(grid);
+    auto* codeLine = new QHBoxLayout(code);
+    codeLine->setContentsMargins(0, 0, 0, 0);
     g->removeWidget(kre_DaneObdarowanych_kom_pitO_kod_poczt_darowizna);
-    g->addWidget(kre_DaneObdarowanych_kom_pitO_kod_poczt_darowizna, row - 1, 1);
-    edtKodPocztowyBehind = new TTorvanComboString(grid);
+    kre_DaneObdarowanych_kom_pitO_kod_poczt_darowizna->setParent(code);
+    kre_DaneObdarowanych_kom_pitO_kod_poczt_darowizna->setFixedWidth(120);
+    codeLine->addWidget(kre_DaneObdarowanych_kom_pitO_kod_poczt_darowizna);
+    g->addWidget(code, row - 1, 1, 1, 2);
+    edtKodPocztowyBehind = new TTorvanComboString(code);
     edtKodPocztowyBehind->setObjectName(QStringLiteral("edtKodPocztowyBehind"));
     edtKodPocztowyBehind->SetEditReadOnly(true);
     edtKodPocztowyBehind->setFixedSize(24, 22);
     edtKodPocztowyBehind->setFocusPolicy(Qt::ClickFocus);
     edtKodPocztowyBehind->setToolTip(QStringLiteral("Wybierz kod pocztowy z listy"));
-    g->addWidget(edtKodPocztowyBehind, row - 1, 2, Qt::AlignLeft);
+    codeLine->addWidget(edtKodPocztowyBehind);
+    codeLine->addStretch();
     edtKodPocztowyBehind->OnExitControl = [this](TTorvanCombo*) { PostalCodePicked(); };
     // The post office is stored under a name that repeats the step prefix.
     kre_DaneObdarowanych_kom_pitO_poczta_darowizna

@@ -74,12 +74,13 @@ TfmKreatorKrok_SumaZaliczek::TfmKreatorKrok_SumaZaliczek()
         p.paid->setObjectName(Prefix + QStringLiteral("kom_") + QLatin1String(d.paidKey));
         p.paid->SetDecimalPlaces(0);
         p.paid->setFixedSize(160, 24);
-        layout->addWidget(p.dueOption, 0, 0);
-        layout->addWidget(p.due, 0, 1);
-        layout->addWidget(p.paidOption, 1, 0);
-        layout->addWidget(p.paid, 1, 1, Qt::AlignLeft);
-        layout->setColumnStretch(2, 1);
-        layout->setColumnMinimumWidth(0, 480);
+        // Each amount under its option.
+        layout->addWidget(p.dueOption, 0, 0, 1, 2);
+        layout->addWidget(p.due, 1, 1, Qt::AlignLeft);
+        layout->addWidget(p.paidOption, 2, 0, 1, 2);
+        layout->addWidget(p.paid, 3, 1, Qt::AlignLeft);
+        layout->setColumnMinimumWidth(0, 20);
+        layout->setColumnStretch(1, 1);
         for (QRadioButton* option : {p.dueOption, p.paidOption})
             connect(option, &QRadioButton::toggled, this, [this, option](bool on) {
                 if (!on)
