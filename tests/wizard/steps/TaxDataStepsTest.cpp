@@ -5,6 +5,8 @@
 // person.
 #include "StepsFixture.h"
 
+#include "TestSupport.h"
+
 #include "Cells_PIT36.h"
 #include "Cells_PIT36L.h"
 #include "QvrCustomCell.h"
@@ -18,6 +20,7 @@
 #include "fmKreatorKrok_ZrodlaPrzychodow_U.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -53,6 +56,13 @@ protected:
         T* c = step->findChild<T*>(name);
         EXPECT_NE(c, nullptr) << name.toStdString();
         return c;
+    }
+    // The step shown in the host and photographed.
+    void screenshot(TwzfmKreatorKrok* step, const QString& name)
+    {
+        steps().GoToStep(step->IndexInList());
+        QApplication::processEvents();
+        host->grab().save(QDir(zen::test::artefactDir(QStringLiteral("wizard_steps"))).filePath(name + QStringLiteral(".png")));
     }
     bool shown(QWidget* step, const QString& panel) const
     {
@@ -216,6 +226,7 @@ TEST_F(TaxDataSteps, TheMonthlyInterestGoesToItsMonthAndPerson)
     sources->Answers.businessLinear->setChecked(true);
     field<QCheckBox>(spouseSources, linear)->setChecked(false);
     spouse(true);
+    screenshot(s, QStringLiteral("accrued_interest_pit36_pit36L"));
     s->months[0][1][2]->SetValue(33);    // the spouse's March, PIT-36
     s->months[1][1][2]->SetValue(44);    // the spouse's March, PIT-36L
     s->months[1][0][11]->SetValue(12);   // the taxpayer's December, PIT-36L
@@ -285,6 +296,7 @@ TEST_F(TaxDataSteps, TheBaseIncreasesGoToTheRightReturnAndPerson)
     EXPECT_EQ(field<QWidget>(s, P + "pan_pit36_kwoty_zwiekszajace_malzonek"), s->part[1][1]);
     EXPECT_NE(s->findChild<TTorvanComboFloat*>(P + "kom_pit36L_strata_rolnicza_po_zmniejszeniach_malzonek"), nullptr);
 
+    screenshot(s, QStringLiteral("tax_base_increases"));
     for (int f = 0; f < TfmKreatorKrok_KwotyZwiekszajacePodstaweOpodatkowania::Fields; ++f)
         for (int p = 0; p < 4; ++p)
             s->amount[f][p]->SetValue(1000 * (p + 1) + f);
