@@ -318,7 +318,9 @@ TEST_F(IncomePath, ATaxpayerWithPit8CCardsAndOtherIncome)
                                                            {kom_pit36_doch_zaliczka_inne, 1350},
                                                            {kom_pit36_podatek_art44_ust1_1a_7_3, 100},
                                                            {kom_pit36_doch_dzialanosc_zaliczka, 100},
-                                                           {kom_pit36_informacja_dochod_art45_ust3c, 500}},
+                                                           {kom_pit36_informacja_dochod_art45_ust3c, 500},
+                                                           // The advances-paid step takes the advances due.
+                                                           {kom_pit36_suma_wp_zaliczek, 1450}},
                                                           {kom_pit36_sposob_1}));
     }
     {

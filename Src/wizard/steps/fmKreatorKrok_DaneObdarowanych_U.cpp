@@ -10,13 +10,17 @@
 
 #include <QSpinBox>
 #include "ProgramServices_U.h"
+#include "dmBazaDanych_U.h"
+#include "frmKodyPocztBrow_U.h"
 #include "frmKrajeBrow_U.h"
 #include "frmKreator_U.h"
 #include "wzForma_U.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSqlQuery>
 
 using namespace steps;
 
@@ -72,6 +76,25 @@ TfmKreatorKrok_DaneObdarowanych::TfmKreatorKrok_DaneObdarowanych()
         = edit(P + QStringLiteral("kom_pitO_nr_lokalu_darowizna"), QStringLiteral("Nr lokalu:"), 10);
     kre_DaneObdarowanych_kom_pitO_kod_poczt_darowizna
         = edit(P + QStringLiteral("kom_pitO_kod_poczt_darowizna"), QStringLiteral("Kod pocztowy:"), 6);
+    // Beside the postal code, its list: a code picked there fills the town
+    // and the post office.
+    auto* code = new QWidget(grid);
+    auto* codeLine = new QHBoxLayout(code);
+    codeLine->setContentsMargins(0, 0, 0, 0);
+    g->removeWidget(kre_DaneObdarowanych_kom_pitO_kod_poczt_darowizna);
+    kre_DaneObdarowanych_kom_pitO_kod_poczt_darowizna->setParent(code);
+    kre_DaneObdarowanych_kom_pitO_kod_poczt_darowizna->setFixedWidth(120);
+    codeLine->addWidget(kre_DaneObdarowanych_kom_pitO_kod_poczt_darowizna);
+    g->addWidget(code, row - 1, 1, 1, 2);
+    edtKodPocztowyBehind = new TTorvanComboString(code);
+    edtKodPocztowyBehind->setObjectName(QStringLiteral("edtKodPocztowyBehind"));
+    edtKodPocztowyBehind->SetEditReadOnly(true);
+    edtKodPocztowyBehind->setFixedSize(24, 22);
+    edtKodPocztowyBehind->setFocusPolicy(Qt::ClickFocus);
+    edtKodPocztowyBehind->setToolTip(QStringLiteral("Wybierz kod pocztowy z listy"));
+    codeLine->addWidget(edtKodPocztowyBehind);
+    codeLine->addStretch();
+    edtKodPocztowyBehind->OnExitControl = [this](TTorvanCombo*) { PostalCodePicked(); };
     // The post office is stored under a name that repeats the step prefix.
     kre_DaneObdarowanych_kom_pitO_poczta_darowizna
         = edit(P + P + QStringLiteral("kom_pitO_poczta_darowizna"), QStringLiteral("Poczta:"), 30);
@@ -151,12 +174,36 @@ void TfmKreatorKrok_DaneObdarowanych::WireControls()
         country->SetDropDownForm(TwzForma::CreateDropDown<TfrmKrajeBrow>(this, QString(), country, Host->Services().Modal,
                                                                        Host->Services().Messages,
                                                                        *Host->Services().Database));
+    if (Host && Host->Services().Database && !edtKodPocztowyBehind->DropDownForm())
+        edtKodPocztowyBehind->SetDropDownForm(TwzForma::CreateDropDown<TfrmKodyPocztBrow>(
+            this, QString(), edtKodPocztowyBehind, Host->Services().Modal, Host->Services().Messages,
+            *Host->Services().Database));
 }
 
 void TfmKreatorKrok_DaneObdarowanych::FocusFirstField()
 {
     TwzfmKreatorKrok::FocusFirstField();
     kre_DaneObdarowanych_kom_pitO_nazwa_darowizna->setFocus();
+}
+
+void TfmKreatorKrok_DaneObdarowanych::PostalCodePicked()
+{
+    if (!Host || !Host->Services().Database)
+        return;
+    QSqlQuery q(Host->Services().Database->Database());
+    q.prepare(QStringLiteral("SELECT PNA, MIEJSCOWOSC, GMINA FROM SLOW_KODYPOCZT WHERE ID = ?"));
+    q.addBindValue(edtKodPocztowyBehind->Value().toLongLong());
+    // A code the list does not hold changes nothing.
+    if (!q.exec() || !q.next())
+        return;
+    for (QLineEdit* e : {kre_DaneObdarowanych_kom_pitO_poczta_darowizna, kre_DaneObdarowanych_kom_pitO_ulica_darowizna,
+                         kre_DaneObdarowanych_kom_pitO_nr_domu_darowizna, kre_DaneObdarowanych_kom_pitO_nr_lokalu_darowizna,
+                         kre_DaneObdarowanych_kom_pitO_miejscowosc_darowizna})
+        e->clear();
+    kre_DaneObdarowanych_kom_pitO_poczta_darowizna->setText(q.value(2).toString());
+    kre_DaneObdarowanych_kom_pitO_miejscowosc_darowizna->setText(q.value(1).toString());
+    kre_DaneObdarowanych_kom_pitO_kod_poczt_darowizna->setText(q.value(0).toString());
+    ValueChanged(edtKodPocztowyBehind);
 }
 
 int TfmKreatorKrok_DaneObdarowanych::Kind() const

@@ -34,6 +34,9 @@ public:
     QLineEdit* kre_DaneObdarowanych_kom_pitO_nr_lokalu_darowizna;
     QLineEdit* kre_DaneObdarowanych_kom_pitO_kod_poczt_darowizna;
     QLineEdit* kre_DaneObdarowanych_kom_pitO_poczta_darowizna;
+    // The postal-code list's button beside the postal code; its value is
+    // the picked row's key.
+    TTorvanComboString* edtKodPocztowyBehind;
     // Public benefit (lit. a), worship (lit. b), blood (lit. c), other laws.
     QRadioButton* kinds[4] = {};
     QFrame* kre_DaneObdarowanych_pan_pitO_kwota_malzonek_darowizna;
@@ -49,4 +52,6 @@ private:
     TQvrReport* CardForm() const;
     TQvrReport* CardAnnex() const;
     void RemoveCard();
+    // A postal code picked from the list fills the address.
+    void PostalCodePicked();
 };
