@@ -74,7 +74,7 @@ TfmKreatorKrok_KwotyDochZZagranicy::TfmKreatorKrok_KwotyDochZZagranicy()
     Label(countryRow, QStringLiteral("Nazwa Państwa:"))->setFixedWidth(CaptionWidth);
     kre_KwotyDochZZagranicy_kom_pitZG_kraj_pit36_36L_38_39
         = Add<TTorvanComboString>(countryRow, Prefix + QStringLiteral("kom_pitZG_kraj_pit36_36L_38_39"));
-    kre_KwotyDochZZagranicy_kom_pitZG_kraj_pit36_36L_38_39->setFixedSize(260, 24);
+    kre_KwotyDochZZagranicy_kom_pitZG_kraj_pit36_36L_38_39->setFixedSize(160, 24);
     static_cast<QHBoxLayout*>(countryRow->layout())->addStretch();
 
     QFrame* method = panel(QStringLiteral("metoda"), QStringLiteral("Wybierz metodę obliczania:"));
