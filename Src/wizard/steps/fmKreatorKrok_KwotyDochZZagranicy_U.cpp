@@ -196,11 +196,13 @@ void TfmKreatorKrok_KwotyDochZZagranicy::TransferToForms()
             }
         }
         // The return's revenue of each source counts the proportional cards.
-        TransferEmploymentRevenue();
-        TransferWorkContractRevenue();
-        TransferRentalRevenue();
-        TransferAuthorRightsRevenue();
-        TransferOtherIncome();
+        if (FormOf(FormKind::PIT36, 1)) {
+            TransferEmploymentRevenue();
+            TransferWorkContractRevenue();
+            TransferRentalRevenue();
+            TransferAuthorRightsRevenue();
+            TransferOtherIncome();
+        }
         return;
     }
     for (const SingleReturn& r : SingleReturns) {

@@ -13,6 +13,7 @@
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
 #include "TestSupport.h"
+#include "TorvanButton.h"
 #include "TorvanCombo.h"
 #include "fmKreatorKrok_DaneDotDzialalnosciZwArt44_U.h"
 #include "fmKreatorKrok_KwotyDochZZagranicy_U.h"
@@ -159,6 +160,17 @@ TEST_F(ForeignAndChildrenSteps, CountriesMakeOneAnnexAndOneCardEach)
     steps().RebuildFrom(steps().IndexOfStep(step));
     EXPECT_EQ(annexKinds(form(FormKind::PIT36)), QList<int>({FormKind::PITZG}));
     EXPECT_EQ(captionsAfter(step).size(), 2);
+
+    // A card removed: its counter loses one and its annex goes with it.
+    const int spouseCard = steps().FindStep(QStringLiteral("fmKreatorKrok_KwotyDochZZagranicy"), 2, 0, FormKind::PIT38);
+    auto* card = qobject_cast<TfmKreatorKrok_KwotyDochZZagranicy*>(steps().GetStep(spouseCard));
+    ASSERT_NE(card, nullptr);
+    steps().GoToStep(spouseCard);
+    card->kre_KwotyDochZZagranicy_ster_usun_karte->click();
+    EXPECT_EQ(services.messages.texts().value(0), QStringLiteral("Czy na pewno chcesz usunąć tę kartę?"));
+    EXPECT_EQ(step->Counter(2, 2)->value(), 0);
+    EXPECT_EQ(annexKinds(form(FormKind::PIT38, 2)), QList<int>());
+    EXPECT_EQ(captionsAfter(step), QStringList({"przychody z zagr. podatnika(PIT-36)"}));
 }
 
 // A PIT-36 card's income per source goes to the annex under the method
