@@ -70,7 +70,9 @@ TfmKreatorKrok_InformacjeDodatkowe::TfmKreatorKrok_InformacjeDodatkowe()
             box[p][q]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
             layout->setAlignment(box[p][q], Qt::AlignTop);
             QLabel* caption = Label(frame, QString::fromUtf8(Questions[q].caption));
-            caption->setMinimumWidth(560);
+            // The caption takes the width the page has and wraps in it.
+            caption->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+            layout->setStretchFactor(caption, 1);
             caption->setBuddy(box[p][q]);
             if (Questions[q].help) {
                 auto* help = Add<TTorvanButton>(frame, P + QString::fromLatin1(Questions[q].help) + QString::number(p),
@@ -78,7 +80,6 @@ TfmKreatorKrok_InformacjeDodatkowe::TfmKreatorKrok_InformacjeDodatkowe()
                 help->setFixedSize(22, 22);
                 layout->setAlignment(help, Qt::AlignTop);
             }
-            layout->addStretch();
         }
     }
 }

@@ -168,7 +168,7 @@ TfmKreatorKrok_UproszczoneSprawozdanieTransferowe::TfmKreatorKrok_UproszczoneSpr
         auto* c = new TTorvanComboString(parent);
         c->setObjectName(P + cell);
         c->SetEditReadOnly(true);
-        c->setFixedSize(activity ? 110 : 120, 24);
+        c->setFixedSize(activity ? 120 : 100, 24);
         c->OnDropDown = [this, activity](TTorvanCombo* combo) {
             OpenCodeList(static_cast<TTorvanComboString*>(combo), activity);
         };
@@ -181,7 +181,7 @@ TfmKreatorKrok_UproszczoneSprawozdanieTransferowe::TfmKreatorKrok_UproszczoneSpr
         a->SetButtonVisible(false);
         a->SpinEdit()->Increment = 1;
         a->SpinEdit()->LargeIncrement = 10;
-        a->setFixedSize(90, 24);
+        a->setFixedSize(80, 24);
         m_controls << a;
         return a;
     };
@@ -198,10 +198,12 @@ TfmKreatorKrok_UproszczoneSprawozdanieTransferowe::TfmKreatorKrok_UproszczoneSpr
         g->setColumnStretch(0, 1);
         panel->layout()->addWidget(grid);
         const Family first = section.rows.first().family;
+        const bool table = first == Family::Full || first == Family::Short;
         int r = 0;
-        // Column heads of the transaction tables and of the questions.
-        if (first == Family::Full || first == Family::Short) {
-            g->addWidget(small(grid, QStringLiteral("Rodzaj transakcji"), true), r, 0, Qt::AlignLeft);
+        // Column heads of the transaction tables and of the questions. A
+        // transaction's text takes the whole width, its answers the line
+        // below it.
+        if (table) {
             g->addWidget(small(grid, QStringLiteral("Wartość transakcji (w mln zł, od 0,5)"), true), r, 1, 1, 3);
             if (first == Family::Full) {
                 g->addWidget(small(grid, QStringLiteral("Wyłącznie z podmiotami powiązanymi"), true), r, 4, 1, 2);
@@ -225,19 +227,23 @@ TfmKreatorKrok_UproszczoneSprawozdanieTransferowe::TfmKreatorKrok_UproszczoneSpr
             const QString stem = CellPrefix + QString::fromLatin1(row.stem);
             QLabel* text = new QLabel(QString::fromUtf8(row.text), grid);
             text->setWordWrap(true);
-            text->setMinimumWidth(row.family == Family::Full || row.family == Family::Short ? 330 : 420);
-            g->addWidget(text, r, 0);
+            if (table) {
+                g->addWidget(text, r++, 0, 1, 8);
+            } else {
+                text->setMinimumWidth(160);
+                g->addWidget(text, r, 0);
+            }
             switch (row.family) {
             case Family::YesNo:
                 for (int c = 0; c < 2; ++c)
                     g->addWidget(box(grid, stem + QLatin1String(YesNo[c])), r, 1 + c, Qt::AlignCenter);
                 break;
             case Family::Count:
-                g->addWidget(amount(grid, stem, 0), r, 1);
+                g->addWidget(amount(grid, stem, 0), r, 1, 1, 2);
                 break;
             case Family::Code:
                 activityCodes << codeField(grid, stem, true);
-                g->addWidget(activityCodes.last(), r, 1);
+                g->addWidget(activityCodes.last(), r, 1, 1, 2);
                 break;
             case Family::Profile: {
                 auto* boxes = new QWidget(grid);
@@ -251,7 +257,7 @@ TfmKreatorKrok_UproszczoneSprawozdanieTransferowe::TfmKreatorKrok_UproszczoneSpr
                             b->setText(QString::fromUtf8(caption));
                             column->addWidget(b);
                         }
-                g->addWidget(boxes, r, 1);
+                g->addWidget(boxes, r, 1, 1, 2);
                 break;
             }
             case Family::Full:

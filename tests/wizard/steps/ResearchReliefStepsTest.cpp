@@ -298,9 +298,13 @@ TEST_F(ResearchRelief, UnitCardsFillTheirRowsAndARemovedCardLeavesNone)
         EXPECT_EQ(text(r.annex, QStringLiteral("kom_pitbr_kraj_jn_") + QLatin1String(r.row)), QStringLiteral("POLSKA"));
     }
 
+    // The set saved: the annexes keep their rows in the set's data.
+    for (int n : {0, 1})
+        Question::BusinessAnnex(*q, FormKind::PITBR, n)->SaveData();
     // Down to two cards, then the first removed from its own page.
     q->kre_OdliczenieKosztowBadawczych_ster_pit36_liczba_jednostek_pod->setValue(2);
     steps().RebuildFrom(q->IndexInList());
+    EXPECT_EQ(text(0, QStringLiteral("kom_pitbr_nazwa_jn_3")), QString()) << "a unit beyond the count left on the annex";
     const int first = q->IndexInList() + 2;
     ASSERT_TRUE(steps().GoToStep(first));
     qobject_cast<Unit*>(steps().GetStep(first))->kre_DaneDotyczaceDzialalnGosp_ster_usun_karte->click();
