@@ -38,13 +38,6 @@ const char* const StillExpected[] = {
     "TfmKreatorKrok_ZryczaltowanyPodatekDochodowyPit36L",
     "TfmKreatorKrok_ZryczaltowanyPodatekDochodowyPit38",
     "TfmKreatorKrok_ZryczaltowanyPodatekDochodowyPit39",
-    // Foreign income and the income of minor children.
-    "TfmKreatorKrok_UmowyOUnikaniuPodwOpodatk",
-    "TfmKreatorKrok_KwotyDochZZagranicy",
-    "TfmKreatorKrok_ZrodlaPrzychodowDzieci",
-    // Research relief and the additional information.
-    "TfmKreatorKrok_OdliczenieKosztowBadawczych",
-    "TfmKreatorKrok_InformacjeDodatkowe",
     // The pre-filled return data.
     "TfmKreatorKrok_PFR",
 };
