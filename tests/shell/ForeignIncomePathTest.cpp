@@ -361,7 +361,10 @@ TEST_F(ForeignIncomePath, APit36WithTwoCountriesAndAChildsIncome)
                        {kom_pit36_doch_zaliczka_praca, 5000},
                        {kom_pit36_ub_spol, 8000},
                        {kom_pit36_ub_zdr, 4000},
-                       {kom_pit36_ub_zdr_wtym, 3400}},
+                       {kom_pit36_ub_zdr_wtym, 3400},
+                       // The advances step takes the due ones as paid: the
+                       // payer's and those of the child's rent.
+                       {kom_pit36_suma_wp_zaliczek, 6275}},
                       {kom_pit36_sposob_1},
                       {{FormKind::PITM, 1, 0,
                         {{M::kom_pitM_najem_przychod, 18000}, {M::kom_pitM_najem_koszt, 3000},
