@@ -60,13 +60,14 @@ TDzialRolnyKarta::TDzialRolnyKarta(const QString& prefix, bool partnership) : m_
     QWidget* grid = new QWidget(pan_pitDS_dzial_dane);
     auto* g = new QGridLayout(grid);
     g->setContentsMargins(0, 0, 0, 0);
-    g->setColumnMinimumWidth(0, 240);
+    g->setColumnMinimumWidth(0, 230);
     pan_pitDS_dzial_dane->layout()->addWidget(grid);
     auto edit = [&](const QString& rest, int length) {
         auto* e = new QLineEdit(grid);
         e->setObjectName(prefix + rest);
         e->setMaxLength(length);
-        e->setMinimumWidth(380);
+        e->setMinimumWidth(200);
+        e->setMaximumWidth(380);
         return e;
     };
     kom_pitDS_dzial_miejsce = gridField(g, grid, QStringLiteral("Miejsce prowadzenia działu (adres):"),
@@ -78,7 +79,7 @@ TDzialRolnyKarta::TDzialRolnyKarta(const QString& prefix, bool partnership) : m_
     branchLine->setContentsMargins(0, 0, 0, 0);
     ster_pitDS_dzial_numer = new TTorvanComboString(branch);
     ster_pitDS_dzial_numer->setObjectName(prefix + QStringLiteral("ster_pitDS_dzial_numer"));
-    ster_pitDS_dzial_numer->setFixedWidth(300);
+    ster_pitDS_dzial_numer->setFixedWidth(220);
     branchLine->addWidget(ster_pitDS_dzial_numer);
     kom_pitDS_dzial_numer = new QLabel(branch);
     kom_pitDS_dzial_numer->setObjectName(prefix + QStringLiteral("kom_pitDS_dzial_numer"));
@@ -123,7 +124,7 @@ TDzialRolnyKarta::TDzialRolnyKarta(const QString& prefix, bool partnership) : m_
     QWidget* amounts = new QWidget(pan_pitDS_dzial_przych_koszt);
     auto* a = new QGridLayout(amounts);
     a->setContentsMargins(0, 0, 0, 0);
-    a->setColumnMinimumWidth(0, 240);
+    a->setColumnMinimumWidth(0, 230);
     a->setColumnStretch(2, 1);
     pan_pitDS_dzial_przych_koszt->layout()->addWidget(amounts);
     kom_pitDS_dzial_przychod = gridField(a, amounts, QStringLiteral("Kwota przychodu:"),

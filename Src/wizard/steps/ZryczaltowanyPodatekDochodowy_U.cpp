@@ -89,13 +89,13 @@ TZryczaltowanyPodatekDochodowy::TZryczaltowanyPodatekDochodowy(const QString& fo
                 QWidget* grid = new QWidget(panel);
                 auto* g = new QGridLayout(grid);
                 g->setContentsMargins(0, 0, 0, 0);
-                g->setHorizontalSpacing(6);
+                g->setHorizontalSpacing(4);
                 panel->layout()->addWidget(grid);
                 for (int m = 1; m <= 12; ++m) {
                     const int line = m <= 6 ? 0 : 2, column = (m - 1) % 6;
                     g->addWidget(new QLabel(QString::fromUtf8(Months[m]), grid), line, column);
                     kom_art44_ust1b[who][m] = amount(
-                        grid, cell + u'_' + QString::number(m) + (who == 1 ? QStringLiteral("_malzonek") : QString()), 0, 100);
+                        grid, cell + u'_' + QString::number(m) + (who == 1 ? QStringLiteral("_malzonek") : QString()), 0, 80);
                     g->addWidget(kom_art44_ust1b[who][m], line + 1, column);
                 }
                 g->setColumnStretch(6, 1);

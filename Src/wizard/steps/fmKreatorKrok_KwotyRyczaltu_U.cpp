@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 using namespace steps;
 
@@ -47,14 +48,14 @@ TfmKreatorKrok_KwotyRyczaltu::TfmKreatorKrok_KwotyRyczaltu()
     QWidget* grid = new QWidget(months);
     auto* g = new QGridLayout(grid);
     g->setContentsMargins(0, 0, 0, 0);
-    g->setHorizontalSpacing(6);
+    g->setHorizontalSpacing(4);
     months->layout()->addWidget(grid);
     // January to June in the first line, July to November in the second;
     // each month's name above its field.
     for (int m = 1; m <= 11; ++m) {
         const int line = m <= 6 ? 0 : 2, column = (m - 1) % 6;
         g->addWidget(new QLabel(QString::fromUtf8(Months[m]), grid), line, column);
-        kom_pit28_ryczalt[m] = amount(grid, P + QStringLiteral("kom_pit28_ryczalt_") + QLatin1String(Roman[m]), 110);
+        kom_pit28_ryczalt[m] = amount(grid, P + QStringLiteral("kom_pit28_ryczalt_") + QLatin1String(Roman[m]), 80);
         g->addWidget(kom_pit28_ryczalt[m], line + 1, column);
     }
     g->setColumnStretch(6, 1);
@@ -79,7 +80,11 @@ TfmKreatorKrok_KwotyRyczaltu::TfmKreatorKrok_KwotyRyczaltu()
     QFrame* exempt = QuestionPanel(*this, P + QStringLiteral("pan_pit28_dodaj_przychody_ewident"),
                                    QStringLiteral("Zaznacz czy korzystasz ze zwolnienia w roku podatkowym, o którym mowa "
                                                   "w art.21 ust.6-13 ustawy"));
-    QWidget* answers = Row(exempt);
+    // One answer a line, so that the page stays narrow.
+    QWidget* answers = new QWidget(exempt);
+    answers->setLayout(new QVBoxLayout);
+    answers->layout()->setContentsMargins(0, 0, 0, 0);
+    exempt->layout()->addWidget(answers);
     const char* const captions[3] = {"tak, od całości przychodów", "tak, od części przychodów", "nie"};
     for (int i = 0; i < 3; ++i) {
         kom_pit28_dodaj_przychody_ewident[i] = Add<QRadioButton>(
@@ -87,7 +92,6 @@ TfmKreatorKrok_KwotyRyczaltu::TfmKreatorKrok_KwotyRyczaltu()
             QString::fromUtf8(captions[i]));
         connect(kom_pit28_dodaj_przychody_ewident[i], &QRadioButton::clicked, this, [this] { ValueChanged(nullptr); });
     }
-    static_cast<QHBoxLayout*>(answers->layout())->addStretch();
 
     QFrame* december = QuestionPanel(*this, P + QStringLiteral("pan_pit28_ryczalt_XII"),
                                      QStringLiteral("Podaj kwotę należnego ryczałtu od przychodów ewidencjonowanych za "

@@ -332,6 +332,9 @@ TEST_F(AgriculturalSteps, RemovingACardLeavesNoStaleRow)
     }
     TQvrReport* annex = pitDS(form(FormKind::PIT36), 1, 0);
     ASSERT_DOUBLE_EQ(annex->FindCell(kom_pitDS_przych_lacznie)->GetValueAsFloat(), 600);
+    // The return and its annexes kept in the set, as the forms tab keeps
+    // them when it is opened: a PIT/DS made again takes its rows from there.
+    form(FormKind::PIT36)->SaveData();
 
     services->messages.answers = {1}; // "Tak"
     TDzialRolnyKarta* middle = card(Individual, 1, 1, 1);
