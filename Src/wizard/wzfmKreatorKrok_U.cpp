@@ -247,7 +247,9 @@ void TwzfmKreatorKrok::ClearCardsBeforeRemoval()
 {
     static const char* const rowKeepers[] = {"TfmKreatorKrok_InfODzieciach", "TfmKreatorKrok_DaneObdarowanych",
                                              "TfmKreatorKrok_DaneDotyczaceSpolek",
-                                             "TfmKreatorKrok_DaneDotyczaceDzialalnGosp"};
+                                             "TfmKreatorKrok_DaneDotyczaceDzialalnGosp",
+                                             "TfmKreatorKrok_DaneDotyczaceDzialowIndywidualnych",
+                                             "TfmKreatorKrok_DaneDotyczaceDzialowSpolek"};
     for (const char* name : rowKeepers) {
         const QString className = QString::fromLatin1(name);
         if (!StepIsOfClass(this, className))

@@ -604,6 +604,9 @@ TEST_F(ReliefWalk, ThePitOGoesWhereTheQuestionsSay)
     walk->next();
     ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_Pit11"));
     type(QStringLiteral("kre_Pit11_kom_pit36_37_praca_przychod"), pay.revenue);
+    // The lump-sum amounts wait for the exemption question.
+    ASSERT_TRUE(walk->nextUntil(QStringLiteral("fmKreatorKrok_KwotyRyczaltu")));
+    walk->click(QStringLiteral("kre_KwotyRyczaltu_kom_pit28_dodaj_przychody_ewident_nie"));
     ASSERT_TRUE(walk->nextUntil(QStringLiteral("fmKreatorKrok_ZrodlaUlgOdliczen")));
     const TDeklaracjeLista& forms = host()->Data().Forms();
     const int pit28 = forms.IndexOfForm(FormKind::PIT28, 1);

@@ -1,0 +1,9 @@
+#pragma once
+// The flat-rate income tax amounts of the PIT-36L.
+#include "ZryczaltowanyPodatekDochodowy_U.h"
+
+class TfmKreatorKrok_ZryczaltowanyPodatekDochodowyPit36L : public TZryczaltowanyPodatekDochodowy {
+    Q_OBJECT
+public:
+    TfmKreatorKrok_ZryczaltowanyPodatekDochodowyPit36L();
+};
