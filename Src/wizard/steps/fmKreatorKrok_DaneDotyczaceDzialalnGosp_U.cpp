@@ -22,6 +22,9 @@ using namespace steps;
 
 namespace {
 
+// The captions of text fields are narrower than those of amounts, so that a
+// text field and its note fit beside them.
+constexpr int TextCaptionWidth = 240;
 const QString P = QStringLiteral("kre_DaneDotyczaceDzialalnGosp_");
 constexpr int ActivitiesPerPitB = 2;
 const char* const MonthNames[] = {"styczeń", "luty",     "marzec",   "kwiecień",    "maj",      "czerwiec",
@@ -43,13 +46,20 @@ QFrame* headedPanel(TwzfmKreatorKrok& step, const QString& rest, const QString& 
 QLineEdit* textRow(QWidget* panel, const QString& name, const QString& caption, int length, const QString& note = {})
 {
     QWidget* row = Row(panel);
-    Label(row, caption)->setFixedWidth(CaptionWidth);
+    Label(row, caption)->setFixedWidth(TextCaptionWidth);
     auto* edit = Add<QLineEdit>(row, name);
     edit->setMaxLength(length);
-    edit->setFixedWidth(length > 20 ? 360 : 160);
+    // A long text takes the rest of the row; a short one what it needs.
+    if (length > 20) {
+        edit->setMinimumWidth(120);
+        edit->setMaximumWidth(360);
+    } else {
+        edit->setFixedWidth(130);
+    }
     if (!note.isEmpty())
         Label(row, note);
-    static_cast<QHBoxLayout*>(row->layout())->addStretch();
+    if (length <= 20)
+        static_cast<QHBoxLayout*>(row->layout())->addStretch();
     return edit;
 }
 

@@ -21,20 +21,32 @@ using namespace steps;
 
 namespace {
 
+// The captions of text fields are narrower than those of amounts, so that a
+// text field and its note fit beside them.
+constexpr int TextCaptionWidth = 240;
 const QString P = QStringLiteral("kre_DaneDotyczaceSpolek_");
 constexpr int PartnershipsPerPitB = 3;
 constexpr int PartnershipsPerPit28B = 2;
 const char* const Rates[] = {"3", "55", "85", "10", "17", "20"};
 const char* const RateTexts[] = {"3%", "5,5%", "8,5%", "10%", "17%", "20%"};
 
-QLineEdit* textRow(QWidget* panel, const QString& name, const QString& caption, int length)
+QLineEdit* textRow(QWidget* panel, const QString& name, const QString& caption, int length, const QString& note = {})
 {
     QWidget* row = Row(panel);
-    Label(row, caption)->setFixedWidth(CaptionWidth);
+    Label(row, caption)->setFixedWidth(TextCaptionWidth);
     auto* edit = Add<QLineEdit>(row, name);
     edit->setMaxLength(length);
-    edit->setFixedWidth(length > 20 ? 360 : 160);
-    static_cast<QHBoxLayout*>(row->layout())->addStretch();
+    // A long text takes the rest of the row; a short one what it needs.
+    if (length > 20) {
+        edit->setMinimumWidth(120);
+        edit->setMaximumWidth(360);
+    } else {
+        edit->setFixedWidth(130);
+    }
+    if (!note.isEmpty())
+        Label(row, note);
+    if (length <= 20)
+        static_cast<QHBoxLayout*>(row->layout())->addStretch();
     return edit;
 }
 

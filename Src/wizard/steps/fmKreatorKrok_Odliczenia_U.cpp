@@ -79,8 +79,8 @@ TfmKreatorKrok_Odliczenia::TfmKreatorKrok_Odliczenia()
             Label(row, caption)->setFixedWidth(CaptionWidth);
             auto* edit = Add<QLineEdit>(row, P + QStringLiteral("kom_") + rest);
             edit->setMaxLength(SourceLength);
-            edit->setFixedWidth(260);
-            static_cast<QHBoxLayout*>(row->layout())->addStretch();
+            edit->setMinimumWidth(120);
+            edit->setMaximumWidth(260);
         } else {
             CardAmount(panel, P + QStringLiteral("kom_") + rest, caption);
         }
