@@ -272,12 +272,11 @@ void TfmKreatorKrok_DaneDotyczaceDzialalnGosp::TransferToForms()
     TransferMonthlyAdvances();
 }
 
-void TfmKreatorKrok_DaneDotyczaceDzialalnGosp::ClearPitBRow()
+void TfmKreatorKrok_DaneDotyczaceDzialalnGosp::ClearPitBRow(TQvrReport* annex, int row)
 {
-    TQvrReport* annex = CardAnnex();
     if (!annex)
         return;
-    const bool second = CardNumber % ActivitiesPerPitB == 1;
+    const bool second = row == 2;
     const QString text = second ? QStringLiteral("kom_pitB_dzial2_") : QStringLiteral("kom_pitB_dzial_1_");
     const QString amount = second ? QStringLiteral("kom_pitB_dzial_2_") : QStringLiteral("kom_pitB_dzial_1_");
     for (const char* field : {"rodzaj", "regon", "miejsce"})
@@ -291,7 +290,7 @@ void TfmKreatorKrok_DaneDotyczaceDzialalnGosp::ClearCardFromForms()
 {
     TwzfmKreatorKrok::ClearCardFromForms();
     if (FormKind == FormKind::PIT36 || FormKind == FormKind::PIT36L)
-        ClearPitBRow();
+        ClearPitBRow(CardAnnex(), CardNumber % ActivitiesPerPitB + 1);
 }
 
 void TfmKreatorKrok_DaneDotyczaceDzialalnGosp::RemoveCard()

@@ -25,6 +25,9 @@ public:
     void UpdateAdvanceFields();
     // Asks about a REGON that fails its check when the edit is left.
     void RegonLeft();
+    // Empties activity row 1 or 2 of a PIT/B annex and keeps the annex's
+    // cells in the set's data.
+    static void ClearPitBRow(TQvrReport* annex, int row);
 
     QFrame* kre_DaneDotyczaceDzialalnGosp_pan_pitB_28A_dzial_gosp_dane;
     QFrame* kre_DaneDotyczaceDzialalnGosp_pan_pitB_dzial_gosp_dane;
@@ -53,6 +56,5 @@ private:
     // The PIT/B annex (PIT-36, PIT-36L) or PIT-28A annex (PIT-28) the card
     // fills, or nullptr.
     TQvrReport* CardAnnex() const;
-    void ClearPitBRow();
     void RemoveCard();
 };

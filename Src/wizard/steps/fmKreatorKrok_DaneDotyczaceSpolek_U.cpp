@@ -221,29 +221,28 @@ void TfmKreatorKrok_DaneDotyczaceSpolek::TransferToForms()
     WriteCell(annex, row + QStringLiteral("_koszt_podatnik_POMOC"), own ? kre_DaneDotyczaceSpolek_ster_pitB_wspolnik_koszt->Value() : 0);
 }
 
-void TfmKreatorKrok_DaneDotyczaceSpolek::ClearRow()
+void TfmKreatorKrok_DaneDotyczaceSpolek::ClearRow(TQvrReport* annex, bool pit28B, int row)
 {
-    TQvrReport* annex = CardAnnex();
     if (!annex)
         return;
-    const QString r = QString::number(CardRow());
-    if (FormKind == FormKind::PIT28) {
+    const QString r = QString::number(row);
+    if (pit28B) {
         // A removed partnership's revenue must not stay in the PIT-28B row
         // that no card fills any more.
-        const QString row = QStringLiteral("kom_pit28B_spolka_") + r;
-        WriteText(annex, row + QStringLiteral("_nazwa"), QString());
-        WriteText(annex, row + QStringLiteral("_nip"), QString());
-        WriteCell(annex, row + QStringLiteral("_udzial"), 0);
+        const QString cells = QStringLiteral("kom_pit28B_spolka_") + r;
+        WriteText(annex, cells + QStringLiteral("_nazwa"), QString());
+        WriteText(annex, cells + QStringLiteral("_nip"), QString());
+        WriteCell(annex, cells + QStringLiteral("_udzial"), 0);
         for (const char* rate : Rates) {
-            WriteCell(annex, row + QStringLiteral("_przychod_") + QString::fromLatin1(rate), 0);
-            WriteCell(annex, row + QStringLiteral("_przychod_art17_") + QString::fromLatin1(rate), 0);
+            WriteCell(annex, cells + QStringLiteral("_przychod_") + QString::fromLatin1(rate), 0);
+            WriteCell(annex, cells + QStringLiteral("_przychod_art17_") + QString::fromLatin1(rate), 0);
         }
     } else {
-        const QString row = QStringLiteral("kom_pitB_spolka_") + r;
+        const QString cells = QStringLiteral("kom_pitB_spolka_") + r;
         for (const char* field : {"_nazwa", "_nip", "_regon", "_miejsce"})
-            WriteText(annex, row + QString::fromLatin1(field), QString());
+            WriteText(annex, cells + QString::fromLatin1(field), QString());
         for (const char* field : {"_udzial", "_przychod", "_koszt", "_przychod_podatnik_POMOC", "_koszt_podatnik_POMOC"})
-            WriteCell(annex, row + QString::fromLatin1(field), 0);
+            WriteCell(annex, cells + QString::fromLatin1(field), 0);
     }
     annex->SaveData();
 }
@@ -251,7 +250,7 @@ void TfmKreatorKrok_DaneDotyczaceSpolek::ClearRow()
 void TfmKreatorKrok_DaneDotyczaceSpolek::ClearCardFromForms()
 {
     TwzfmKreatorKrok::ClearCardFromForms();
-    ClearRow();
+    ClearRow(CardAnnex(), FormKind == FormKind::PIT28, CardRow());
 }
 
 void TfmKreatorKrok_DaneDotyczaceSpolek::RemoveCard()

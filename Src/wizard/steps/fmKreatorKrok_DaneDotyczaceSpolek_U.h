@@ -23,6 +23,9 @@ public:
     void UpdatePartnerFields();
     // Asks about a NIP that fails its check when the edit is left.
     void NipLeft();
+    // Empties partnership row `row` of a PIT/B annex (of a PIT-28B one with
+    // pit28B) and keeps the annex's cells in the set's data.
+    static void ClearRow(TQvrReport* annex, bool pit28B, int row);
 
     QFrame* kre_DaneDotyczaceSpolek_pan_pitB_28B_spolka_dane;
     QFrame* kre_DaneDotyczaceSpolek_pan_pitB_spolka_dane_dzialalnosc;
@@ -48,7 +51,5 @@ private:
     // nullptr; and the card's row in it.
     TQvrReport* CardAnnex() const;
     int CardRow() const;
-    // Empties the card's row of its annex.
-    void ClearRow();
     void RemoveCard();
 };

@@ -3,6 +3,7 @@
 #include "DeklaracjeLista_U.h"
 #include "FormKinds_U.h"
 #include "KreatorDane_U.h"
+#include "QvrReport.h"
 #include "StepBuild_U.h"
 #include "fmKreatorKrok_DaneDotyczaceDzialalnGosp_U.h"
 #include "fmKreatorKrok_DaneDotyczaceSpolek_U.h"
@@ -218,6 +219,30 @@ int TfmKreatorKrok_DzialalnoscGospodarcza::InsertFollowUpSteps(bool passThrough)
     return k;
 }
 
+void TfmKreatorKrok_DzialalnoscGospodarcza::ClearRowsWithoutCards(TQvrReport* form, int annexKind, std::uint8_t person,
+                                                                  int number, int activities, int partnerships)
+{
+    const int index = form->Annexes()->Find(annexKind, person, number);
+    if (index < 0)
+        return;
+    TQvrReport* annex = form->Annexes()->GetItem(index);
+    if (annexKind == FormKind::PITB)
+        for (int row = 1; row <= ActivitiesPerPitB; ++row)
+            if (number * ActivitiesPerPitB + row > activities)
+                TfmKreatorKrok_DaneDotyczaceDzialalnGosp::ClearPitBRow(annex, row);
+    const int perAnnex = annexKind == FormKind::PITB ? PartnershipsPerPitB : PartnershipsPerPit28B;
+    for (int row = 1; row <= perAnnex; ++row)
+        if (number * perAnnex + row > partnerships)
+            TfmKreatorKrok_DaneDotyczaceSpolek::ClearRow(annex, annexKind == FormKind::PIT28B, row);
+}
+
+void TfmKreatorKrok_DzialalnoscGospodarcza::TransferToForms()
+{
+    TwzfmKreatorKrok::TransferToForms();
+    // The advances of cards that are gone leave the returns with them.
+    TransferMonthlyAdvances();
+}
+
 void TfmKreatorKrok_DzialalnoscGospodarcza::CommitChoices()
 {
     TwzfmKreatorKrok::CommitChoices();
@@ -254,15 +279,20 @@ void TfmKreatorKrok_DzialalnoscGospodarcza::CommitChoices()
                     for (int n = forms.CountAnnexes(form, kind, p) + wanted; n >= wanted; --n)
                         if (forms.IndexOfAnnex(form, kind, p, n) >= 0)
                             forms.DeleteAnnex(form, kind, p, n);
-                    for (int n = 0; n < wanted; ++n)
+                    for (int n = 0; n < wanted; ++n) {
                         forms.AddAnnex(form, kind, p, Host, n);
+                        if (kind == FormKind::PIT28B)
+                            ClearRowsWithoutCards(forms.GetForm(form), kind, p, n, 0, s);
+                    }
                 }
                 continue;
             }
             const int pitB = std::max((a + ActivitiesPerPitB - 1) / ActivitiesPerPitB,
                                       (s + PartnershipsPerPitB - 1) / PartnershipsPerPitB);
-            for (int n = 0; n < pitB; ++n)
+            for (int n = 0; n < pitB; ++n) {
                 forms.AddAnnex(form, FormKind::PITB, p, Host, n);
+                ClearRowsWithoutCards(forms.GetForm(form), FormKind::PITB, p, n, a, s);
+            }
             if (ReportChosen(r, p))
                 forms.AddAnnex(form, FormKind::PITTP, p, Host, 0);
         }

@@ -31,6 +31,7 @@ public:
     void RemoveFollowUpSteps() override;
     int InsertFollowUpSteps(bool passThrough) override;
     void CommitChoices() override;
+    void TransferToForms() override;
 
     // The step of a set, found as the cards find their owner; nullptr
     // without one.
@@ -55,4 +56,9 @@ private:
     // Whether the report of that return and person counts: its panel shown
     // and its box ticked.
     bool ReportChosen(int r, int p) const;
+    // Empties the rows of an annex that no card fills with the counts given,
+    // so that a lowered count takes the amounts of the cards gone out of
+    // the return.
+    static void ClearRowsWithoutCards(TQvrReport* form, int annexKind, std::uint8_t person, int number, int activities,
+                                      int partnerships);
 };

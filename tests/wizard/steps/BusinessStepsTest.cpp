@@ -72,10 +72,12 @@ protected:
     // The path rebuilt behind the steering step as Next rebuilds it.
     void commit(Steering* s)
     {
+        for (int i = s->IndexInList(); i < steps().Count(); ++i)
+            steps().GetStep(i)->SaveToData();
         s->RemoveFollowUpSteps();
         s->CommitChoices();
         s->InsertFollowUpSteps(false);
-        for (int i = s->IndexInList() + 1; i < steps().Count(); ++i)
+        for (int i = s->IndexInList(); i < steps().Count(); ++i)
             steps().GetStep(i)->TransferAndRecalculate();
     }
     QStringList pathAfter(const TwzfmKreatorKrok* step) const
@@ -270,6 +272,49 @@ TEST_F(BusinessSteps, ActivityCardsFillTheirRowsAndLeaveWithThem)
     card<Activity>(FormKind::PIT36, 1, 0)->kre_DaneDotyczaceDzialalnGosp_ster_usun_karte->click();
     EXPECT_EQ(s->activities[Steering::rPit36][0].spin->value(), 2);
     EXPECT_NE(card<Activity>(FormKind::PIT36, 1, 1), nullptr);
+}
+
+// A count lowered on the steering step takes the rows and advances of the
+// cards gone out of the returns.
+TEST_F(BusinessSteps, ALoweredCountTakesTheGoneCardsOut)
+{
+    sources({&TIncomeAnswers::businessGeneral});
+    Steering* s = steering();
+    s->activities[Steering::rPit36][0].spin->setValue(2);
+    s->partnerships[Steering::rPit36][0].spin->setValue(4);
+    commit(s);
+    for (int n = 0; n < 2; ++n) {
+        Activity* a = card<Activity>(FormKind::PIT36, 1, n);
+        a->kre_DaneDotyczaceDzialalnGosp_kom_pitB_dzial_przychod->SetValue(1000 * (n + 1));
+        a->kre_DaneDotyczaceDzialalnGosp_kom_pit36_36L_doch_dzialanosc_zaliczka->SetValue(10 * (n + 1));
+        a->TransferAndRecalculate();
+    }
+    for (int n = 0; n < 4; ++n) {
+        Partnership* p = card<Partnership>(FormKind::PIT36, 1, n);
+        p->kre_DaneDotyczaceSpolek_kom_pitB_spolka_przychod->SetValue(500 * (n + 1));
+        p->TransferAndRecalculate();
+    }
+    TQvrReport* pit36 = form(FormKind::PIT36);
+    using namespace cells::PIT36;
+    EXPECT_DOUBLE_EQ(cell(pit36, kom_pit36_doch_dzialanosc_zaliczka), 12 * 30);
+
+    s->activities[Steering::rPit36][0].spin->setValue(1);
+    s->partnerships[Steering::rPit36][0].spin->setValue(2);
+    commit(s);
+    EXPECT_EQ(forms().CountAnnexes(forms().IndexOfForm(FormKind::PIT36, 1), FormKind::PITB, 1), 1);
+    TQvrReport* b0 = annex(pit36, FormKind::PITB, 1, 0);
+    EXPECT_DOUBLE_EQ(cell(b0, QStringLiteral("kom_pitB_dzial_1_przychod")), 1000);
+    EXPECT_DOUBLE_EQ(cell(b0, QStringLiteral("kom_pitB_dzial_2_przychod")), 0);
+    EXPECT_DOUBLE_EQ(cell(b0, QStringLiteral("kom_pitB_spolka_2_przychod")), 1000);
+    EXPECT_DOUBLE_EQ(cell(b0, QStringLiteral("kom_pitB_spolka_3_przychod")), 0);
+    EXPECT_DOUBLE_EQ(cell(pit36, kom_pit36_doch_dzialanosc_zaliczka), 12 * 10);
+
+    // No card left: no PIT/B and no advance.
+    s->activities[Steering::rPit36][0].spin->setValue(0);
+    s->partnerships[Steering::rPit36][0].spin->setValue(0);
+    commit(s);
+    EXPECT_EQ(forms().CountAnnexes(forms().IndexOfForm(FormKind::PIT36, 1), FormKind::PITB, 1), 0);
+    EXPECT_DOUBLE_EQ(cell(pit36, kom_pit36_doch_dzialanosc_zaliczka), 0);
 }
 
 // A REGON is asked about once per exit when it fails the check, never when
