@@ -1,0 +1,9 @@
+#include "fmKreatorKrok_OdliczenieSkladekSpolecznych_U.h"
+
+TfmKreatorKrok_OdliczenieSkladekSpolecznych::TfmKreatorKrok_OdliczenieSkladekSpolecznych()
+    : TContributionStep(QStringLiteral("kre_OdliczenieSkladekSpolecznych_"), QStringLiteral("ub_spol"), QStringLiteral("społeczne"),
+                        QStringLiteral("W tym zagraniczne (art.26 ust.1 pkt 2a):"), QString())
+{
+}
+
+ZEN_REGISTER_STEP_CLASS(TfmKreatorKrok_OdliczenieSkladekSpolecznych);
