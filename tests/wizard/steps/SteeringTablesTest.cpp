@@ -23,21 +23,6 @@ namespace {
 // is registered; the test fails for an entry that is registered already or
 // that no source names any more, so the list cannot outlive its reason.
 const char* const StillExpected[] = {
-    // Business activity: the steering step, its cards, the contributions
-    // and the deductions.
-    "TfmKreatorKrok_DzialalnoscGospodarcza",
-    "TfmKreatorKrok_DaneDotyczaceDzialalnGosp",
-    "TfmKreatorKrok_DaneDotyczaceSpolek",
-    "TfmKreatorKrok_OdliczenieSkladekSpolecznych",
-    "TfmKreatorKrok_OdliczenieSkladekZdrowotnych",
-    "TfmKreatorKrok_Odliczenia",
-    // Special agricultural production, the lump sum and the flat-rate taxes.
-    "TfmKreatorKrok_DzialySpecjalneProdukcjiRolnej",
-    "TfmKreatorKrok_KwotyRyczaltu",
-    "TfmKreatorKrok_ZryczaltowanyPodatekDochodowyPit36",
-    "TfmKreatorKrok_ZryczaltowanyPodatekDochodowyPit36L",
-    "TfmKreatorKrok_ZryczaltowanyPodatekDochodowyPit38",
-    "TfmKreatorKrok_ZryczaltowanyPodatekDochodowyPit39",
     // The pre-filled return data.
     "TfmKreatorKrok_PFR",
 };
