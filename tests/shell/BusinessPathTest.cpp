@@ -249,6 +249,8 @@ TEST_F(BusinessPath, TwoActivitiesAPartnershipContributionsAndALoss)
         zen::test::TypeAmounts(pit36, {{kom_pit36_podatek_art44_ust1_1a_7_3, 500},
                                        {kom_pit36_podatek_art44_ust1_1a_7_6, 700},
                                        {kom_pit36_doch_dzialanosc_zaliczka, 10800},
+                                       // the advances step takes the due ones as paid
+                                       {kom_pit36_suma_wp_zaliczek, 10800},
                                        {kom_pit36_ub_spol, 12000},
                                        {kom_pit36_ub_zdr, 3400},
                                        {kom_pit36_straty_lata_ub, 10000}});

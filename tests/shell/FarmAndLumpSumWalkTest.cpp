@@ -308,6 +308,8 @@ TEST_F(FarmAndLumpSumWalk, BJointPit36WithTheSpousesSpecialAgriculturalProductio
                 {{kom_pit36_doch_przych_praca, 60000},
                  {kom_pit36_doch_koszt_praca, 1335},
                  {kom_pit36_doch_zaliczka_praca, 4300},
+                 // the advances step takes the due ones as paid
+                 {kom_pit36_suma_wp_zaliczek, 4300},
                  {kom_pit36_ub_spol, 8226},
                  {kom_pit36_ub_zdr, 4659.56}},
                 {kom_pit36_sposob_2},

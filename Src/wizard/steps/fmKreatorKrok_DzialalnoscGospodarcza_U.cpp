@@ -8,6 +8,7 @@
 #include "fmKreatorKrok_DaneDotyczaceDzialalnGosp_U.h"
 #include "fmKreatorKrok_DaneDotyczaceSpolek_U.h"
 #include "fmKreatorKrok_DzialalnoscOswiadczenie_U.h"
+#include "fmKreatorKrok_UproszczoneSprawozdanieTransferowe_U.h"
 #include "frmKreator_U.h"
 
 #include <QCheckBox>
@@ -210,12 +211,10 @@ int TfmKreatorKrok_DzialalnoscGospodarcza::InsertFollowUpSteps(bool passThrough)
         for (int p = 1; p <= 2; ++p)
             if (carded[r][p - 1])
                 insert(StepClassOf<TfmKreatorKrok_DzialalnoscOswiadczenie>(), 0, KindOf(r), std::uint8_t(p));
-    // The report step is another's; the program may not carry it yet.
-    if (const TStepClass* report = FindStepClass(QStringLiteral("TfmKreatorKrok_UproszczoneSprawozdanieTransferowe")))
-        for (int r = rPit36; r <= rPit36L; ++r)
-            for (int p = 1; p <= 2; ++p)
-                if (ReportChosen(r, p))
-                    insert(*report, 0, KindOf(r), std::uint8_t(p));
+    for (int r = rPit36; r <= rPit36L; ++r)
+        for (int p = 1; p <= 2; ++p)
+            if (ReportChosen(r, p))
+                insert(StepClassOf<TfmKreatorKrok_UproszczoneSprawozdanieTransferowe>(), 0, KindOf(r), std::uint8_t(p));
     return k;
 }
 

@@ -132,6 +132,8 @@ TEST_F(BusinessSteps, TheCountersGiveCardsStatementsAndPitBAnnexes)
             expected << QStringLiteral("fmKreatorKrok_DaneDotyczaceSpolek_1_1_%1").arg(n);
         if (c.statement)
             expected << QStringLiteral("fmKreatorKrok_DzialalnoscOswiadczenie_1_1_0");
+        if (c.activities == 1)
+            expected << QStringLiteral("fmKreatorKrok_UproszczoneSprawozdanieTransferowe_1_1_0");
         EXPECT_EQ(pathAfter(s), expected);
         for (int i = s->IndexInList() + 1; i < steps().Count(); ++i)
             EXPECT_EQ(steps().GetStep(i)->ParentIndex, s->IndexInList());
