@@ -27,6 +27,7 @@
 #include "frmHelpShow_U.h"
 #include "frmInneProgramyShowNowe_U.h"
 #include "frmKreator_U.h"
+#include "frmKursyWalut_U.h"
 #include "frmPodziekowanieNaKoniecShow_U.h"
 #include "frmSplashShow_U.h"
 #include "frmWiadomosciShow_U.h"
@@ -45,6 +46,7 @@
 #include <QTest>
 #include <QUrlQuery>
 #include <QImage>
+#include <QLabel>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -161,6 +163,30 @@ TEST(HelpCommands, WithoutTheServiceAddressTheCommandsSaySo)
                                    QStringLiteral("wstep_wstepnie_wypelniony_pit_pfr"), QStringLiteral("opis_PIT_WZ"),
                                    QStringLiteral("opis_PIT_OP")}));
     SetProgramFolder(QString());
+}
+
+// The exchange-rate window's finance-portal link: shown, with the window 20
+// pixels higher, only with the partner's information; without the maker's
+// service address its click says so.
+TEST(HelpCommands, ExchangeRatesPortalLink)
+{
+    zen::test::TestServices s;
+    zen::test::AnsweringModalWindows modal;
+    s.services.Modal = &modal;
+    int heights[2] = {};
+    for (const bool partner : {false, true}) {
+        s.options.czyInformacjeKalmora = partner;
+        TfrmKursyWalut w(s.services);
+        EXPECT_EQ(w.pnlPortal->isVisibleTo(&w), partner);
+        heights[partner] = w.height();
+        if (partner) {
+            emit w.lblPortal->linkActivated(QStringLiteral("#"));
+            shoot(w, QStringLiteral("exchange_rates_portal"));
+        }
+    }
+    EXPECT_EQ(heights[1] - heights[0], 20);
+    EXPECT_EQ(s.messages.texts(), QStringList{MakerAddressMissingMessage});
+    EXPECT_TRUE(s.maker.calls.isEmpty());
 }
 
 // The start window: the version label, a logo click without a link closes

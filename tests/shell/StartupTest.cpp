@@ -187,6 +187,12 @@ TEST(Startup, MakerServicesAreCalledOnlyWithAnAddressAndADeclinedUpdateMarksTheH
         offer = boxText(w);
         pressButton(w, 2); // "Nie"
     });
+    // The automatic news check shows the newest news.
+    QString news;
+    answerer.answer([&](QWidget* w) {
+        news = w->objectName();
+        w->close();
+    });
     const int rc = StartProgram(dir.path(), [&](TfrmGlowna& w) {
         EXPECT_FALSE(w.VersionCurrent);
         EXPECT_TRUE(w.header()->text().endsWith(QStringLiteral(" - nieaktualna wersja, POBIERZ AKTUALIZACJĘ!")));
@@ -196,11 +202,11 @@ TEST(Startup, MakerServicesAreCalledOnlyWithAnAddressAndADeclinedUpdateMarksTheH
         EXPECT_TRUE(w.btnPFR->isVisible());
         EXPECT_TRUE(w.btnNowyRok->isVisible());
         EXPECT_EQ(w.thanksAtTheEnd, QStringLiteral("http://127.0.0.1/koniec"));
-        EXPECT_EQ(w.property("lastNewsNumber").toInt(), 17);
         QCoreApplication::exit(0);
     });
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(offer, QStringLiteral("Pojawiła się nowa wersja programu  (99.0.0.0).\nCzy chcesz ją teraz pobrać?"));
+    EXPECT_EQ(news, QStringLiteral("frmWiadomosciShow"));
 
     QStringList seen;
     for (const auto& r : server.requests)
