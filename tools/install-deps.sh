@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ccache git
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev libvulkan-dev qt6-translations-l10n
+  qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev libqt6webenginecore6-bin
   libxml2-dev libxmlsec1-dev libxmlsec1-openssl libssl-dev
   libzip-dev libcurl4-openssl-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -188,6 +188,10 @@ struct TSupportWindows {
 // What the user is told when the program carries no help window or no error
 // report.
 inline const QString HelpUnavailableMessage = QStringLiteral("Pomoc programu nie jest dostępna w tej wersji programu.");
+// What a link to a page of the maker's site says while the installation
+// names no address of the maker's services.
+inline const QString MakerAddressMissingMessage =
+    QStringLiteral("Adres serwisu producenta programu nie jest ustawiony, dlatego ta strona nie jest dostępna.");
 inline const QString ErrorReportUnavailableMessage =
     QStringLiteral("Wysyłanie danych do sprawdzenia nie jest dostępne w tej wersji programu.");
 

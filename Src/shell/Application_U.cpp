@@ -21,7 +21,14 @@
 #include <algorithm>
 #include <memory>
 
-bool PrepareProgramProcess() { return zen::xmlsign::WipeMemoryOpenSslFrees(); }
+bool PrepareProgramProcess()
+{
+    // The embedded browser of the help and web page windows shares the
+    // application's graphics contexts; this must be said before the
+    // application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return zen::xmlsign::WipeMemoryOpenSslFrees();
+}
 
 int TExecModalWindows::ShowModal(QDialog& window)
 {
@@ -123,7 +130,9 @@ int StartProgram(const QString& programFolder, const std::function<void(TfrmGlow
         if (!optionsPresent)
             messages.ShowInformation(MissingOptionsMessage, 1);
 
-        // The start window comes with a later version; its option is off by default.
+        // The start window, when the installation asks for it (off by default).
+        if (optionsPresent && options.czyWyswietlamySplashNaStarcie)
+            window->ShowSplash(true);
         window->CheckForProgramUpdate(false, false);
 
         // With the options missing the end was requested: the message loop

@@ -18,8 +18,8 @@ namespace {
 
 QString yearText() { return QString::number(ProgramTaxYear); }
 
-// The instruction PDFs of the program folder and the partner portal's pages
-// about the same forms.
+// The instructions of the forms (help pages of the items' names) and the
+// partner portal's pages about the same forms.
 struct Instruction {
     const char* local;
     const char* portal;
@@ -58,20 +58,14 @@ QMenu* makeMenu(QWidget* owner, const char* name)
 QStringList TfrmGlowna::CommandsNotYetAvailable()
 {
     QStringList names = {
-        // help window, film, news, export, about window
-        QStringLiteral("MenuItem1"), QStringLiteral("Filminstruktaowy1"), QStringLiteral("Wiadomoci1"),
-        QStringLiteral("Ostatniezmiany1"), QStringLiteral("FAQ1"),
-        QStringLiteral("Export1"), QStringLiteral("OprogramieMorvellTorvan20111"), QStringLiteral("MenuItem27"),
-        QStringLiteral("TorvanButton1"), QStringLiteral("TorvanButton2"),
+        // export
+        QStringLiteral("Export1"),
         // the update download window
         QStringLiteral("menuPomocWymusAktu"),
         // pre-filled returns
         QStringLiteral("MenuItem3"), QStringLiteral("MenuItem4"), QStringLiteral("MenuItem5"), QStringLiteral("MenuItem9"),
         // mass filing and bulk import
         QStringLiteral("MenuItem12"), QStringLiteral("pnlImportMasowy"), QStringLiteral("pnlWysylkaMasowa"),
-        // other-programs and new-season windows
-        QStringLiteral("btnProgramy"), QStringLiteral("btnDlaBiznesu"),
-        QStringLiteral("btnNowyRok"),
     };
     // A set of a filling method needs the first steps of that method.
     const bool wizard = MethodStepsRegistered(1);
@@ -106,18 +100,19 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
 
     const auto start = [this](int mode, TFormKind kind) { return [this, mode, kind] { startAfterClosing(mode, kind); }; };
     const auto tile = [this](int mode) { return [this, mode] { StartNewSet(mode, FormKind::None); }; };
+    const auto help = [this](const QString& topic) { return [this, topic] { m_services.ShowHelp(topic); }; };
 
     std::vector<TCommandRow> rows = {
         // Help menu.
-        {QStringLiteral("MenuItem1"), QStringLiteral("Poradnik"), QStringLiteral("Uruchamia pomoc do programu"), {}},
-        {QStringLiteral("Filminstruktaowy1"), QStringLiteral("Film instruktażowy"), QStringLiteral("Co i jak możesz wykonać w programie"), {}},
-        {QStringLiteral("Wiadomoci1"), QStringLiteral("Wiadomości"), QStringLiteral("Dostęp do archiwum wiadomości"), {}},
-        {QStringLiteral("Ostatniezmiany1"), QStringLiteral("Ostatnie zmiany"), QStringLiteral("Wyświetla listę zmian dla każdej wersji programu"), {}},
-        {QStringLiteral("FAQ1"), QStringLiteral("FAQ"), QStringLiteral("Najczęściej zadawane pytania"), {}},
+        {QStringLiteral("MenuItem1"), QStringLiteral("Poradnik"), QStringLiteral("Uruchamia pomoc do programu"), help(QStringLiteral("wstep"))},
+        {QStringLiteral("Filminstruktaowy1"), QStringLiteral("Film instruktażowy"), QStringLiteral("Co i jak możesz wykonać w programie"), [this] { ShowFilm(); }},
+        {QStringLiteral("Wiadomoci1"), QStringLiteral("Wiadomości"), QStringLiteral("Dostęp do archiwum wiadomości"), [this] { CheckNews(false); }},
+        {QStringLiteral("Ostatniezmiany1"), QStringLiteral("Ostatnie zmiany"), QStringLiteral("Wyświetla listę zmian dla każdej wersji programu"), help(QStringLiteral("ostatnie_zmiany"))},
+        {QStringLiteral("FAQ1"), QStringLiteral("FAQ"), QStringLiteral("Najczęściej zadawane pytania"), help(QStringLiteral("FAQ"))},
         {QStringLiteral("Kursywalut1"), QStringLiteral("Kursy walut"), QStringLiteral("Sprawdź aktualny kurs wybranej waluty"),
          [this] { ShowExchangeRates(); }},
         {QStringLiteral("Export1"), QStringLiteral("Eksport"), QStringLiteral("Przenoszenie danych z programu do wersji on-line"), {}},
-        {QStringLiteral("SwobodnywybrOPP1"), QStringLiteral("Swobodny wybór OPP"), {}, {}},
+        {QStringLiteral("SwobodnywybrOPP1"), QStringLiteral("Swobodny wybór OPP"), {}, help(QStringLiteral("inne_operacje"))},
         {QStringLiteral("Sprawdaktualizacjautomatyczn1"), QStringLiteral("Sprawdź aktualizację automatyczną"),
          QStringLiteral("Wygodny i szybki sposób aktualizacji internetowej"), [this] { CheckForProgramUpdate(true, false); }},
         {QStringLiteral("menuPomocWymusAktu"), QStringLiteral("Wymuś aktualizację automatyczną"),
@@ -132,7 +127,7 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
         {QStringLiteral("Aktualizujdzia1"), QStringLiteral("Aktualizuj działy specjalne produkcji rolnej"), QStringLiteral("Aktualizuje listę działów specjalnych produkcji rolnej"), reload(DictionaryKind::AgriBranches)},
         {QStringLiteral("Aktualizujkodypocztowe1"), QStringLiteral("Aktualizuj kody pocztowe"), QStringLiteral("Aktualizuje listę kodów pocztowych"), reload(DictionaryKind::PostalCodes)},
         {QStringLiteral("AktualizujkodyEKD1"), QStringLiteral("Aktualizuj listę kodów PKD"), QStringLiteral("Aktualizuje listę kodów klasyfikacji działalności gosp."), reload(DictionaryKind::Pkd)},
-        {QStringLiteral("OprogramieMorvellTorvan20111"), QStringLiteral("O programie"), {}, {}},
+        {QStringLiteral("OprogramieMorvellTorvan20111"), QStringLiteral("O programie"), {}, [this] { ShowSplash(false); }},
         // New-set menu.
         {QStringLiteral("MenuItem7"), QStringLiteral("Kreator rozliczenia"), QStringLiteral("Wypełnienie deklaracji wspierane pytaniami z kreatora"), start(1, FormKind::None)},
         {QStringLiteral("MenuItem10"), QStringLiteral("Aktywne deklaracje"), QStringLiteral("Samodzielne wypełnianie pustych deklaracji bezpośrednio na formularzach"), start(2, FormKind::None)},
@@ -142,7 +137,7 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
         {QStringLiteral("przepisy_poradnik_kalmora"), QStringLiteral("Poradnik podatnika"), QStringLiteral("Poradnik portalu partnera"),
          page(QStringLiteral("/przepisy/poradnik"))},
         {QStringLiteral("przepisy_PD"), QStringLiteral("Ustawa o podatku dochodowym od osób fizycznych"), QStringLiteral("Informacje o sposobach rozliczeń"),
-         [this] { openInstructionPdf(QStringLiteral("przepisy_PD")); }},
+         help(QStringLiteral("przepisy_PD"))},
         // Advice menu: pages of the advice service, kept with the maker's pages.
         {QStringLiteral("ePunktKonsultacyjny1"), QStringLiteral("e-Punkt Konsultacyjny"), {}, page(QStringLiteral("/porady/e-punkt-konsultacyjny"))},
         {QStringLiteral("MenuItem2"), QStringLiteral("Wzory umów i regulaminów "), {}, page(QStringLiteral("/porady/wzory-umow"))},
@@ -167,7 +162,8 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
         {QStringLiteral("MenuItem4"), QStringLiteral("Wstępnie wypełniona deklaracja PIT-37 - Aktywne deklaracje"), QStringLiteral("Pobierz PIT-37 z Portalu Podatnika do Aktywnych Deklaracji"), {}},
         {QStringLiteral("MenuItem5"), QStringLiteral("Wstępnie wypełniona deklaracja PIT-38 - Kreator"), QStringLiteral("Pobierz PIT-38 z Portalu Podatnika do Kreatora"), {}},
         {QStringLiteral("MenuItem9"), QStringLiteral("Wstępnie wypełniona deklaracja PIT-38 - Aktywne deklaracje"), QStringLiteral("Pobierz PIT-38 z Portalu Podatnika do Aktywnych Deklaracji"), {}},
-        {QStringLiteral("MenuItem27"), QStringLiteral("Przeczytaj o usłudze PFR"), QStringLiteral("Dowiedz się więcej o usłudze Wstępnie wypełnionej deklaracji z Portalu Podatnika"), {}},
+        {QStringLiteral("MenuItem27"), QStringLiteral("Przeczytaj o usłudze PFR"), QStringLiteral("Dowiedz się więcej o usłudze Wstępnie wypełnionej deklaracji z Portalu Podatnika"),
+         help(QStringLiteral("wstep_wstepnie_wypelniony_pit_pfr"))},
         // E-declarations menu.
         {QStringLiteral("menuEdeklaracjePojedyncze"), QStringLiteral("Wysyłka pojedyncza"), {}, [this] { OpenEDeclarations(false); }},
         {QStringLiteral("MenuItem12"), QStringLiteral("Wysyłka masowa"), {}, {}},
@@ -180,10 +176,10 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
         {QStringLiteral("btnOtworz"), {}, {}, [this] { OpenSavedSet(); }},
         {QStringLiteral("btnZapisz"), {}, {}, [this] { SaveCurrentSet(); }},
         {QStringLiteral("btnEDeklaracje"), {}, {}, [this] { OpenEDeclarations(false); }},
-        {QStringLiteral("btnProgramy"), {}, {}, {}},
-        {QStringLiteral("btnDlaBiznesu"), {}, {}, {}},
+        {QStringLiteral("btnProgramy"), {}, {}, [this] { ShowOtherPrograms(); }},
+        {QStringLiteral("btnDlaBiznesu"), {}, {}, [this] { ShowOtherPrograms(); }},
         {QStringLiteral("btn1procent"), {}, {}, [this] { btn1procentClick(); }},
-        {QStringLiteral("btnNowyRok"), {}, {}, {}},
+        {QStringLiteral("btnNowyRok"), {}, {}, [this] { ShowNewSeasonPage(); }},
         {QStringLiteral("btnDravina"), {}, {}, {}},
         // Start tiles and the buttons on them.
         {QStringLiteral("pnlNowyZestaw"), {}, {}, tile(1)},
@@ -193,8 +189,8 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
         {QStringLiteral("pnlOP"), {}, {}, start(2, FormKind::PITOP)},
         {QStringLiteral("pnlImportMasowy"), {}, {}, {}},
         {QStringLiteral("pnlWysylkaMasowa"), {}, {}, {}},
-        {QStringLiteral("TorvanButton1"), {}, {}, {}},
-        {QStringLiteral("TorvanButton2"), {}, {}, {}},
+        {QStringLiteral("TorvanButton1"), {}, {}, help(QStringLiteral("opis_PIT_WZ"))},
+        {QStringLiteral("TorvanButton2"), {}, {}, help(QStringLiteral("opis_PIT_OP"))},
         {QStringLiteral("btnLinkWZ"), {}, {}, [this] { OpenInfoLink(findChild<QWidget*>(QStringLiteral("btnLinkWZ"))->toolTip()); }},
         {QStringLiteral("btnLinkOP"), {}, {}, [this] { OpenInfoLink(findChild<QWidget*>(QStringLiteral("btnLinkOP"))->toolTip()); }},
         // Footer buttons of an open set.
@@ -218,9 +214,9 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
     };
     const auto addInstructions = [&](const Instruction* begin, const Instruction* end) {
         for (const Instruction* i = begin; i != end; ++i) {
+            // The program's own help page about the form, of the item's name.
             const QString local = QString::fromLatin1(i->local);
-            rows.push_back({local, QString::fromUtf8(i->caption), QString::fromUtf8(i->hint),
-                            [this, local] { openInstructionPdf(local); }});
+            rows.push_back({local, QString::fromUtf8(i->caption), QString::fromUtf8(i->hint), help(local)});
             // Pages of the partner portal, kept with the maker's pages under the service address.
             const QString portal = QString::fromLatin1(i->portal);
             rows.push_back({portal, QString::fromUtf8(i->caption), QString::fromUtf8(i->hint),

@@ -59,6 +59,9 @@ TfrmGlowna::TfrmGlowna(TProgramServices& services, QWidget* parent) : QWidget(pa
     setAutoFillBackground(true);
 
     BuildChrome(this);
+    // Every window and step opens the help through the services: here, the
+    // one help window of the run.
+    m_services.Support.ShowHelp = [this](const QString& topic) { ShowHelpTopic(topic); };
     // The two itemised-amount windows every amount field of the sets shares.
     frmDropDownFloat = TwzForma::CreateDropDown<TfrmDropDownFloat>(this, QString(), nullptr, m_services.Modal,
                                                                   m_services.Messages);
@@ -90,6 +93,7 @@ TfrmGlowna::~TfrmGlowna()
     // before the windows it uses.
     delete frmKreator.data();
     m_services.DataUiHooks.EditSetNameAndNote = nullptr;
+    m_services.Support.ShowHelp = nullptr;
     FormDestroy();
     if (frmGlowna == this)
         frmGlowna = nullptr;
@@ -164,22 +168,13 @@ void TfrmGlowna::LoadBanners() { LoadBannerControls(m_services.Options.Banners, 
 
 void TfrmGlowna::OpenInfoLink(const QString& address)
 {
-    if (address.trimmed().isEmpty())
+    if (address.trimmed().isEmpty()) {
+        // The maker's pages have no address without the service's.
+        if (!m_services.Maker.HasAddress())
+            m_services.Messages.ShowInformation(MakerAddressMissingMessage, 1);
         return;
+    }
     OpenUrl(address + QStringLiteral("?rok=") + yearText() + QStringLiteral("&from=infoLink"));
-}
-
-void TfrmGlowna::openInstructionPdf(const QString& itemName)
-{
-    const QString folder = QDir::toNativeSeparators(QDir(ProgramFolder()).absolutePath() + u'/');
-    const QString file = QDir(ProgramFolder()).filePath(QStringLiteral("przepisy/") + itemName + QStringLiteral(".pdf"));
-    if (QFile::exists(file) && OpenUrl(file))
-        return;
-    m_services.Messages.ShowWarningWithBeep(
-        QStringLiteral("Uruchomienie programu Acrobat Reader z programu MORVELL nie powiodło się.\r\n   \r\n"
-                       "Uruchom samodzielnie program Acrobat Reader i otwórz plik ")
-        + itemName + QStringLiteral(".pdf,") + QStringLiteral("\r\n") + QStringLiteral("który znajduje się w katalogu:")
-        + QStringLiteral("\r\n") + folder + QStringLiteral("przepisy"));
 }
 
 void TfrmGlowna::reloadDictionary(int kind)
@@ -350,8 +345,11 @@ void TfrmGlowna::CheckForProgramUpdate(bool showNoUpdateMessage, bool force)
 
 void TfrmGlowna::CheckNews(bool automatic)
 {
-    if (!m_services.Maker.HasAddress())
+    if (!m_services.Maker.HasAddress()) {
+        if (!automatic)
+            TellNewsUnavailable();
         return;
+    }
     QWidget progress(this, Qt::Tool | Qt::FramelessWindowHint);
     progress.setObjectName(QStringLiteral("frmProgress"));
     progress.setWindowTitle(QStringLiteral("Sprawdzanie wiadomości"));
@@ -375,16 +373,6 @@ void TfrmGlowna::CheckNews(bool automatic)
     const int number = ParseNewsNumber(QString::fromUtf8(body));
     if (number >= 0)
         ShowNews(number, automatic);
-}
-
-void TfrmGlowna::ShowNews(int number, bool automatic)
-{
-    TIniFile shown(QDir(ProgramFolder()).filePath(QStringLiteral("kom_pok.pok")));
-    const int hidden = shown.ReadInteger(QStringLiteral("Komunikaty"), QStringLiteral("Kom%1").arg(number), 0);
-    if (hidden != 0 && automatic)
-        return;
-    // The news window comes with a later version; the number is known here.
-    setProperty("lastNewsNumber", number);
 }
 
 bool TfrmGlowna::eventFilter(QObject* watched, QEvent* e)

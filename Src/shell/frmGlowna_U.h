@@ -18,6 +18,7 @@ class QMenu;
 class TProgramServices;
 class TfrmDropDownFloat;
 class TfrmDropDownInteger;
+class TfrmHelpShow;
 class TfrmKreator;
 
 class TfrmGlowna : public QWidget, public TMainWindowChrome, public TWizardOwner {
@@ -110,6 +111,24 @@ public:
     void LoadBanners();
     void OpenInfoLink(const QString& address) override;
 
+    // The help, web page and start windows (MainWindowHelp_U.cpp). The help
+    // window is made at its first use and serves the rest of the run.
+    TfrmHelpShow* HelpWindow();
+    void ShowHelpTopic(const QString& topic);
+    // The open set shows a main return on its forms tab in the active
+    // declarations, or the 1% step in the wizard.
+    bool IsOnePercentContext() const;
+    // A KRS chosen on a help page, for the open set's wizard host.
+    void SetOrganisationKrs(const QString& krs);
+    void ShowFilm();
+    void ShowOtherPrograms();
+    void ShowNewSeasonPage();
+    // The start window: with its start button at start-up, with its close
+    // button from the menu.
+    void ShowSplash(bool atStartUp);
+    // The news command without the maker's service address.
+    void TellNewsUnavailable();
+
     // Names of the commands whose windows come with later versions: shown
     // disabled. The commands that start a set of a filling method count
     // among them until the first steps of that method are registered.
@@ -139,7 +158,6 @@ private:
     std::vector<TCommandRow> commandRows();
     void buildMenus();
     void applyOptionsToControls();
-    void openInstructionPdf(const QString& itemName);
     void reloadDictionary(int kind);
     void sendNotice(const QString& path);
 
@@ -154,6 +172,7 @@ private:
     std::unique_ptr<TCommands> m_commands;
     bool m_firstShowDone = false;
     QPointer<TfrmKreator> frmKreator;
+    QPointer<TfrmHelpShow> frmHelpShow;
     TfrmDropDownFloat* frmDropDownFloat = nullptr;
     TfrmDropDownInteger* frmDropDownInteger = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "FilingWindowParts_U.h"
 #include "KursyNbp_U.h"
+#include "OpcjeProgramu_U.h"
 #include "ProgramEnvironment_U.h"
 #include "ProgramServices_U.h"
 #include "QvrCell.h"
@@ -12,7 +13,9 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QEventLoop>
+#include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLocale>
 #include <QNetworkAccessManager>
@@ -169,6 +172,23 @@ TfrmKursyWalut::TfrmKursyWalut(TProgramServices& services, QWidget* parent)
     p.bodyLayout->addWidget(group);
     p.bodyLayout->addStretch(1);
 
+    // The finance portal's page of the central bank's rates, for
+    // installations with the partner's information.
+    pnlPortal = new QFrame(p.body);
+    pnlPortal->setObjectName(QStringLiteral("pnlPortal"));
+    auto* portal = new QHBoxLayout(pnlPortal);
+    portal->setContentsMargins(0, 0, 0, 0);
+    lblPortal = new QLabel(QStringLiteral("<a href=\"#\">Kursy walut NBP w portalu finansowym</a>"), pnlPortal);
+    lblPortal->setObjectName(QStringLiteral("lblPortal"));
+    lblPortal->setCursor(Qt::PointingHandCursor);
+    portal->addWidget(lblPortal);
+    portal->addStretch(1);
+    p.bodyLayout->addWidget(pnlPortal);
+    connect(lblPortal, &QLabel::linkActivated, this, &TfrmKursyWalut::lblPortalClick);
+    const bool partner = m_services.Options.czyInformacjeKalmora;
+    pnlPortal->setVisible(partner);
+    resize(460, partner ? 450 : 430);
+
     btnWpisz = filing::AddButton(p.bar, p.barLayout, "btnWpisz", QStringLiteral("Wstaw"), 100);
     btnZamknij = filing::AddButton(p.bar, p.barLayout, "btnZamknij", QStringLiteral("Zamknij"), 100);
 
@@ -181,6 +201,14 @@ TfrmKursyWalut::TfrmKursyWalut(TProgramServices& services, QWidget* parent)
     connect(btnPrzelicz, &QPushButton::clicked, this, &TfrmKursyWalut::btnPrzeliczClick);
     connect(btnWpisz, &QPushButton::clicked, this, &TfrmKursyWalut::btnWpiszClick);
     connect(btnZamknij, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+}
+
+void TfrmKursyWalut::lblPortalClick()
+{
+    if (m_services.Maker.HasAddress())
+        m_services.Maker.OpenPage(QStringLiteral("/kursy-walut-nbp"));
+    else
+        m_services.Messages.ShowInformation(MakerAddressMissingMessage, 1);
 }
 
 QString TfrmKursyWalut::ChosenCode() const { return edtWaluta->currentData().toString(); }

@@ -9,6 +9,7 @@
 class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
+class QFrame;
 class QLabel;
 class TProgramServices;
 class TQvrCustomCell;
@@ -32,6 +33,8 @@ public:
     void btnPobierzClick();
     void btnPrzeliczClick();
     void btnWpiszClick();
+    // The finance portal's link: its page in the user's web browser.
+    void lblPortalClick();
 
     // The code of the chosen currency; empty for "Inna".
     QString ChosenCode() const;
@@ -46,6 +49,9 @@ public:
     QLabel* lblWynik;
     TTorvanButton* btnWpisz;
     TTorvanButton* btnZamknij;
+    // The finance portal's panel, shown with the partner's information.
+    QFrame* pnlPortal;
+    QLabel* lblPortal;
 
     int Multiplier = 1;
     double ConvertedAmount = 0;

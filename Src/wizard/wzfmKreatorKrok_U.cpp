@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QUrl>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -474,15 +475,75 @@ void TwzfmKreatorKrok::WireControls()
     }
     const QString s = GetShortName();
     const bool partner = Host && Host->Services().Options.czyInformacjeKalmora;
+    // The small picture buttons get their look by the marker in their name,
+    // the first marker found deciding; the paragraph and link buttons also
+    // their click. A button without a caption of its own shows the marker's
+    // sign.
+    const auto look = [](TTorvanButton* b, const QString& sign, bool hand) {
+        if (b->text().isEmpty()) {
+            b->setText(sign);
+            b->setFixedSize(22, 22);
+        }
+        b->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    };
     for (TTorvanButton* b : findChildren<TTorvanButton*>()) {
         const QString name = b->objectName();
-        if (name.contains(s + QStringLiteral("_link_"))) {
-            b->setCursor(Qt::PointingHandCursor);
+        if (name.contains(s + QStringLiteral("_par_"))) {
+            look(b, QStringLiteral("§"), true);
+            connect(b, &QPushButton::clicked, this, [this, b] { TarnekButtonParagrafImageClick(b); });
+        } else if (name.contains(s + QStringLiteral("_link_"))) {
+            look(b, QStringLiteral("www"), true);
+            if (b->text() == QLatin1String("www"))
+                b->setFixedWidth(34);
+            // A link to a page of the maker's site names its path; the hint
+            // holds the whole address (none without the service address).
+            const QVariant path = b->property("makerPath");
+            if (path.isValid() && b->toolTip().isEmpty() && Host) {
+                const QUrl address = Host->Services().Maker.Address(path.toString());
+                b->setToolTip(address.isValid() ? address.toString() : QString());
+            }
             connect(b, &QPushButton::clicked, this, [this, b] { TarnekButtonLinkImageClick(b); });
+        } else if (name.contains(s + QStringLiteral("_imgwykrzyknik_")) || name.contains(s + QStringLiteral("_imgpytanie_"))
+                   || name.contains(s + QStringLiteral("_imginfo_"))) {
+            const QString sign = name.contains(s + QStringLiteral("_imgwykrzyknik_")) ? QStringLiteral("!")
+                                 : name.contains(s + QStringLiteral("_imgpytanie_"))  ? QStringLiteral("?")
+                                                                                       : QStringLiteral("i");
+            // A picture that names a help topic opens it.
+            const QString topic = b->property("helpTopic").toString();
+            look(b, sign, !topic.isEmpty());
+            if (!topic.isEmpty())
+                connect(b, &QPushButton::clicked, this, [this, topic] {
+                    if (Host)
+                        Host->Services().ShowHelp(topic);
+                });
         } else if (name.contains(s + QStringLiteral("_kalmora_"))) {
             b->setVisible(partner);
+            // The partner portal's page, kept with the maker's pages.
+            const QVariant path = b->property("makerPath");
+            if (path.isValid())
+                connect(b, &QPushButton::clicked, this, [this, path] {
+                    if (!Host)
+                        return;
+                    if (Host->Services().Maker.HasAddress())
+                        Host->Services().Maker.OpenPage(path.toString());
+                    else
+                        Host->Services().Messages.ShowInformation(MakerAddressMissingMessage, 1);
+                });
         }
     }
+}
+
+void TwzfmKreatorKrok::TarnekButtonParagrafImageClick(QWidget* sender)
+{
+    const QString prefix = QStringLiteral("kre_") + GetShortName() + QStringLiteral("_par_");
+    const QString name = sender->objectName();
+    if (!Host || !name.contains(prefix))
+        return;
+    QString topic = name.mid(prefix.size());
+    const qsizetype numbered = topic.indexOf(QStringLiteral("_numer_"));
+    if (numbered >= 0)
+        topic = topic.left(numbered);
+    Host->Services().ShowHelp(topic);
 }
 
 void TwzfmKreatorKrok::TarnekButtonLinkImageClick(QWidget* sender)

@@ -152,6 +152,9 @@ public:
 
     // A link button: its hint, a web address, is opened.
     void TarnekButtonLinkImageClick(QWidget* sender);
+    // A law-paragraph help button "kre_<step>_par_<topic>[_numer_<n>]": the
+    // help at the topic.
+    void TarnekButtonParagrafImageClick(QWidget* sender);
 
     // Operations that gather the amounts of every step that feeds a group of
     // cells and write the totals into the set's forms, each recomputing from

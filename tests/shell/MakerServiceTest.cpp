@@ -1,6 +1,8 @@
 #include "ShellTestSupport.h"
 #include "UslugiProducenta_U.h"
+#include "TestModalWindows.h"
 #include "frmGlowna_U.h"
+#include "frmWiadomosciShow_U.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -108,12 +110,16 @@ TEST(MakerService, NewsMarkedAsSeenIsShownOnlyFromTheMenu)
         seen.WriteInteger(QStringLiteral("Komunikaty"), QStringLiteral("Kom17"), 1);
     }
     TestMainWindow w(dir.path());
+    zen::test::AnsweringModalWindows modal;
+    w.Services().Modal = &modal;
+    QList<int> shown;
+    modal.defaultAnswer = [&shown](QDialog& d) { shown << dynamic_cast<TfrmWiadomosciShow&>(d).NewsNumber; };
     w.ShowNews(17, true);
-    EXPECT_FALSE(w.property("lastNewsNumber").isValid());
+    EXPECT_TRUE(shown.isEmpty());
     w.ShowNews(18, true);
-    EXPECT_EQ(w.property("lastNewsNumber").toInt(), 18);
+    EXPECT_EQ(shown, QList<int>{18});
     w.ShowNews(17, false);
-    EXPECT_EQ(w.property("lastNewsNumber").toInt(), 17);
+    EXPECT_EQ(shown, (QList<int>{18, 17}));
     SetProgramFolder(QString());
 }
 

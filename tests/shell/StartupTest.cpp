@@ -5,6 +5,7 @@
 #include "dmBazaDanych_U.h"
 #include "StartTile_U.h"
 #include "frmGlowna_U.h"
+#include "frmHelpShow_U.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -186,6 +187,12 @@ TEST(Startup, MakerServicesAreCalledOnlyWithAnAddressAndADeclinedUpdateMarksTheH
         offer = boxText(w);
         pressButton(w, 2); // "Nie"
     });
+    // The automatic news check shows the newest news.
+    QString news;
+    answerer.answer([&](QWidget* w) {
+        news = w->objectName();
+        w->close();
+    });
     const int rc = StartProgram(dir.path(), [&](TfrmGlowna& w) {
         EXPECT_FALSE(w.VersionCurrent);
         EXPECT_TRUE(w.header()->text().endsWith(QStringLiteral(" - nieaktualna wersja, POBIERZ AKTUALIZACJĘ!")));
@@ -195,11 +202,11 @@ TEST(Startup, MakerServicesAreCalledOnlyWithAnAddressAndADeclinedUpdateMarksTheH
         EXPECT_TRUE(w.btnPFR->isVisible());
         EXPECT_TRUE(w.btnNowyRok->isVisible());
         EXPECT_EQ(w.thanksAtTheEnd, QStringLiteral("http://127.0.0.1/koniec"));
-        EXPECT_EQ(w.property("lastNewsNumber").toInt(), 17);
         QCoreApplication::exit(0);
     });
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(offer, QStringLiteral("Pojawiła się nowa wersja programu  (99.0.0.0).\nCzy chcesz ją teraz pobrać?"));
+    EXPECT_EQ(news, QStringLiteral("frmWiadomosciShow"));
 
     QStringList seen;
     for (const auto& r : server.requests)
@@ -276,6 +283,7 @@ TEST(Startup, EveryCommandOpensItsWindowOrIsDisabled)
         pressButton(w, box && box->button(2)->isVisible() ? 2 : 1);
     });
     QStringList disabled, run;
+    QString helpTopic;
     const int rc = StartProgram(dir.path(), [&](TfrmGlowna& w) {
         for (QAction* a : w.findChildren<QAction*>()) {
             // Hidden items are not offered in this installation; the actions
@@ -315,6 +323,7 @@ TEST(Startup, EveryCommandOpensItsWindowOrIsDisabled)
                 QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, 5));
         }
         EXPECT_TRUE(w.isVisible()) << "no command ends the program";
+        helpTopic = w.HelpWindow()->isVisible() ? w.HelpWindow()->CurrentTopic : QString();
         QCoreApplication::exit(0);
     });
     SetUrlOpener({});
@@ -333,13 +342,13 @@ TEST(Startup, EveryCommandOpensItsWindowOrIsDisabled)
         "Termin składania deklaracji PIT-WZ upłynął 16 kwietnia. \n\nWypełnij deklarację PIT-37 w Kreatorze lub Aktywnej deklaracji.")));
     EXPECT_TRUE(texts.contains(QStringLiteral(
         "Aktualizacja kodów pocztowych może potrwać do kilkunastu minut. Czy chcesz kontynuować?")));
-    // No service address: no page of the maker was opened; a missing
-    // instruction PDF gives the warning naming the file and the folder.
+    // No service address: no page of the maker was opened, and the news
+    // command says why; the help items left the help window open.
     EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();
-    bool pdfWarning = false;
-    for (const QString& t : texts)
-        pdfWarning = pdfWarning || (t.contains(QStringLiteral("otwórz plik przepisy_PIT37.pdf,")) && t.endsWith(QStringLiteral("przepisy")));
-    EXPECT_TRUE(pdfWarning);
+    EXPECT_TRUE(texts.contains(QStringLiteral(
+        "Adres serwisu producenta programu nie jest ustawiony, dlatego wiadomości nie są dostępne.")))
+        << texts.join(u'|').toStdString();
+    EXPECT_FALSE(helpTopic.isEmpty());
 }
 
 TEST(Startup, TheProgramFileRunsWithTheFilesTheBuildPutsBesideIt)

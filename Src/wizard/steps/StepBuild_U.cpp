@@ -4,6 +4,7 @@
 #include "KreatorDane_U.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
+#include "TorvanButton.h"
 #include "TorvanCombo.h"
 
 #include <QHBoxLayout>
@@ -46,6 +47,23 @@ QLabel* Label(QWidget* parent, const QString& text, const QString& name)
         label->setObjectName(name);
     parent->layout()->addWidget(label);
     return label;
+}
+
+TTorvanButton* HelpButton(QWidget* parent, const QString& name) { return Add<TTorvanButton>(parent, name); }
+
+TTorvanButton* MakerLinkButton(QWidget* parent, const QString& name, const QString& path)
+{
+    TTorvanButton* b = Add<TTorvanButton>(parent, name);
+    b->setProperty("makerPath", path);
+    return b;
+}
+
+TTorvanButton* PictureButton(QWidget* parent, const QString& name, const QString& helpTopic)
+{
+    TTorvanButton* b = Add<TTorvanButton>(parent, name);
+    if (!helpTopic.isEmpty())
+        b->setProperty("helpTopic", helpTopic);
+    return b;
 }
 
 TTorvanComboFloat* Amount(QWidget* parent, const QString& name, const QString& caption)

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 class TQvrReport;
+class TTorvanButton;
 class TTorvanComboFloat;
 
 namespace steps {
@@ -44,6 +45,15 @@ T* Add(QWidget* parent, const QString& name, const QString& text = {})
     parent->layout()->addWidget(c);
     return c;
 }
+
+// The small help buttons, given their look and click by the step base by the
+// marker in their name: a law-paragraph button "kre_<step>_par_<topic>"; a
+// link button "kre_<step>_link_numer_<n>" to the page of the maker's site at
+// the path; a picture "kre_<step>_imgpytanie_<n>" (or "_imginfo_",
+// "_imgwykrzyknik_") that opens the help topic when one is given.
+TTorvanButton* HelpButton(QWidget* parent, const QString& name);
+TTorvanButton* MakerLinkButton(QWidget* parent, const QString& name, const QString& path);
+TTorvanButton* PictureButton(QWidget* parent, const QString& name, const QString& helpTopic = {});
 
 // A labelled amount field in its own row.
 TTorvanComboFloat* Amount(QWidget* parent, const QString& name, const QString& caption = {});

@@ -118,7 +118,10 @@ TfmKreatorKrok_DaneObdarowanych::TfmKreatorKrok_DaneObdarowanych()
         kinds[k] = Add<QRadioButton>(radios, P + QString::fromLatin1(names[k][0]), QString::fromUtf8(names[k][1]));
         connect(kinds[k], &QRadioButton::clicked, this, [this] { ValueChanged(nullptr); });
     }
-    Label(kind, QStringLiteral("Jak wyliczyć kwotę odliczenia na cele krwiodawstwa?"), P + QStringLiteral("imgpytanie_1"));
+    QWidget* bloodHelp = Row(kind);
+    Label(bloodHelp, QStringLiteral("Jak wyliczyć kwotę odliczenia na cele krwiodawstwa?"))->setWordWrap(false);
+    PictureButton(bloodHelp, P + QStringLiteral("imgpytanie_1"), QStringLiteral("darowizny_krwi"));
+    static_cast<QHBoxLayout*>(bloodHelp->layout())->addStretch();
 
     QFrame* taxpayer = QuestionPanel(*this, P + QStringLiteral("pan_pitO_kwota_podatnik_darowizna"));
     kre_DaneObdarowanych_kom_pitO_kwota_podatnik_darowizna

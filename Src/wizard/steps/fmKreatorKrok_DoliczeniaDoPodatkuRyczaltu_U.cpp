@@ -37,8 +37,12 @@ QFrame* amountPanel(TwzfmKreatorKrok& step, const QString& key, QLabel*& label, 
 TfmKreatorKrok_DoliczeniaDoPodatkuRyczaltu::TfmKreatorKrok_DoliczeniaDoPodatkuRyczaltu()
 {
     QFrame* header = QuestionPanel(*this, Prefix + QStringLiteral("pan_naglowek"));
+    QWidget* headerRow = Row(header);
     fmKreatorKrok_DoliczeniaDoPodatkuRyczaltu_lab_podaj_kwote_doliczen =
-        Label(header, QString(), QStringLiteral("fmKreatorKrok_DoliczeniaDoPodatkuRyczaltu_lab_podaj_kwote_doliczen"));
+        Label(headerRow, QString(), QStringLiteral("fmKreatorKrok_DoliczeniaDoPodatkuRyczaltu_lab_podaj_kwote_doliczen"));
+    // The maker's page about surcharges.
+    MakerLinkButton(headerRow, Prefix + QStringLiteral("link_numer_1"), QStringLiteral("/doliczenia"));
+    static_cast<QHBoxLayout*>(headerRow->layout())->addStretch();
     QFont f = fmKreatorKrok_DoliczeniaDoPodatkuRyczaltu_lab_podaj_kwote_doliczen->font();
     f.setBold(true);
     fmKreatorKrok_DoliczeniaDoPodatkuRyczaltu_lab_podaj_kwote_doliczen->setFont(f);
@@ -70,7 +74,10 @@ TfmKreatorKrok_DoliczeniaDoPodatkuRyczaltu::TfmKreatorKrok_DoliczeniaDoPodatkuRy
     }
 
     QFrame* footer = QuestionPanel(*this, Prefix + QStringLiteral("pan_stopka"));
-    Label(footer, QStringLiteral("Sprawdź kiedy musisz wykazać i doliczyć kwoty uprzednio odliczone od podatku."));
+    QWidget* footerRow = Row(footer);
+    Label(footerRow, QStringLiteral("Sprawdź kiedy musisz wykazać i doliczyć kwoty uprzednio odliczone od podatku."));
+    PictureButton(footerRow, Prefix + QStringLiteral("imgpytanie_1"), QStringLiteral("Doliczenia_do_podatku"));
+    static_cast<QHBoxLayout*>(footerRow->layout())->addStretch();
 }
 
 void TfmKreatorKrok_DoliczeniaDoPodatkuRyczaltu::PrepareControls()

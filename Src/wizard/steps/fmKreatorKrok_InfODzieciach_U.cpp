@@ -154,6 +154,7 @@ TfmKreatorKrok_InfODzieciach::TfmKreatorKrok_InfODzieciach()
         ownAmount[who] = Add<TTorvanComboFloat>(own, P + QStringLiteral("kom_pitO_kwota_dzieci_wlasna_") + person);
         ownAmount[who]->SetDecimalPlaces(2);
         ownAmount[who]->setFixedSize(160, 24);
+        PictureButton(own, P + QStringLiteral("imgpytanie_%1").arg(who + 1), QStringLiteral("wlasna_kwota_ulga_na_dziecko"));
         static_cast<QHBoxLayout*>(own->layout())->addStretch();
         (who == 0 ? kre_InfODzieciach_kom_pitO_kwota_dzieci_podatnik : kre_InfODzieciach_kom_pitO_kwota_dzieci_malzonek)
             = computed;

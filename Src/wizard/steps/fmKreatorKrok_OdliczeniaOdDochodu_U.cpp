@@ -82,6 +82,13 @@ TfmKreatorKrok_OdliczeniaOdDochodu::TfmKreatorKrok_OdliczeniaOdDochodu()
                     }
                 };
             }
+            if (d.stem == QLatin1String("internet") && who == 0) {
+                // The law's text of the relief, beside the amount.
+                auto* row = static_cast<QHBoxLayout*>(field->parentWidget()->layout());
+                TTorvanButton* law = HelpButton(field->parentWidget(), P + QStringLiteral("par_Art_26_ust_1_pkt_6a"));
+                row->removeWidget(law);
+                row->insertWidget(row->indexOf(field) + 1, law);
+            }
             if (d.stem == QLatin1String("internet")) {
                 Label(panel, who == 0 ? QStringLiteral("Podatnik korzystał z ulgi internetowej w rozliczeniach:")
                                       : QStringLiteral("Małżonek korzystał z ulgi internetowej w rozliczeniach:"));

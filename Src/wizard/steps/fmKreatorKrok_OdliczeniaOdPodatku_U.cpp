@@ -4,9 +4,11 @@
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
 #include "StepBuild_U.h"
+#include "TorvanButton.h"
 #include "TorvanCombo.h"
 #include "fmKreatorKrok_ZrodlaUlgOdliczen_U.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 
 using namespace steps;
@@ -51,6 +53,13 @@ TfmKreatorKrok_OdliczeniaOdPodatku::TfmKreatorKrok_OdliczeniaOdPodatku()
                   P + QStringLiteral("imgwykrzyknik_2"));
         d.taxpayer = relief::AmountRow(d.taxpayerPanel, P + QStringLiteral("kom_pitO_") + d.stem + QStringLiteral("_podatnik"),
                             QString::fromUtf8(t.taxpayerLabel));
+        if (d.stem == QLatin1String("ulga_art27")) {
+            // The law's text of the relief, beside the amount.
+            auto* row = static_cast<QHBoxLayout*>(d.taxpayer->parentWidget()->layout());
+            TTorvanButton* law = HelpButton(d.taxpayer->parentWidget(), P + QStringLiteral("par_Art_27g"));
+            row->removeWidget(law);
+            row->insertWidget(row->indexOf(d.taxpayer) + 1, law);
+        }
         if (d.stem == QLatin1String("inne_pod")) {
             QWidget* row = Row(d.taxpayerPanel);
             Label(row, QStringLiteral("Rodzaj ulg:"));

@@ -6,6 +6,7 @@
 #include "KreatorDane_U.h"
 #include "QvrReport.h"
 #include "StepBuild_U.h"
+#include "TorvanButton.h"
 #include "TorvanCombo.h"
 #include "TaxScale_U.h"
 #include "Validators_U.h"
@@ -37,39 +38,86 @@ QSpinBox* arrowCounter(QWidget* panel, const QString& name, const QString& capti
     return spin;
 }
 
+// The guide's pages about the reliefs (link buttons, by number) and the
+// partner portal's (partner buttons, by number, with their hints).
+const char* const GuidePages[14] = {
+    nullptr, "/ulgi/darowizny", "/ulgi/nowe-technologie", "/ulgi/rehabilitacyjna", "/ulgi/zwrot-swiadczen",
+    "/ulgi/internet", "/ulgi/ikze", "/ulgi/mieszkaniowa", "/ulgi/odsetkowa", "/ulgi/wyszkolenie-uczniow",
+    "/ulgi/pomoc-domowa", "/ulgi/na-dzieci", "/ulgi/inne-od-dochodu", "/ulgi/inne-od-podatku"};
+struct Partner {
+    const char* path;
+    const char* hint;
+};
+const Partner PartnerPages[11] = {
+    {nullptr, nullptr},
+    {"/przepisy/ulga-rehabilitacyjna", "Sprawdź, co możesz odliczyć\nw ramach ulgi rehabilitacyjnej"},
+    {"/przepisy/zwrot-swiadczen", "Sprawdź, czy przysługuje Ci odliczenie\nz tytułu nienależnie pobranych świadczeń"},
+    {"/przepisy/ulga-internetowa",
+     "Sprawdź, czy ostatnie zmiany w rozliczaniu ulgi\ninternetowej nie wpłynęły na Twoje prawo do ulgi"},
+    {"/przepisy/nowe-technologie",
+     "Ulga na zakup nowych technologii\nprzysługuje tylko niektórym podatnikom.\nSprawdź, czy masz do niej prawo"},
+    {"/przepisy/ikze", "Składka IKZE: sprawdź,\njaką kwotę możesz odliczyć"},
+    {"/przepisy/wyszkolenie-uczniow",
+     "Uwaga! Od 2004 r. ulga ta działa jedynie\nna zasadzie praw nabytych.\nSprawdź, czy możesz nadal z niej skorzystać"},
+    {"/przepisy/pomoc-domowa",
+     "W rozliczeniu za 2016 r. odliczenie z tytułu\nzatrudnionych obecnie niań nie funkcjonuje.\nObecnie polega ona na…"},
+    {"/przepisy/ulga-prorodzinna", "Uwaga! Sprawdź, czy zmiany w uldze prorodzinnej\nobowiązującej w rocznym rozliczeniu "
+                                   "PIT za 2016 rok\nnie wpłynęły na Twoje prawo do zastosowania ulgi"},
+    {"/przepisy/ulgi-mieszkaniowe", "Na zasadzie praw nabytych podatnik może korzystać\nz przysługujących mu dawnych "
+                                    "ulg mieszkaniowych.\nSprawdź, czy nadal masz do nich prawo"},
+    {"/przepisy/ulga-odsetkowa", "Sprawdź, czy przysługuje Ci prawo\ndo odliczenia w ramach ulgi odsetkowej"},
+};
+
 } // namespace
 
 TfmKreatorKrok_ZrodlaUlgOdliczen::TfmKreatorKrok_ZrodlaUlgOdliczen()
 {
-    auto check = [](QWidget* panel, const char* rest, const char* caption) {
-        return Add<QCheckBox>(panel, Prefix + QString::fromLatin1(rest), QString::fromUtf8(caption));
+    // A relief's check box in a row with the guide's link button about it
+    // and the partner portal's button (0: none).
+    auto check = [](QWidget* panel, const char* rest, const char* caption, int link = 0, int partner = 0) {
+        QWidget* row = Row(panel);
+        auto* box = Add<QCheckBox>(row, Prefix + QString::fromLatin1(rest), QString::fromUtf8(caption));
+        if (link > 0)
+            MakerLinkButton(row, QStringLiteral("kre_ZrodlaUlgOdliczen_link_numer_%1").arg(link),
+                            QString::fromLatin1(GuidePages[link]));
+        if (partner > 0) {
+            TTorvanButton* b = Add<TTorvanButton>(row, QStringLiteral("kre_ZrodlaUlgOdliczen_kalmora_%1").arg(partner),
+                                                  QStringLiteral("Sprawdź"));
+            b->setProperty("makerPath", QString::fromLatin1(PartnerPages[partner].path));
+            b->setToolTip(QString::fromUtf8(PartnerPages[partner].hint));
+            b->setFixedSize(70, 22);
+        }
+        static_cast<QHBoxLayout*>(row->layout())->addStretch();
+        return box;
     };
     QFrame* income = QuestionPanel(*this, QStringLiteral("kre_ZrodlaUlgOdliczen_pan_pitO_liczba_obdarowanych_pit36_37_28"),
                                    QStringLiteral("Wybierz poniesione wydatki uprawniające do odliczeń od dochodu:"));
-    QCheckBox* donations = check(income, "dochod_darowizny", "darowizny");
+    QCheckBox* donations = check(income, "dochod_darowizny", "darowizny", 1);
     kre_ZrodlaUlgOdliczen_ster_pitO_liczba_obdarowanych_pit36_37_28 = arrowCounter(
         income, Prefix + QStringLiteral("pitO_liczba_obdarowanych_pit36_37_28"), QStringLiteral("Podaj liczbę obdarowanych:"));
 
     QFrame* tax = QuestionPanel(*this, QStringLiteral("kre_ZrodlaUlgOdliczen_pan_odliczenia"),
                                 QStringLiteral("Wybierz poniesione wydatki uprawniające do odliczeń od podatku:"));
-    check(tax, "dochod_cele_rehabilitacyjne", "wydatki na cele rehabilitacyjne");
-    check(tax, "dochod_zwrot_swiadczen", "zwrot nienależnie pobranych świadczeń");
-    check(tax, "dochod_internet", "wydatki na internet");
-    check(tax, "dochod_inne_ulgi", "inne ulgi od dochodu");
-    check(tax, "podatek_wyszkolenie_uczniow", "ulga na wyszkolenie uczniów");
-    check(tax, "podatek_pomoc_domowa", "ulga na pomoc domową");
-    check(tax, "dochod_IKZE", "wpłaty na indywidualne konto zabezpieczenia emerytalnego (IKZE)");
-    QCheckBox* housing = check(tax, "podatek_oszczednosci", "ulga mieszkaniowa (PIT/D)");
-    check(tax, "podatek_ulga_odsetkowa", "ulga odsetkowa (PIT/2K)");
+    check(tax, "dochod_cele_rehabilitacyjne", "wydatki na cele rehabilitacyjne", 3, 1);
+    check(tax, "dochod_zwrot_swiadczen", "zwrot nienależnie pobranych świadczeń", 4, 2);
+    check(tax, "dochod_internet", "wydatki na internet", 5, 3);
+    check(tax, "dochod_inne_ulgi", "inne ulgi od dochodu", 12);
+    check(tax, "podatek_wyszkolenie_uczniow", "ulga na wyszkolenie uczniów", 9, 6);
+    check(tax, "podatek_pomoc_domowa", "ulga na pomoc domową", 10, 7);
+    check(tax, "dochod_IKZE", "wpłaty na indywidualne konto zabezpieczenia emerytalnego (IKZE)", 6, 5);
+    QCheckBox* housing = check(tax, "podatek_oszczednosci", "ulga mieszkaniowa (PIT/D)", 7, 9);
+    check(tax, "podatek_ulga_odsetkowa", "ulga odsetkowa (PIT/2K)", 8, 10);
 
     QFrame* other = QuestionPanel(*this, QStringLiteral("kre_ZrodlaUlgOdliczen_pan_inne"));
-    check(other, "podatek_inne_odliczenia", "inne odliczenia od podatku");
-    check(other, "podatek_ulga_art27g", "ulga, o której mowa w art.27g");
+    check(other, "podatek_inne_odliczenia", "inne odliczenia od podatku", 13);
+    QCheckBox* art27g = check(other, "podatek_ulga_art27g", "ulga, o której mowa w art.27g");
+    auto* art27gRow = static_cast<QHBoxLayout*>(art27g->parentWidget()->layout());
+    art27gRow->insertWidget(1, HelpButton(art27g->parentWidget(), QStringLiteral("kre_ZrodlaUlgOdliczen_par_Art_27g")));
 
     kre_ZrodlaUlgOdliczen_pan_pitO_liczba_dzieci_pit36_37
         = QuestionPanel(*this, QStringLiteral("kre_ZrodlaUlgOdliczen_pan_pitO_liczba_dzieci_pit36_37"));
     QCheckBox* children = check(kre_ZrodlaUlgOdliczen_pan_pitO_liczba_dzieci_pit36_37, "podatek_wychowanie_dzieci",
-                                "ulga z tytułu wychowywania dzieci");
+                                "ulga z tytułu wychowywania dzieci", 11, 8);
     kre_ZrodlaUlgOdliczen_ster_pitO_liczba_dzieci_pit36_37_28
         = arrowCounter(kre_ZrodlaUlgOdliczen_pan_pitO_liczba_dzieci_pit36_37,
                        Prefix + QStringLiteral("pitO_liczba_dzieci_pit36_37_28"), QStringLiteral("Podaj liczbę dzieci:"));
@@ -96,7 +144,7 @@ TfmKreatorKrok_ZrodlaUlgOdliczen::TfmKreatorKrok_ZrodlaUlgOdliczen()
     kre_ZrodlaUlgOdliczen_pan_pitO_nowe_technologie_pit36
         = QuestionPanel(*this, QStringLiteral("kre_ZrodlaUlgOdliczen_pan_pitO_nowe_technologie_pit36"));
     check(kre_ZrodlaUlgOdliczen_pan_pitO_nowe_technologie_pit36, "dochod_technologie",
-          "wydatki na nabycie nowych technologii");
+          "wydatki na nabycie nowych technologii", 2, 4);
 
     // Shown by PrepareControls where they apply.
     kre_ZrodlaUlgOdliczen_pan_pitO_liczba_dzieci_pit36_37_ograniczenie->hide();
