@@ -124,7 +124,7 @@ int StartProgram(const QString& programFolder, const std::function<void(TfrmGlow
             messages.ShowInformation(MissingOptionsMessage, 1);
 
         // The start window comes with a later version; its option is off by default.
-        window->CheckForProgramUpdate(false, false);
+        window->CheckForProgramUpdate(false, false, true);
 
         // With the options missing the end was requested: the message loop
         // would end at once, so it is not entered and no question is asked.

@@ -61,10 +61,8 @@ QStringList TfrmGlowna::CommandsNotYetAvailable()
         // help window, film, news, export, about window
         QStringLiteral("MenuItem1"), QStringLiteral("Filminstruktaowy1"), QStringLiteral("Wiadomoci1"),
         QStringLiteral("Ostatniezmiany1"), QStringLiteral("FAQ1"),
-        QStringLiteral("Export1"), QStringLiteral("OprogramieMorvellTorvan20111"), QStringLiteral("MenuItem27"),
+        QStringLiteral("OprogramieMorvellTorvan20111"), QStringLiteral("MenuItem27"),
         QStringLiteral("TorvanButton1"), QStringLiteral("TorvanButton2"),
-        // the update download window
-        QStringLiteral("menuPomocWymusAktu"),
         // pre-filled returns
         QStringLiteral("MenuItem3"), QStringLiteral("MenuItem4"), QStringLiteral("MenuItem5"), QStringLiteral("MenuItem9"),
         // mass filing and bulk import
@@ -116,12 +114,13 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
         {QStringLiteral("FAQ1"), QStringLiteral("FAQ"), QStringLiteral("Najczęściej zadawane pytania"), {}},
         {QStringLiteral("Kursywalut1"), QStringLiteral("Kursy walut"), QStringLiteral("Sprawdź aktualny kurs wybranej waluty"),
          [this] { ShowExchangeRates(); }},
-        {QStringLiteral("Export1"), QStringLiteral("Eksport"), QStringLiteral("Przenoszenie danych z programu do wersji on-line"), {}},
+        {QStringLiteral("Export1"), QStringLiteral("Eksport"), QStringLiteral("Przenoszenie danych z programu do wersji on-line"),
+         [this] { Export1Click(); }},
         {QStringLiteral("SwobodnywybrOPP1"), QStringLiteral("Swobodny wybór OPP"), {}, {}},
         {QStringLiteral("Sprawdaktualizacjautomatyczn1"), QStringLiteral("Sprawdź aktualizację automatyczną"),
          QStringLiteral("Wygodny i szybki sposób aktualizacji internetowej"), [this] { CheckForProgramUpdate(true, false); }},
         {QStringLiteral("menuPomocWymusAktu"), QStringLiteral("Wymuś aktualizację automatyczną"),
-         QStringLiteral("Mimo braku wykrycia nowej wersji, zaktualizuj program"), {}},
+         QStringLiteral("Mimo braku wykrycia nowej wersji, zaktualizuj program"), [this] { CheckForProgramUpdate(false, true); }},
         {QStringLiteral("Aktualizujprogramrcznie1"), QStringLiteral("Aktualizuj program ręcznie"),
          QStringLiteral("W przypadku problemów z aktualizacją automatyczną"),
          [this] { m_services.Maker.OpenPage(QStringLiteral("/aktualizacja"), {{QStringLiteral("rok_podatkowy"), yearText()}}); }},
