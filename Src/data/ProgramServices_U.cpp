@@ -122,3 +122,15 @@ void TProgramServices::SendErrorReport(const TErrorReportRequest& request)
     else
         Messages.ShowInformation(ErrorReportUnavailableMessage, 1);
 }
+
+void TProgramServices::NotifyFirstStrongRun()
+{
+    if (Usage.NotifyFirstStrongRun)
+        Usage.NotifyFirstStrongRun();
+}
+
+void TProgramServices::TrackAction(const QString& action)
+{
+    if (Usage.TrackAction)
+        Usage.TrackAction(action);
+}

@@ -195,6 +195,16 @@ inline const QString MakerAddressMissingMessage =
 inline const QString ErrorReportUnavailableMessage =
     QStringLiteral("Wysyłanie danych do sprawdzenia nie jest dostępne w tej wersji programu.");
 
+// The usage notices that windows below the main window give; the main
+// window fills them, and an empty one does nothing.
+struct TUsageNotices {
+    // Records were added to the database (a person, an employer): the
+    // season's first-person notice.
+    std::function<void()> NotifyFirstStrongRun;
+    // A named user action for the usage trail ("akcja_dodano_pracodawce").
+    std::function<void(const QString& action)> TrackAction;
+};
+
 class TProgramServices {
 public:
     // The parts are the caller's and must outlive the services. The database
@@ -244,4 +254,9 @@ public:
     // the user is told that it is not in this version.
     void SendErrorReport(const TErrorReportRequest& request);
     TSupportWindows Support;
+
+    // The first-person notice and the usage trail; nothing while empty.
+    void NotifyFirstStrongRun();
+    void TrackAction(const QString& action);
+    TUsageNotices Usage;
 };

@@ -8,16 +8,24 @@
 #include "TorvanDBGrid.h"
 #include "TorvanDataSet.h"
 #include "dmBazaDanych_U.h"
+#include "PeopleImport_U.h"
 #include "frmPodatnicyEdytor_U.h"
+#include "frmSzukajUserowShow_U.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <memory>
+
 namespace {
+
+constexpr int TaxYear = 2017;
 
 QString Text(const QLineEdit* e, bool trim) { return trim ? e->text().trimmed() : e->text(); }
 QString Text(const TTorvanComboString* c, bool trim) { return trim ? c->Value().trimmed() : c->Value(); }
@@ -34,6 +42,13 @@ TfrmPodatnicyBrow::TfrmPodatnicyBrow(TProgramServices& services, QWidget* parent
     labKopijDane->setCursor(Qt::PointingHandCursor);
     static_cast<QHBoxLayout*>(pnlAkcje->layout())->addWidget(labKopijDane);
     connect(labKopijDane, &QLabel::linkActivated, this, &TfrmPodatnicyBrow::actKopiujExecute);
+    labImportuj = new QLabel(QStringLiteral("<a href=\"#\">Pobierz dane z ubiegłych lat</a>"), pnlAkcje);
+    labImportuj->setObjectName(QStringLiteral("labImportuj"));
+    labImportuj->setCursor(Qt::PointingHandCursor);
+    static_cast<QHBoxLayout*>(pnlAkcje->layout())->addWidget(labImportuj);
+    connect(labImportuj, &QLabel::linkActivated, this, &TfrmPodatnicyBrow::btnImportujClick);
+    if (services.Database)
+        ProgramFolder = QFileInfo(services.Database->DatabasePath()).absolutePath();
     SetupDataSource();
 }
 
@@ -62,6 +77,60 @@ void TfrmPodatnicyBrow::FormShow()
     TwzBrowser::FormShow();
     labTytulOkna->setText(EmployeeMode ? QStringLiteral("Pracownicy") : QStringLiteral("Podatnicy"));
     labTytulOkna->adjustSize();
+    // An empty list offers the people of the previous season.
+    if (!IsDataOpen() || !DataSet()->IsEmpty())
+        return;
+    const QString previous = PreviousSeasonFile();
+    if (previous.isEmpty())
+        return;
+    if (m_messages.AskTwoChoices(QStringLiteral("Znaleziono dane ")
+                                     + (EmployeeMode ? QStringLiteral("pracowników") : QStringLiteral("podatników"))
+                                     + QStringLiteral(" z poprzedniego roku. Czy chcesz je pobrać?"),
+                                 QStringLiteral("Tak"), QStringLiteral("Nie"), 1))
+        ImportPeople(previous, false);
+}
+
+QString TfrmPodatnicyBrow::PreviousSeasonFile() const
+{
+    const int year = TaxYear;
+    const QString own = m_services.Database ? QFileInfo(m_services.Database->DatabasePath()).absoluteFilePath() : QString();
+    QStringList candidates = {QDir(QString(ProgramFolder).replace(QString::number(year), QString::number(year - 1),
+                                                                  Qt::CaseInsensitive))
+                                  .filePath(QStringLiteral("Dane.mdb"))};
+    for (int y = year - 1; y >= 2011; --y)
+        candidates << QStringLiteral("c:/Zenobar %1/Dane.mdb").arg(y);
+    for (const QString& c : candidates) {
+        const QFileInfo file(c);
+        // A folder without the year in its name would name the program's
+        // own file: that is no previous season.
+        if (file.isFile() && file.absoluteFilePath() != own)
+            return file.absoluteFilePath();
+    }
+    return {};
+}
+
+void TfrmPodatnicyBrow::btnImportujClick()
+{
+    std::unique_ptr<TfrmSzukajUserowShow> own;
+    TfrmSzukajUserowShow* search = frmSzukajUserowShow.data();
+    if (!search) {
+        own = std::make_unique<TfrmSzukajUserowShow>(m_services.Modal, m_services.Messages, this);
+        search = own.get();
+    }
+    search->pnlRodzajDanych->setVisible(true);
+    search->ShowModal();
+    if (!search->ChosenPath.isEmpty())
+        ImportPeople(search->ChosenPath, search->XmlKindChosen());
+}
+
+void TfrmPodatnicyBrow::ImportPeople(const QString& path, bool fromXml)
+{
+    const TPeopleImport result = fromXml ? ImportPeopleFromXml(m_services.Database->Database(), m_messages, path)
+                                         : ImportPeopleFromDatabase(m_services.Database->Database(), path);
+    RefreshData();
+    if (result.AnythingRead)
+        m_services.NotifyFirstStrongRun();
+    m_messages.ShowInformation(PeopleImportMessage(result, EmployeeMode), 1);
 }
 
 qint64 TfrmPodatnicyBrow::PickedId() const
@@ -189,6 +258,8 @@ void TfrmPodatnicyBrow::StoreNew(TPersonRecord& person)
     RefreshData();
     const int row = DataSet()->FindRow(QStringLiteral("ID"), person.Id);
     grdDane->SetCurrentRow(row);
+    m_services.NotifyFirstStrongRun();
+    m_services.TrackAction(QStringLiteral("akcja_dodano_podatnika"));
 }
 
 void TfrmPodatnicyBrow::AddRecord()

@@ -2,7 +2,10 @@
 // The people of the database (taxpayers, spouses and employees alike): the
 // list from which the wizard host chooses a person, and where people are
 // added, copied, edited and deleted through the taxpayer editor. A person
-// whom a saved declaration set names cannot be deleted.
+// whom a saved declaration set names cannot be deleted. People of an
+// earlier season's data file are taken over on request (through the
+// find-data window) and, for an empty list, from the previous season's
+// database when one is found.
 #include "PersonRecords_U.h"
 #include "wzBrowser_U.h"
 
@@ -32,6 +35,11 @@ public:
     std::function<void(TfrmPodatnicyEdytor&)> OnEditorCreated;
 
     QLabel* labKopijDane = nullptr;
+    QLabel* labImportuj = nullptr;
+    // Where the previous season's data file is looked for: the program's
+    // folder with the tax year in its name (the database's folder unless
+    // the opener says otherwise).
+    QString ProgramFolder;
 
     // The picked person's ID (-1 for none).
     qint64 PickedId() const;
@@ -41,6 +49,14 @@ public:
     void EditRecord() override;
     void DeleteRecord() override;
     void actKopiujExecute();
+    // Shows the find-data window with its data-kind choice and imports the
+    // chosen file.
+    void btnImportujClick();
+    // Imports the people of the data file and tells the user what was done.
+    void ImportPeople(const QString& path, bool fromXml);
+    // The previous season's data file, when there is one other than the
+    // program's own.
+    QString PreviousSeasonFile() const;
 
     // The editor's fields from a person and the person from the editor's
     // fields (trimAll: every text trimmed, as add and copy store them).

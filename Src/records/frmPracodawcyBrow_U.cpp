@@ -7,6 +7,7 @@
 #include "TorvanDataSet.h"
 #include "dmBazaDanych_U.h"
 #include "frmPracodawcyEdytor_U.h"
+#include "frmSzukajUserowShow_U.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+
+#include <memory>
 
 namespace {
 
@@ -106,15 +109,28 @@ QString TfrmPracodawcyBrow::PreviousSeasonFile() const
 
 void TfrmPracodawcyBrow::labImportujClick()
 {
-    const QString path = ChooseImportFile ? ChooseImportFile() : QString();
-    if (!path.isEmpty())
-        ImportFrom(path);
+    std::unique_ptr<TfrmSzukajUserowShow> own;
+    TfrmSzukajUserowShow* search = frmSzukajUserowShow.data();
+    if (!search) {
+        own = std::make_unique<TfrmSzukajUserowShow>(m_services.Modal, m_services.Messages, this);
+        search = own.get();
+    }
+    search->pnlRodzajDanych->setVisible(false);
+    // The list of a search for the old XML files holds no employers.
+    search->cbWersjaProgramu->setCurrentIndex(0);
+    search->ShowModal();
+    if (!search->ChosenPath.isEmpty())
+        ImportFrom(search->ChosenPath);
 }
 
 void TfrmPracodawcyBrow::ImportFrom(const QString& path)
 {
     const TEmployerImport result = ImportEmployers(m_services.Database->Database(), path);
     RefreshData();
+    if (result.Added > 0) {
+        m_services.NotifyFirstStrongRun();
+        m_services.TrackAction(QStringLiteral("akcja_dodano_pracodawce"));
+    }
     m_messages.ShowInformation(EmployerImportMessage(result), 1);
 }
 
@@ -223,6 +239,8 @@ void TfrmPracodawcyBrow::AddRecord()
     }
     RefreshData();
     grdDane->SetCurrentRow(DataSet()->FindRow(QStringLiteral("ID"), employer.Id));
+    m_services.NotifyFirstStrongRun();
+    m_services.TrackAction(QStringLiteral("akcja_dodano_pracodawce"));
 }
 
 void TfrmPracodawcyBrow::EditRecord()

@@ -28,9 +28,6 @@ public:
     QString ProgramFolder;
     // Called with each editor before it is shown (tests answer it).
     std::function<void(TfrmPracodawcyEdytor&)> OnEditorCreated;
-    // Asks for a data file to import employers from; empty for none. Without
-    // it the import link asks nothing and imports nothing.
-    std::function<QString()> ChooseImportFile;
 
     QLabel* labImportuj = nullptr;
 
@@ -42,6 +39,8 @@ public:
     void EditRecord() override;
     void DeleteRecord() override;
 
+    // Shows the find-data window (without its data-kind choice: only the
+    // program's database files hold employers) and imports the chosen file.
     void labImportujClick();
     // Imports the employers of the file and tells the user what was done.
     void ImportFrom(const QString& path);

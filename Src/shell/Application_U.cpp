@@ -133,7 +133,7 @@ int StartProgram(const QString& programFolder, const std::function<void(TfrmGlow
         // The start window, when the installation asks for it (off by default).
         if (optionsPresent && options.czyWyswietlamySplashNaStarcie)
             window->ShowSplash(true);
-        window->CheckForProgramUpdate(false, false);
+        window->CheckForProgramUpdate(false, false, true);
 
         // With the options missing the end was requested: the message loop
         // would end at once, so it is not entered and no question is asked.

@@ -58,10 +58,6 @@ QMenu* makeMenu(QWidget* owner, const char* name)
 QStringList TfrmGlowna::CommandsNotYetAvailable()
 {
     QStringList names = {
-        // export
-        QStringLiteral("Export1"),
-        // the update download window
-        QStringLiteral("menuPomocWymusAktu"),
         // pre-filled returns
         QStringLiteral("MenuItem3"), QStringLiteral("MenuItem4"), QStringLiteral("MenuItem5"), QStringLiteral("MenuItem9"),
         // mass filing and bulk import
@@ -111,12 +107,13 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
         {QStringLiteral("FAQ1"), QStringLiteral("FAQ"), QStringLiteral("Najczęściej zadawane pytania"), help(QStringLiteral("FAQ"))},
         {QStringLiteral("Kursywalut1"), QStringLiteral("Kursy walut"), QStringLiteral("Sprawdź aktualny kurs wybranej waluty"),
          [this] { ShowExchangeRates(); }},
-        {QStringLiteral("Export1"), QStringLiteral("Eksport"), QStringLiteral("Przenoszenie danych z programu do wersji on-line"), {}},
+        {QStringLiteral("Export1"), QStringLiteral("Eksport"), QStringLiteral("Przenoszenie danych z programu do wersji on-line"),
+         [this] { Export1Click(); }},
         {QStringLiteral("SwobodnywybrOPP1"), QStringLiteral("Swobodny wybór OPP"), {}, help(QStringLiteral("inne_operacje"))},
         {QStringLiteral("Sprawdaktualizacjautomatyczn1"), QStringLiteral("Sprawdź aktualizację automatyczną"),
          QStringLiteral("Wygodny i szybki sposób aktualizacji internetowej"), [this] { CheckForProgramUpdate(true, false); }},
         {QStringLiteral("menuPomocWymusAktu"), QStringLiteral("Wymuś aktualizację automatyczną"),
-         QStringLiteral("Mimo braku wykrycia nowej wersji, zaktualizuj program"), {}},
+         QStringLiteral("Mimo braku wykrycia nowej wersji, zaktualizuj program"), [this] { CheckForProgramUpdate(false, true); }},
         {QStringLiteral("Aktualizujprogramrcznie1"), QStringLiteral("Aktualizuj program ręcznie"),
          QStringLiteral("W przypadku problemów z aktualizacją automatyczną"),
          [this] { m_services.Maker.OpenPage(QStringLiteral("/aktualizacja"), {{QStringLiteral("rok_podatkowy"), yearText()}}); }},

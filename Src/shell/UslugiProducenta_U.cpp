@@ -4,10 +4,13 @@
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 
 #include <memory>
 
@@ -65,9 +68,20 @@ bool finish(QNetworkReply* reply, QByteArray* body)
     return ok;
 }
 
+QList<QSslCertificate>& extraCaCertificates()
+{
+    static QList<QSslCertificate> certificates;
+    return certificates;
+}
+
 QNetworkRequest request(const QUrl& url)
 {
     QNetworkRequest r(url);
+    if (!extraCaCertificates().isEmpty()) {
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.addCaCertificates(extraCaCertificates());
+        r.setSslConfiguration(ssl);
+    }
     r.setTransferTimeout(MakerService::TimeoutMs);
     r.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Zenobar/%1").arg(ProgramVersion()));
     return r;
@@ -85,6 +99,49 @@ bool IsPaused(const QString& base)
 }
 
 void ClearPauses() { pauses().clear(); }
+
+void SetExtraCaCertificates(const QList<QByteArray>& pem)
+{
+    extraCaCertificates().clear();
+    for (const QByteArray& p : pem)
+        extraCaCertificates() << QSslCertificate::fromData(p, QSsl::Pem);
+}
+
+bool Download(const QUrl& address, const QString& fileName, const std::function<void(qint64 received)>& progress)
+{
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        return false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QNetworkAccessManager net;
+    QNetworkRequest r = request(address);
+    // The archive may take longer than a notice; only a stalled transfer fails.
+    r.setTransferTimeout(30000);
+    std::unique_ptr<QNetworkReply> reply(net.get(r));
+    bool written = true;
+    qint64 received = 0;
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
+        const QByteArray chunk = reply->readAll();
+        written = written && file.write(chunk) == chunk.size();
+        received += chunk.size();
+        if (progress)
+            progress(received);
+    });
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    const QByteArray rest = reply->readAll();
+    written = written && file.write(rest) == rest.size();
+    const bool ok = reply->error() == QNetworkReply::NoError && written && file.flush();
+    file.close();
+    if (!ok)
+        file.remove();
+    return ok;
+}
 
 QUrl Address(const QString& base, const QString& path, const TFormFields& query)
 {
@@ -185,6 +242,7 @@ TUpdateReply ParseUpdateReply(const QString& body)
     r.version = value(QStringLiteral("nr_wersji")).trimmed();
     r.downloadUrl = value(QStringLiteral("adres_url"));
     r.size = value(QStringLiteral("wielkosc"));
+    r.sha256 = value(QStringLiteral("sha256")).trimmed();
     return r;
 }
 

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 namespace MakerService {
 
 // How long one call may take before it counts as failed.
@@ -24,6 +26,17 @@ constexpr int UnreachablePauseMs = 60000;
 bool IsPaused(const QString& base);
 // Forgets every paused address.
 void ClearPauses();
+
+// Certificates (PEM) trusted beside the system's when verifying the maker's
+// services over HTTPS; the program itself adds none (tests add the
+// authority of their stand-in).
+void SetExtraCaCertificates(const QList<QByteArray>& pem);
+
+// Downloads the address (http or https only) into the file, overwriting it;
+// `progress` is told the bytes received so far. False, with the file
+// removed, when the address is refused, cannot be reached, answers with an
+// error or the file cannot be written.
+bool Download(const QUrl& address, const QString& fileName, const std::function<void(qint64 received)>& progress);
 
 // The base address joined with the path ("/uruchom/" and "usage/..." alike)
 // and the query fields; an invalid URL when the base is empty.
@@ -64,6 +77,11 @@ struct TUpdateReply {
     QString version;                        // "nr_wersji", trimmed
     QString downloadUrl;                    // "adres_url" as received
     QString size;                           // "wielkosc"
+    // "sha256": the archive's SHA-256 digest in hexadecimal. The reply comes
+    // over the verified connection to the maker's service; the archive,
+    // wherever it is downloaded from, is unpacked only when it has this
+    // digest.
+    QString sha256;
 };
 TUpdateReply ParseUpdateReply(const QString& body);
 // True when a field of the offered version, compared as a whole number left

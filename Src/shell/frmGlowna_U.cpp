@@ -15,14 +15,17 @@
 #include "dmBazaDanych_U.h"
 #include "frmDropDownFloat_U.h"
 #include "frmDropDownInteger_U.h"
+#include "Aktualizacja_U.h"
 #include "frmKomunikatPoAktuInfor_U.h"
 #include "frmKreator_U.h"
+#include "frmSzukajUserowShow_U.h"
 #include "frmZestawyEdytor_U.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,9 +35,11 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QToolTip>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <stdexcept>
+#include <utility>
 
 QPointer<TfrmGlowna> frmGlowna;
 
@@ -79,6 +84,11 @@ TfrmGlowna::TfrmGlowna(TProgramServices& services, QWidget* parent) : QWidget(pa
         note = editor.edtOpis->toPlainText();
         return true;
     };
+    m_services.Usage.NotifyFirstStrongRun = [this] { NotifyFirstStrongRun(); };
+    m_services.Usage.TrackAction = [this](const QString& action) { TrackAction(action); };
+    // The one find-data window of the run (earlier seasons' data files).
+    if (!frmSzukajUserowShow)
+        frmSzukajUserowShow = new TfrmSzukajUserowShow(m_services.Modal, m_services.Messages, this);
     m_commands = std::make_unique<TCommands>(this, commandRows(), CommandsNotYetAvailable());
     buildMenus();
     m_commands->BindControls(this);
@@ -94,6 +104,7 @@ TfrmGlowna::~TfrmGlowna()
     delete frmKreator.data();
     m_services.DataUiHooks.EditSetNameAndNote = nullptr;
     m_services.Support.ShowHelp = nullptr;
+    m_services.Usage = TUsageNotices();
     FormDestroy();
     if (frmGlowna == this)
         frmGlowna = nullptr;
@@ -106,8 +117,10 @@ bool TfrmGlowna::FormCloseQuery()
     if (!canClose)
         return false;
     StayOpen = false;
-    // The closing thank-you page needs the web page window of a later
-    // version; until then StayOpen stays false.
+    // The closing thank-you page; its choice to go back to the program
+    // sets StayOpen.
+    if (!thanksAtTheEnd.isEmpty() && UsageNoticeSent)
+        ShowThanksPage(false, QString());
     if (StayOpen)
         canClose = false;
     return canClose;
@@ -277,10 +290,48 @@ void TfrmGlowna::NotifyDeclarationUsage(const QString& formName, const QString& 
                                {QStringLiteral("id_kompa"), machine},
                                {QStringLiteral("skad"), UsageNoticeSources[std::size_t(where) % UsageNoticeSources.size()]},
                                {QStringLiteral("rok"), yearText()}});
-    // The thank-you page after output needs the web page window of a later
-    // version.
+    // The thank-you page after output, once per organisation in a run.
+    if (where != 0 && !thanksAfterSytuation.isEmpty() && !ThanksShownKrs.contains(krs)) {
+        ShowThanksPage(true, krs);
+        ThanksShownKrs << krs;
+    }
     if (where != 0)
         UsageNoticeSent = true;
+}
+
+void TfrmGlowna::ShowThanksPage(bool afterOutput, const QString& krs)
+{
+    const QString base = afterOutput ? thanksAfterSytuation : thanksAtTheEnd;
+    if (base.isEmpty() || !ShowThanksWindow)
+        return;
+    QUrl address(base);
+    // Each value percent-encoded: what the user typed or a form holds never
+    // adds a field of its own.
+    QStringList fields;
+    for (const auto& [name, value] : {std::pair{QStringLiteral("prog_email"), emailFormularzaPodziekowan},
+                                      std::pair{QStringLiteral("rok"), yearText()},
+                                      std::pair{QStringLiteral("poSytuacji"), afterOutput ? QStringLiteral("1") : QStringLiteral("0")},
+                                      std::pair{QStringLiteral("nrKRS"), krs}})
+        fields << name + u'=' + QString::fromLatin1(QUrl::toPercentEncoding(value));
+    address.setQuery(fields.join(u'&'), QUrl::StrictMode);
+    ShowThanksWindow(address.toString(QUrl::FullyEncoded), !closeWithEmail);
+}
+
+void TfrmGlowna::NotifyFirstStrongRun()
+{
+    const QString marker = QDir(ProgramFolder()).filePath(QStringLiteral("zenobar_%1_strong.cfg").arg(yearText()));
+    if (QFile::exists(marker))
+        return;
+    sendNotice(QStringLiteral("/uruchom_strong/"));
+    QFile f(marker);
+    if (f.open(QIODevice::WriteOnly))
+        f.close();
+}
+
+void TfrmGlowna::TrackAction(const QString& action)
+{
+    if (!action.trimmed().isEmpty())
+        UsageTrail << action.trimmed();
 }
 
 void TfrmGlowna::ShowAfterUpdateNotice()
@@ -303,8 +354,15 @@ void TfrmGlowna::ShowAfterUpdateNotice()
     }
 }
 
-void TfrmGlowna::CheckForProgramUpdate(bool showNoUpdateMessage, bool force)
+void TfrmGlowna::CheckForProgramUpdate(bool showNoUpdateMessage, bool force, bool atStart)
 {
+    // A command of the user's is told why nothing can be checked; the check
+    // at start stays silent.
+    if (!m_services.Maker.HasAddress()) {
+        if (!atStart)
+            m_services.Messages.ShowInformation(MakerServiceMissingMessage, 1);
+        return;
+    }
     QByteArray body;
     const TFormFields query = {{QStringLiteral("wer"), m_services.ProgramVersionText},
                                {QStringLiteral("rodz"), QStringLiteral("morvell") + yearText()},
@@ -331,16 +389,31 @@ void TfrmGlowna::CheckForProgramUpdate(bool showNoUpdateMessage, bool force)
     }
     const QString offered = reply.version;
     const bool newer = IsNewerVersion(offered, m_services.ProgramVersionText);
-    if ((newer && !reply.downloadUrl.trimmed().isEmpty()) || force) {
-        if (!m_services.Messages.AskTwoChoices(QStringLiteral("Pojawiła się nowa wersja programu  (") + offered
-                                                   + QStringLiteral(").") + QStringLiteral("\r\n")
-                                                   + QStringLiteral("Czy chcesz ją teraz pobrać?"),
-                                               QStringLiteral("Tak"), QStringLiteral("Nie"), 2))
-            VersionCurrent = false;
-        // "Tak": the download window comes with a later version.
-    } else if (showNoUpdateMessage) {
+    if ((newer && !reply.downloadUrl.trimmed().isEmpty()) || force)
+        OfferUpdateDownload(reply);
+    else if (showNoUpdateMessage)
         m_services.Messages.ShowInformation(QStringLiteral("Nie wykryto nowszej wersji programu."), 1);
+}
+
+bool TfrmGlowna::OfferUpdateDownload(const TUpdateReply& reply)
+{
+    if (!m_services.Messages.AskTwoChoices(QStringLiteral("Pojawiła się nowa wersja programu  (") + reply.version
+                                               + QStringLiteral(").") + QStringLiteral("\r\n")
+                                               + QStringLiteral("Czy chcesz ją teraz pobrać?"),
+                                           QStringLiteral("Tak"), QStringLiteral("Nie"), 2)) {
+        VersionCurrent = false;
+        return false;
     }
+    TfrmAktualizacja window(m_services.Messages, this);
+    window.DownloadUrl = reply.downloadUrl;
+    window.ExpectedSha256 = reply.sha256;
+    bool ok = false;
+    const int blocks = reply.size.trimmed().toInt(&ok);
+    window.ExpectedSize = ok ? blocks : 10000;
+    window.ProgramFile = QDir(ProgramFolder()).filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    window.lblAkcja->setText(QStringLiteral("sprawdzam wersję..."));
+    const int result = m_services.Modal ? m_services.Modal->ShowModal(window) : window.exec();
+    return result == QDialog::Accepted;
 }
 
 void TfrmGlowna::CheckNews(bool automatic)

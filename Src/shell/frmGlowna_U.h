@@ -12,14 +12,27 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QMenu;
+class TQvrReport;
+namespace zen::xml {
+class XmlElement;
+}
 class TProgramServices;
 class TfrmDropDownFloat;
 class TfrmDropDownInteger;
 class TfrmHelpShow;
 class TfrmKreator;
+struct TUpdateReply;
+
+// What a command of the maker's services says while no service address is
+// set in the installation's options.
+inline const QString MakerServiceMissingMessage =
+    QStringLiteral("Adres serwisu producenta programu nie jest ustawiony w opcjach instalacji.\r\n"
+                   "Ta funkcja programu nie jest więc dostępna.");
 
 class TfrmGlowna : public QWidget, public TMainWindowChrome, public TWizardOwner {
     Q_OBJECT
@@ -94,6 +107,22 @@ public:
     void NotifyDeclarationsPrinted(int where, bool wholeSet) override;
     void NotifyDeclarationUsage(const QString& formName, const QString& krs, int where, const QString& machine,
                                 const QString& person, int correction, double amount);
+    // The thank-you page after an output (with the form's organisation) or at
+    // the program's end, when the version service gave its address: shown
+    // through ShowThanksWindow.
+    void ShowThanksPage(bool afterOutput, const QString& krs);
+    // The web page window of the thank-you pages: the page's address and
+    // whether its close button shows. Empty: no page is shown. The page's
+    // choice to go back to the program sets StayOpen.
+    std::function<void(const QString& address, bool closeButtonVisible)> ShowThanksWindow;
+    // The e-mail address the thank-you page's form handed over.
+    QString emailFormularzaPodziekowan;
+        // The season's first-person notice: sent once, then the marker
+    // "zenobar_<year>_strong.cfg" in the program folder stops it.
+    void NotifyFirstStrongRun();
+    // Records a named user action in the usage trail of this run.
+    void TrackAction(const QString& action);
+    QStringList UsageTrail;
 
     // The e-declarations window of the open set; with createForShownForm the
     // e-declaration of the shown form is made first (an existing one kept)
@@ -104,8 +133,13 @@ public:
     // false, after saying why, when the e-declaration must not be made.
     bool CheckForEDeclaration();
 
-    // Online services (skipped quietly without a service address).
-    void CheckForProgramUpdate(bool showNoUpdateMessage, bool force);
+    // Online services (skipped quietly without a service address). The
+    // update check of a command tells the user when no service address is
+    // set; the one at start says nothing.
+    void CheckForProgramUpdate(bool showNoUpdateMessage, bool force, bool atStart = false);
+    // Asks whether to download the offered version and runs the update
+    // window; true when the update ran to its end.
+    bool OfferUpdateDownload(const TUpdateReply& reply);
     void CheckNews(bool automatic);
     void ShowNews(int number, bool automatic);
     void LoadBanners();
@@ -128,6 +162,19 @@ public:
     void ShowSplash(bool atStartUp);
     // The news command without the maker's service address.
     void TellNewsUnavailable();
+    // The export of the open set for the on-line version ("Eksport"): the
+    // people and the wizard's step values or the forms' editable cells.
+    void Export1Click();
+    void ExportPeople(zen::xml::XmlElement root);
+    void ExportReport(zen::xml::XmlElement root, const TQvrReport& report, const QString& parentName);
+    static void ExportStepControls(zen::xml::XmlElement stepElement, const QWidget* container);
+    // The value a step control gives the export; none for a control that
+    // holds no value of the step.
+    static std::optional<QString> GetControlExportValue(const QWidget* control);
+    // Asks for the export file's name (the proposed one offered); empty
+    // when the user cancelled. The platform's save window unless a test
+    // answers it.
+    std::function<QString(const QString& proposed)> ChooseExportFile;
 
     // Names of the commands whose windows come with later versions: shown
     // disabled. The commands that start a set of a filling method count

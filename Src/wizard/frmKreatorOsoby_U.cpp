@@ -12,7 +12,6 @@
 #include "frmPodatnicyBrow_U.h"
 #include "frmPracodawcyBrow_U.h"
 
-#include <QFileDialog>
 
 namespace {
 
@@ -86,10 +85,6 @@ bool TfrmKreator::ChooseEmployer()
         TfrmPracodawcyBrow browser(m_services, this);
         browser.ShowOffice = withOffice;
         browser.ShowAddress = withAddress;
-        browser.ChooseImportFile = [&browser] {
-            return QFileDialog::getOpenFileName(&browser, QStringLiteral("Pobierz dane z ubiegłych lat"), QString(),
-                                                QStringLiteral("Dane programu (Dane.mdb)"));
-        };
         browser.ShowModal();
         if (!browser.Picked)
             return false;
@@ -120,6 +115,7 @@ void TfrmKreator::AddPersonToDatabase(bool spouse)
         return;
     }
     g->SetInt(PrefixOf(spouse) + QStringLiteral("DBID"), int(person.Id));
+    m_services.NotifyFirstStrongRun();
 }
 
 void TfrmKreator::UpdatePersonInDatabase(bool spouse)

@@ -2,6 +2,7 @@
 // switching, Next and Back, the declarations tree and the recalculation of
 // the set. The form editing of the forms tab is in frmKreatorEdycja_U.cpp.
 #include "frmKreator_U.h"
+#include "frmLabeleKreatora_U.h"
 
 #include "FormKinds_U.h"
 #include "KreatorDane_U.h"
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QSqlQuery>
 #include <QTabBar>
@@ -196,6 +198,10 @@ void TfrmKreator::BuildWizardTab()
     lblNaglowek->setAlignment(Qt::AlignCenter);
     lblNaglowek->setStyleSheet(QStringLiteral("background:#132852;color:#E9F2F9;font:bold 14px Tahoma"));
     nav->addWidget(lblNaglowek);
+    bLabele = new QPushButton(QStringLiteral("LABELE"), lblNaglowek);
+    bLabele->setObjectName(QStringLiteral("bLabele"));
+    bLabele->hide();
+    connect(bLabele, &QPushButton::clicked, this, &TfrmKreator::bLabeleClick);
     tvNawigacja = new QTreeWidget(pnlNawigator);
     tvNawigacja->setObjectName(QStringLiteral("tvNawigacja"));
     tvNawigacja->setHeaderHidden(true);
@@ -521,6 +527,19 @@ void TfrmKreator::ShowFormsTab()
 {
     pcZawartosc->setTabVisible(1, true);
     pcZawartosc->setCurrentIndex(1);
+}
+
+void TfrmKreator::bLabeleClick()
+{
+    TwzfmKreatorKrok* step = m_steps->GetCurrentStep();
+    if (!step)
+        return;
+    TfrmLabeleKreatora window(this);
+    window.ShowStepLabels(*step);
+    if (m_services.Modal)
+        m_services.Modal->ShowModal(window);
+    else
+        window.exec();
 }
 
 void TfrmKreator::ShowWizardTab() { pcZawartosc->setCurrentIndex(0); }

@@ -20,6 +20,7 @@ class QAction;
 class QComboBox;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTimer;
@@ -119,6 +120,8 @@ public:
     void ShowFormsTab();
     // Makes the wizard tab active (the main window's back button).
     void ShowWizardTab();
+    // The label listing of the current step, shown modally.
+    void bLabeleClick();
 
     // IFormPreview: the report in the form editor.
     TQvrReport* QvrReport() const override;
@@ -180,6 +183,9 @@ public:
     QFrame* pnlKroki;
     QFrame* pnlNawigator;
     QLabel* lblNaglowek;
+    // The developer's button that lists the current step's control names;
+    // the program never shows it.
+    QPushButton* bLabele;
     QTreeWidget* tvNawigacja;
     QFrame* imgKreatorNawigatorBottom;
     QFrame* imgKreatorPostepPod;

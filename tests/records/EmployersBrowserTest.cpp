@@ -205,8 +205,13 @@ TEST_F(EmployersBrowser, ThePreviousSeasonsEmployersAreImportedOnce)
     messages().messages.clear();
     TfrmPracodawcyBrow b(programServices());
     b.ProgramFolder = root.filePath(QStringLiteral("Zenobar 2017"));
-    b.ChooseImportFile = [&] { return root.filePath(QStringLiteral("Zenobar 2016/Dane.mdb")); };
-    open(b, [&] { b.labImportujClick(); });
+    open(b, [&] {
+        answerSearch(root.path(), root.filePath(QStringLiteral("Zenobar 2016/Dane.mdb")), [](TfrmSzukajUserowShow& w) {
+            // Employers come only from the program's database files.
+            EXPECT_FALSE(w.pnlRodzajDanych->isVisible());
+        });
+        b.labImportuj->linkActivated(QStringLiteral("#"));
+    });
     EXPECT_EQ(messages().texts(), QStringList{QStringLiteral("W pliku nie wykryto nowych danych pracodawców.")});
     EXPECT_EQ(count("PRACODAWCA"), 2);
 }
@@ -222,8 +227,10 @@ TEST_F(EmployersBrowser, AFileThatIsNoDataFileIsReportedSo)
     // The program's own folder, without the year in its name, is no
     // previous season.
     EXPECT_EQ(b.PreviousSeasonFile(), QString());
-    b.ChooseImportFile = [&] { return junk.fileName(); };
-    open(b, [&] { b.labImportujClick(); });
+    open(b, [&] {
+        answerSearch(other.path(), junk.fileName());
+        b.labImportujClick();
+    });
     EXPECT_EQ(messages().texts(), QStringList{QStringLiteral("W pliku nie wykryto danych pracodawców. Nierozpoznawalny lub "
                                                              "uszkodzony plik danych.")});
 }

@@ -5,7 +5,15 @@
 #include "TestModalWindows.h"
 #include "TestServices.h"
 #include "TestSupport.h"
+#include "TorvanButton.h"
 #include "dmBazaDanych_U.h"
+#include "frmSzukajUserowShow_U.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -92,6 +100,28 @@ public:
     {
         modal.answers.push_back([&](QDialog&) { act(); });
         w.ShowModal();
+    }
+    // The next window shown modally is the find-data window: it searches
+    // `folder` as the user would and
+    // chooses the found file `pick` (none when empty); `seen` gets the
+    // window's state after the search.
+    void answerSearch(const QString& folder, const QString& pick,
+                      const std::function<void(TfrmSzukajUserowShow&)>& seen = {})
+    {
+        modal.answers.push_back([=](QDialog& d) {
+            auto& w = static_cast<TfrmSzukajUserowShow&>(d);
+            w.edSciezka->setText(QDir::toNativeSeparators(folder));
+            QSignalSpy finished(&w, &TfrmSzukajUserowShow::SearchFinished);
+            w.btnSzukaj->click();
+            ASSERT_TRUE(finished.wait(60000));
+            if (seen)
+                seen(w);
+            for (int i = 0; i < w.FoundFiles->topLevelItemCount(); ++i)
+                if (QDir::fromNativeSeparators(w.FoundFiles->topLevelItem(i)->text(0)) == pick)
+                    w.FoundFiles->setCurrentItem(w.FoundFiles->topLevelItem(i));
+            if (!pick.isEmpty())
+                w.btnWybierz->click();
+        });
     }
     // Whether an editor's validation passed, and its first message.
     template <class Editor>

@@ -652,6 +652,13 @@ bool TfmKreatorKrok_1ProcPodatku::eventFilter(QObject* watched, QEvent* e)
         OpenProposals();
         return true;
     }
+    // The usage trail: a click on the proposals' panel, a click into the goal.
+    if (Data && e->type() == QEvent::MouseButtonPress) {
+        if (watched == ster_morowy_dwuklik)
+            Data->Services().TrackAction(QStringLiteral("kreator_klik_krs"));
+        else if (watched == kom_cel || watched == kom_cel->lineEdit())
+            Data->Services().TrackAction(QStringLiteral("kreator_klik_cel"));
+    }
     // The user entering the field (not the focus coming back from the
     // organisation list after a pick) marks the KRS at entry.
     if (watched == kom_organizacja->LineEdit() && e->type() == QEvent::FocusIn && UserFocus(static_cast<QFocusEvent*>(e)))
