@@ -389,8 +389,11 @@ TEST_P(FormTemplate, MadeAgainFromTheKeptParseHoldsWhatEachPropertysSetterReads)
         QList<TfrxComponent*> objects{ made.EngineReport() };
         objects += made.EngineReport()->AllObjects();
         ASSERT_EQ(objects.size(), elements.size());
+        // The report itself starts from a form report's preview options.
+        TQvrReport blank;
         for (qsizetype i = 0; i < objects.size(); ++i) {
-            std::unique_ptr<TfrxComponent> reference(frxCreateComponent(elements[i].name()));
+            std::unique_ptr<TfrxComponent> owned(i == 0 ? nullptr : frxCreateComponent(elements[i].name()));
+            TfrxComponent* reference = i == 0 ? blank.EngineReport() : owned.get();
             TfrxPropertyList set = reference->Properties();
             for (const auto& [name, value] : elements[i].attributes())
                 for (qsizetype k = set.Items.size() - 1; k >= 0; --k)
