@@ -53,7 +53,7 @@ bool TDeklaracjeLista::LoadTemplate(TQvrReport& report, TFormKind kind, const TT
     if (text.trimmed().isEmpty())
         return false;
     try {
-        report.SetScript(text);
+        report.SetTemplateScript(text);
     } catch (...) {
         // An unreadable template refuses the form; the caller reports nothing.
         return false;

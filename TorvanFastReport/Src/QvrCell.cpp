@@ -77,8 +77,9 @@ void TQvrCell::DefineValueLayoutProperties(TfrxPropertyList& props)
 
 void TQvrCell::DefineValueFormatProperty(TfrxPropertyList& props)
 {
-    props.Add("ValueFormat", [this] { return m_valueFormat; }, [this](const QString& v) { SetValueFormat(v); },
-              std::nullopt, TfrxPropertySource::Of(m_valueFormat));
+    props.AddCustom("ValueFormat", [this] { return m_valueFormat; },
+                    [](TfrxComponent& c, const QString& v) { static_cast<TQvrCell&>(c).SetValueFormat(v); },
+                    std::nullopt, TfrxPropertySource::Of(m_valueFormat));
 }
 
 int TQvrCell::GetMaskWidth() const

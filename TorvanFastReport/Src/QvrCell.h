@@ -138,32 +138,45 @@ protected:
     {
         this->DefineCellProperties(props);
         this->DefineCaptionProperties(props);
-        props.Add("CellValue", [this] { return ValueText(CellValue); }, [this](const QString& v) { CellValue = TextValue(v); },
-                  std::nullopt, TfrxPropertySource::Of(CellValue));
-        props.Add("RestrictedValue", [this] { return ValueText(RestrictedValue); },
-                  [this](const QString& v) { RestrictedValue = TextValue(v); }, std::nullopt,
-                  TfrxPropertySource::Of(RestrictedValue));
-        auto limit = [this, &props](const char* name, const auto& field, auto get, auto set) {
-            props.Add(
-                name, get,
-                [this, set](const QString& v) {
-                    set(v);
-                    if (!this->IsReading())
-                        ApplyLimits();
-                },
-                std::nullopt, TfrxPropertySource::Of(field));
-        };
-        limit("CellMinValueCheck", CellMinValueCheck, [this] { return frxBoolToText(CellMinValueCheck); },
-              [this](const QString& v) { CellMinValueCheck = frxTextToBool(v); });
-        limit("CellMaxValueCheck", CellMaxValueCheck, [this] { return frxBoolToText(CellMaxValueCheck); },
-              [this](const QString& v) { CellMaxValueCheck = frxTextToBool(v); });
-        limit("CellMinValue", CellMinValue, [this] { return ValueText(CellMinValue); },
-              [this](const QString& v) { CellMinValue = TextValue(v); });
-        limit("CellMaxValue", CellMaxValue, [this] { return ValueText(CellMaxValue); },
-              [this](const QString& v) { CellMaxValue = TextValue(v); });
+        props.AddCustom("CellValue", [this] { return ValueText(CellValue); },
+                        [](TfrxComponent& c, const QString& v) { self(c).CellValue = TextValue(v); }, std::nullopt,
+                        TfrxPropertySource::Of(CellValue));
+        props.AddCustom("RestrictedValue", [this] { return ValueText(RestrictedValue); },
+                        [](TfrxComponent& c, const QString& v) { self(c).RestrictedValue = TextValue(v); },
+                        std::nullopt, TfrxPropertySource::Of(RestrictedValue));
+        props.AddCustom("CellMinValueCheck", [this] { return frxBoolToText(CellMinValueCheck); },
+                        [](TfrxComponent& c, const QString& v) {
+                            self(c).CellMinValueCheck = frxTextToBool(v);
+                            self(c).limitsChanged();
+                        },
+                        std::nullopt, TfrxPropertySource::Of(CellMinValueCheck));
+        props.AddCustom("CellMaxValueCheck", [this] { return frxBoolToText(CellMaxValueCheck); },
+                        [](TfrxComponent& c, const QString& v) {
+                            self(c).CellMaxValueCheck = frxTextToBool(v);
+                            self(c).limitsChanged();
+                        },
+                        std::nullopt, TfrxPropertySource::Of(CellMaxValueCheck));
+        props.AddCustom("CellMinValue", [this] { return ValueText(CellMinValue); },
+                        [](TfrxComponent& c, const QString& v) {
+                            self(c).CellMinValue = TextValue(v);
+                            self(c).limitsChanged();
+                        },
+                        std::nullopt, TfrxPropertySource::Of(CellMinValue));
+        props.AddCustom("CellMaxValue", [this] { return ValueText(CellMaxValue); },
+                        [](TfrxComponent& c, const QString& v) {
+                            self(c).CellMaxValue = TextValue(v);
+                            self(c).limitsChanged();
+                        },
+                        std::nullopt, TfrxPropertySource::Of(CellMaxValue));
     }
 
 private:
+    static TQvrLimitedCell& self(TfrxComponent& c) { return static_cast<TQvrLimitedCell&>(c); }
+    void limitsChanged()
+    {
+        if (!this->IsReading())
+            ApplyLimits();
+    }
     static QString ValueText(T v)
     {
         if constexpr (std::is_integral_v<T>)

@@ -95,12 +95,13 @@ void TQvrCustomCell::DefineEditProperties(TfrxPropertyList& props)
 {
     props.AddBool("CanEdit", CanEdit);
     props.AddEnum("CellType", CellType, QvrCellTypeNames);
-    props.Add("TabOrder", [this] { return QString::number(TabOrder); },
-              [this](const QString& v) {
-                  TabOrder = v.toInt();
-                  m_tabOrderAssigned = true;
-              },
-              std::nullopt, TfrxPropertySource::Of(TabOrder));
+    props.AddCustom("TabOrder", [this] { return QString::number(TabOrder); },
+                    [](TfrxComponent& c, const QString& v) {
+                        auto& cell = static_cast<TQvrCustomCell&>(c);
+                        cell.TabOrder = v.toInt();
+                        cell.m_tabOrderAssigned = true;
+                    },
+                    std::nullopt, TfrxPropertySource::Of(TabOrder));
 }
 
 void TQvrCustomCell::DefineProperties(TfrxPropertyList& props)

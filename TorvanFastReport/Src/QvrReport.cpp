@@ -222,6 +222,15 @@ void TQvrReport::LoadScript()
     RebuildColorList();
 }
 
+void TQvrReport::SetTemplateScript(const QString& text)
+{
+    m_script = text;
+    if (m_script.trimmed().isEmpty())
+        return;
+    m_engine->LoadTemplate(m_script.toUtf8());
+    RebuildColorList();
+}
+
 void TQvrReport::LoadScript(QIODevice& device)
 {
     SetScript(QString::fromUtf8(device.readAll()));

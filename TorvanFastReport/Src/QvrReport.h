@@ -146,6 +146,9 @@ public:
     // Assigns the text and loads it.
     void SetScript(const QString& text);
     void SetScript(const QByteArray& utf8) { SetScript(QString::fromUtf8(utf8)); }
+    // SetScript with a template of the program's, which the engine parses
+    // once for every form made from it (TfrxReport::LoadTemplate).
+    void SetTemplateScript(const QString& text);
     // Loads Script into the engine report (nothing for blank text) and
     // rebuilds the colour list; throws EfrxError for unreadable text.
     void LoadScript();

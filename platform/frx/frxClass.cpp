@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QIODevice>
 #include <QScopedValueRollback>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <cmath>
 #include <mutex>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -193,62 +195,137 @@ TfrxPropertyName::TfrxPropertyName(const char* literal)
     m_name = cached;
 }
 
+namespace {
+
+// The readers of the plain field kinds: Set of a field's property and the
+// reading of a template both go through them.
+void readString(void* field, const QString& text, TfrxPropertyReader::EnumNames)
+{
+    *static_cast<QString*>(field) = text;
+}
+
+void readStrings(void* field, const QString& text, TfrxPropertyReader::EnumNames)
+{
+    *static_cast<QStringList*>(field) = frxTextToStrings(text);
+}
+
+void readBool(void* field, const QString& text, TfrxPropertyReader::EnumNames)
+{
+    *static_cast<bool*>(field) = frxTextToBool(text);
+}
+
+void readInt(void* field, const QString& text, TfrxPropertyReader::EnumNames)
+{
+    *static_cast<int*>(field) = int(std::lround(frxTextToFloat(text)));
+}
+
+void readFloat(void* field, const QString& text, TfrxPropertyReader::EnumNames)
+{
+    *static_cast<double*>(field) = frxTextToFloat(text);
+}
+
+void readColor(void* field, const QString& text, TfrxPropertyReader::EnumNames)
+{
+    *static_cast<TColor*>(field) = TColor(text.trimmed().toLongLong());
+}
+
+void readEnum(void* field, const QString& text, TfrxPropertyReader::EnumNames names)
+{
+    const int i = names().indexOf(text.trimmed());
+    *static_cast<int*>(field) = i >= 0 ? i : text.toInt();
+}
+
+} // namespace
+
+void TfrxPropertyReader::Read(TfrxComponent& component, const QString& text) const
+{
+    if (Field)
+        Field(reinterpret_cast<char*>(&component) + Offset, text, Names);
+    else if (Component)
+        Component(component, text);
+}
+
 void TfrxPropertyList::Add(const TfrxPropertyName& name, std::function<QString()> get,
                            std::function<void(const QString&)> set, std::optional<QString> def,
                            TfrxPropertySource source)
 {
-    Items.append(TfrxProperty{ name.Text(), std::move(get), std::move(set), std::move(def), source });
+    Items.append(TfrxProperty{ name.Text(), std::move(get), std::move(set), std::move(def), source, {} });
+}
+
+void TfrxPropertyList::AddCustom(const TfrxPropertyName& name, std::function<QString()> get,
+                                 TfrxPropertyReader::ComponentReader set, std::optional<QString> def,
+                                 TfrxPropertySource source)
+{
+    if (!Owner)
+        throw std::logic_error("TfrxPropertyList::AddCustom without an owner");
+    TfrxComponent* owner = Owner;
+    TfrxPropertyReader reader;
+    reader.Component = set;
+    Items.append(TfrxProperty{ name.Text(), std::move(get), [owner, set](const QString& v) { set(*owner, v); },
+                               std::move(def), source, reader });
+}
+
+void TfrxPropertyList::addField(const TfrxPropertyName& name, std::function<QString()> get,
+                                std::function<void(const QString&)> set, TfrxPropertyReader::FieldReader read,
+                                void* field, EnumNames names, std::optional<QString> def, TfrxPropertySource source)
+{
+    TfrxPropertyReader reader;
+    if (Owner) {
+        reader.Field = read;
+        reader.Offset = std::ptrdiff_t(reinterpret_cast<quintptr>(field) - reinterpret_cast<quintptr>(Owner));
+        reader.Names = names;
+    }
+    Items.append(TfrxProperty{ name.Text(), std::move(get), std::move(set), std::move(def), source, reader });
 }
 
 void TfrxPropertyList::AddString(const TfrxPropertyName& name, QString& field, std::optional<QString> def)
 {
-    Add(name, [&field] { return field; }, [&field](const QString& v) { field = v; }, def,
-        TfrxPropertySource::Of(field));
+    addField(name, [&field] { return field; }, [&field](const QString& v) { readString(&field, v, nullptr); },
+             readString, &field, nullptr, std::move(def), TfrxPropertySource::Of(field));
 }
 
 void TfrxPropertyList::AddStrings(const TfrxPropertyName& name, QStringList& field)
 {
-    Add(name, [&field] { return frxStringsToText(field); },
-        [&field](const QString& v) { field = frxTextToStrings(v); }, std::nullopt, TfrxPropertySource::Of(field));
+    addField(name, [&field] { return frxStringsToText(field); },
+             [&field](const QString& v) { readStrings(&field, v, nullptr); }, readStrings, &field, nullptr,
+             std::nullopt, TfrxPropertySource::Of(field));
 }
 
 void TfrxPropertyList::AddBool(const TfrxPropertyName& name, bool& field, std::optional<bool> def)
 {
-    Add(name, [&field] { return frxBoolToText(field); }, [&field](const QString& v) { field = frxTextToBool(v); },
-        def ? std::optional<QString>(frxBoolToText(*def)) : std::nullopt, TfrxPropertySource::Of(field));
+    addField(name, [&field] { return frxBoolToText(field); },
+             [&field](const QString& v) { readBool(&field, v, nullptr); }, readBool, &field, nullptr,
+             def ? std::optional<QString>(frxBoolToText(*def)) : std::nullopt, TfrxPropertySource::Of(field));
 }
 
 void TfrxPropertyList::AddInt(const TfrxPropertyName& name, int& field, std::optional<int> def)
 {
-    Add(name, [&field] { return QString::number(field); },
-        [&field](const QString& v) { field = int(std::lround(frxTextToFloat(v))); },
-        def ? std::optional<QString>(QString::number(*def)) : std::nullopt, TfrxPropertySource::Of(field));
+    addField(name, [&field] { return QString::number(field); },
+             [&field](const QString& v) { readInt(&field, v, nullptr); }, readInt, &field, nullptr,
+             def ? std::optional<QString>(QString::number(*def)) : std::nullopt, TfrxPropertySource::Of(field));
 }
 
 void TfrxPropertyList::AddFloat(const TfrxPropertyName& name, double& field, std::optional<double> def)
 {
-    Add(name, [&field] { return frxFloatToText(field); }, [&field](const QString& v) { field = frxTextToFloat(v); },
-        def ? std::optional<QString>(frxFloatToText(*def)) : std::nullopt, TfrxPropertySource::Of(field));
+    addField(name, [&field] { return frxFloatToText(field); },
+             [&field](const QString& v) { readFloat(&field, v, nullptr); }, readFloat, &field, nullptr,
+             def ? std::optional<QString>(frxFloatToText(*def)) : std::nullopt, TfrxPropertySource::Of(field));
 }
 
 void TfrxPropertyList::AddColor(const TfrxPropertyName& name, TColor& field, std::optional<TColor> def)
 {
-    Add(name, [&field] { return QString::number(field); },
-        [&field](const QString& v) { field = TColor(v.trimmed().toLongLong()); },
-        def ? std::optional<QString>(QString::number(*def)) : std::nullopt, TfrxPropertySource::Of(field));
+    addField(name, [&field] { return QString::number(field); },
+             [&field](const QString& v) { readColor(&field, v, nullptr); }, readColor, &field, nullptr,
+             def ? std::optional<QString>(QString::number(*def)) : std::nullopt, TfrxPropertySource::Of(field));
 }
 
 void TfrxPropertyList::AddEnum(const TfrxPropertyName& name, int& field, EnumNames names, std::optional<int> def)
 {
     // The names are the program's own fixed lists: the text depends on the
     // field alone.
-    Add(
-        name, [&field, names] { return names().value(field, QString::number(field)); },
-        [&field, names](const QString& v) {
-            int i = names().indexOf(v.trimmed());
-            field = i >= 0 ? i : v.toInt();
-        },
-        def ? std::optional<QString>(names().value(*def)) : std::nullopt, TfrxPropertySource::Of(field));
+    addField(name, [&field, names] { return names().value(field, QString::number(field)); },
+             [&field, names](const QString& v) { readEnum(&field, v, names); }, readEnum, &field, names,
+             def ? std::optional<QString>(names().value(*def)) : std::nullopt, TfrxPropertySource::Of(field));
 }
 
 void TfrxPropertyList::AddFont(const TfrxPropertyName& prefix, TfrxFont& font)
@@ -572,8 +649,8 @@ TfrxBand* TfrxComponent::ParentBand() const
 
 void TfrxComponent::DefineProperties(TfrxPropertyList& props)
 {
-    props.Add("Name", [this] { return m_name; }, [this](const QString& v) { SetName(v); }, std::nullopt,
-              TfrxPropertySource::Of(m_name));
+    props.AddCustom("Name", [this] { return m_name; }, [](TfrxComponent& c, const QString& v) { c.SetName(v); },
+                    std::nullopt, TfrxPropertySource::Of(m_name));
     props.AddFloat("Left", Left, 0.0);
     props.AddFloat("Top", Top, 0.0);
     props.AddFloat("Width", Width, 0.0);
@@ -583,10 +660,44 @@ void TfrxComponent::DefineProperties(TfrxPropertyList& props)
 TfrxPropertyList TfrxComponent::Properties()
 {
     TfrxPropertyList props;
+    props.Owner = this;
     props.Items.reserve(48);
     DefineProperties(props);
     return props;
 }
+
+namespace {
+
+// The readers of a class's properties by attribute name (of two properties
+// of one name, the later), made from the first component of the class that
+// is read; null when a property of the class has no reader.
+struct TClassReaders {
+    QHash<QString, TfrxPropertyReader> ByName;
+};
+
+const TClassReaders* classReaders(TfrxComponent& component)
+{
+    static std::mutex lock;
+    static std::unordered_map<std::type_index, std::unique_ptr<TClassReaders>> classes;
+    const std::type_index type(typeid(component));
+    std::lock_guard guard(lock);
+    const auto found = classes.find(type);
+    if (found != classes.end())
+        return found->second.get();
+    const TfrxPropertyList props = component.Properties();
+    auto readers = std::make_unique<TClassReaders>();
+    readers->ByName.reserve(props.Items.size());
+    for (const TfrxProperty& p : props.Items) {
+        if (!p.Reader.IsSet()) {
+            readers.reset();
+            break;
+        }
+        readers->ByName.insert(p.Name, p.Reader);
+    }
+    return classes.emplace(type, std::move(readers)).first->second.get();
+}
+
+} // namespace
 
 void TfrxComponent::ReadAttributes(const QList<QPair<QString, QString>>& attributes)
 {
@@ -595,15 +706,24 @@ void TfrxComponent::ReadAttributes(const QList<QPair<QString, QString>>& attribu
     m_namesShared = false;
     if (m_write)
         m_write->Current = false;
-    TfrxPropertyList props = Properties();
-    QHash<QString, const TfrxProperty*> byName;
-    byName.reserve(props.Items.size());
-    for (const TfrxProperty& p : props.Items)
-        byName.insert(p.Name, &p);
-    m_reading = true;
-    for (const auto& [name, value] : attributes)
-        if (const TfrxProperty* p = byName.value(name))
-            p->Set(value);
+    if (const TClassReaders* readers = classReaders(*this)) {
+        m_reading = true;
+        for (const auto& [name, value] : attributes) {
+            const auto it = readers->ByName.constFind(name);
+            if (it != readers->ByName.constEnd())
+                it->Read(*this, value);
+        }
+    } else {
+        TfrxPropertyList props = Properties();
+        QHash<QString, const TfrxProperty*> byName;
+        byName.reserve(props.Items.size());
+        for (const TfrxProperty& p : props.Items)
+            byName.insert(p.Name, &p);
+        m_reading = true;
+        for (const auto& [name, value] : attributes)
+            if (const TfrxProperty* p = byName.value(name))
+                p->Set(value);
+    }
     m_reading = false;
     Loaded();
 }
@@ -783,8 +903,8 @@ TfrxReport::~TfrxReport()
 
 void TfrxReport::DefineProperties(TfrxPropertyList& props)
 {
-    props.Add("Name", [this] { return m_name; }, [this](const QString& v) { SetName(v); }, QString(),
-              TfrxPropertySource::Of(m_name));
+    props.AddCustom("Name", [this] { return m_name; }, [](TfrxComponent& c, const QString& v) { c.SetName(v); },
+                    QString(), TfrxPropertySource::Of(m_name));
     props.AddString("ScriptLanguage", ScriptLanguage, QString());
     props.AddStrings("ScriptText.Text", ScriptText);
     props.AddString("ReportOptions.Author", ReportOptions.Author, QString());
@@ -802,6 +922,18 @@ void TfrxReport::DefineProperties(TfrxPropertyList& props)
     props.AddBool("PreviewOptions.ThumbnailVisible", PreviewOptions.ThumbnailVisible, false);
 }
 
+// The objects of a report text: the report first, then depth first, each
+// with its element name, its attributes in their order and the number of
+// its children.
+struct TfrxTemplateObjects {
+    struct TObject {
+        QString ClassName;
+        QList<QPair<QString, QString>> Attributes;
+        int Children = 0;
+    };
+    std::vector<TObject> Objects;
+};
+
 namespace {
 
 void readChildren(TfrxComponent* parent, const zen::xml::XmlElement& element)
@@ -814,6 +946,90 @@ void readChildren(TfrxComponent* parent, const zen::xml::XmlElement& element)
         // setters may look at them.
         c->ReadAttributes(e.attributes());
     }
+}
+
+void collectObjects(const zen::xml::XmlElement& element, std::vector<TfrxTemplateObjects::TObject>& out,
+                    QHash<QString, QString>& names)
+{
+    const size_t at = out.size();
+    QList<QPair<QString, QString>> attributes = element.attributes();
+    // The same few names on every object share one text.
+    for (auto& attribute : attributes) {
+        const auto kept = names.constFind(attribute.first);
+        if (kept != names.constEnd())
+            attribute.first = *kept;
+        else
+            names.insert(attribute.first, attribute.first);
+    }
+    out.push_back({ element.name(), std::move(attributes), 0 });
+    int children = 0;
+    for (zen::xml::XmlElement e = element.firstChild(); e; e = e.nextSibling(), ++children)
+        collectObjects(e, out, names);
+    out[at].Children = children;
+}
+
+// The objects of a report text; throws EfrxError for a text that is no report.
+std::shared_ptr<const TfrxTemplateObjects> parseObjects(const QByteArray& xml)
+{
+    QString error;
+    zen::xml::XmlDocument doc = zen::xml::XmlDocument::parse(xml, &error, false);
+    if (doc.isNull())
+        throw EfrxError(QStringLiteral("Błąd w pliku raportu: %1").arg(error.trimmed()));
+    zen::xml::XmlElement root = doc.root();
+    if (root.name() != QLatin1String("TfrxReport"))
+        throw EfrxError(QStringLiteral("Błąd w pliku raportu: element główny \"%1\" zamiast \"TfrxReport\"")
+                            .arg(root.name()));
+    auto objects = std::make_shared<TfrxTemplateObjects>();
+    QHash<QString, QString> names;
+    collectObjects(root, objects->Objects, names);
+    return objects;
+}
+
+// The parsed templates, the most recently used kept; a text is looked up by
+// its length and bytes.
+std::shared_ptr<const TfrxTemplateObjects> templateObjects(const QByteArray& xml)
+{
+    struct TKept {
+        QByteArray Text;
+        std::shared_ptr<const TfrxTemplateObjects> Objects;
+        quint64 Used = 0;
+    };
+    constexpr size_t kMostKept = 16;
+    static std::mutex lock;
+    static std::vector<TKept> kept;
+    static quint64 uses = 0;
+    {
+        std::lock_guard guard(lock);
+        for (TKept& k : kept)
+            if (k.Text.size() == xml.size() && k.Text == xml) {
+                k.Used = ++uses;
+                return k.Objects;
+            }
+    }
+    // Parsed outside the lock: another thread may read another template.
+    std::shared_ptr<const TfrxTemplateObjects> objects = parseObjects(xml);
+    std::lock_guard guard(lock);
+    if (kept.size() >= kMostKept)
+        kept.erase(std::min_element(kept.begin(), kept.end(),
+                                    [](const TKept& a, const TKept& b) { return a.Used < b.Used; }));
+    kept.push_back({ xml, objects, ++uses });
+    return objects;
+}
+
+// Builds the children of objects[index] under parent; the index after them.
+size_t buildChildren(TfrxComponent* parent, const std::vector<TfrxTemplateObjects::TObject>& objects, size_t index)
+{
+    size_t next = index + 1;
+    for (int k = 0; k < objects[index].Children; ++k) {
+        const size_t at = next;
+        TfrxComponent* c = frxCreateComponent(objects[at].ClassName);
+        c->SetParent(parent);
+        next = buildChildren(c, objects, at);
+        // Properties are read after the children exist, as a band's or page's
+        // setters may look at them.
+        c->ReadAttributes(objects[at].Attributes);
+    }
+    return next;
 }
 
 // Templates are written straight to text: a filled form is some thousand
@@ -843,21 +1059,23 @@ void TfrxReport::Clear()
 
 void TfrxReport::LoadFromBytes(const QByteArray& xml)
 {
-    QString error;
-    zen::xml::XmlDocument doc = zen::xml::XmlDocument::parse(xml, &error, false);
-    if (doc.isNull())
-        throw EfrxError(QStringLiteral("Błąd w pliku raportu: %1").arg(error.trimmed()));
-    zen::xml::XmlElement root = doc.root();
-    if (root.name() != QLatin1String("TfrxReport"))
-        throw EfrxError(QStringLiteral("Błąd w pliku raportu: element główny \"%1\" zamiast \"TfrxReport\"")
-                            .arg(root.name()));
+    loadObjects(*parseObjects(xml));
+}
+
+void TfrxReport::LoadTemplate(const QByteArray& xml)
+{
+    loadObjects(*templateObjects(xml));
+}
+
+void TfrxReport::loadObjects(const TfrxTemplateObjects& objects)
+{
     Clear();
     {
         // Each object is told its place once all are read: asking the place
         // of each as it is added would walk the whole tree once per object.
         const QScopedValueRollback loading(m_loading, true);
-        readChildren(this, root);
-        ReadAttributes(root.attributes());
+        buildChildren(this, objects.Objects, 0);
+        ReadAttributes(objects.Objects.front().Attributes);
     }
     InvalidateNameIndex();
     const QList<TfrxComponent*> all = AllObjects();

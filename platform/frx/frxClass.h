@@ -13,6 +13,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -126,6 +127,27 @@ struct TfrxPropertySource {
     }
 };
 
+class TfrxComponent;
+
+// How a property's text is read into any component of the class that
+// defined it, not only the one its list was built for: templates are read
+// one object after another, and building every object's property list only
+// to read its attributes took most of the time of making a form. Either a
+// field at a fixed place in the component, read by a function of its type,
+// or a function of the component.
+struct TfrxPropertyReader {
+    using EnumNames = const QStringList& (*)();
+    using FieldReader = void (*)(void* field, const QString& text, EnumNames names);
+    using ComponentReader = void (*)(TfrxComponent& component, const QString& text);
+    FieldReader Field = nullptr;
+    std::ptrdiff_t Offset = 0; // of the field, in bytes from the component
+    EnumNames Names = nullptr;
+    ComponentReader Component = nullptr;
+
+    bool IsSet() const { return Field || Component; }
+    void Read(TfrxComponent& component, const QString& text) const;
+};
+
 // The published properties of a component, each with its attribute name, a
 // reader and writer of its template text and, for a property left out of the
 // template while it has its default, that default's text.
@@ -137,6 +159,10 @@ struct TfrxProperty {
     // Given only where Get makes the text from that one field alone; a
     // property without one is written every time.
     TfrxPropertySource Source;
+    // What Set does, for any component of the class; a property added with
+    // a Set of its own has none, and its class's templates are read through
+    // the property lists.
+    TfrxPropertyReader Reader;
 };
 
 // A property's name. Names are mostly string literals, and Properties() is
@@ -156,9 +182,17 @@ private:
 class TfrxPropertyList {
 public:
     QList<TfrxProperty> Items;
+    // The component whose properties these are (TfrxComponent::Properties
+    // sets it). The fields given to the Add functions are members of it,
+    // and every component of its class defines the same properties.
+    TfrxComponent* Owner = nullptr;
 
     void Add(const TfrxPropertyName& name, std::function<QString()> get, std::function<void(const QString&)> set,
              std::optional<QString> def = std::nullopt, TfrxPropertySource source = {});
+    // A property whose text is read by a function of the component (a
+    // setter with more to do than store a field): needs Owner.
+    void AddCustom(const TfrxPropertyName& name, std::function<QString()> get, TfrxPropertyReader::ComponentReader set,
+                   std::optional<QString> def = std::nullopt, TfrxPropertySource source = {});
     void AddString(const TfrxPropertyName& name, QString& field, std::optional<QString> def = std::nullopt);
     // A string list written as one text with CR LF between the lines.
     void AddStrings(const TfrxPropertyName& name, QStringList& field);
@@ -168,12 +202,17 @@ public:
     void AddColor(const TfrxPropertyName& name, TColor& field, std::optional<TColor> def = std::nullopt);
     // names: the accessor of a list that lives as long as the program, so
     // that the property's functions need not each keep a copy of it.
-    using EnumNames = const QStringList& (*)();
+    using EnumNames = TfrxPropertyReader::EnumNames;
     void AddEnum(const TfrxPropertyName& name, int& field, EnumNames names, std::optional<int> def = std::nullopt);
     void AddFont(const TfrxPropertyName& prefix, TfrxFont& font);
     void AddFrame(const TfrxPropertyName& prefix, TfrxFrame& frame);
 
     const TfrxProperty* Find(const QString& name) const;
+
+private:
+    void addField(const TfrxPropertyName& name, std::function<QString()> get, std::function<void(const QString&)> set,
+                  TfrxPropertyReader::FieldReader read, void* field, EnumNames names, std::optional<QString> def,
+                  TfrxPropertySource source);
 };
 
 // Text helpers shared by the property writers.
@@ -569,6 +608,11 @@ public:
     // EfrxError and keeps the current one. Preview options that the template
     // does not set keep their values.
     void LoadFromBytes(const QByteArray& xml);
+    // LoadFromBytes for a template the program reads again and again (a
+    // form's, once for every form made from it): the objects its text holds
+    // are parsed once, kept by the text for the rest of the run (the last
+    // few such texts), and each load builds the report from them.
+    void LoadTemplate(const QByteArray& xml);
     void LoadFromStream(QIODevice& device);
     void LoadFromFile(const QString& path); // also Qt resource paths (":/...")
     QByteArray SaveToBytes();
@@ -622,7 +666,7 @@ public:
     };
 
 private:
-    void ReadElement(TfrxComponent* component, const void* element);
+    void loadObjects(const struct TfrxTemplateObjects& objects);
     bool m_loading = false;
     // Keys are kept lower-cased.
     mutable std::unordered_map<QString, TfrxComponent*, AsciiCaseHash, AsciiCaseEqual> m_index;

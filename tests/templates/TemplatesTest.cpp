@@ -10,6 +10,7 @@
 #include "QvrZUSCell.h"
 #include "TemplateResources.h"
 #include "TestSupport.h"
+#include "XmlDom.h"
 
 #include <QHash>
 #include <QImage>
@@ -356,6 +357,56 @@ TEST_P(FormTemplate, NamesAreUniqueAndTabOrderFollowsTheForm)
         EXPECT_GT(tab, last) << fact.name.toString().toStdString() << " comes before " << lastName.toStdString();
         last = tab;
         lastName = fact.name;
+    }
+}
+
+// Forms are made from their templates through the kept parse of each and the
+// readers of each class's properties: what each object holds is what the
+// setters of its own property list make of the template's attributes (read
+// last to first, the later of two properties of a name winning), and the form
+// is written back as the template's text read in full gives it, the first
+// time and when made again.
+TEST_P(FormTemplate, MadeAgainFromTheKeptParseHoldsWhatEachPropertysSetterReads)
+{
+    const QByteArray xml = zen::templates::templateXml(code());
+    TQvrReport whole;
+    whole.SetScript(xml);
+    const QString expected = whole.SaveScript();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        TQvrReport made;
+        made.SetTemplateScript(QString::fromUtf8(xml));
+        EXPECT_EQ(made.SaveScript(), expected);
+
+        const zen::xml::XmlDocument doc = zen::xml::XmlDocument::parse(xml, nullptr, false);
+        QList<zen::xml::XmlElement> elements;
+        auto collect = [&elements](auto&& self, const zen::xml::XmlElement& e) -> void {
+            elements << e;
+            for (zen::xml::XmlElement c = e.firstChild(); c; c = c.nextSibling())
+                self(self, c);
+        };
+        collect(collect, doc.root());
+        QList<TfrxComponent*> objects{ made.EngineReport() };
+        objects += made.EngineReport()->AllObjects();
+        ASSERT_EQ(objects.size(), elements.size());
+        // The report itself starts from a form report's preview options.
+        TQvrReport blank;
+        for (qsizetype i = 0; i < objects.size(); ++i) {
+            std::unique_ptr<TfrxComponent> owned(i == 0 ? nullptr : frxCreateComponent(elements[i].name()));
+            TfrxComponent* reference = i == 0 ? blank.EngineReport() : owned.get();
+            TfrxPropertyList set = reference->Properties();
+            for (const auto& [name, value] : elements[i].attributes())
+                for (qsizetype k = set.Items.size() - 1; k >= 0; --k)
+                    if (set.Items[k].Name == name) {
+                        set.Items[k].Set(value);
+                        break;
+                    }
+            const TfrxPropertyList got = objects[i]->Properties();
+            ASSERT_EQ(got.Items.size(), set.Items.size());
+            for (qsizetype k = 0; k < got.Items.size(); ++k)
+                EXPECT_EQ(got.Items[k].Get(), set.Items[k].Get())
+                    << objects[i]->Name().toStdString() << "/" << got.Items[k].Name.toStdString();
+        }
     }
 }
 
