@@ -18,6 +18,7 @@
 #include "TestSupport.h"
 #include "TorvanCombo.h"
 #include "Typing.h"
+#include "MainWindowWalkFixture.h"
 #include "WizardWalk.h"
 #include "dmBazaDanych_U.h"
 #include "frmGlowna_U.h"
@@ -37,42 +38,9 @@
 
 namespace {
 
-class FarmAndLumpSumWalk : public ::testing::Test {
+class FarmAndLumpSumWalk : public shelltest::MainWindowWalkFixture {
 protected:
-    void SetUp() override
-    {
-        SetProgramFolder(m_dir.path());
-        db = std::make_unique<TdmBazaDanych>(m_dir.path());
-        db->SetDictionarySource([](const QString&) { return QByteArray("<Root/>"); });
-        ASSERT_TRUE(db->Open().ok);
-        QSqlQuery q(db->Database());
-        ASSERT_TRUE(q.exec("INSERT INTO ADRES (KRAJ, WOJEWODZTWO, POWIAT, GMINA, ULICA, NRDOMU, MIEJSCOWOSC, "
-                           "KODPOCZTOWY, POCZTA) VALUES ('POLSKA', 'MAŁOPOLSKIE', 'Kraków', 'Kraków', 'Długa', '7', "
-                           "'Kraków', '31-147', 'Kraków')"));
-        ASSERT_TRUE(q.exec("INSERT INTO PODATNIK (NAZWISKO, IMIE1, PESEL, PESEL_NIP, DATA_UR, URZAD_SK, ID_ADRES) VALUES "
-                           "('Kowalski', 'Jan', '80010112345', '80010112345', '1980-01-01', "
-                           "'Pierwszy Urząd Skarbowy Kraków', 1)"));
-        ASSERT_TRUE(q.exec("INSERT INTO PODATNIK (NAZWISKO, IMIE1, PESEL, PESEL_NIP, DATA_UR, URZAD_SK, ID_ADRES) VALUES "
-                           "('Kowalska', 'Anna', '82020254321', '82020254321', '1982-02-02', "
-                           "'Pierwszy Urząd Skarbowy Kraków', 1)"));
-        services = std::make_unique<zen::test::TestServices>(db.get());
-        services->services.Modal = &modal;
-        window = std::make_unique<TfrmGlowna>(services->services);
-        window->resize(1180, 780);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        walk = std::make_unique<shelltest::WizardWalk>(*window, modal);
-    }
-    void TearDown() override
-    {
-        walk.reset();
-        window.reset();
-        QApplication::processEvents();
-        services.reset();
-        db->Close();
-        SetProgramFolder(QString());
-    }
+    void SetUp() override { openProgram({{"Kowalski", "Jan", "80010112345", "1980-01-01"}, {"Kowalska", "Anna", "82020254321", "1982-02-02"}}); }
 
     TfrmKreator* host() const { return window->WizardHost(); }
     TQvrReport* form(TFormKind kind) const
@@ -167,12 +135,6 @@ protected:
         ASSERT_TRUE(host()->FormsTabActive());
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<TdmBazaDanych> db;
-    std::unique_ptr<zen::test::TestServices> services;
-    zen::test::AnsweringModalWindows modal;
-    std::unique_ptr<TfrmGlowna> window;
-    std::unique_ptr<shelltest::WizardWalk> walk;
 };
 
 // What typed forms give: the return of that kind and its annexes typed as

@@ -30,6 +30,7 @@
 #include "TorvanDBGrid.h"
 #include "TorvanDataSet.h"
 #include "Typing.h"
+#include "MainWindowWalkFixture.h"
 #include "WizardWalk.h"
 #include "dmBazaDanych_U.h"
 #include "fmKreatorKrok_UproszczoneSprawozdanieTransferowe_U.h"
@@ -61,47 +62,21 @@ const QString Costs = QStringLiteral("kre_DaneOdliczenKosztowBadawczych_kom_pitB
 const QString Unit = QStringLiteral("kre_DaneJednostkiNaukowej_kom_pitBR_jednostka_");
 const QString Report = QStringLiteral("kre_UproszczoneSprawozdanieTransferowe_kom_pitTP_");
 
-class BusinessWalk : public ::testing::Test {
+class BusinessWalk : public shelltest::MainWindowWalkFixture {
 protected:
     void SetUp() override
     {
-        SetProgramFolder(m_dir.path());
-        db = std::make_unique<TdmBazaDanych>(m_dir.path());
-        db->SetDictionarySource([](const QString&) { return QByteArray("<Root/>"); });
-        ASSERT_TRUE(db->Open().ok);
-        QSqlQuery q(db->Database());
-        ASSERT_TRUE(q.exec("INSERT INTO ADRES (KRAJ, WOJEWODZTWO, POWIAT, GMINA, ULICA, NRDOMU, MIEJSCOWOSC, "
-                           "KODPOCZTOWY, POCZTA) VALUES ('POLSKA', 'MAŁOPOLSKIE', 'Kraków', 'Kraków', 'Długa', '7', "
-                           "'Kraków', '31-147', 'Kraków')"));
-        ASSERT_TRUE(q.exec("INSERT INTO PODATNIK (NAZWISKO, IMIE1, PESEL, PESEL_NIP, DATA_UR, URZAD_SK, ID_ADRES) VALUES "
-                           "('Kowalski', 'Jan', '80010112345', '80010112345', '1980-01-01', "
-                           "'Pierwszy Urząd Skarbowy Kraków', 1)"));
         // The two lists the report's code fields drop down.
-        for (const auto& [table, columns, name, code] :
-             {std::tuple{"SLOW_KRAJE", "NAZWA, SKROT", "NIEMCY", "DE"}, std::tuple{"SLOW_KRAJE", "NAZWA, SKROT", "CZECHY", "CZ"},
-              std::tuple{"SLOW_KODYEKD", "NAZWA, KOD", "Produkcja mebli biurowych i sklepowych", "31.01.Z"}}) {
-            ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?)").arg(QLatin1String(table), QLatin1String(columns))));
-            q.addBindValue(QString::fromUtf8(name));
-            q.addBindValue(QString::fromLatin1(code));
-            ASSERT_TRUE(q.exec());
-        }
-        services = std::make_unique<zen::test::TestServices>(db.get());
-        services->services.Modal = &modal;
-        window = std::make_unique<TfrmGlowna>(services->services);
-        window->resize(1180, 780);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        walk = std::make_unique<shelltest::WizardWalk>(*window, modal);
-    }
-    void TearDown() override
-    {
-        walk.reset();
-        window.reset();
-        QApplication::processEvents();
-        services.reset();
-        db->Close();
-        SetProgramFolder(QString());
+        openProgram({{"Kowalski", "Jan", "80010112345", "1980-01-01"}}, [](QSqlQuery& q) {
+            for (const auto& [table, columns, name, code] :
+                 {std::tuple{"SLOW_KRAJE", "NAZWA, SKROT", "NIEMCY", "DE"}, std::tuple{"SLOW_KRAJE", "NAZWA, SKROT", "CZECHY", "CZ"},
+                  std::tuple{"SLOW_KODYEKD", "NAZWA, KOD", "Produkcja mebli biurowych i sklepowych", "31.01.Z"}}) {
+                ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?)").arg(QLatin1String(table), QLatin1String(columns))));
+                q.addBindValue(QString::fromUtf8(name));
+                q.addBindValue(QString::fromLatin1(code));
+                ASSERT_TRUE(q.exec());
+            }
+        });
     }
 
     TfrmKreator* host() const { return window->WizardHost(); }
@@ -241,12 +216,6 @@ protected:
     const zen::test::TypedAmounts BusinessAmounts = {{cells::PITB::kom_pitB_dzial_1_przychod, 200000},
                                                      {cells::PITB::kom_pitB_dzial_1_koszt, 80000}};
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<TdmBazaDanych> db;
-    std::unique_ptr<zen::test::TestServices> services;
-    zen::test::AnsweringModalWindows modal;
-    std::unique_ptr<TfrmGlowna> window;
-    std::unique_ptr<shelltest::WizardWalk> walk;
 };
 
 } // namespace

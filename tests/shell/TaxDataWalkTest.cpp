@@ -20,6 +20,7 @@
 #include "TestSupport.h"
 #include "TorvanCombo.h"
 #include "Typing.h"
+#include "MainWindowWalkFixture.h"
 #include "WizardWalk.h"
 #include "dmBazaDanych_U.h"
 #include "frmGlowna_U.h"
@@ -43,39 +44,9 @@ namespace {
 
 const QString End = QStringLiteral("fmKreatorKrok_Koniec");
 
-class TaxDataWalk : public ::testing::Test {
+class TaxDataWalk : public shelltest::MainWindowWalkFixture {
 protected:
-    void SetUp() override
-    {
-        SetProgramFolder(m_dir.path());
-        db = std::make_unique<TdmBazaDanych>(m_dir.path());
-        db->SetDictionarySource([](const QString&) { return QByteArray("<Root/>"); });
-        ASSERT_TRUE(db->Open().ok);
-        QSqlQuery q(db->Database());
-        ASSERT_TRUE(q.exec("INSERT INTO ADRES (KRAJ, WOJEWODZTWO, POWIAT, GMINA, ULICA, NRDOMU, MIEJSCOWOSC, "
-                           "KODPOCZTOWY, POCZTA) VALUES ('POLSKA', 'MAŁOPOLSKIE', 'Kraków', 'Kraków', 'Długa', '7', "
-                           "'Kraków', '31-147', 'Kraków')"));
-        ASSERT_TRUE(q.exec("INSERT INTO PODATNIK (NAZWISKO, IMIE1, PESEL, PESEL_NIP, DATA_UR, URZAD_SK, ID_ADRES) VALUES "
-                           "('Nowak', 'Józef', '45030312345', '45030312345', '1945-03-03', "
-                           "'Pierwszy Urząd Skarbowy Kraków', 1)"));
-        services = std::make_unique<zen::test::TestServices>(db.get());
-        services->services.Modal = &modal;
-        window = std::make_unique<TfrmGlowna>(services->services);
-        window->resize(1180, 780);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        walk = std::make_unique<shelltest::WizardWalk>(*window, modal);
-    }
-    void TearDown() override
-    {
-        walk.reset();
-        window.reset();
-        QApplication::processEvents();
-        services.reset();
-        db->Close();
-        SetProgramFolder(QString());
-    }
+    void SetUp() override { openProgram({{"Nowak", "Józef", "45030312345", "1945-03-03"}}); }
 
     TQvrReport* form(TFormKind kind, std::uint8_t person = 1) const
     {
@@ -118,12 +89,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<TdmBazaDanych> db;
-    std::unique_ptr<zen::test::TestServices> services;
-    zen::test::AnsweringModalWindows modal;
-    std::unique_ptr<TfrmGlowna> window;
-    std::unique_ptr<shelltest::WizardWalk> walk;
 };
 
 // The same amounts typed into a PIT-36 with a PIT/D and a PIT-2K and into a
