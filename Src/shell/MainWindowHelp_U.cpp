@@ -131,6 +131,19 @@ void TfrmGlowna::ShowNewSeasonPage()
     window.ShowModal();
 }
 
+void TfrmGlowna::ShowThanksInWindow(const QString& address, bool closeButtonVisible)
+{
+    TfrmPodziekowanieNaKoniecShow window(m_services.Modal, this);
+    window.btnZamknij->setVisible(closeButtonVisible);
+    window.StoreThanksEmail = [this](const QString& email) {
+        emailFormularzaPodziekowan = email;
+        m_services.Options.StoreThanksEmail(email);
+    };
+    window.StayOpen = [this] { StayOpen = true; };
+    window.wbPodziekowanie->load(QUrl(address));
+    window.ShowModal();
+}
+
 void TfrmGlowna::ShowSplash(bool atStartUp)
 {
     TfrmSplashShow window(m_services.Modal, m_services.Options, ProgramFolder(), ProgramVersion(), this);

@@ -64,6 +64,9 @@ TfrmGlowna::TfrmGlowna(TProgramServices& services, QWidget* parent) : QWidget(pa
     setAutoFillBackground(true);
 
     BuildChrome(this);
+    ShowThanksWindow = [this](const QString& address, bool closeButtonVisible) {
+        ShowThanksInWindow(address, closeButtonVisible);
+    };
     // Every window and step opens the help through the services: here, the
     // one help window of the run.
     m_services.Support.ShowHelp = [this](const QString& topic) { ShowHelpTopic(topic); };

@@ -157,6 +157,9 @@ public:
     void ShowFilm();
     void ShowOtherPrograms();
     void ShowNewSeasonPage();
+    // The thank-you page in its web page window (what ShowThanksWindow does
+    // unless a test stands in for it).
+    void ShowThanksInWindow(const QString& address, bool closeButtonVisible);
     // The start window: with its start button at start-up, with its close
     // button from the menu.
     void ShowSplash(bool atStartUp);

@@ -479,6 +479,20 @@ TEST(WebPages, NewsOverHttpsItsMarkAndTheOtherPageWindows)
     EXPECT_EQ(modal.shown.mid(2), (QStringList{QStringLiteral("frmInneProgramyShowNowe"), QStringLiteral("frmFilmShow"),
                                                QStringLiteral("frmPodziekowanieNaKoniecShow")}));
 
+    // The thank-you page at the end, in its window: its way back to the
+    // program keeps the program open.
+    w.thanksAtTheEnd = server.base() + QStringLiteral("/dziekujemy/");
+    modal.answers.push_back([&](QDialog& d) {
+        auto& page = dynamic_cast<TfrmPodziekowanieNaKoniecShow&>(d);
+        EXPECT_TRUE(sentTo(page.wbPodziekowanie, server.base()
+                                                     + QStringLiteral("/dziekujemy/?prog_email=&rok=2017&poSytuacji=0&nrKRS=")));
+        page.btnWrocKoniecClick();
+    });
+    w.StayOpen = false;
+    w.ShowThanksPage(false, QString());
+    EXPECT_TRUE(w.StayOpen);
+    EXPECT_EQ(modal.shown.last(), QStringLiteral("frmPodziekowanieNaKoniecShow"));
+
     QSslConfiguration::setDefaultConfiguration(before);
     SetProgramFolder(QString());
 }
