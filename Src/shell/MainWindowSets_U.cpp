@@ -218,7 +218,20 @@ void TfrmGlowna::OpenSavedSet()
         frmKreator = new TfrmKreator(m_services, *this, pnlZawartosc);
         frmKreator->Loading = true;
         TKreatorDane& set = frmKreator->Data();
-        set.LoadFromDatabase(browser.PickedId);
+        if (!set.LoadFromDatabase(browser.PickedId)) {
+            // Never an empty set under the saved set's name.
+            freeHost();
+            pnlStart->show();
+            CentreStartPage();
+            UpdateBottomButtons();
+            QApplication::restoreOverrideCursor();
+            m_services.Messages.ShowInformation(
+                QStringLiteral("Nie udało się odczytać zapisanego zestawu „%1”.\r\nZapis jest uszkodzony albo baza danych "
+                               "jest niedostępna.")
+                    .arg(browser.PickedName.trimmed()),
+                3);
+            return;
+        }
         // A set that holds a 1% choice keeps it: the 1% window starts from it.
         TKreatorDaneNode* g = set.GetGlobalNode();
         m_services.OpenSet.OnePercentStored = !g->GetString(QStringLiteral("procentInforValkorKRS")).isEmpty()

@@ -742,3 +742,21 @@ TEST_F(SetLifecycle, AJointSetOfTheActiveDeclarationsKeepsItsSpouse)
     EXPECT_EQ(pit37()->FindCell(kom_pit37_nazwisko_malzonek)->GetValueAsString(), QStringLiteral("Kowalska"));
     EXPECT_FALSE(window->DeclarationSetModified);
 }
+
+// A saved set that cannot be read is not opened as an empty set under its
+// name: the user is told, and the start page stays.
+TEST_F(SetLifecycle, ASetThatCannotBeReadIsNotOpened)
+{
+    QSqlQuery q(db->Database());
+    ASSERT_TRUE(q.exec("INSERT INTO DEKLARACJA (ID_PODATNIK, NAZWA, METODA, NOTATKA, DANE) "
+                       "VALUES (1, 'Uszkodzony', 1, '', 'to nie są dane zestawu')"));
+    open();
+    modal.answers.push_back(pickTheSet(QStringLiteral("Uszkodzony")));
+    window->OpenSavedSet();
+    QApplication::processEvents();
+    EXPECT_EQ(host(), nullptr);
+    EXPECT_TRUE(window->pnlStart->isVisible());
+    EXPECT_EQ(services->messages.texts(),
+              QStringList{QStringLiteral("Nie udało się odczytać zapisanego zestawu „Uszkodzony”.\r\nZapis jest "
+                                         "uszkodzony albo baza danych jest niedostępna.")});
+}
