@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <mutex>
 
@@ -32,23 +33,30 @@ struct TChange {
     QString Value;
 };
 
-// The changes of one object against the template, for the version of the
-// object's attributes they were found for.
-struct TObjectChanges {
-    quint64 Version = 0;
-    bool Whole = false;
-    QList<TChange> Changes;
+// What one object adds to the kept text for one version of its attributes:
+// its Object element as written at its place, empty when the object differs
+// from the template in nothing.
+struct TObjectPiece {
+    quint64 Version = 0; // none kept: versions start at 1
+    QByteArray Text;
 };
+
+// The pieces kept of each object, for its last versions met: reports of one
+// template kept in turns (the PIT/B or PIT/ZG of both taxpayers) each find
+// theirs.
+constexpr int kPiecesPerObject = 4;
 
 struct TTemplateShape {
     QString Digest;
     std::vector<TTemplateObject> Objects; // the report first, then depth first
-    // The changes last found in each object: a report kept again and again
-    // (the same forms filled for one taxpayer after another) changes few of
-    // its objects between two writes, and attributes of the same version
-    // need no comparing again.
-    std::mutex LastLock;
-    std::vector<TObjectChanges> Last;
+    // A report kept again and again (the same forms filled for one taxpayer
+    // after another) changes few of its objects between two writes; the
+    // text of an object whose attributes have a version met before is the
+    // text written then. Attributes of one version are the same attributes
+    // (TfrxComponent::AttributesVersion).
+    std::mutex PiecesLock;
+    std::vector<std::array<TObjectPiece, kPiecesPerObject>> Pieces;
+    std::vector<quint8> NextPiece; // the slot each object's next new piece takes
 };
 
 void collectShape(TfrxComponent* c, std::vector<TTemplateObject>& out)
@@ -77,7 +85,8 @@ TTemplateShape* templateShape(const QString& code)
             shape = std::make_shared<TTemplateShape>();
             shape->Digest = QString::fromLatin1(QCryptographicHash::hash(xml, QCryptographicHash::Sha256).toHex());
             collectShape(report.EngineReport(), shape->Objects);
-            shape->Last.resize(shape->Objects.size());
+            shape->Pieces.resize(shape->Objects.size());
+            shape->NextPiece.resize(shape->Objects.size());
         } catch (...) {
             shape.reset();
         }
@@ -172,6 +181,58 @@ std::vector<TfrxComponent*> matchingObjects(TfrxReport* engine, const TTemplateS
     return objects;
 }
 
+// The Object element of the object at `index` whose template attributes
+// are `from` and whose attributes are `now`, as a piece of the kept text.
+QByteArray objectText(size_t index, const TAttributes& from, const TAttributes& now)
+{
+    bool whole = false;
+    const QList<TChange> changes = changesBetween(from, now, &whole);
+    if (!whole && changes.isEmpty())
+        return {};
+    zen::xml::XmlStreamWriter out = zen::xml::XmlStreamWriter::piece(1, 256);
+    out.startElement(u"Object");
+    out.attribute(u"Index", QString::number(index));
+    if (whole)
+        out.attribute(u"Whole", u"1");
+    for (const TChange& c : changes) {
+        out.startElement(c.Drop ? u"Drop" : u"Set");
+        out.attribute(u"Name", c.Name);
+        if (!c.Drop)
+            out.attribute(u"Value", c.Value);
+        out.endElement();
+    }
+    if (whole) {
+        for (const auto& [name, value] : now) {
+            out.startElement(u"Set");
+            out.attribute(u"Name", name);
+            out.attribute(u"Value", value);
+            out.endElement();
+        }
+    }
+    out.endElement();
+    return out.finish();
+}
+
+// The piece of the object at `index` (under the shape's lock): the one kept
+// for its version, or a new one taking the place of the oldest kept.
+const QByteArray& objectPiece(TTemplateShape& shape, size_t index, TfrxComponent& object)
+{
+    const TAttributes& now = object.WriteAttributes();
+    const quint64 version = object.AttributesVersion();
+    std::array<TObjectPiece, kPiecesPerObject>& kept = shape.Pieces[index];
+    for (const TObjectPiece& piece : kept)
+        if (piece.Version == version)
+            return piece.Text;
+    quint8& next = shape.NextPiece[index];
+    TObjectPiece& piece = kept[next];
+    next = quint8((next + 1) % kPiecesPerObject);
+    // A text XML cannot carry throws here and leaves the slot empty.
+    piece.Version = 0;
+    piece.Text = objectText(index, shape.Objects[index].Attributes, now);
+    piece.Version = version;
+    return piece.Text;
+}
+
 } // namespace
 
 QString StoredReportText(TQvrReport& report)
@@ -182,43 +243,25 @@ QString StoredReportText(TQvrReport& report)
     if (objects.empty())
         return report.SaveScript();
 
-    zen::xml::XmlStreamWriter out(4096);
+    std::lock_guard guard(shape->PiecesLock);
+    // A new piece goes into a slot no other object's piece is in, so the
+    // pieces gathered stay in place until they are written.
+    std::vector<const QByteArray*> pieces;
+    pieces.reserve(objects.size());
+    qsizetype size = 0;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const QByteArray& piece = objectPiece(*shape, i, *objects[i]);
+        if (!piece.isEmpty()) {
+            pieces.push_back(&piece);
+            size += piece.size();
+        }
+    }
+    zen::xml::XmlStreamWriter out(size + 256);
     out.startElement(kRoot);
     out.attribute(u"Template", report.TemplateCode);
     out.attribute(u"Digest", shape->Digest);
-    std::lock_guard guard(shape->LastLock);
-    for (size_t i = 0; i < objects.size(); ++i) {
-        const TAttributes& now = objects[i]->WriteAttributes();
-        TObjectChanges& last = shape->Last[i];
-        if (last.Version != objects[i]->AttributesVersion()) {
-            last.Version = objects[i]->AttributesVersion();
-            last.Changes = changesBetween(shape->Objects[i].Attributes, now, &last.Whole);
-        }
-        const bool whole = last.Whole;
-        const QList<TChange>& changes = last.Changes;
-        if (!whole && changes.isEmpty())
-            continue;
-        out.startElement(u"Object");
-        out.attribute(u"Index", QString::number(i));
-        if (whole)
-            out.attribute(u"Whole", u"1");
-        for (const TChange& c : changes) {
-            out.startElement(c.Drop ? u"Drop" : u"Set");
-            out.attribute(u"Name", c.Name);
-            if (!c.Drop)
-                out.attribute(u"Value", c.Value);
-            out.endElement();
-        }
-        if (whole) {
-            for (const auto& [name, value] : now) {
-                out.startElement(u"Set");
-                out.attribute(u"Name", name);
-                out.attribute(u"Value", value);
-                out.endElement();
-            }
-        }
-        out.endElement();
-    }
+    for (const QByteArray* piece : pieces)
+        out.appendPiece(*piece);
     out.endElement();
     return QString::fromUtf8(out.finish());
 }

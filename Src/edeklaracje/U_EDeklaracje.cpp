@@ -9,7 +9,11 @@
 
 #include <QSqlQuery>
 #include <QVariant>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 using zen::xml::XmlElement;
 
@@ -82,6 +86,64 @@ XmlElement WriteBoolNode(XmlElement parent, const QString& name, bool value, boo
     return e;
 }
 
+namespace {
+
+// The fourteen significant digits of a magnitude, rounded half up, and the
+// decimal exponent of the first (0.0 gives fourteen zeros and 0).
+struct TSignificant {
+    char Digits[14];
+    int Exponent = 0;
+};
+
+// From a text "d.ddd...e±XX" with at least `count` digits.
+void readScientific(const char* text, const char* end, int count, char* digits, int* exponent)
+{
+    int n = 0;
+    const char* p = text;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.' && n < count)
+            digits[n++] = *p;
+    int e = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, e);
+    *exponent = e;
+}
+
+TSignificant significantDigits(double magnitude)
+{
+    TSignificant s;
+    // Seventeen digits are the magnitude rounded once, to within half a
+    // unit of the seventeenth; their last three tell on which side of the
+    // fourteenth digit's half the magnitude lies, unless they are "500":
+    // only then can it lie on the half itself, where the text of the
+    // number functions (half up) is taken as the amounts always were.
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 16);
+    char digits[17];
+    int exponent = 0;
+    readScientific(text, written.ptr, 17, digits, &exponent);
+    if (digits[14] == '5' && digits[15] == '0' && digits[16] == '0') {
+        const QByteArray sci = QString::number(magnitude, 'e', 13).toLatin1();
+        readScientific(sci.constData(), sci.constData() + sci.size(), 14, s.Digits, &s.Exponent);
+        return s;
+    }
+    std::memcpy(s.Digits, digits, 14);
+    s.Exponent = exponent;
+    if (digits[14] >= '5') {
+        int i = 13;
+        while (i >= 0 && s.Digits[i] == '9')
+            s.Digits[i--] = '0';
+        if (i >= 0) {
+            ++s.Digits[i];
+        } else {
+            s.Digits[0] = '1';
+            ++s.Exponent;
+        }
+    }
+    return s;
+}
+
+} // namespace
+
 QString FormatDecimal(double value, int decimals)
 {
     if (!std::isfinite(value))
@@ -89,60 +151,55 @@ QString FormatDecimal(double value, int decimals)
     decimals = std::max(0, decimals);
     // Fourteen significant digits first, as the amounts were always formatted,
     // so 1234.565 (stored as 1234.56499...) still rounds up.
-    const QString sci = QString::number(std::fabs(value), 'e', 13); // d.ddddddddddddde±XX
-    const qsizetype ePos = sci.indexOf(QLatin1Char('e'));
-    QString digits = sci.left(ePos);
-    digits.remove(QLatin1Char('.'));
-    const int exponent = sci.mid(ePos + 1).toInt();
+    const TSignificant sig = significantDigits(std::fabs(value));
+    const std::string_view digits(sig.Digits, 14);
+    const int exponent = sig.Exponent;
 
-    QString intPart;
-    QString fracPart;
+    std::string intPart;
+    std::string fracPart;
     if (exponent >= 0) {
-        const int intDigits = exponent + 1;
+        const size_t intDigits = size_t(exponent) + 1;
         if (intDigits >= digits.size()) {
-            intPart = digits + QString(intDigits - digits.size(), QLatin1Char('0'));
+            intPart.append(digits).append(intDigits - digits.size(), '0');
         } else {
-            intPart = digits.left(intDigits);
-            fracPart = digits.mid(intDigits);
+            intPart.append(digits.substr(0, intDigits));
+            fracPart.append(digits.substr(intDigits));
         }
     } else {
-        intPart = QStringLiteral("0");
-        fracPart = QString(-exponent - 1, QLatin1Char('0')) + digits;
+        intPart = "0";
+        fracPart.append(size_t(-exponent - 1), '0').append(digits);
     }
-    if (fracPart.size() < decimals + 1)
-        fracPart += QString(decimals + 1 - fracPart.size(), QLatin1Char('0'));
+    if (fracPart.size() < size_t(decimals) + 1)
+        fracPart.append(size_t(decimals) + 1 - fracPart.size(), '0');
 
     // Half away from zero on the magnitude.
-    QString kept = intPart + fracPart.left(decimals);
-    if (fracPart.at(decimals) >= QLatin1Char('5')) {
-        qsizetype i = kept.size() - 1;
-        while (i >= 0) {
-            if (kept.at(i) == QLatin1Char('9')) {
-                kept[i] = QLatin1Char('0');
-                --i;
-            } else {
-                kept[i] = QChar(kept.at(i).unicode() + 1);
-                break;
-            }
-        }
-        if (i < 0)
-            kept.prepend(QLatin1Char('1'));
+    std::string kept = intPart;
+    kept.append(fracPart, 0, size_t(decimals));
+    if (fracPart[size_t(decimals)] >= '5') {
+        qsizetype i = qsizetype(kept.size()) - 1;
+        while (i >= 0 && kept[size_t(i)] == '9')
+            kept[size_t(i--)] = '0';
+        if (i >= 0)
+            ++kept[size_t(i)];
+        else
+            kept.insert(kept.begin(), '1');
     }
-    QString whole = kept.left(kept.size() - decimals);
-    const QString fraction = kept.right(decimals);
-    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
-        whole.remove(0, 1);
-    if (whole.isEmpty())
-        whole = QStringLiteral("0");
+    const std::string_view all(kept);
+    std::string_view whole = all.substr(0, all.size() - size_t(decimals));
+    const std::string_view fraction = all.substr(all.size() - size_t(decimals));
+    while (whole.size() > 1 && whole.front() == '0')
+        whole.remove_prefix(1);
 
-    QString out = whole;
-    if (decimals > 0)
-        out += QLatin1Char('.') + fraction;
     // A value that rounds to zero carries no sign.
-    const bool allZero = std::all_of(kept.cbegin(), kept.cend(), [](QChar c) { return c == QLatin1Char('0'); });
+    const bool allZero = all.find_first_not_of('0') == std::string_view::npos;
+    std::string out;
+    out.reserve(whole.size() + fraction.size() + 2);
     if (value < 0 && !allZero)
-        out.prepend(QLatin1Char('-'));
-    return out;
+        out += '-';
+    out.append(whole.empty() ? std::string_view("0") : whole);
+    if (decimals > 0)
+        out.append(1, '.').append(fraction);
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
 const cells::TCellFact& CellFact(std::span<const cells::TCellFact> facts, const cells::TCellName& cell)

@@ -4,17 +4,13 @@
 // The templates' shapes are read before the timing, as a running program
 // has them after its first document.
 #include "BenchRuns.h"
-#include "CellFacts.h"
-#include "Cells_ORDZU.h"
 #include "Cells_PIT36.h"
-#include "Cells_PITZG.h"
 #include "EDeklaracjeFabryka_U.h"
 #include "EDeklaracjeMagazyn_U.h"
 #include "EDeklaracjeRaporty_U.h"
+#include "FullForms.h"
 #include "KreatorDane_U.h"
 #include "QvrReport.h"
-#include "DeklaracjeLista_U.h"
-#include "QvrCustomCell.h"
 #include "TestServices.h"
 #include "dmBazaDanych_U.h"
 
@@ -28,77 +24,6 @@ using namespace zen::test;
 
 namespace {
 
-// A form on its template, with no calculation bound.
-std::unique_ptr<TQvrReport> TemplateForm(TFormKind kind, int person = 1, int annexNumber = 0)
-{
-    auto report = std::make_unique<TQvrReport>();
-    report->AutoLoadData = false;
-    TDeklaracjeLista::LoadTemplate(*report, kind);
-    report->Tag = kind;
-    report->ReportName = FormDisplayNames[kind];
-    report->TemplateCode = FormTemplateCodes[kind];
-    report->Person = std::uint8_t(person);
-    report->AnnexNumber = annexNumber;
-    return report;
-}
-
-// Every cell of the form holds a value, so that every group and row of its
-// document is written: amounts, texts, ticked boxes, a birth date.
-void fillEveryCell(TQvrReport* r, TFormKind kind)
-{
-    for (const cells::TCellFact& fact : cells::CellFacts(FormTemplateCodes[kind])) {
-        TQvrCustomCell* cell = r->FindCell(fact.name);
-        switch (fact.kind) {
-        case cells::TValueKind::CheckBox:
-            cell->SetValueAsBoolean(true);
-            break;
-        case cells::TValueKind::Date:
-            cell->SetValueAsDate(29221); // 1980-01-01
-            break;
-        case cells::TValueKind::Float:
-        case cells::TValueKind::Money:
-            cell->SetValueAsFloat(12345.67);
-            break;
-        case cells::TValueKind::Integer:
-            cell->SetValueAsInteger(2);
-            break;
-        case cells::TValueKind::String:
-            cell->SetValueAsString(QStringLiteral("Tekst pozycji"));
-            break;
-        case cells::TValueKind::Footer:
-            break;
-        }
-    }
-}
-
-// The largest PIT-36: every cell filled, every annex kind, two PIT/B and two
-// PIT/ZG among them.
-std::unique_ptr<TQvrReport> largestPit36()
-{
-    auto main = TemplateForm(FormKind::PIT36);
-    fillEveryCell(main.get(), FormKind::PIT36);
-    main->FindCell(cells::PIT36::kom_pit36_urzad)->SetValueAsString(QStringLiteral("URZĄD SKARBOWY WARSZAWA-MOKOTÓW"));
-    main->FindCell(cells::PIT36::kom_pit36_cel_2)->SetValueAsBoolean(false);
-    main->FindCell(cells::PIT36::kom_pit36_krs)->SetValueAsString(QStringLiteral("0000270809"));
-    struct TAnnex {
-        TFormKind kind;
-        int person;
-        int number;
-    };
-    const TAnnex annexes[] = {
-        { FormKind::PITB, 1, 0 },  { FormKind::PITB, 2, 0 },  { FormKind::PITBR, 1, 0 }, { FormKind::PITZ, 1, 0 },
-        { FormKind::SPRMT, 1, 0 }, { FormKind::PITD, 1, 0 },  { FormKind::PIT2K, 1, 0 }, { FormKind::PITM, 1, 0 },
-        { FormKind::PITO, 1, 0 },  { FormKind::PITZG, 1, 0 }, { FormKind::PITZG, 2, 0 }, { FormKind::PITDS, 1, 0 },
-        { FormKind::PITTP, 1, 0 }, { FormKind::ORDZU, 1, 0 },
-    };
-    for (const TAnnex& a : annexes) {
-        auto annex = TemplateForm(a.kind, a.person, a.number);
-        fillEveryCell(annex.get(), a.kind);
-        main->Annexes()->Add(std::move(annex));
-    }
-    return main;
-}
-
 void BM_CreateLargestPit36(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -110,7 +35,7 @@ void BM_CreateLargestPit36(benchmark::State& state)
                                                  "VALUES ('URZĄD SKARBOWY WARSZAWA-MOKOTÓW', 0, '', 'US', '1433')"));
     TestServices services(&db);
     TKreatorDane data(services.services);
-    std::unique_ptr<TQvrReport> main = largestPit36();
+    std::unique_ptr<TQvrReport> main = LargestPit36();
     // Argument 1: in one batch, as the bulk creation writes; 0: each row
     // committed by itself, as a single creation writes.
     std::optional<TEDeklaracjeMagazyn::TBatch> batch;
@@ -143,7 +68,7 @@ BENCHMARK(BM_CreateLargestPit36)->Arg(0)->Arg(1)->Iterations(zen::bench::Iterati
 // reports' texts kept beside the document (the main form and its annexes).
 void BM_LargestPit36ReportTexts(benchmark::State& state)
 {
-    std::unique_ptr<TQvrReport> main = largestPit36();
+    std::unique_ptr<TQvrReport> main = LargestPit36();
     benchmark::DoNotOptimize(StoredReportText(*main));
     qint64 n = 0;
     for (auto _ : state) {

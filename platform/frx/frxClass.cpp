@@ -420,26 +420,39 @@ quint64 newAttributesVersion()
 
 struct TfrxComponent::TWriteState {
     TfrxPropertyList Properties;
-    // Each property's field as the last write found it, in one small
-    // record per property so that a check of them all reads little memory:
-    // a plain field's bytes, or a text's or list's data and length.
-    struct TWatched {
-        const void* Field = nullptr;
-        quint64 Held = 0;
-        qsizetype Count = 0;
-        TfrxPropertySource::TKind Kind = TfrxPropertySource::TKind::None;
-        quint8 Size = 0;
-        int Kept = -1; // the text's or list's place in Texts or Lists
+    // Each property's field as the last write found it, by kind and size,
+    // so that a check of them all is a few tight loops over little memory:
+    // a plain field's bytes, or a text's or list's data and length (the
+    // copies kept here make any later change to a field give it new data).
+    template <class T>
+    struct TPlain {
+        const void* Field;
+        T Held;
     };
-    std::vector<TWatched> Watched;
-    // The texts and lists as last written: the references kept here make
-    // any later change to a field give it new data.
-    std::vector<QString> Texts;
-    std::vector<QStringList> Lists;
+    std::vector<TPlain<quint8>> Bytes1;
+    std::vector<TPlain<quint32>> Bytes4;
+    std::vector<TPlain<quint64>> Bytes8;
+    struct TOther {
+        const void* Field;
+        quint64 Held;
+        quint8 Size;
+    };
+    std::vector<TOther> Others; // plain fields of other sizes
+    struct TText {
+        const QString* Field;
+        QString Kept;
+    };
+    std::vector<TText> Texts;
+    struct TList {
+        const QStringList* Field;
+        QStringList Kept;
+    };
+    std::vector<TList> Lists;
+    bool Watching = false;
     // Whether every property has a source (otherwise each write writes).
     bool Complete = true;
-    // Whether Watched and the attributes are those of the last write: a read
-    // replaces the attributes.
+    // Whether the fields kept and the attributes are those of the last
+    // write: a read replaces the attributes.
     bool Current = false;
     // Writes made so far. Most components are written once (a form printed
     // or saved); the fields are watched from the second write on, so that
@@ -450,69 +463,62 @@ struct TfrxComponent::TWriteState {
 
     void Watch()
     {
-        Watched.reserve(size_t(Properties.Items.size()));
+        Watching = true;
         for (const TfrxProperty& p : Properties.Items) {
-            TWatched w;
-            w.Field = p.Source.Field;
-            w.Kind = p.Source.Kind;
-            w.Size = p.Source.Size;
-            switch (w.Kind) {
+            const void* field = p.Source.Field;
+            switch (p.Source.Kind) {
             case TfrxPropertySource::TKind::None:
                 Complete = false;
                 break;
             case TfrxPropertySource::TKind::Bytes:
+                switch (p.Source.Size) {
+                case 1: Bytes1.push_back({ field, 0 }); break;
+                case 4: Bytes4.push_back({ field, 0 }); break;
+                case 8: Bytes8.push_back({ field, 0 }); break;
+                default: Others.push_back({ field, 0, p.Source.Size }); break;
+                }
                 break;
             case TfrxPropertySource::TKind::String:
-                w.Kept = int(Texts.size());
-                Texts.emplace_back();
+                Texts.push_back({ static_cast<const QString*>(field), {} });
                 break;
             case TfrxPropertySource::TKind::Strings:
-                w.Kept = int(Lists.size());
-                Lists.emplace_back();
+                Lists.push_back({ static_cast<const QStringList*>(field), {} });
                 break;
             }
-            Watched.push_back(w);
         }
     }
 
     // Copies of a size known here become single loads.
+    template <class T>
+    static T load(const void* field)
+    {
+        T bytes;
+        std::memcpy(&bytes, field, sizeof bytes);
+        return bytes;
+    }
     static quint64 bytesOf(const void* field, quint8 size)
     {
         quint64 bytes = 0;
-        switch (size) {
-        case 1: std::memcpy(&bytes, field, 1); break;
-        case 4: std::memcpy(&bytes, field, 4); break;
-        case 8: std::memcpy(&bytes, field, 8); break;
-        default: std::memcpy(&bytes, field, size); break;
-        }
+        std::memcpy(&bytes, field, size);
         return bytes;
     }
 
     void Remember()
     {
-        if (Watched.empty())
+        if (!Watching)
             Watch();
-        for (TWatched& w : Watched) {
-            switch (w.Kind) {
-            case TfrxPropertySource::TKind::None:
-                break;
-            case TfrxPropertySource::TKind::Bytes:
-                w.Held = bytesOf(w.Field, w.Size);
-                break;
-            case TfrxPropertySource::TKind::String: {
-                const QString& kept = Texts[size_t(w.Kept)] = *static_cast<const QString*>(w.Field);
-                w.Held = quintptr(kept.constData());
-                w.Count = kept.size();
-                break;
-            }
-            case TfrxPropertySource::TKind::Strings: {
-                const QStringList& kept = Lists[size_t(w.Kept)] = *static_cast<const QStringList*>(w.Field);
-                w.Held = quintptr(kept.constData());
-                w.Count = kept.size();
-                break;
-            }
-            }
-        }
+        for (auto& w : Bytes1)
+            w.Held = load<quint8>(w.Field);
+        for (auto& w : Bytes4)
+            w.Held = load<quint32>(w.Field);
+        for (auto& w : Bytes8)
+            w.Held = load<quint64>(w.Field);
+        for (TOther& w : Others)
+            w.Held = bytesOf(w.Field, w.Size);
+        for (TText& w : Texts)
+            w.Kept = *w.Field;
+        for (TList& w : Lists)
+            w.Kept = *w.Field;
         Current = Complete;
     }
 
@@ -522,28 +528,24 @@ struct TfrxComponent::TWriteState {
     {
         if (!Current)
             return false;
-        for (const TWatched& w : Watched) {
-            switch (w.Kind) {
-            case TfrxPropertySource::TKind::None:
+        for (const auto& w : Bytes8)
+            if (load<quint64>(w.Field) != w.Held)
                 return false;
-            case TfrxPropertySource::TKind::Bytes:
-                if (bytesOf(w.Field, w.Size) != w.Held)
-                    return false;
-                break;
-            case TfrxPropertySource::TKind::String: {
-                const QString& now = *static_cast<const QString*>(w.Field);
-                if (quintptr(now.constData()) != w.Held || now.size() != w.Count)
-                    return false;
-                break;
-            }
-            case TfrxPropertySource::TKind::Strings: {
-                const QStringList& now = *static_cast<const QStringList*>(w.Field);
-                if (quintptr(now.constData()) != w.Held || now.size() != w.Count)
-                    return false;
-                break;
-            }
-            }
-        }
+        for (const auto& w : Bytes4)
+            if (load<quint32>(w.Field) != w.Held)
+                return false;
+        for (const auto& w : Bytes1)
+            if (load<quint8>(w.Field) != w.Held)
+                return false;
+        for (const TOther& w : Others)
+            if (bytesOf(w.Field, w.Size) != w.Held)
+                return false;
+        for (const TText& w : Texts)
+            if (w.Field->constData() != w.Kept.constData() || w.Field->size() != w.Kept.size())
+                return false;
+        for (const TList& w : Lists)
+            if (w.Field->constData() != w.Kept.constData() || w.Field->size() != w.Kept.size())
+                return false;
         return true;
     }
 };

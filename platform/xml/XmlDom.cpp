@@ -53,13 +53,17 @@ xmlNode* nextElement(xmlNode* n)
 // Splits "p:local" and looks the prefix up in scope.
 xmlNs* resolvePrefix(xmlNode* scope, const QString& qname, QByteArray* local)
 {
-    const int colon = qname.indexOf(QLatin1Char(':'));
+    // Split as UTF-8: a colon is one byte there and never part of another
+    // character's bytes.
+    QByteArray utf8 = qname.toUtf8();
+    const qsizetype colon = utf8.indexOf(':');
     if (colon < 0) {
-        *local = qname.toUtf8();
+        *local = std::move(utf8);
         return nullptr;
     }
-    *local = qname.mid(colon + 1).toUtf8();
-    return xmlSearchNs(scope->doc, scope, X(qname.left(colon).toUtf8()));
+    *local = utf8.mid(colon + 1);
+    utf8.truncate(colon);
+    return xmlSearchNs(scope->doc, scope, X(utf8));
 }
 
 // Element names come from the program, but some are built from keys its
@@ -194,18 +198,25 @@ XmlElement XmlElement::firstChild(const QString& name) const
     const QByteArray wanted = name.toUtf8();
     if (!m_node || wanted.contains('\0'))
         return {};
+    // An unprefixed child matches the whole name; a prefixed one
+    // "prefix:name", its local name compared first, as most children differ
+    // there.
+    const char* whole = wanted.constData();
+    const qsizetype colon = wanted.indexOf(':');
+    const char* local = colon >= 0 ? whole + colon + 1 : nullptr;
     for (xmlNode* c = nextElement(m_node->children); c; c = nextElement(c->next)) {
-        const char* local = wanted.constData();
+        const char* childName = reinterpret_cast<const char*>(c->name);
         if (c->ns && c->ns->prefix) {
-            // "prefix:name"
-            const qsizetype length = qsizetype(std::strlen(reinterpret_cast<const char*>(c->ns->prefix)));
-            if (wanted.size() <= length || wanted.at(length) != ':'
-                || std::memcmp(local, c->ns->prefix, size_t(length)) != 0)
+            if (!local || std::strcmp(local, childName) != 0)
                 continue;
-            local += length + 1;
-        }
-        if (std::strcmp(local, reinterpret_cast<const char*>(c->name)) == 0)
+            // The prefix is an XML name, which has no colon: it is all
+            // before the first one.
+            const char* prefix = reinterpret_cast<const char*>(c->ns->prefix);
+            if (std::strncmp(whole, prefix, size_t(colon)) == 0 && prefix[colon] == '\0')
+                return XmlElement(c);
+        } else if (std::strcmp(whole, childName) == 0) {
             return XmlElement(c);
+        }
     }
     return {};
 }

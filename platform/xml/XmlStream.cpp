@@ -179,10 +179,24 @@ XmlStreamWriter::XmlStreamWriter(qsizetype capacity)
     m_out.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
 }
 
+XmlStreamWriter XmlStreamWriter::piece(int depth, qsizetype capacity)
+{
+    XmlStreamWriter w(capacity);
+    w.m_out.truncate(0);
+    w.m_depth = qMax(depth, 0);
+    return w;
+}
+
+void XmlStreamWriter::appendPiece(QByteArrayView piece)
+{
+    closeStartTag();
+    m_out.append(piece);
+}
+
 void XmlStreamWriter::indent()
 {
     // libxml2 indents by two spaces a level up to a limit of 60 spaces.
-    const qsizetype level = qMin<qsizetype>(m_open.size(), 30);
+    const qsizetype level = qMin<qsizetype>(m_depth + m_open.size(), 30);
     m_out.append(level * 2, ' ');
 }
 

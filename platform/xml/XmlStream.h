@@ -103,6 +103,16 @@ public:
     // capacity: the expected size, to spare regrowing the buffer.
     explicit XmlStreamWriter(qsizetype capacity = 0);
 
+    // A writer of a piece of a document: elements that stand `depth` levels
+    // below the root (1 for the root's children), indented for that place,
+    // with no XML declaration. finish() gives the piece, which another
+    // writer puts in at that depth with appendPiece.
+    static XmlStreamWriter piece(int depth, qsizetype capacity = 0);
+    // A piece written before by a piece writer of the depth the writer now
+    // stands at (elements started and not ended), as if its elements were
+    // written here.
+    void appendPiece(QByteArrayView piece);
+
     void startElement(QStringView name);
     // Attributes of the element last started, before any of its children. A
     // value XML cannot carry (XmlText.h) throws XmlTextError and writes nothing.
@@ -119,6 +129,7 @@ private:
 
     QByteArray m_out;
     QList<QByteArray> m_open; // names of the elements started and not ended
+    int m_depth = 0; // of a piece: the levels above its elements
     bool m_startTagOpen = false;
 };
 

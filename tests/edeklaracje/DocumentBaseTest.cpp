@@ -5,7 +5,10 @@
 #include "TestSupport.h"
 #include "U_EDeklaracje.h"
 
+#include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <random>
 
 using zen::xml::XmlDocument;
 using zen::xml::XmlElement;
@@ -75,6 +78,99 @@ TEST(DocumentBase, DecimalForms)
             EXPECT_EQ(FormatDecimal(c.value, c.decimals), QString::fromLatin1(c.text))
                 << c.value << " with " << c.decimals << " decimals";
     }
+}
+
+namespace {
+
+// The amounts as the documents have always had them: the number's text with
+// fourteen significant digits, then rounded half up to the decimals.
+QString earlierDecimal(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        value = 0.0;
+    decimals = std::max(0, decimals);
+    const QString sci = QString::number(std::fabs(value), 'e', 13);
+    const qsizetype ePos = sci.indexOf(QLatin1Char('e'));
+    QString digits = sci.left(ePos);
+    digits.remove(QLatin1Char('.'));
+    const int exponent = sci.mid(ePos + 1).toInt();
+    QString intPart;
+    QString fracPart;
+    if (exponent >= 0) {
+        const int intDigits = exponent + 1;
+        if (intDigits >= digits.size()) {
+            intPart = digits + QString(intDigits - digits.size(), QLatin1Char('0'));
+        } else {
+            intPart = digits.left(intDigits);
+            fracPart = digits.mid(intDigits);
+        }
+    } else {
+        intPart = QStringLiteral("0");
+        fracPart = QString(-exponent - 1, QLatin1Char('0')) + digits;
+    }
+    if (fracPart.size() < decimals + 1)
+        fracPart += QString(decimals + 1 - fracPart.size(), QLatin1Char('0'));
+    QString kept = intPart + fracPart.left(decimals);
+    if (fracPart.at(decimals) >= QLatin1Char('5')) {
+        qsizetype i = kept.size() - 1;
+        while (i >= 0) {
+            if (kept.at(i) == QLatin1Char('9')) {
+                kept[i] = QLatin1Char('0');
+                --i;
+            } else {
+                kept[i] = QChar(kept.at(i).unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0)
+            kept.prepend(QLatin1Char('1'));
+    }
+    QString whole = kept.left(kept.size() - decimals);
+    const QString fraction = kept.right(decimals);
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    QString out = whole;
+    if (decimals > 0)
+        out += QLatin1Char('.') + fraction;
+    const bool allZero = std::all_of(kept.cbegin(), kept.cend(), [](QChar c) { return c == QLatin1Char('0'); });
+    if (value < 0 && !allZero)
+        out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+} // namespace
+
+// Every amount keeps the text it always had: values that lie exactly on the
+// half of the fourteenth digit (which rounds up), next to it, carries into a
+// new digit, the smallest and largest magnitudes, and many drawn at random.
+TEST(DocumentBase, DecimalFormsAsTheyAlwaysWere)
+{
+    std::vector<double> values = {
+        0.0, -0.0, 0.5, 123456789012345.0, 99999999999999.5, 999999999999995.0, 9.99999999999995,
+        1.00000000000005, 0.000123456789012345, 12345678901234.5, 1e15, 1e16 + 2, 1e22, 1e300,
+        5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 0.015, 0.045, 1e-7, 4.35, 8.675,
+    };
+    std::mt19937_64 random(20171231);
+    for (int i = 0; i < 4000; ++i) {
+        // Amounts in grosze, amounts of any size, and any finite number.
+        values.push_back(double(std::int64_t(random() % 2000000000000000ULL)) / 100);
+        values.push_back(std::pow(10.0, std::uniform_real_distribution<double>(-9, 17)(random)));
+        const std::uint64_t bits = random();
+        double any = 0;
+        std::memcpy(&any, &bits, sizeof any);
+        if (std::isfinite(any))
+            values.push_back(any);
+        // Next to the half of the fourteenth digit.
+        const double half = (double(std::int64_t(random() % 100000000000000ULL)) + 0.5) * std::pow(10.0, int(random() % 12) - 14);
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 0.0));
+        values.push_back(std::nextafter(half, 1e300));
+    }
+    for (const double v : values)
+        for (const double signed_ : { v, -v })
+            for (const int decimals : { 0, 1, 2, 3, 6 })
+                ASSERT_EQ(FormatDecimal(signed_, decimals), earlierDecimal(signed_, decimals))
+                    << QString::number(signed_, 'g', 17).toStdString() << " with " << decimals << " decimals";
 }
 
 TEST(DocumentBase, TextCleaning)

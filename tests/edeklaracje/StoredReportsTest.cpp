@@ -4,11 +4,15 @@
 #include "Cells_PITO.h"
 #include "EDekTestDb.h"
 #include "EDeklaracjeMagazyn_U.h"
+#include "EDeklaracjeFabryka_U.h"
 #include "EDeklaracjeRaporty_U.h"
+#include "FullForms.h"
+#include "KreatorDane_U.h"
 #include "TestForms.h"
 #include "TestSupport.h"
 #include "U_EDeklaracje.h"
 
+#include <QFile>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
@@ -137,6 +141,62 @@ TEST(StoredReports, ChangesAgainstAnotherTemplateVersionAreRefused)
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT * FROM E_DEKLARACJA")) && q.next());
     TQvrReport back;
     EXPECT_FALSE(LoadStoredEDeklaracja(&back, q.record()));
+}
+
+// The kept texts of the largest PIT-36 (every cell of the return and of its
+// fourteen annexes filled) are the reviewed ones, whether the forms are kept
+// for the first time, kept again unchanged, or kept again after a change
+// undone; and each gives back its report. The file holds the texts of the
+// return and of each annex, a line of the annex separator between them.
+// ZEN_WRITE_GOLDEN=1 writes the texts made beside it (".actual.txt").
+TEST(StoredReports, LargestPit36KeepsTheReviewedTexts)
+{
+    TEDekTestDb db;
+    TKreatorDane data(db.services().services);
+    std::unique_ptr<TQvrReport> main = zen::test::LargestPit36();
+    auto setPesel = [&](const QString& pesel) {
+        SetText(main.get(), cells::PIT36::kom_pit36_NIP_PESEL_podatnik, pesel);
+        data.GetGlobalNode()->SetString(QStringLiteral("pod_PESEL_NIP"), pesel);
+    };
+    auto kept = [&] {
+        QStringList results;
+        CreateEDeklaracja(main.get(), &data, &results);
+        EXPECT_EQ(results, QStringList({ "ADD" }));
+        const QString text = db.value("SELECT DANE || char(10) || ? || char(10) || DANE_ZAL FROM E_DEKLARACJA",
+                                      { AnnexTextSeparator })
+                                 .toString();
+        db.exec("DELETE FROM E_DEKLARACJA");
+        return text;
+    };
+    const QString path = zen::test::sourceDir() + QStringLiteral("/tests/edeklaracje/golden/pit36_largest_kept.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QString reviewed = QString::fromUtf8(file.readAll());
+
+    setPesel(QStringLiteral("80010112345"));
+    const QString first = kept();
+    if (qEnvironmentVariableIsSet("ZEN_WRITE_GOLDEN")) {
+        QFile out(QString(path).replace(QLatin1String(".txt"), QLatin1String(".actual.txt")));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(first.toUtf8());
+    }
+    EXPECT_TRUE(first == reviewed) << "first keeping";
+    EXPECT_TRUE(kept() == reviewed) << "kept again unchanged";
+    setPesel(QStringLiteral("80010112346"));
+    EXPECT_FALSE(kept() == reviewed) << "another taxpayer";
+    setPesel(QStringLiteral("80010112345"));
+    EXPECT_TRUE(kept() == reviewed) << "kept again after a change undone";
+
+    // Each piece gives back its report exactly.
+    const QStringList pieces = first.split(QLatin1Char('\n') + AnnexTextSeparator + QLatin1Char('\n'));
+    ASSERT_EQ(pieces.size(), 2);
+    const QStringList annexes = pieces[1].split(AnnexTextSeparator);
+    ASSERT_EQ(annexes.size(), main->Annexes()->Count());
+    QString error;
+    EXPECT_TRUE(ReportTextOfStored(pieces[0], &error) == main->SaveScript()) << error.toStdString();
+    for (int i = 0; i < main->Annexes()->Count(); ++i)
+        EXPECT_TRUE(ReportTextOfStored(annexes[i], &error) == main->Annexes()->GetItem(i)->SaveScript())
+            << main->Annexes()->GetItem(i)->ReportName.toStdString() << error.toStdString();
 }
 
 // Rows made many at once share one transaction, committed when the batch ends.

@@ -220,5 +220,31 @@ TEST(XmlStream, WriterWritesWhatTheTreeSerialiserWrites)
         XmlStreamWriter w;
         writeTree(c, w);
         EXPECT_EQ(w.finish(), doc.toUtf8(true));
+
+        // The same with the root's children written apart as pieces and
+        // put in, and a piece of the grandchildren inside the first child.
+        XmlStreamWriter parts;
+        parts.startElement(c.name);
+        for (const auto& [name, value] : c.attributes)
+            parts.attribute(name, value);
+        for (qsizetype i = 0; i < c.children.size(); ++i) {
+            const Node& child = c.children[i];
+            if (i == 0 && !child.children.isEmpty()) {
+                parts.startElement(child.name);
+                for (const auto& [name, value] : child.attributes)
+                    parts.attribute(name, value);
+                XmlStreamWriter grand = XmlStreamWriter::piece(2);
+                for (const Node& g : child.children)
+                    writeTree(g, grand);
+                parts.appendPiece(grand.finish());
+                parts.endElement();
+                continue;
+            }
+            XmlStreamWriter piece = XmlStreamWriter::piece(1);
+            writeTree(child, piece);
+            parts.appendPiece(piece.finish());
+        }
+        parts.endElement();
+        EXPECT_EQ(parts.finish(), doc.toUtf8(true)) << c.name.toStdString();
     }
 }
