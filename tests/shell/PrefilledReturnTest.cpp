@@ -15,6 +15,7 @@
 #include "UslugiProducenta_U.h"
 #include "frmKreatorPFR_U.h"
 #include "frmKreatorPFR_logowanie_U.h"
+#include "frmDropDownFloat_U.h"
 #include "frmPodatnicyEdytor_U.h"
 
 #include <QAction>
@@ -415,6 +416,51 @@ TEST_F(PrefilledReturn, RefusalsKeepTheLoginPageAndCancelLeavesNoSet)
         EXPECT_EQ(window->WizardHost(), nullptr) << "a refused window leaves the start page";
         EXPECT_TRUE(window->pnlStart->isVisible());
     }
+}
+
+// The revenue typed in parts: the parts kept under the field's name in the
+// set, the empty one left out, the field read-only over two amounts.
+TEST_F(PrefilledReturn, RevenueInPartsIsKeptWithTheSet)
+{
+    const auto parts = [](QDialog& w, const QList<QPair<double, const char*>>& rows) {
+        auto& window = static_cast<TfrmDropDownFloat&>(w);
+        TfrmDropDownFloatItems& items = window.Items();
+        while (items.Count() < rows.size())
+            window.btnDodaj->click();
+        for (int i = 0; i < rows.size(); ++i) {
+            TfrmDropDownFloatItem* row = items.GetItem(i);
+            row->Amount->SpinEdit()->clear();
+            QTest::keyClicks(row->Amount->SpinEdit(), QString::number(rows[i].first));
+            row->Description->clear();
+            QTest::keyClicks(row->Description, QString::fromUtf8(rows[i].second));
+        }
+        window.btnZatwierdz->click();
+    };
+    services->messages.defaultAnswer = 1;
+    modal.answers.push_back([&](QDialog& w) {
+        auto& d = dynamic_cast<TfrmKreatorPFR&>(w);
+        d.btnDalej->click();
+        TTorvanComboFloat* field = d.Logowanie->Pod.edKwotaPit11;
+        modal.answers.push_back([&](QDialog& list) { parts(list, {{100, "Premia"}, {0, ""}, {50, ""}}); });
+        field->ShowDropDown();
+        TKreatorDaneNode& g = d.Global();
+        const QString key = QStringLiteral("edKwotaPit11Pod");
+        EXPECT_DOUBLE_EQ(field->Value(), 150);
+        EXPECT_DOUBLE_EQ(d.Logowanie->Pod.edKwotaAll->value(), 150);
+        EXPECT_DOUBLE_EQ(g.GetComponentFloat(key, QStringLiteral("PFR_KWOTA_SKL_F_0")), 100);
+        EXPECT_EQ(g.GetComponentString(key, QStringLiteral("PFR_KWOTA_SKL_S_0")), QStringLiteral("Premia"));
+        EXPECT_DOUBLE_EQ(g.GetComponentFloat(key, QStringLiteral("PFR_KWOTA_SKL_F_1")), 50);
+        EXPECT_TRUE(field->EditReadOnly());
+        EXPECT_TRUE(field->AdditionalShow());
+        // One amount left: the field can be typed into again.
+        modal.answers.push_back([&](QDialog& list) { parts(list, {{80, "Premia"}, {0, ""}}); });
+        field->ShowDropDown();
+        EXPECT_DOUBLE_EQ(field->Value(), 80);
+        EXPECT_FALSE(field->EditReadOnly());
+        d.btnAnuluj->click();
+    });
+    run("MenuItem3");
+    EXPECT_EQ(window->WizardHost(), nullptr);
 }
 
 // Without the relay's address the commands say so and start nothing.
