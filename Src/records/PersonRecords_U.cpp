@@ -313,7 +313,12 @@ TPersonRecord PersonFromSet(TKreatorDaneNode& g, const QString& prefix)
     p.MiejsceUr = text("MiejsceUr");
     p.PeselNip = text("PESEL_NIP");
     p.DataUr = g.GetDate(prefix + QStringLiteral("dataur")).date();
-    p.UrzadSk = g.GetString(QStringLiteral("urzad_skarbowy")).trimmed();
+    // The set's office is the taxpayer's; a spouse with an office of its
+    // own keeps it.
+    const QString ownOffice = text("urzad_skarbowy");
+    p.UrzadSk = prefix == QLatin1String("mal_") && !ownOffice.isEmpty()
+                    ? ownOffice
+                    : g.GetString(QStringLiteral("urzad_skarbowy")).trimmed();
     p.CzyRachunek = g.GetInt(prefix + QStringLiteral("czy_rachunek"));
     p.Rachunek = text("rachunek");
     p.CzyTelefonEmail = g.GetInt(prefix + QStringLiteral("czy_telefon_email"));

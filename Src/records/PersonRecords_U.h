@@ -59,5 +59,6 @@ QString PersonTextFaultMessage(const TPersonRecord& person, bool spouse);
 void CopyPersonToSet(const TPersonRecord& person, TKreatorDaneNode& global, const QString& prefix, bool taxpayer,
                      bool employee, int taxYear);
 // The person of the set under the prefix, texts trimmed; NIP and PESEL
-// empty, the office from the set's "urzad_skarbowy".
+// empty, the office from the set's "urzad_skarbowy" (the spouse's own
+// "mal_urzad_skarbowy" when it is set).
 TPersonRecord PersonFromSet(TKreatorDaneNode& global, const QString& prefix);

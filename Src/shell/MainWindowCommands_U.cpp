@@ -3,6 +3,7 @@
 #include "frmGlowna_U.h"
 
 #include "FormKinds_U.h"
+#include "PfrRelay_U.h"
 #include "ProgramServices_U.h"
 #include "TorvanButton.h"
 #include "dmBazaDanych_U.h"
@@ -58,8 +59,6 @@ QMenu* makeMenu(QWidget* owner, const char* name)
 QStringList TfrmGlowna::CommandsNotYetAvailable()
 {
     QStringList names = {
-        // pre-filled returns
-        QStringLiteral("MenuItem3"), QStringLiteral("MenuItem4"), QStringLiteral("MenuItem5"), QStringLiteral("MenuItem9"),
         // mass filing and bulk import
         QStringLiteral("MenuItem12"), QStringLiteral("pnlImportMasowy"), QStringLiteral("pnlWysylkaMasowa"),
     };
@@ -68,10 +67,11 @@ QStringList TfrmGlowna::CommandsNotYetAvailable()
     const bool active = MethodStepsRegistered(2);
     const bool employer = MethodStepsRegistered(3);
     if (!wizard)
-        names << QStringLiteral("MenuItem7") << QStringLiteral("pnlNowyZestaw");
+        names << QStringLiteral("MenuItem7") << QStringLiteral("pnlNowyZestaw") << QStringLiteral("MenuItem3")
+              << QStringLiteral("MenuItem5");
     if (!active)
         names << QStringLiteral("MenuItem10") << QStringLiteral("pnlAktywne") << QStringLiteral("O1")
-              << QStringLiteral("pnlOP");
+              << QStringLiteral("pnlOP") << QStringLiteral("MenuItem4") << QStringLiteral("MenuItem9");
     if (!employer)
         names << QStringLiteral("MenuItem8") << QStringLiteral("PIT4R1") << QStringLiteral("PIT8AR1")
               << QStringLiteral("IFT11") << QStringLiteral("IFT1R1");
@@ -97,6 +97,18 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
     const auto start = [this](int mode, TFormKind kind) { return [this, mode, kind] { startAfterClosing(mode, kind); }; };
     const auto tile = [this](int mode) { return [this, mode] { StartNewSet(mode, FormKind::None); }; };
     const auto help = [this](const QString& topic) { return [this, topic] { m_services.ShowHelp(topic); }; };
+    const auto prefilled = [this](int mode, const char* kind) {
+        return [this, mode, kind] {
+            // Without the relay's address nothing is closed or started.
+            if (m_services.MakerRelayAddress().trimmed().isEmpty()) {
+                m_services.Messages.ShowInformation(PfrRelay::AddressMissingMessage, 1);
+                return;
+            }
+            if (frmKreator && !CloseCurrentSet())
+                return;
+            OpenPrefilledData(mode, QString::fromLatin1(kind));
+        };
+    };
 
     std::vector<TCommandRow> rows = {
         // Help menu.
@@ -155,10 +167,10 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
                  1);
          }},
         // Pre-filled returns menu.
-        {QStringLiteral("MenuItem3"), QStringLiteral("Wstępnie wypełniona deklaracja PIT-37 - Kreator"), QStringLiteral("Pobierz PIT-37 z Portalu Podatnika do Kreatora"), {}},
-        {QStringLiteral("MenuItem4"), QStringLiteral("Wstępnie wypełniona deklaracja PIT-37 - Aktywne deklaracje"), QStringLiteral("Pobierz PIT-37 z Portalu Podatnika do Aktywnych Deklaracji"), {}},
-        {QStringLiteral("MenuItem5"), QStringLiteral("Wstępnie wypełniona deklaracja PIT-38 - Kreator"), QStringLiteral("Pobierz PIT-38 z Portalu Podatnika do Kreatora"), {}},
-        {QStringLiteral("MenuItem9"), QStringLiteral("Wstępnie wypełniona deklaracja PIT-38 - Aktywne deklaracje"), QStringLiteral("Pobierz PIT-38 z Portalu Podatnika do Aktywnych Deklaracji"), {}},
+        {QStringLiteral("MenuItem3"), QStringLiteral("Wstępnie wypełniona deklaracja PIT-37 - Kreator"), QStringLiteral("Pobierz PIT-37 z Portalu Podatnika do Kreatora"), prefilled(1, "PIT-37")},
+        {QStringLiteral("MenuItem4"), QStringLiteral("Wstępnie wypełniona deklaracja PIT-37 - Aktywne deklaracje"), QStringLiteral("Pobierz PIT-37 z Portalu Podatnika do Aktywnych Deklaracji"), prefilled(2, "PIT-37")},
+        {QStringLiteral("MenuItem5"), QStringLiteral("Wstępnie wypełniona deklaracja PIT-38 - Kreator"), QStringLiteral("Pobierz PIT-38 z Portalu Podatnika do Kreatora"), prefilled(1, "PIT-38")},
+        {QStringLiteral("MenuItem9"), QStringLiteral("Wstępnie wypełniona deklaracja PIT-38 - Aktywne deklaracje"), QStringLiteral("Pobierz PIT-38 z Portalu Podatnika do Aktywnych Deklaracji"), prefilled(2, "PIT-38")},
         {QStringLiteral("MenuItem27"), QStringLiteral("Przeczytaj o usłudze PFR"), QStringLiteral("Dowiedz się więcej o usłudze Wstępnie wypełnionej deklaracji z Portalu Podatnika"),
          help(QStringLiteral("wstep_wstepnie_wypelniony_pit_pfr"))},
         // E-declarations menu.

@@ -179,6 +179,18 @@ bool PostForm(const QString& base, const QString& path, const TFormFields& field
     return finish(net.post(r, toQuery(fields).toLatin1()), nullptr);
 }
 
+bool PostFormBody(const QString& base, const QString& path, const QByteArray& body, int timeoutMs, QByteArray* reply)
+{
+    const QUrl url = Address(base, path);
+    if (!url.isValid())
+        return false;
+    QNetworkAccessManager net;
+    QNetworkRequest r = request(url);
+    r.setTransferTimeout(timeoutMs);
+    r.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    return finish(net.post(r, body), reply);
+}
+
 void OpenPage(const QString& base, const QString& path, const TFormFields& query)
 {
     const QUrl url = Address(base, path, query);

@@ -46,6 +46,10 @@ QUrl Address(const QString& base, const QString& path, const TFormFields& query 
 bool Get(const QString& base, const QString& path, const TFormFields& query, QByteArray* body);
 // POST of form fields (values percent-encoded); the reply is ignored.
 bool PostForm(const QString& base, const QString& path, const TFormFields& fields);
+// POST of a form body already encoded, waiting at most `timeoutMs`: true
+// and the reply's body when the server answered with success. Never
+// skipped after an earlier failure: the user asked for this call.
+bool PostFormBody(const QString& base, const QString& path, const QByteArray& body, int timeoutMs, QByteArray* reply);
 // Opens a page of the maker's site in the default browser; nothing while
 // the base is empty.
 void OpenPage(const QString& base, const QString& path, const TFormFields& query = {});

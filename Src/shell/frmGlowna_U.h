@@ -72,6 +72,11 @@ public:
     // opened from the saved sets, saved under a name, and closed.
     void StartNewSet(int mode, TFormKind kind);
     void OpenSavedSet();
+    // A new set (1 wizard, 2 active declarations) filled from the
+    // pre-filled return of the kind ("PIT-37", "PIT-38") fetched in the
+    // pre-filled-return window; the set is closed again when the window is
+    // left without taking the data.
+    void OpenPrefilledData(int mode, const QString& formName);
     // True when the set was stored.
     bool SaveCurrentSet();
     // A changed open set: asks whether to save it, with "Anuluj" to keep it

@@ -151,6 +151,10 @@ void TfmKreatorKrok_KontrolaKosztowUP::PrepareControls()
             costs += ControlAmount(s, QStringLiteral("kre_Pit11_kom_pit36_37_praca_koszty"));
             authors += ControlAmount(s, QStringLiteral("kre_Pit11_kom_pit36_37_praca_art_22_ust9_koszty"));
         }
+        // The person's pre-filled return adds its employment costs.
+        const TwzfmKreatorKrok* pfr = steps::FindStep(*this, QStringLiteral("fmKreatorKrok_PFR"), Person);
+        costs += ControlAmount(pfr, Person == 1 ? QStringLiteral("kre_PFR_kom_p_38") : QStringLiteral("kre_PFR_kom_p_69"));
+        authors += ControlAmount(pfr, Person == 1 ? QStringLiteral("kre_PFR_kom_p_43") : QStringLiteral("kre_PFR_kom_p_74"));
         setResult(kre_KontrolaKosztowUP_ster_suma_kosztow, costs);
         setResult(kre_KontrolaKosztowUP_ster_suma_kosztow_prawa, authors);
         if (authors > 0) {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -22,10 +23,7 @@ namespace {
 // themselves are still being built elsewhere. Each entry goes when its step
 // is registered; the test fails for an entry that is registered already or
 // that no source names any more, so the list cannot outlive its reason.
-const char* const StillExpected[] = {
-    // The pre-filled return data.
-    "TfmKreatorKrok_PFR",
-};
+const std::vector<const char*> StillExpected = {};
 
 // Every step class named in the sources under the folder, with the first
 // file that names it: as a text ("TfmKreatorKrok_Pit11") or as a class
