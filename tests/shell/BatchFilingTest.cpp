@@ -404,6 +404,11 @@ TEST_F(BatchFiling, AuthorisationDataTestGatewayFilterAndStateFromTheMenu)
         EXPECT_FALSE(batch.TestMode);
         EXPECT_EQ(batch.edtFiltr->text(), QStringLiteral("WIŚ"));
         EXPECT_EQ(batch.gridEDeklaracje->rowCount(), 1);
+        // The receipt is asked of the gateway the row went to, whatever the
+        // switch shows.
+        batch.bPobierzUpoWybrane->click();
+        EXPECT_EQ(batch.gbWysylanie->title(),
+                  QStringLiteral("Wysyłanie i pobieranie UPO (pobrano UPO e-Deklaracji 1 z 1)"));
         batch.btnZamknij->click();
     });
     window->Commands().Action(QStringLiteral("MenuItem12"))->trigger();
@@ -413,8 +418,9 @@ TEST_F(BatchFiling, AuthorisationDataTestGatewayFilterAndStateFromTheMenu)
     // The one document went to the test gateway with the row's authorisation
     // data in it.
     const Person& p = people[1];
-    ASSERT_EQ(f.test->requests().size(), 1);
+    ASSERT_EQ(f.test->requests().size(), 2);
     EXPECT_EQ(f.test->requests().at(0).operation, QStringLiteral("sendUnsignDocument"));
+    EXPECT_EQ(f.test->requests().at(1).operation, QStringLiteral("requestUPO"));
     const QByteArray document = f.test->requests().at(0).document;
     EXPECT_TRUE(document.contains("<podp:PESEL>" + p.pesel.toUtf8() + "</podp:PESEL>"));
     EXPECT_TRUE(document.contains("<podp:Kwota>42000.5</podp:Kwota>")) << document.constData();
@@ -495,4 +501,43 @@ TEST_F(BatchFiling, KilledAfterItsFifthSendAndStartedAgainSendsEveryRowOnce)
     const QString logged = QString::fromUtf8(log.readAll());
     EXPECT_EQ(logged.count(QStringLiteral("E-deklaracja już była wysłana")), 5);
     EXPECT_EQ(logged.count(QStringLiteral("Wysyłka tej e-Deklaracji została przerwana")), 1);
+}
+
+// With the installation's option on, a taxpayer identifier of nines is left
+// out of the printed form; the stored row keeps it.
+TEST_F(BatchFiling, NinesAreNotPrintedWhenTheOptionSaysSo)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "no pdftotext to read the PDF file";
+    const Person nines{ QStringLiteral("Bezpeselowy"), QStringLiteral("Jan"), QStringLiteral("9999999999"), 1000, 5 };
+    makeReturn(nines);
+    {
+        QSqlQuery q(f.database.Database());
+        q.prepare(QStringLiteral("UPDATE E_DEKLARACJA SET CZY_ZAZNACZONO = 1 WHERE PESEL_NIP = ?"));
+        q.addBindValue(nines.pesel);
+        ASSERT_TRUE(q.exec());
+    }
+    const QString file = f.folder.filePath(QStringLiteral("PDF/PIT-37 - Bezpeselowy Jan - 1980-01-01.pdf"));
+    auto printed = [&] {
+        QProcess text;
+        text.start(pdftotext, { file, QStringLiteral("-") });
+        EXPECT_TRUE(text.waitForFinished(30000));
+        return QString::fromUtf8(text.readAllStandardOutput()).remove(QLatin1Char(' '));
+    };
+    for (const bool option : { false, true }) {
+        SCOPED_TRACE(option);
+        f.services->options.edeklaracjeNipPeselDziewiatkiNieDrukuje = option;
+        QFile::remove(file);
+        modal.answers.push_back([](QDialog& w) {
+            auto& batch = dynamic_cast<TfrmEdeklaracjeMasowe&>(w);
+            batch.bZapiszWskazaneDoPdf->click();
+            EXPECT_EQ(batch.gbWysylanie->title(), QStringLiteral("Zapisywanie do PDF (zapisano e-Deklaracji 1 z 1)"));
+            batch.btnZamknij->click();
+        });
+        window->Commands().Action(QStringLiteral("MenuItem12"))->trigger();
+        ASSERT_TRUE(QFile::exists(file));
+        EXPECT_EQ(printed().contains(nines.pesel), !option);
+        EXPECT_EQ(rowOf(nines, "PESEL_NIP"), nines.pesel);
+    }
 }
