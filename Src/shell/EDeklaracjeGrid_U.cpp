@@ -20,6 +20,10 @@ public:
         case Qt::DisplayRole:
         case Qt::ToolTipRole:
             return Texts(index.row()).value(index.column());
+        case Qt::CheckStateRole:
+            if (index.column() != CheckColumn)
+                return {};
+            return Rows[size_t(index.row())].value(Shape.indexOf(CheckField)).toInt() == 1 ? Qt::Checked : Qt::Unchecked;
         case Qt::TextAlignmentRole:
             return index.column() >= 2 ? QVariant(int(Qt::AlignCenter)) : QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
         default:
@@ -54,9 +58,20 @@ public:
         }
         return texts;
     }
+    void SetValue(int row, const QString& name, const QVariant& value)
+    {
+        const int c = Shape.indexOf(name);
+        if (c < 0 || row < 0 || row >= int(Rows.size()))
+            return;
+        Rows[size_t(row)][c] = value;
+        m_texts[size_t(row)].clear();
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
     qint64 Id(int row) const { return m_idColumn < 0 ? -1 : Rows[size_t(row)].value(m_idColumn).toLongLong(); }
 
     QStringList Titles;
+    int CheckColumn = -1;
+    QString CheckField;
     QSqlRecord Shape;
     std::vector<QVariantList> Rows;
 
@@ -112,4 +127,12 @@ QString TEDeklaracjeGrid::value(int row, const QString& name) const
     if (row < 0 || row >= rowCount())
         return {};
     return m_model->Rows[size_t(row)].value(m_model->Shape.indexOf(name)).toString();
+}
+
+void TEDeklaracjeGrid::SetValue(int row, const QString& name, const QVariant& value) { m_model->SetValue(row, name, value); }
+
+void TEDeklaracjeGrid::SetCheckColumn(int column, const QString& field)
+{
+    m_model->CheckColumn = column;
+    m_model->CheckField = field;
 }

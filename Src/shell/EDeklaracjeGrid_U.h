@@ -33,6 +33,11 @@ public:
     // A stored value of the row by its column name ("DEKL_GL"); empty for a
     // row or name the grid does not hold.
     QString value(int row, const QString& name) const;
+    // Changes a stored value of the row as the grid holds it (after the
+    // database got it); the row's texts are worked out again.
+    void SetValue(int row, const QString& name, const QVariant& value);
+    // The column shows a check box, ticked while the row's `field` is 1.
+    void SetCheckColumn(int column, const QString& field);
 
 signals:
     void CurrentRowChanged();

@@ -60,7 +60,7 @@ QStringList TfrmGlowna::CommandsNotYetAvailable()
 {
     QStringList names = {
         // mass filing and bulk import
-        QStringLiteral("MenuItem12"), QStringLiteral("pnlImportMasowy"), QStringLiteral("pnlWysylkaMasowa"),
+        QStringLiteral("pnlImportMasowy"),
     };
     // A set of a filling method needs the first steps of that method.
     const bool wizard = MethodStepsRegistered(1);
@@ -175,7 +175,7 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
          help(QStringLiteral("wstep_wstepnie_wypelniony_pit_pfr"))},
         // E-declarations menu.
         {QStringLiteral("menuEdeklaracjePojedyncze"), QStringLiteral("Wysyłka pojedyncza"), {}, [this] { OpenEDeclarations(false); }},
-        {QStringLiteral("MenuItem12"), QStringLiteral("Wysyłka masowa"), {}, {}},
+        {QStringLiteral("MenuItem12"), QStringLiteral("Wysyłka masowa"), {}, [this] { OpenBatchFiling(this); }},
 
         // Title strip.
         {QStringLiteral("btnClose"), {}, {}, [this] { close(); }},
@@ -197,7 +197,7 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
         {QStringLiteral("pnlWZ"), {}, {}, pitWz},
         {QStringLiteral("pnlOP"), {}, {}, start(2, FormKind::PITOP)},
         {QStringLiteral("pnlImportMasowy"), {}, {}, {}},
-        {QStringLiteral("pnlWysylkaMasowa"), {}, {}, {}},
+        {QStringLiteral("pnlWysylkaMasowa"), {}, {}, [this] { OpenBatchFiling(nullptr); }},
         {QStringLiteral("TorvanButton1"), {}, {}, help(QStringLiteral("opis_PIT_WZ"))},
         {QStringLiteral("TorvanButton2"), {}, {}, help(QStringLiteral("opis_PIT_OP"))},
         {QStringLiteral("btnLinkWZ"), {}, {}, [this] { OpenInfoLink(findChild<QWidget*>(QStringLiteral("btnLinkWZ"))->toolTip()); }},

@@ -6,6 +6,7 @@
 #include "KreatorDane_U.h"
 #include "ProgramServices_U.h"
 #include "QvrPreview.h"
+#include "frmEdeklaracjeMasowe_U.h"
 #include "frmKreator_U.h"
 #include "sprawdzaczInfo_U.h"
 
@@ -37,5 +38,11 @@ void TfrmGlowna::OpenEDeclarations(bool createForShownForm)
     TfrmEDeklaracje_okno window(m_services, frmKreator, [this] { return CheckForEDeclaration(); }, this);
     if (createForShownForm && !window.CreateEDeklaracjaForCurrent(true))
         return;
+    window.ShowModal();
+}
+
+void TfrmGlowna::OpenBatchFiling(QWidget* owner)
+{
+    TfrmEdeklaracjeMasowe window(m_services, owner);
     window.ShowModal();
 }

@@ -133,6 +133,8 @@ public:
     // e-declaration of the shown form is made first (an existing one kept)
     // and the window opens only when that ran.
     void OpenEDeclarations(bool createForShownForm);
+    // The batch filing window, modal over `owner` (none from the start tile).
+    void OpenBatchFiling(QWidget* owner);
     // Before an e-declaration is made: the program's version and the
     // declaration checker in its e-declaration mode over the shown form;
     // false, after saying why, when the e-declaration must not be made.

@@ -134,8 +134,9 @@ void StandInGateway::onReadyRead(QSslSocket* socket)
     buffer.clear();
 
     int status = 200;
+    m_holding = false;
     const QByteArray payload = handle(head, body, &status);
-    if (m_mode == Mode::Silent)
+    if (m_mode == Mode::Silent || m_holding)
         return;
     const QByteArray reason = status == 200 ? "OK" : "Internal Server Error";
     const QByteArray type = m_mode == Mode::Http500 ? "text/plain" : "text/xml; charset=UTF-8";
@@ -204,7 +205,12 @@ QByteArray StandInGateway::handle(const QByteArray& head, const QByteArray& body
     if (r.operation == QLatin1String("sendDocument") || r.operation == QLatin1String("sendUnsignDocument")) {
         const QString refId =
             QString::fromLatin1(QCryptographicHash::hash(r.document, QCryptographicHash::Md5).toHex());
+        if (m_holdSendsFrom > 0 && sendCount() >= m_holdSendsFrom) {
+            m_holding = true;
+            return {};
+        }
         m_issued.insert(refId, r.operation);
+        m_issuedDocuments.insert(refId, r.document);
         QList<QPair<QString, QString>> fields;
         if (m_mode == Mode::EmptyRefId)
             fields << qMakePair(QStringLiteral("refId"), QString());
@@ -219,6 +225,11 @@ QByteArray StandInGateway::handle(const QByteArray& head, const QByteArray& body
             return answer(QStringLiteral("requestUPOResponse"),
                           {{QStringLiteral("status"), QStringLiteral("300")},
                            {QStringLiteral("statusOpis"), QStringLiteral("Brak dokumentu")}});
+        for (const DocumentStatus& d : m_documentStatuses)
+            if (m_issuedDocuments.value(r.refId).contains(d.marker))
+                return answer(QStringLiteral("requestUPOResponse"),
+                              {{QStringLiteral("status"), QString::number(d.status)},
+                               {QStringLiteral("statusOpis"), d.description}});
         if (m_receiptStatus != 0)
             return answer(QStringLiteral("requestUPOResponse"),
                           {{QStringLiteral("status"), QString::number(m_receiptStatus)},
@@ -246,6 +257,14 @@ QByteArray StandInGateway::handle(const QByteArray& head, const QByteArray& body
     }
     *httpStatus = 500;
     return fault(QStringLiteral("soapenv:Client"), QStringLiteral("Nieznana operacja"));
+}
+
+int StandInGateway::sendCount() const
+{
+    int n = 0;
+    for (const Request& r : m_requests)
+        n += r.operation == QLatin1String("sendDocument") || r.operation == QLatin1String("sendUnsignDocument") ? 1 : 0;
+    return n;
 }
 
 QByteArray StandInGateway::answer(const QString& element, const QList<QPair<QString, QString>>& fields) const

@@ -79,6 +79,19 @@ public:
     // it is set back to empty.
     void setReceiptDocument(const QByteArray& receipt) { m_receiptDocument = receipt; }
 
+    // Send requests from the n-th one on (counted from 1 over the stand-in's
+    // life) are read and recorded but never answered, as by a gateway that
+    // went silent; 0 answers every one again.
+    void holdSendsFrom(int n) { m_holdSendsFrom = n; }
+    // Receipt requests for a document that contains `marker` answer with
+    // this status and no receipt (a rejection of that document alone).
+    void setReceiptStatusForDocument(const QByteArray& marker, int status, const QString& description)
+    {
+        m_documentStatuses.append({ marker, status, description });
+    }
+    // The send requests recorded so far.
+    int sendCount() const;
+
     const QList<Request>& requests() const { return m_requests; }
     // Every schema or protocol problem found in the requests so far.
     const QStringList& problems() const { return m_problems; }
@@ -97,6 +110,15 @@ private:
     QByteArray m_receiptSigner, m_receiptPassword, m_receiptDocument;
     QHash<QSslSocket*, QByteArray> m_buffers;
     QHash<QString, QString> m_issued; // refId -> operation that issued it
+    QHash<QString, QByteArray> m_issuedDocuments; // refId -> document
+    struct DocumentStatus {
+        QByteArray marker;
+        int status;
+        QString description;
+    };
+    QList<DocumentStatus> m_documentStatuses;
+    int m_holdSendsFrom = 0;
+    bool m_holding = false;
     QList<Request> m_requests;
     QStringList m_problems;
     Mode m_mode = Mode::Normal;
