@@ -3,6 +3,8 @@
 #include "CalcHelpers_U.h"
 #include "Cells_PIT36.h"
 #include "Cells_PIT36L.h"
+#include "Cells_PITBR.h"
+#include "Cells_PITDS.h"
 #include "KreatorDane_U.h"
 #include "QvrCalcDataBaza_U.h"
 #include "QvrCustomCell.h"
@@ -48,6 +50,13 @@ constexpr TMainHeader Pit36L = { cells::PIT36L::kom_pit36L_NIP_podatnik, cells::
 
 } // namespace
 
+constexpr TAnnexIdentityCells PitBrIdentity = { cells::PITBR::kom_pitBR_rok, cells::PITBR::kom_pitBR_NIP_podatnik,
+                                                cells::PITBR::kom_pitBR_nazwisko_podatnik, cells::PITBR::kom_pitBR_imie_podatnik,
+                                                cells::PITBR::kom_pitBR_data_ur_podatnik };
+constexpr TAnnexIdentityCells PitDsIdentity = { cells::PITDS::kom_pitDS_rok, cells::PITDS::kom_pitDS_NIP_podatnik,
+                                                cells::PITDS::kom_pitDS_nazwisko_podatnik, cells::PITDS::kom_pitDS_imie_podatnik,
+                                                cells::PITDS::kom_pitDS_data_ur_podatnik };
+
 void FillNipIdentity(TQvrReport& annex, const TAnnexIdentityCells& c)
 {
     const QString identifier = fillFromGlobal(annex, c);
@@ -82,6 +91,18 @@ void FillIdentityFromMainReturn(TQvrReport& annex, const TAnnexIdentityCells& c)
     f.SetText(c.Surname, main.Text(header.Surname));
     f.SetText(c.FirstName, main.Text(header.FirstName));
     f.SetDate(c.BirthDate, main.Cell(header.BirthDate).GetValueAsDate());
+}
+
+void RefreshAnnexIdentities(TQvrReport& mainReturn)
+{
+    TQvrAnnexList& annexes = *mainReturn.Annexes();
+    for (int i = 0; i < annexes.Count(); ++i) {
+        TQvrReport& annex = *annexes.GetItem(i);
+        if (annex.Tag == FormKind::PITBR)
+            FillIdentityFromMainReturn(annex, PitBrIdentity);
+        else if (annex.Tag == FormKind::PITDS)
+            FillIdentityFromMainReturn(annex, PitDsIdentity);
+    }
 }
 
 int CountOwnKind(const TQvrReport& annex)

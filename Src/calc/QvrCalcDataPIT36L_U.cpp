@@ -1,5 +1,6 @@
 #include "QvrCalcDataPIT36L_U.h"
 
+#include "AnnexIdentity_U.h"
 #include "CalcHelpers_U.h"
 #include "Cells_PIT36L.h"
 #include "Cells_PITB.h"
@@ -174,6 +175,7 @@ void TQvrCalcDataPIT36L::LoadData(TQvrReport& report)
     TQvrCalcDataBaza::LoadData(report);
     LoadPersonalReturn(report, returnCells(),
                        { .AfterIdentification = setAgriculturalCellTypes, .Save = &TQvrCalcDataPIT36L::SaveData });
+    RefreshAnnexIdentities(report);
 }
 
 void TQvrCalcDataPIT36L::Print(TQvrReport& report)

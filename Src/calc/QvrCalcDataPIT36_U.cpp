@@ -1,5 +1,6 @@
 #include "QvrCalcDataPIT36_U.h"
 
+#include "AnnexIdentity_U.h"
 #include "CalcHelpers_U.h"
 #include "CalcHost_U.h"
 #include "Cells_PIT36.h"
@@ -561,6 +562,7 @@ void TQvrCalcDataPIT36::LoadData(TQvrReport& report)
     applyInitialValues(report, f, *store);
 
     ApplyOrganisationCellSettings(report, { kom_pit36_krs, kom_pit36_cel, kom_pit36_zgoda });
+    RefreshAnnexIdentities(report);
 }
 
 void TQvrCalcDataPIT36::Print(TQvrReport& report)

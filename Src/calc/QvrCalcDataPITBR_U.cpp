@@ -13,8 +13,7 @@ namespace {
 
 using namespace cells::PITBR;
 
-constexpr TAnnexIdentityCells Identity = { kom_pitBR_rok, kom_pitBR_NIP_podatnik, kom_pitBR_nazwisko_podatnik,
-                                           kom_pitBR_imie_podatnik, kom_pitBR_data_ur_podatnik };
+const TAnnexIdentityCells& Identity = PitBrIdentity;
 
 // Holds a claimed amount to a limit: the cell keeps what the user entered and
 // reads back at most the limit. Done in a whole pass and when the cell itself

@@ -10,8 +10,7 @@ namespace {
 
 using namespace cells::PITDS;
 
-constexpr TAnnexIdentityCells Identity = { kom_pitDS_rok, kom_pitDS_NIP_podatnik, kom_pitDS_nazwisko_podatnik,
-                                           kom_pitDS_imie_podatnik, kom_pitDS_data_ur_podatnik };
+const TAnnexIdentityCells& Identity = PitDsIdentity;
 
 struct TOwnBranch {
     cells::TCellName Revenue, Costs, Income;

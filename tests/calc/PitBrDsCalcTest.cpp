@@ -3,6 +3,7 @@
 // of special branches of agriculture, and the identity both annexes copy
 // from the header of their main return.
 #include "AnnexSet.h"
+#include "CalcSet.h"
 #include "Cells_PITB.h"
 #include "Cells_PITBR.h"
 #include "Cells_PITDS.h"
@@ -170,6 +171,34 @@ TEST(PitBrDs, IdentityFromTheMainReturn)
     EXPECT_EQ(Text(ds, kom_pitDS_NIP_podatnik), QStringLiteral("1234563218"));
     EXPECT_EQ(Text(ds, kom_pitDS_nazwisko_podatnik), QStringLiteral("KOWALSKA"));
     EXPECT_EQ(birthDate(ds, kom_pitDS_data_ur_podatnik), QDate(1990, 12, 31));
+}
+
+// An annex made before its return's header is filled (the wizard adds it on
+// a step, the return is loaded from the set later) names its person once the
+// return is loaded: the PIT/BR and PIT/DS of a joint PIT-36 and of a PIT-36L.
+TEST(PitBrDs, IdentityTakenAgainWhenTheReturnIsLoaded)
+{
+    for (const TFormKind mainKind : { FormKind::PIT36, FormKind::PIT36L }) {
+        SCOPED_TRACE(FormDisplayNames[mainKind].toStdString());
+        CalcSet set;
+        TKreatorDaneNode& g = *set.store.GetGlobalNode();
+        const int index = set.store.Forms().AddForm(mainKind, 1, nullptr);
+        TQvrReport& main = *set.store.Forms().GetForm(index);
+        TQvrReport& br = *main.Annexes()->GetItem(set.store.Forms().AddAnnex(index, FormKind::PITBR, 1, nullptr, 0));
+        TQvrReport& ds = *main.Annexes()->GetItem(set.store.Forms().AddAnnex(index, FormKind::PITDS, 1, nullptr, 0));
+        EXPECT_EQ(Text(br, kom_pitBR_nazwisko_podatnik), QString());
+        g.SetString(QStringLiteral("pod_PESEL_NIP"), QStringLiteral("5260250274"));
+        g.SetString(QStringLiteral("pod_Nazwisko"), QStringLiteral("NOWAK"));
+        g.SetString(QStringLiteral("pod_Imie1"), QStringLiteral("ANNA"));
+        g.SetDate(QStringLiteral("pod_dataur"), QDate(1980, 5, 17));
+        main.LoadData();
+        EXPECT_EQ(Text(br, kom_pitBR_NIP_podatnik), QStringLiteral("5260250274"));
+        EXPECT_EQ(Text(br, kom_pitBR_nazwisko_podatnik), QStringLiteral("NOWAK"));
+        EXPECT_EQ(Text(br, kom_pitBR_imie_podatnik), QStringLiteral("ANNA"));
+        EXPECT_EQ(birthDate(br, kom_pitBR_data_ur_podatnik), QDate(1980, 5, 17));
+        EXPECT_EQ(Text(ds, kom_pitDS_nazwisko_podatnik), QStringLiteral("NOWAK"));
+        EXPECT_EQ(Text(ds, kom_pitDS_imie_podatnik), QStringLiteral("ANNA"));
+    }
 }
 
 } // namespace

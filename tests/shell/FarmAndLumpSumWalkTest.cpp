@@ -29,6 +29,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTest>
@@ -81,24 +82,6 @@ protected:
                 QTest::keyClick(spin, Qt::Key_Up);
             EXPECT_EQ(spin->value(), value);
         }
-    }
-    // The PIT-28A of the taxpayer's PIT-28. The business activity step gives
-    // it to the return when the program carries that step; else it is added
-    // here as that step adds it.
-    TQvrReport* ensurePit28A()
-    {
-        TDeklaracjeLista& forms = host()->Data().Forms();
-        if (!annex(FormKind::PIT28, FormKind::PIT28A, 1))
-            forms.AddAnnex(forms.IndexOfForm(FormKind::PIT28, 1), FormKind::PIT28A, 1, host(), 0);
-        return annex(FormKind::PIT28, FormKind::PIT28A, 1);
-    }
-    // 50,000 at 3 % and 40,000 at 8.5 %, typed on the PIT-28A.
-    void typeRates()
-    {
-        TQvrReport* pit28A = ensurePit28A();
-        ASSERT_NE(pit28A, nullptr);
-        zen::test::TypeAmount(*pit28A, cells::PIT28A::kom_pit28A_3_wl, 50000);
-        zen::test::TypeAmount(*pit28A, cells::PIT28A::kom_pit28A_85_wl, 40000);
     }
     bool nextAllowed() const
     {
@@ -294,15 +277,42 @@ TEST_F(FarmAndLumpSumWalk, BJointPit36WithTheSpousesSpecialAgriculturalProductio
     EXPECT_EQ(snapshot(FormKind::PIT36), before);
 }
 
-// (f) A PIT-28 of one taxpayer: revenue at the 3 % and the 8.5 % rates on a
-// PIT-28A, the lump sums of the months, the exemption question answered.
+// (f) A PIT-28 of one taxpayer: revenue at the 3 % and the 8.5 % rates on
+// the activity card that fills the PIT-28A, the lump sums of the months, the
+// exemption question answered.
 TEST_F(FarmAndLumpSumWalk, FPit28WithTwoLumpSumRatesAndAPit28A)
 {
     QTest::mouseClick(window->pnlNowyZestaw, Qt::LeftButton, {}, QPoint(10, 10));
     walk->startWizard(QStringLiteral("Kowalski"), 0);
     walk->click(QStringLiteral("kre_ZrodlaPrzychodow_ster_pit28_przych_ewident"));
-    ASSERT_TRUE(walk->nextUntil(QStringLiteral("fmKreatorKrok_KwotyRyczaltu")));
+    ASSERT_TRUE(walk->nextUntil(QStringLiteral("fmKreatorKrok_DzialalnoscGospodarcza")));
     ASSERT_NE(form(FormKind::PIT28), nullptr);
+    const QString g = QStringLiteral("kre_DzialalnoscGospodarcza_");
+    EXPECT_TRUE(walk->control<QFrame>(g + QStringLiteral("pan_pit28_liczba_dzialalnosci"))->isVisible());
+    EXPECT_FALSE(walk->control<QFrame>(g + QStringLiteral("pan_pit36_liczba_dzialalnosci"))->isVisible());
+    // One PIT-28A at most: the counter stops at 1.
+    EXPECT_EQ(walk->control<QSpinBox>(g + QStringLiteral("ster_pit28_liczba_dzialalnosci"))->maximum(), 1);
+    arrows(g + QStringLiteral("ster_pit28_liczba_dzialalnosci"), 1);
+    screenshot(QStringLiteral("05a_business_steering_pit28"));
+    walk->next();
+
+    ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_DaneDotyczaceDzialalnGosp"));
+    EXPECT_EQ(walk->step()->GetStepCaption(), QStringLiteral("1 działalność (PIT-28)"));
+    ASSERT_NE(annex(FormKind::PIT28, FormKind::PIT28A, 1), nullptr) << "the steering step gave the PIT-28 its PIT-28A";
+    const QString a = QStringLiteral("kre_DaneDotyczaceDzialalnGosp_");
+    EXPECT_FALSE(walk->control<QFrame>(a + QStringLiteral("pan_pitB_dochod_kpir"))->isVisible());
+    text(a + QStringLiteral("kom_pitB_28A_dzial_rodzaj"), QStringLiteral("Usługi remontowe"));
+    text(a + QStringLiteral("kom_pitB_28A_dzial_miejsce"), QStringLiteral("Kraków"));
+    // 50,000 at 3 % and 40,000 at 8.5 %.
+    type(a + QStringLiteral("kom_pit28A_3_wl"), 50000);
+    type(a + QStringLiteral("kom_pit28A_85_wl"), 40000);
+    screenshot(QStringLiteral("05b_activity_card_pit28"));
+    // The revenue set by the tax authority, with its law-help button.
+    auto* art17 = walk->control<QWidget>(a + QStringLiteral("par_Art_17"));
+    ASSERT_NE(art17, nullptr);
+    walk->step()->scrollZawartosc->ensureWidgetVisible(art17);
+    screenshot(QStringLiteral("05c_activity_card_pit28_art17"));
+    ASSERT_TRUE(walk->nextUntil(QStringLiteral("fmKreatorKrok_KwotyRyczaltu")));
     EXPECT_EQ(walk->step()->GetStepCaption(), QStringLiteral("Kwoty ryczałtu"));
     EXPECT_FALSE(nextAllowed()) << "the exemption question is not answered yet";
 
@@ -317,9 +327,6 @@ TEST_F(FarmAndLumpSumWalk, FPit28WithTwoLumpSumRatesAndAPit28A)
     ASSERT_TRUE(walk->nextUntil(QStringLiteral("fmKreatorKrok_Koniec"), 30));
     walk->next();
     ASSERT_TRUE(host()->FormsTabActive());
-
-    // The revenue by rate is typed on the PIT-28A.
-    typeRates();
 
     using namespace cells::PIT28;
     TQvrReport* pit28 = form(FormKind::PIT28);
@@ -340,8 +347,5 @@ TEST_F(FarmAndLumpSumWalk, FPit28WithTwoLumpSumRatesAndAPit28A)
 
     const auto before = snapshot(FormKind::PIT28);
     reopenAndWalk(QStringLiteral("Kowalski ryczałt dwie stawki 2017"));
-    // A wizard set keeps what its steps hold; the rates typed on the form
-    // are typed again, and everything else comes back from the steps.
-    typeRates();
     EXPECT_EQ(snapshot(FormKind::PIT28), before);
 }

@@ -5,12 +5,8 @@
 // step; the returns and annexes are compared with the same amounts typed
 // straight into the forms, and the set saved and opened again walks to the
 // same end with the same cells.
-//
-// The business activity's own cards (its steering step, the activity cards
-// with their PIT/B) are not walked here: where the path does not carry them,
-// the walk gives the return its PIT/B (and the PIT-36 its PIT/TP with the
-// report step) at the place the business step would, and the annex comes
-// back with its stored cells on every pass.
+// The business activity goes through its own steps: the steering step, the
+// activity card filling the PIT/B and the documentation statement.
 #include "CalcSet.h"
 #include "Cells_PIT36.h"
 #include "Cells_PIT36L.h"
@@ -18,11 +14,13 @@
 #include "Cells_PITBR.h"
 #include "Cells_PITTP.h"
 #include "DeklaracjeLista_U.h"
+#include "EDeklaracjeFabryka_U.h"
 #include "KreatorDane_U.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
+#include "U_EDeklaracje.h"
+#include "XmlDom.h"
 #include "StartTile_U.h"
-#include "StepClasses_U.h"
 #include "TestModalWindows.h"
 #include "TestServices.h"
 #include "TestSupport.h"
@@ -33,7 +31,6 @@
 #include "MainWindowWalkFixture.h"
 #include "WizardWalk.h"
 #include "dmBazaDanych_U.h"
-#include "fmKreatorKrok_UproszczoneSprawozdanieTransferowe_U.h"
 #include "frmGlowna_U.h"
 #include "frmKodyEkdBrow_U.h"
 #include "frmKrajeBrow_U.h"
@@ -42,6 +39,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -147,23 +145,6 @@ protected:
         walk->next();
         ASSERT_TRUE(walk->nextUntil(QStringLiteral("fmKreatorKrok_InformacjeDodatkowe")));
     }
-    static bool businessStepCarried() { return FindStepClass(QStringLiteral("TfmKreatorKrok_DzialalnoscGospodarcza")) != nullptr; }
-
-    // The PIT/B of the return, as the business step gives it; the cells
-    // typed once come back from the set with the annex.
-    void givePitB(TFormKind main, bool typeAmounts)
-    {
-        TDeklaracjeLista& forms = host()->Data().Forms();
-        const int index = forms.IndexOfForm(main, 1);
-        ASSERT_GE(index, 0);
-        forms.AddAnnex(index, FormKind::PITB, 1, host(), 0);
-        TQvrReport* pitB = annex(main, FormKind::PITB);
-        ASSERT_NE(pitB, nullptr);
-        if (typeAmounts)
-            zen::test::TypeAmounts(*pitB, BusinessAmounts);
-        host()->RecalculateAll();
-    }
-
     // The cells of a report; an annex's identification, which it copies
     // from its return when it is loaded, is the return's to compare.
     static std::map<QString, QString> cellsOf(TQvrReport* report, const QString& prefix)
@@ -175,15 +156,12 @@ protected:
                     out[prefix + c->Name()] = c->GetValueAsString();
         return out;
     }
-    // Opened again, walked with Next to the end step (the hook runs on each
-    // step shown) and on to the forms.
-    void reopenAndWalk(const QString& name, const std::function<void()>& onStep)
+    // Opened again, walked with Next to the end step and on to the forms.
+    void reopenAndWalk(const QString& name)
     {
         walk->saveAndReopen(name);
-        for (int guard = 0; guard < 50 && walk->stepName() != End; ++guard) {
-            onStep();
+        for (int guard = 0; guard < 50 && walk->stepName() != End; ++guard)
             walk->next();
-        }
         ASSERT_EQ(walk->stepName(), End);
         walk->next();
         ASSERT_TRUE(host()->FormsTabActive());
@@ -213,9 +191,6 @@ protected:
         return compared;
     }
 
-    const zen::test::TypedAmounts BusinessAmounts = {{cells::PITB::kom_pitB_dzial_1_przychod, 200000},
-                                                     {cells::PITB::kom_pitB_dzial_1_koszt, 80000}};
-
 };
 
 } // namespace
@@ -233,10 +208,27 @@ TEST_F(BusinessWalk, APit36LWithTheResearchRelief)
     screenshot(QStringLiteral("c01_additional_information"));
     walk->next();
 
+    // One activity of the PIT-36L: its card fills the PIT/B.
+    ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_DzialalnoscGospodarcza"));
+    EXPECT_EQ(walk->control<QLabel>(QStringLiteral("kre_DzialalnoscGospodarcza_lab_pit36L_liczba_dzialalnosci"))->text(),
+              QStringLiteral("Liczba działalności - podatnik:"));
+    arrows(QStringLiteral("kre_DzialalnoscGospodarcza_ster_pit36L_liczba_dzialalnosci"), 1);
+    walk->next();
+    ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_DaneDotyczaceDzialalnGosp"));
+    EXPECT_EQ(walk->step()->GetStepCaption(), QStringLiteral("1 działalność (PIT-36L)"));
+    ASSERT_NE(annex(FormKind::PIT36L, FormKind::PITB), nullptr);
+    const QString card = QStringLiteral("kre_DaneDotyczaceDzialalnGosp_");
+    text(card + QStringLiteral("kom_pitB_28A_dzial_rodzaj"), QStringLiteral("Produkcja aparatury pomiarowej"));
+    text(card + QStringLiteral("kom_pitB_28A_dzial_miejsce"), QStringLiteral("Kraków"));
+    type(card + QStringLiteral("kom_pitB_dzial_przychod"), 200000);
+    type(card + QStringLiteral("kom_pitB_dzial_koszt"), 80000);
+    walk->next();
+    ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_DzialalnoscOswiadczenie"));
+    EXPECT_EQ(walk->step()->GetStepCaption(), QStringLiteral("Oświadczenia (PIT-36L)"));
+    walk->next();
+
     ASSERT_TRUE(walk->nextUntil(QStringLiteral("fmKreatorKrok_OdliczenieKosztowBadawczych"), 30));
     EXPECT_EQ(walk->step()->GetStepCaption(), QStringLiteral("Koszty bad-rozw. pod. (PIT-36L)"));
-    if (!annex(FormKind::PIT36L, FormKind::PITB))
-        givePitB(FormKind::PIT36L, true);
     walk->click(Question + QStringLiteral("ster_pit36_czy_koszty_tak_pod"));
     EXPECT_TRUE(walk->control<QFrame>(Question + QStringLiteral("pan_pit36_liczba_jednostek_pod"))->isVisible());
     arrows(Question + QStringLiteral("ster_pit36_liczba_jednostek_pod"), 1);
@@ -294,7 +286,11 @@ TEST_F(BusinessWalk, APit36LWithTheResearchRelief)
     typedB.LoadData();
     typedBR.LoadData();
     zen::test::TypeTick(typed, cells::PIT36L::kom_pit36l_dokumentacja_art25_ust1);
-    zen::test::TypeAmounts(typedB, BusinessAmounts);
+    zen::test::TypeAmounts(typedB, {{cells::PITB::kom_pitB_dzial_1_przychod, 200000}, {cells::PITB::kom_pitB_dzial_1_koszt, 80000}});
+    // The statement's three answers "nie", as the step gives them.
+    for (const cells::TCellName& no :
+         {cells::PITB::kom_pitB_oswiadczenie_2, cells::PITB::kom_pitB_oswiadczenie_2d_2, cells::PITB::kom_pitB_oswiadczenie_2b_2})
+        zen::test::TypeTick(typedB, no);
     for (const cells::TCellName& box : {kom_pitbr_micro_1, kom_pitbr_badania_naukowe_1, kom_pitbr_prace_rozwojowe_1, kom_pitbr_rodzaj_badan_1})
         zen::test::TypeTick(typedBR, box);
     zen::test::TypeAmounts(typedBR, {{kom_pitBR_koszty_kwa_26eust2pkt1, 40000}, {kom_pitBR_koszty_kwa_26eus7pkt1, 20000},
@@ -311,6 +307,12 @@ TEST_F(BusinessWalk, APit36LWithTheResearchRelief)
 
     walk->next();
     ASSERT_TRUE(host()->FormsTabActive());
+    // On the forms, straight after the wizard (what printing and the
+    // e-declaration read), the annex names its taxpayer as its return does.
+    EXPECT_EQ(pit36L->FindCell(cells::PIT36L::kom_pit36L_nazwisko_podatnik)->GetValueAsString(), QStringLiteral("Kowalski"));
+    EXPECT_EQ(pitBR->FindCell(kom_pitBR_nazwisko_podatnik)->GetValueAsString(), QStringLiteral("Kowalski"));
+    EXPECT_EQ(pitBR->FindCell(kom_pitBR_imie_podatnik)->GetValueAsString(), QStringLiteral("Jan"));
+    EXPECT_EQ(pitBR->FindCell(kom_pitBR_rok)->GetValueAsInteger(), 2017);
     auto snapshot = [this] {
         auto out = cellsOf(form(FormKind::PIT36L), QStringLiteral("PIT-36L:"));
         out.merge(cellsOf(annex(FormKind::PIT36L, FormKind::PITB), QStringLiteral("PIT/B:")));
@@ -318,12 +320,56 @@ TEST_F(BusinessWalk, APit36LWithTheResearchRelief)
         return out;
     };
     const auto before = snapshot();
-    reopenAndWalk(QStringLiteral("Kowalski B+R 2017"), [this] {
-        if (walk->stepName() == QLatin1String("fmKreatorKrok_OdliczenieKosztowBadawczych")
-            && !annex(FormKind::PIT36L, FormKind::PITB))
-            givePitB(FormKind::PIT36L, false);
-    });
+    reopenAndWalk(QStringLiteral("Kowalski B+R 2017"));
     expectSameCells(snapshot(), before);
+}
+
+// The research relief on a PIT-36: the PIT/BR part of the e-declaration
+// made straight after the wizard, without the set being opened again, names
+// the taxpayer as the return does.
+TEST_F(BusinessWalk, APit36sPitBRMadeStraightAfterTheWizardNamesTheTaxpayer)
+{
+    startBusinessSet(QStringLiteral("kre_ZrodlaPrzychodow_ster_pit36_pozarolnicza_ogolna"));
+    walk->next();
+    ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_DzialalnoscGospodarcza"));
+    arrows(QStringLiteral("kre_DzialalnoscGospodarcza_ster_pit36_liczba_dzialalnosci"), 1);
+    walk->next();
+    ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_DaneDotyczaceDzialalnGosp"));
+    type(QStringLiteral("kre_DaneDotyczaceDzialalnGosp_kom_pitB_dzial_przychod"), 150000);
+    type(QStringLiteral("kre_DaneDotyczaceDzialalnGosp_kom_pitB_dzial_koszt"), 50000);
+    ASSERT_TRUE(walk->nextUntil(QStringLiteral("fmKreatorKrok_OdliczenieKosztowBadawczych"), 30));
+    EXPECT_EQ(walk->step()->GetStepCaption(), QStringLiteral("Koszty bad-rozw. pod. (PIT-36)"));
+    walk->click(Question + QStringLiteral("ster_pit36_czy_koszty_tak_pod"));
+    arrows(Question + QStringLiteral("ster_pit36_liczba_jednostek_pod"), 1);
+    walk->next();
+    ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_DaneOdliczenKosztowBadawczych"));
+    type(Costs + QStringLiteral("26eust2pkt1"), 30000);
+    walk->next();
+    ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_DaneJednostkiNaukowej"));
+    text(Unit + QStringLiteral("nazwa"), QStringLiteral("Akademia Górniczo-Hutnicza"));
+    ASSERT_TRUE(walk->nextUntil(End, 30));
+    walk->next();
+    ASSERT_TRUE(host()->FormsTabActive());
+
+    TQvrReport* pit36 = form(FormKind::PIT36);
+    TQvrReport* pitBR = annex(FormKind::PIT36, FormKind::PITBR);
+    ASSERT_NE(pitBR, nullptr);
+    EXPECT_EQ(pit36->FindCell(cells::PIT36::kom_pit36_nazwisko_podatnik)->GetValueAsString(), QStringLiteral("Kowalski"));
+    // The annex's part of the PIT-36 e-declaration, as its builder writes it
+    // into the document.
+    zen::xml::XmlDocument doc = zen::xml::XmlDocument::create(QStringLiteral("Zalaczniki"));
+    const QString& address = host()->Data().Services().TemplateRepositoryAddress();
+    for (const QString& prefix : {QStringLiteral("etd"), QStringLiteral("zbr36")})
+        doc.root().declareNamespace(prefix, EDeklaracjaNamespace(address, prefix));
+    std::unique_ptr<TEDeklaracja> builder = CreateAnnexBuilder(pitBR, &host()->Data(), doc.root());
+    ASSERT_NE(builder, nullptr);
+    builder->Build();
+    const QMap<QString, QString> ns = {{QStringLiteral("etd"), EDeklaracjaNamespace(address, QStringLiteral("etd"))},
+                                       {QStringLiteral("z"), EDeklaracjaNamespace(address, QStringLiteral("zbr36"))}};
+    EXPECT_EQ(doc.selectString(QStringLiteral("string(//z:Podmiot1/etd:Nazwisko)"), ns), QStringLiteral("Kowalski"))
+        << doc.toString(true).toStdString();
+    EXPECT_EQ(doc.selectString(QStringLiteral("string(//z:Podmiot1/etd:ImiePierwsze)"), ns), QStringLiteral("Jan"));
+    EXPECT_EQ(doc.selectString(QStringLiteral("string(//z:Podmiot1/etd:DataUrodzenia)"), ns), QStringLiteral("1980-01-01"));
 }
 
 // (h) A PIT-36 of a business on general rules that files the simplified
@@ -332,22 +378,9 @@ TEST_F(BusinessWalk, ThePit36TransferPricingReport)
 {
     startBusinessSet(QStringLiteral("kre_ZrodlaPrzychodow_ster_pit36_pozarolnicza_ogolna"));
     EXPECT_TRUE(walk->control<QFrame>(QStringLiteral("kre_InformacjeDodatkowe_pan_pit36_emerytury_zagr"))->isVisible());
-    // Where the path carries no business step, the report step and its
-    // annex come where that step would put them.
-    auto reportStepByHand = [this] {
-        TDeklaracjeLista& forms = host()->Data().Forms();
-        forms.AddAnnex(forms.IndexOfForm(FormKind::PIT36, 1), FormKind::PITTP, 1, host(), 0);
-        TKreatorLista& list = host()->Steps();
-        list.InsertStep(walk->step()->IndexInList() + 1, StepClassOf<TfmKreatorKrok_UproszczoneSprawozdanieTransferowe>(),
-                        -1, 0, FormKind::PIT36, 1);
-    };
-    if (businessStepCarried()) {
-        walk->next();
-        ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_DzialalnoscGospodarcza"));
-        walk->click(QStringLiteral("kre_DzialalnoscGospodarcza_ster_pit36_czy_pit_tp"));
-    } else {
-        reportStepByHand();
-    }
+    walk->next();
+    ASSERT_EQ(walk->stepName(), QStringLiteral("fmKreatorKrok_DzialalnoscGospodarcza"));
+    walk->click(QStringLiteral("kre_DzialalnoscGospodarcza_ster_pit36_czy_pit_tp"));
     ASSERT_TRUE(walk->nextUntil(QStringLiteral("fmKreatorKrok_UproszczoneSprawozdanieTransferowe"), 10));
     EXPECT_EQ(walk->step()->GetStepCaption(), QStringLiteral("Ceny transferowe (PIT-36)"));
     screenshot(QStringLiteral("h01_transfer_pricing_top"));
@@ -415,10 +448,6 @@ TEST_F(BusinessWalk, ThePit36TransferPricingReport)
     walk->next();
     ASSERT_TRUE(host()->FormsTabActive());
     const auto before = cellsOf(pitTP, QStringLiteral("PIT/TP:"));
-    reopenAndWalk(QStringLiteral("Kowalski ceny transferowe 2017"), [&] {
-        if (!businessStepCarried() && walk->stepName() == QLatin1String("fmKreatorKrok_InformacjeDodatkowe")
-            && !annex(FormKind::PIT36, FormKind::PITTP))
-            reportStepByHand();
-    });
+    reopenAndWalk(QStringLiteral("Kowalski ceny transferowe 2017"));
     expectSameCells(cellsOf(annex(FormKind::PIT36, FormKind::PITTP), QStringLiteral("PIT/TP:")), before);
 }

@@ -5,8 +5,10 @@
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
 #include "StepBuild_U.h"
+#include "TorvanButton.h"
 #include "TorvanCombo.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 
 #include <string_view>
@@ -25,7 +27,8 @@ QString malz(int p) { return p == 2 ? QStringLiteral("_malz") : QString(); }
 } // namespace
 
 TContributionStep::TContributionStep(const QString& prefix, const QString& part, const QString& what,
-                                     const QString& foreignLabel, const QString& note)
+                                     const QString& foreignLabel, const QString& note, const QString& lawTopic,
+                                     const QString& makerPath)
     : m_part(part)
 {
     for (int r = 0; r < ReturnCount; ++r)
@@ -36,15 +39,21 @@ TContributionStep::TContributionStep(const QString& prefix, const QString& part,
             x.layoutText = QStringLiteral("Podaj kwotę składek na ubezpieczenie %1 [dla %2 - %3]")
                                .arg(what, QString::fromLatin1(ReturnNames[r]),
                                     p == 1 ? QStringLiteral("podatnika") : QStringLiteral("małżonka"));
-            x.label = Label(x.panel, x.layoutText, prefix + QStringLiteral("lab_") + rest + malz(p));
-            QFont f = x.label->font();
-            f.setBold(true);
-            x.label->setFont(f);
+            // The panels are numbered 1 to 6 in their order on the page.
+            const QString number = QString::number(r * 2 + p);
+            x.label = TextRow(x.panel, x.layoutText, true);
+            x.label->setObjectName(prefix + QStringLiteral("lab_") + rest + malz(p));
+            MakerLinkButton(x.label->parentWidget(), prefix + QStringLiteral("link_numer_") + number, makerPath);
             x.amount = CardAmount(x.panel, prefix + QStringLiteral("kom_") + rest + malz(p), QStringLiteral("Kwota składek:"));
             x.foreign = CardAmount(x.panel, prefix + QStringLiteral("kom_") + rest + QStringLiteral("_wtym") + malz(p),
                                    foreignLabel);
+            // The law-help button after the foreign part, whose article it explains.
+            auto* foreignRow = static_cast<QHBoxLayout*>(x.foreign->parentWidget()->layout());
+            foreignRow->insertWidget(foreignRow->indexOf(x.foreign) + 1,
+                                     HelpButton(x.foreign->parentWidget(),
+                                                prefix + QStringLiteral("par_") + lawTopic + QStringLiteral("_numer_") + number));
             if (!note.isEmpty())
-                Label(x.panel, note, prefix + QStringLiteral("imgwykrzyknik_") + QString::number(r * 2 + p));
+                PictureNote(x.panel, prefix + QStringLiteral("imgwykrzyknik_") + number, note);
         }
 }
 

@@ -34,8 +34,11 @@ protected:
     // prefix: the step's control prefix ("kre_OdliczenieSkladekSpolecznych_");
     // part: "ub_spol" or "ub_zdr"; what: the words of the labels
     // ("społeczne", "zdrowotne"); foreignLabel: the caption of the foreign
-    // part; note: the extra note of every panel, or empty.
-    TContributionStep(const QString& prefix, const QString& part, const QString& what, const QString& foreignLabel, const QString& note);
+    // part; note: the extra note of every panel, or empty; lawTopic: the help
+    // topic of the law-help buttons; makerPath: the maker's page the link
+    // buttons open.
+    TContributionStep(const QString& prefix, const QString& part, const QString& what, const QString& foreignLabel,
+                      const QString& note, const QString& lawTopic, const QString& makerPath);
     // The base's summing operation of the joint return's cells.
     virtual void TransferJointReturn() = 0;
 

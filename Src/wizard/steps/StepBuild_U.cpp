@@ -66,6 +66,31 @@ TTorvanButton* PictureButton(QWidget* parent, const QString& name, const QString
     return b;
 }
 
+QLabel* TextRow(QWidget* panel, const QString& text, bool bold)
+{
+    QWidget* row = Row(panel);
+    QLabel* label = Label(row, text);
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    static_cast<QHBoxLayout*>(row->layout())->setStretchFactor(label, 1);
+    if (bold) {
+        QFont f = label->font();
+        f.setBold(true);
+        label->setFont(f);
+    }
+    return label;
+}
+
+QLabel* PictureNote(QWidget* panel, const QString& pictureName, const QString& text)
+{
+    QWidget* row = Row(panel);
+    TTorvanButton* picture = PictureButton(row, pictureName);
+    static_cast<QHBoxLayout*>(row->layout())->setAlignment(picture, Qt::AlignTop);
+    QLabel* label = Label(row, text);
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    static_cast<QHBoxLayout*>(row->layout())->setStretchFactor(label, 1);
+    return label;
+}
+
 TTorvanComboFloat* Amount(QWidget* parent, const QString& name, const QString& caption)
 {
     QWidget* row = Row(parent);

@@ -54,6 +54,13 @@ T* Add(QWidget* parent, const QString& name, const QString& text = {})
 TTorvanButton* HelpButton(QWidget* parent, const QString& name);
 TTorvanButton* MakerLinkButton(QWidget* parent, const QString& name, const QString& path);
 TTorvanButton* PictureButton(QWidget* parent, const QString& name, const QString& helpTopic = {});
+// A text that small buttons follow: a row of the panel whose label takes the
+// width left and wraps in it; the buttons go into the label's parent, the
+// row (HelpButton(label->parentWidget(), ...)).
+QLabel* TextRow(QWidget* panel, const QString& text, bool bold = false);
+// A note led by its picture ("_imginfo_", "_imgwykrzyknik_" ...): a row of the
+// panel with the picture button and the wrapping note.
+QLabel* PictureNote(QWidget* panel, const QString& pictureName, const QString& text);
 
 // A labelled amount field in its own row.
 TTorvanComboFloat* Amount(QWidget* parent, const QString& name, const QString& caption = {});

@@ -26,6 +26,9 @@ const char* const Headings[] = {
     "Podaj kwotę zryczałtowanego podatku dochodowego zgodnie z art.30a ust.9",
     "Podaj kwoty ryczałtu od przychodów ewidencjonowanych:",
 };
+// The help topics of the three single-amount sections.
+const QLatin1String HelpTopics[] = {QLatin1String("art_29__30__30a"), QLatin1String("art_30a_ust_1"),
+                                    QLatin1String("art_30a_ust_9")};
 // The months as the page labels them.
 const char* const Months[13] = {"",       "styczeń", "luty",     "marzec",   "kwiecień",    "maj",      "czeriwec",
                                 "lipiec", "sierpień", "wrzesień", "październik", "listopad", "grudzień"};
@@ -62,13 +65,18 @@ TZryczaltowanyPodatekDochodowy::TZryczaltowanyPodatekDochodowy(const QString& fo
         const QString art = QLatin1String(Articles[s]);
         const QString heading = pit36 ? Stem + QStringLiteral("pan_pit36_36L_38_39_podatek_") + art
                                       : Stem + QStringLiteral("pan_") + form + QStringLiteral("_podatek_") + art;
-        pan_naglowek[s] = QuestionPanel(*this, heading, QString::fromUtf8(Headings[s]));
-        if (s != Art44Ust1b)
-            Label(pan_naglowek[s],
-                  QStringLiteral("W polu tym podajemy kwotę zaokrągloną do pełnych złotych. Jeżeli osiągasz przychody, o "
-                                 "których mowa w art. 30a ust. 1 pkt 1-3 ustawy, wpisz kwotę zaokrągloną do pełnych "
-                                 "groszy w górę."),
-                  QStringLiteral("kre_") + frameStem + QStringLiteral("_imginfo_") + QString::number(s + 1));
+        if (s == Art44Ust1b) {
+            pan_naglowek[s] = QuestionPanel(*this, heading, QString::fromUtf8(Headings[s]));
+        } else {
+            // The heading with its law-help button, then the note with its picture.
+            pan_naglowek[s] = QuestionPanel(*this, heading);
+            QLabel* text = TextRow(pan_naglowek[s], QString::fromUtf8(Headings[s]), true);
+            HelpButton(text->parentWidget(), QStringLiteral("kre_") + frameStem + QStringLiteral("_par_") + HelpTopics[s]);
+            PictureNote(pan_naglowek[s], QStringLiteral("kre_") + frameStem + QStringLiteral("_imginfo_") + QString::number(s + 1),
+                        QStringLiteral("W polu tym podajemy kwotę zaokrągloną do pełnych złotych. Jeżeli osiągasz "
+                                       "przychody, o których mowa w art. 30a ust. 1 pkt 1-3 ustawy, wpisz kwotę "
+                                       "zaokrągloną do pełnych groszy w górę."));
+        }
         QFrame* taxpayer = pan_naglowek[s];
         if (!pit36)
             taxpayer = pan_pod[s] = QuestionPanel(*this, heading + QStringLiteral("_pod"));

@@ -166,10 +166,11 @@ TfmKreatorKrok_DaneDotyczaceDzialalnGosp::TfmKreatorKrok_DaneDotyczaceDzialalnGo
         QStringLiteral("Podaj kwotę przychodów ze sprzedaży przetworzonych produktów roślinnych  i zwierzęcych:"));
     CardAmount(p, P + QStringLiteral("kom_pit28A_2_przetworzone"), rateCaption("2%"));
     CardAmount(p, QStringLiteral("TorvanComboFloat_przetworzone_20"), rateCaption("20%"));
-    p = kre_DaneDotyczaceDzialalnGosp_pan_pit28A_organ = headedPanel(
-        *this, QStringLiteral("pit28A_organ"),
-        QStringLiteral("Podaj roczne przychody wg stawek określone przez organ podatkowy w wyniku przeprowadzonej "
-                       "kontroli (na podstawie art.17):"));
+    p = kre_DaneDotyczaceDzialalnGosp_pan_pit28A_organ = headedPanel(*this, QStringLiteral("pit28A_organ"));
+    QLabel* organ = TextRow(p, QStringLiteral("Podaj roczne przychody wg stawek określone przez organ podatkowy w wyniku "
+                                              "przeprowadzonej kontroli (na podstawie art.17):"),
+                            true);
+    HelpButton(organ->parentWidget(), P + QStringLiteral("par_Art_17"));
     CardAmount(p, P + QStringLiteral("kom_pit28A_2_organ"), rateCaption("2%"));
     for (int i = 0; i < 6; ++i)
         CardAmount(p, P + QStringLiteral("kom_pit28A_%1_organ").arg(QLatin1String(rates[i])), rateCaption(rateTexts[i]));

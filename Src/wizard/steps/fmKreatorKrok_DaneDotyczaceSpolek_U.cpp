@@ -112,10 +112,12 @@ TfmKreatorKrok_DaneDotyczaceSpolek::TfmKreatorKrok_DaneDotyczaceSpolek()
     for (int i = 0; i < 6; ++i)
         CardAmount(p, P + QStringLiteral("kom_pit28B_spolka_przychod_%1").arg(QLatin1String(Rates[i])),
                    QStringLiteral("Według stawki ") + QString::fromUtf8(RateTexts[i]));
-    p = kre_DaneDotyczaceSpolek_pan_pit28B_spolka_przychod_art17 = QuestionPanel(
-        *this, P + QStringLiteral("pan_pit28B_spolka_przychod_art17"),
-        QStringLiteral("Podaj roczne przychody spółki określone przez organ podatkowy w wyniku przeprowadzonej kontroli "
-                       "(na podstawie art.17):"));
+    p = kre_DaneDotyczaceSpolek_pan_pit28B_spolka_przychod_art17
+        = QuestionPanel(*this, P + QStringLiteral("pan_pit28B_spolka_przychod_art17"));
+    QLabel* organ = TextRow(p, QStringLiteral("Podaj roczne przychody spółki określone przez organ podatkowy w wyniku "
+                                              "przeprowadzonej kontroli (na podstawie art.17):"),
+                            true);
+    HelpButton(organ->parentWidget(), P + QStringLiteral("par_Art_17"));
     for (int i = 0; i < 6; ++i)
         CardAmount(p, P + QStringLiteral("kom_pit28B_spolka_przychod_art17_%1").arg(QLatin1String(Rates[i])),
                    QStringLiteral("Według stawki ") + QString::fromUtf8(RateTexts[i]));

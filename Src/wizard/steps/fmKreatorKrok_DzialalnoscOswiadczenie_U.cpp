@@ -17,6 +17,7 @@ struct Question {
     const char* panel;
     const char* text;
     const char* control; // the radio buttons are named control + "_1" ("tak") and "_2" ("nie")
+    const char* help;    // the law-help button beside the question
     const char* pitB[2];
     const char* pitDS[2];
 };
@@ -26,18 +27,21 @@ const Question Questions[3] = {
     {"kre_OdliczenieKosztowBadawczych_pan_pit36_czy_koszty_pod",
      "Oświadczenie o sporządzeniu dokumentacji podatkowej, o którym mowa w art. 25a ust. 7 ustawy:",
      "kom_pitB_oswiadczenie",
+     "par_Art_25_a_ust_7",
      {"kom_pitB_oswiadczenie_1", "kom_pitB_oswiadczenie_2"},
      {"kom_pitds_oswiadczenie_aret25aust7_tak", "kom_pitds_oswiadczenie_aret25aust7_nie"}},
     {"kre_DzialalnoscOswiadczenie_pan_pitB_oswiadczenie_2d",
      "Podatnik był obowiązany do sporządzenia elementu dokumentacji podatkowej, o którym mowa w art. 25a ust. 2d "
      "ustawy:",
      "kom_pitB_oswiadczenie_2d",
+     "par_Art_25_a_ust_2_d",
      {"kom_pitB_oswiadczenie_2d_1", "kom_pitB_oswiadczenie_2d_2"},
      {"kom_pitds_dok_art25aust2d_tak", "kom_pitds_dok_art25aust2d_nie"}},
     {"kre_DzialalnoscOswiadczenie_pan_pitB_oswiadczenie_2b",
      "Podatnik był obowiązany do sporządzenia elementu dokumentacji podatkowej, o którym mowa w art. 25a ust. 2b pkt 2 "
      "ustawy:",
      "kom_pitB_oswiadczenie_2b",
+     "par_Art_25_a_ust_2_b_2",
      {"kom_pitB_oswiadczenie_2b_1", "kom_pitB_oswiadczenie_2b_2"},
      {"kom_pitds_dok_art25aust2b_tak", "kom_pitds_dok_art25aust2b_nie"}},
 };
@@ -51,7 +55,8 @@ TfmKreatorKrok_DzialalnoscOswiadczenie::TfmKreatorKrok_DzialalnoscOswiadczenie()
     for (int q = 0; q < 3; ++q) {
         const Question& question = Questions[q];
         QFrame* panel = QuestionPanel(*this, QString::fromLatin1(question.panel));
-        Label(panel, QString::fromUtf8(question.text));
+        QLabel* text = TextRow(panel, QString::fromUtf8(question.text));
+        HelpButton(text->parentWidget(), P + QString::fromLatin1(question.help));
         QWidget* row = Row(panel);
         const QString name = P + QString::fromLatin1(question.control);
         yes[q] = Add<QRadioButton>(row, name + QStringLiteral("_1"), QStringLiteral("tak"));

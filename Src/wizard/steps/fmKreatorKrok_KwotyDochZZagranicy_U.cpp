@@ -33,18 +33,22 @@ const std::pair<const char*, const char*> Sources[] = {
 };
 
 // The panels of one return's income and tax: the return's kind, the panel,
-// its caption and the two fields.
+// its caption with the law-help button beside it and the two fields.
 struct SingleReturn {
     std::uint8_t kind;
     const char* panel;
     const char* caption;
+    const char* help;
     const char* income;
     const char* tax;
 };
 const SingleReturn SingleReturns[] = {
-    {2, "podatek_pit36l", "Dochód, o którym mowa w art.30c ust.4 i 5 ustawy", "dochod_pit36l", "podatek_pit36l"},
-    {4, "dochod_pit38", "Dochód, o którym mowa w art.30b ust.5a i 5b ustawy", "dochod_pit38", "podatek_pit38"},
-    {5, "dochod_pit39", "Dochód, o którym mowa w art.30e ust.8 i 9 ustawy", "dochod_pit39", "podatek_pit39"},
+    {2, "podatek_pit36l", "Dochód, o którym mowa w art.30c ust.4 i 5 ustawy", "par_Art_30c_ust_4_i_5", "dochod_pit36l",
+     "podatek_pit36l"},
+    {4, "dochod_pit38", "Dochód, o którym mowa w art.30b ust.5a i 5b ustawy", "par_art_30b_ust_5a_i_5b", "dochod_pit38",
+     "podatek_pit38"},
+    {5, "dochod_pit39", "Dochód, o którym mowa w art.30e ust.8 i 9 ustawy", "par_art_30e_ust_8_i_9", "dochod_pit39",
+     "podatek_pit39"},
 };
 
 QString src(const char* s) { return QString::fromLatin1(s); }
@@ -96,14 +100,17 @@ TfmKreatorKrok_KwotyDochZZagranicy::TfmKreatorKrok_KwotyDochZZagranicy()
         amount(tax, src(source) + QStringLiteral("_podatek"), QStringLiteral("Kwota podatku:"));
     }
     for (const SingleReturn& r : SingleReturns) {
-        QFrame* p = panel(src(r.panel), QString::fromUtf8(r.caption));
+        QFrame* p = panel(src(r.panel));
+        QLabel* caption = TextRow(p, QString::fromUtf8(r.caption), true);
+        HelpButton(caption->parentWidget(), Prefix + src(r.help));
         amount(p, src(r.income), QStringLiteral("Kwota dochodu:"));
         amount(p, src(r.tax), QStringLiteral("Kwota podatku:"));
         if (r.kind == 5)
-            Label(p, QStringLiteral("Uwaga! Kwoty przychodu, kosztów uzyskania przychodu i sumy odpisów amortyzacji "
-                                    "DODAJ do odpowiednich pozycji  w kroku „Kwoty przychodów  z odpłatnego zbycia "
-                                    "nieruchomości i praw majątkowych”."),
-                  Prefix + QStringLiteral("lab_pitZG_uwaga_pit39"));
+            PictureNote(p, Prefix + QStringLiteral("imgwykrzyknik_1"),
+                        QStringLiteral("Uwaga! Kwoty przychodu, kosztów uzyskania przychodu i sumy odpisów amortyzacji "
+                                       "DODAJ do odpowiednich pozycji  w kroku „Kwoty przychodów  z odpłatnego zbycia "
+                                       "nieruchomości i praw majątkowych”."))
+                ->setObjectName(Prefix + QStringLiteral("lab_pitZG_uwaga_pit39"));
     }
 
     for (QRadioButton* r : {kre_KwotyDochZZagranicy_ster_pitZG_czy_bez_podwojnego_opodatkowania_tak,

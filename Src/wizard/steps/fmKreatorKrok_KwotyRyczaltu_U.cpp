@@ -60,9 +60,12 @@ TfmKreatorKrok_KwotyRyczaltu::TfmKreatorKrok_KwotyRyczaltu()
     }
     g->setColumnStretch(6, 1);
 
-    QFrame* art21 = QuestionPanel(*this, P + QStringLiteral("pan_pit28_art21"),
-                                  QStringLiteral("Podaj 20% należnego ryczałtu wykazanego w zeznaniu składanym za rok "
-                                                 "podatkowy objęty zwolnieniem, o którym mowa w art.21 ust.6-13 ustawy"));
+    QFrame* art21 = QuestionPanel(*this, P + QStringLiteral("pan_pit28_art21"));
+    QLabel* art21Text = TextRow(art21,
+                                QStringLiteral("Podaj 20% należnego ryczałtu wykazanego w zeznaniu składanym za rok "
+                                               "podatkowy objęty zwolnieniem, o którym mowa w art.21 ust.6-13 ustawy"),
+                                true);
+    HelpButton(art21Text->parentWidget(), P + QStringLiteral("par_Art_21_ust_6_13_numer_1"));
     QWidget* yearRow = Row(art21);
     Label(yearRow, QStringLiteral("Rok:"))->setFixedWidth(160);
     kom_pit28_art21_rok = Add<QComboBox>(yearRow, P + QStringLiteral("kom_pit28_art21_rok"));
@@ -77,9 +80,12 @@ TfmKreatorKrok_KwotyRyczaltu::TfmKreatorKrok_KwotyRyczaltu()
     shareRow->layout()->addWidget(kom_pit28_art21_kwota);
     static_cast<QHBoxLayout*>(shareRow->layout())->addStretch();
 
-    QFrame* exempt = QuestionPanel(*this, P + QStringLiteral("pan_pit28_dodaj_przychody_ewident"),
-                                   QStringLiteral("Zaznacz czy korzystasz ze zwolnienia w roku podatkowym, o którym mowa "
-                                                  "w art.21 ust.6-13 ustawy"));
+    QFrame* exempt = QuestionPanel(*this, P + QStringLiteral("pan_pit28_dodaj_przychody_ewident"));
+    QLabel* exemptText = TextRow(exempt,
+                                 QStringLiteral("Zaznacz czy korzystasz ze zwolnienia w roku podatkowym, o którym mowa "
+                                                "w art.21 ust.6-13 ustawy"),
+                                 true);
+    HelpButton(exemptText->parentWidget(), P + QStringLiteral("par_Art_21_ust_6_13_numer_2"));
     // One answer a line, so that the page stays narrow.
     QWidget* answers = new QWidget(exempt);
     answers->setLayout(new QVBoxLayout);

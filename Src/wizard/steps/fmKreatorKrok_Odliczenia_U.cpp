@@ -21,15 +21,6 @@ const QString P = QStringLiteral("kre_Odliczenia_");
 constexpr double IkzeLimit = TfmKreatorKrok_OdliczeniaOdDochodu::IkzeLimit;
 constexpr int SourceLength = 30;
 
-QLabel* boldLabel(QWidget* panel, const QString& text)
-{
-    QLabel* label = Label(panel, text);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    return label;
-}
-
 // A field pair of the allowed amounts: the cell of a return and person, and
 // the field that shows its capped value.
 struct Allowed {
@@ -64,11 +55,13 @@ const Allowed AllowedAmounts[] = {
 TfmKreatorKrok_Odliczenia::TfmKreatorKrok_Odliczenia()
 {
     QFrame* losses = QuestionPanel(*this, P + QStringLiteral("pan_straty_lata_ub_naglowek"));
-    boldLabel(losses, QStringLiteral("Podaj kwotę i źródło strat z lat ubiegłych"));
-    Label(losses, QStringLiteral("W jednym roku podatkowym można odliczyć nie więcej niż 50% poniesionej straty. Wpisana "
-                                 "wielkość  straty nie może być większa od wielkości dochodu tego samego źródła, które "
-                                 "przyniosło stratę.\n"),
-          P + QStringLiteral("imginfo_1"));
+    // The heading with the link to the maker's page on losses of past years.
+    QLabel* lossesHeading = TextRow(losses, QStringLiteral("Podaj kwotę i źródło strat z lat ubiegłych"), true);
+    MakerLinkButton(lossesHeading->parentWidget(), P + QStringLiteral("link_numer_1"), QStringLiteral("/przepisy/straty-z-lat-ubieglych"));
+    PictureNote(losses, P + QStringLiteral("imginfo_1"),
+                QStringLiteral("W jednym roku podatkowym można odliczyć nie więcej niż 50% poniesionej straty. Wpisana "
+                               "wielkość  straty nie może być większa od wielkości dochodu tego samego źródła, które "
+                               "przyniosło stratę.\n"));
 
     // A panel of one field (an amount, or with a text the loss source).
     const auto field = [this](const QString& rest, const QString& caption, std::uint8_t kind, std::uint8_t person,
@@ -87,10 +80,13 @@ TfmKreatorKrok_Odliczenia::TfmKreatorKrok_Odliczenia()
         m_panels << TPanel{panel, kind, person, spouseOnJoint};
         return panel;
     };
+    // A heading panel; its law-help button (when named) beside the heading.
     const auto heading = [this](const QString& rest, const QString& text, const QString& note, std::uint8_t kind,
-                                std::uint8_t person) {
+                                std::uint8_t person, const QString& help = {}) {
         QFrame* panel = QuestionPanel(*this, P + QStringLiteral("pan_") + rest);
-        boldLabel(panel, text);
+        QLabel* label = TextRow(panel, text, true);
+        if (!help.isEmpty())
+            HelpButton(label->parentWidget(), P + help);
         if (!note.isEmpty())
             Label(panel, note);
         m_panels << TPanel{panel, kind, person, false};
@@ -114,7 +110,8 @@ TfmKreatorKrok_Odliczenia::TfmKreatorKrok_Odliczenia()
                            QStringLiteral("Podaj kwotę wpłaty na indywidualne konto zabezpieczenia emerytalnego (IKZE) dla "
                                           "PIT-36L"),
                            QString(), PIT36L, 0);
-    kre_Odliczenia_labwykrzyknik_3 = Label(ikze, QString(), P + QStringLiteral("labwykrzyknik_3"));
+    kre_Odliczenia_labwykrzyknik_3 = PictureNote(ikze, P + QStringLiteral("imgwykrzyknik_3"), QString());
+    kre_Odliczenia_labwykrzyknik_3->setObjectName(P + QStringLiteral("labwykrzyknik_3"));
     field(QStringLiteral("pit36L_IKZE_pod"), QStringLiteral("Kwota wpłaty - podatnika:"), PIT36L, 1, false);
     field(QStringLiteral("pit36L_IKZE_malz"), QStringLiteral("Kwota wpłaty - małżonka:"), PIT36L, 2, false);
     for (const char* rest : {"kom_pit36L_IKZE_pod", "kom_pit36L_IKZE_malz"})
@@ -131,14 +128,14 @@ TfmKreatorKrok_Odliczenia::TfmKreatorKrok_Odliczenia()
             QStringLiteral("Podaj kwotę dochodu zwolnionego od podatku - na podstawie art.21 ust.1 pkt 63a ustawy"),
             QStringLiteral("Na podstawie przepisów wykonawczych do ustawy z dnia 20 października 1994r. o specjalnych "
                            "strefach ekonomicznych (Dz.U. Nr 123, poz.600, z późn. zm.)"),
-            PIT36, 1);
+            PIT36, 1, QStringLiteral("par_art_21_ust_1_pkt_63a"));
     field(QStringLiteral("pit36_dochod_zw_art21_ust1_pkt63a_podatnik"), QStringLiteral("Kwota dochodu podatnika:"), PIT36, 1, false);
     field(QStringLiteral("pit36_dochod_zw_art21_ust1_pkt63a_malzonek"), QStringLiteral("Kwota dochodu małżonka:"), PIT36, 1, true);
     heading(QStringLiteral("pit36_dodatkowa_obnizka"), QStringLiteral("Podaj kwotę dodatkowej obniżki"),
             QStringLiteral("Dodatkowa obniżka - w sprawie odliczeń od dochodu wydatków inwestycyjnych oraz obniżek podatku "
                            "dochodowego w gminach zagrożonych szczególnie wysokim bezrobociem strukturalnym zgodnie z "
                            "art.5 ust.2"),
-            PIT36, 1);
+            PIT36, 1, QStringLiteral("par_Art_5_ust_2"));
     field(QStringLiteral("pit36_dodatkowa_obnizka_podatnik"), QStringLiteral("Kwota obniżki podatnika:"), PIT36, 1, false);
     field(QStringLiteral("pit36_dodatkowa_obnizka_malzonek"), QStringLiteral("Kwota obniżki małżonka:"), PIT36, 1, true);
     heading(QStringLiteral("pit36_dochod_zw"), QStringLiteral("Podaj kwotę dochodu zwolnionego od podatku"),
@@ -149,7 +146,8 @@ TfmKreatorKrok_Odliczenia::TfmKreatorKrok_Odliczenia()
     field(QStringLiteral("pit36_dochod_zw_malzonek"), QStringLiteral("Kwota dochodu małżonka:"), PIT36, 1, true);
 
     m_art27g = QuestionPanel(*this, P + QStringLiteral("pan_pit36L_ulga_art27g"));
-    boldLabel(m_art27g, QStringLiteral("Podaj kwotę ulgi, o której mowa w art.27g ustawy"));
+    QLabel* art27g = TextRow(m_art27g, QStringLiteral("Podaj kwotę ulgi, o której mowa w art.27g ustawy"), true);
+    HelpButton(art27g->parentWidget(), P + QStringLiteral("par_art_27g"));
     // The relief's fields bear names of their own.
     QFrame* relief = QuestionPanel(*this, P + QStringLiteral("pan_pit36L_ulga_art27g_pod"));
     CardAmount(relief, P + QStringLiteral("kom_pit36L_ulga_art27g"), QStringLiteral("Kwota ulgi:"));

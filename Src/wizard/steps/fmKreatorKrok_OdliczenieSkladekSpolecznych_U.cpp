@@ -2,7 +2,8 @@
 
 TfmKreatorKrok_OdliczenieSkladekSpolecznych::TfmKreatorKrok_OdliczenieSkladekSpolecznych()
     : TContributionStep(QStringLiteral("kre_OdliczenieSkladekSpolecznych_"), QStringLiteral("ub_spol"), QStringLiteral("społeczne"),
-                        QStringLiteral("W tym zagraniczne (art.26 ust.1 pkt 2a):"), QString())
+                        QStringLiteral("W tym zagraniczne (art.26 ust.1 pkt 2a):"), QString(),
+                        QStringLiteral("Art_26_ust_1_pkt_2a"), QStringLiteral("/przepisy/skladki-spoleczne"))
 {
 }
 

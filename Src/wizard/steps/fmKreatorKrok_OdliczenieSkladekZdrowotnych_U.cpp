@@ -5,7 +5,8 @@ TfmKreatorKrok_OdliczenieSkladekZdrowotnych::TfmKreatorKrok_OdliczenieSkladekZdr
                         QStringLiteral("W tym zagraniczne (art.27b ust.1 pkt 2):"),
                         QStringLiteral("Uwaga: nie należy wpisywać całej kwoty zapłaconej składki na ubezpieczenie "
                                        "zdrowotne, tylko część podlegającą odliczeniu (wpłaconą kwotę podziel przez 9,00 i "
-                                       "pomnóż przez 7,75)."))
+                                       "pomnóż przez 7,75)."),
+                        QStringLiteral("Art_27b_ust_1_pkt_2"), QStringLiteral("/przepisy/skladki-zdrowotne"))
 {
 }
 

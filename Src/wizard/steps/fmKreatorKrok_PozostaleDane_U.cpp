@@ -4,6 +4,7 @@
 #include "StepBuild_U.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 
 using namespace steps;
 
@@ -11,11 +12,16 @@ namespace {
 
 const QString Prefix = QStringLiteral("kre_PozostaleDane_");
 
-const char* const FlatRateBoxes[4][2] = {
-    {"ster_pit36_36L_38_39_zryczaltowany_podatek_art29_30_30a", "zryczałtowany podatek dochodowy (art.29, 30 i 30a)"},
-    {"ster_pit36_36L_38_39_zryczaltowany_podatek_art30a_ust1", "zryczałtowany podatek dochodowy (art.30a ust.1)"},
-    {"ster_pit36_36L_38_39_zryczaltowany_podatek_art30a_ust9", "zryczałtowany podatek dochodowy (art.30a ust.9)"},
-    {"ster_pit36_36L_38_39_zryczaltowany_podatek_art44_ust1b", "zryczałtowany podatek dochodowy (art.44 ust.1b)"},
+// Each box with its caption and the law-help button beside it.
+const char* const FlatRateBoxes[4][3] = {
+    {"ster_pit36_36L_38_39_zryczaltowany_podatek_art29_30_30a", "zryczałtowany podatek dochodowy (art.29, 30 i 30a)",
+     "par_art_29__30__30a"},
+    {"ster_pit36_36L_38_39_zryczaltowany_podatek_art30a_ust1", "zryczałtowany podatek dochodowy (art.30a ust.1)",
+     "par_art_30a_ust_1"},
+    {"ster_pit36_36L_38_39_zryczaltowany_podatek_art30a_ust9", "zryczałtowany podatek dochodowy (art.30a ust.9)",
+     "par_art_30a_ust_9"},
+    {"ster_pit36_36L_38_39_zryczaltowany_podatek_art44_ust1b", "zryczałtowany podatek dochodowy (art.44 ust.1b)",
+     "par_art_44_ust_1b"},
 };
 
 // The follow-up steps, in the order they stand behind this step.
@@ -49,9 +55,12 @@ TfmKreatorKrok_PozostaleDane::TfmKreatorKrok_PozostaleDane()
 
     kre_PozostaleDane_pan_pit36_36L_38_39_pozostale_dane =
         QuestionPanel(*this, Prefix + QStringLiteral("pan_pit36_36L_38_39_pozostale_dane"));
-    for (int i = 0; i < 4; ++i)
-        flatRate[i] = Add<QCheckBox>(kre_PozostaleDane_pan_pit36_36L_38_39_pozostale_dane,
-                                     Prefix + QLatin1String(FlatRateBoxes[i][0]), QString::fromUtf8(FlatRateBoxes[i][1]));
+    for (int i = 0; i < 4; ++i) {
+        QWidget* row = Row(kre_PozostaleDane_pan_pit36_36L_38_39_pozostale_dane);
+        flatRate[i] = Add<QCheckBox>(row, Prefix + QLatin1String(FlatRateBoxes[i][0]), QString::fromUtf8(FlatRateBoxes[i][1]));
+        HelpButton(row, Prefix + QLatin1String(FlatRateBoxes[i][2]));
+        static_cast<QHBoxLayout*>(row->layout())->addStretch();
+    }
 }
 
 bool TfmKreatorKrok_PozostaleDane::AnyFlatRate() const

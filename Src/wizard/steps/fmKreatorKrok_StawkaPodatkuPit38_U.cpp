@@ -27,12 +27,10 @@ void setRate(TTorvanComboFloat* field, double rate)
 TfmKreatorKrok_StawkaPodatkuPit38::TfmKreatorKrok_StawkaPodatkuPit38()
 {
     kre_StawkaPodatkuPit38_pan_pit38_wysokosc_stawki = QuestionPanel(*this, Prefix + QStringLiteral("pan_pit38_wysokosc_stawki"));
-    QLabel* question = Label(kre_StawkaPodatkuPit38_pan_pit38_wysokosc_stawki,
-                             QStringLiteral("Podaj stawkę podatku od dochodów, o których mowa w art 30b ustawy (PIT-38)"));
-    question->setWordWrap(true);
-    QFont f = question->font();
-    f.setBold(true);
-    question->setFont(f);
+    QLabel* question = TextRow(kre_StawkaPodatkuPit38_pan_pit38_wysokosc_stawki,
+                               QStringLiteral("Podaj stawkę podatku od dochodów, o których mowa w art 30b ustawy (PIT-38)"),
+                               true);
+    HelpButton(question->parentWidget(), Prefix + QStringLiteral("par_Art_30b"));
 
     for (int p = 1; p <= 2; ++p) {
         const QString suffix = p == 1 ? QStringLiteral("pod") : QStringLiteral("malz");

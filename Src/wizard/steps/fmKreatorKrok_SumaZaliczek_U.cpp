@@ -44,8 +44,9 @@ TfmKreatorKrok_SumaZaliczek::TfmKreatorKrok_SumaZaliczek()
     QFrame* header = QuestionPanel(*this, Prefix + QStringLiteral("pan_naglowek"),
                                    QStringLiteral("Podaj sumę wpłaconych zaliczek przez podatnika oraz pobranych przez "
                                                   "płatników"));
-    Label(header, QStringLiteral("Jeżeli suma wpłaconych zaliczek odpowiada zaliczkom należnym wybierz sume NALEŻNYCH "
-                                 "zaliczek w przeciwnym wypadku wpisz faktyczną kwotę wpłaconych zaliczek."));
+    PictureNote(header, QStringLiteral("fmKreatorKrok_SumaZaliczek_imginfo_1"),
+                QStringLiteral("Jeżeli suma wpłaconych zaliczek odpowiada zaliczkom należnym wybierz sume NALEŻNYCH "
+                               "zaliczek w przeciwnym wypadku wpisz faktyczną kwotę wpłaconych zaliczek."));
 
     for (int i = 0; i < 3; ++i) {
         const PairDesign& d = Pairs[i];

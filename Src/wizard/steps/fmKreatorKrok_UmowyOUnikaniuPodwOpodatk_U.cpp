@@ -32,7 +32,7 @@ TfmKreatorKrok_UmowyOUnikaniuPodwOpodatk::TfmKreatorKrok_UmowyOUnikaniuPodwOpoda
     QFont bold = question->font();
     bold.setBold(true);
     question->setFont(bold);
-    Label(header, QStringLiteral("Dla każdego kraju zostanie wygenerowany osobny PIT-ZG"));
+    PictureNote(header, Prefix + QStringLiteral("imginfo_1"), QStringLiteral("Dla każdego kraju zostanie wygenerowany osobny PIT-ZG"));
 
     for (int p = 1; p <= 2; ++p) {
         const QString s = personSuffix(p);

@@ -76,9 +76,12 @@ TfmKreatorKrok_ZwolnienieZPodatkuDoch::TfmKreatorKrok_ZwolnienieZPodatkuDoch()
             m_panels.insert(rest, f);
             return f;
         };
-        panel(QStringLiteral("pit36_zwolnienie_art44_ust7a") + malz,
-              QStringLiteral("Podaj rok, w którym %1 korzystał ze zwolnienia na podstawie art.44 ust.7a ustawy").arg(who),
-              true);
+        QFrame* question = panel(QStringLiteral("pit36_zwolnienie_art44_ust7a") + malz, QString(), false);
+        static_cast<QLabel*>(question->layout()->itemAt(0)->widget())->hide();
+        QLabel* text = TextRow(
+            question,
+            QStringLiteral("Podaj rok, w którym %1 korzystał ze zwolnienia na podstawie art.44 ust.7a ustawy").arg(who), true);
+        HelpButton(text->parentWidget(), Exemption + QStringLiteral("par_art_44_ust_7a_numer_") + QString::number(p));
         for (const char* ret : {"p36", "p36L"}) {
             const QString ending = QString::fromLatin1(ret) + malz;
             // The taxpayer's PIT-36 label alone ends in a colon.

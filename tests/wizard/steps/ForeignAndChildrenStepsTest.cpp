@@ -16,6 +16,7 @@
 #include "TorvanButton.h"
 #include "TorvanCombo.h"
 #include "fmKreatorKrok_DaneDotDzialalnosciZwArt44_U.h"
+#include "fmKreatorKrok_InformacjeDodatkowe_U.h"
 #include "fmKreatorKrok_KwotyDochZZagranicy_U.h"
 #include "fmKreatorKrok_KwotyPrzychodowDzieci_U.h"
 #include "fmKreatorKrok_UmowyOUnikaniuPodwOpodatk_U.h"
@@ -36,24 +37,6 @@
 using namespace stepstest;
 
 namespace {
-
-// Stands in for the additional-information step, whose five-year boxes the
-// PIT/Z steps read by name.
-class AdditionalInformationStandIn : public TwzfmKreatorKrok {
-public:
-    AdditionalInformationStandIn()
-    {
-        setObjectName(QStringLiteral("fmKreatorKrok_InformacjeDodatkowe"));
-        for (int p = 0; p < 2; ++p) {
-            box[p] = new QCheckBox(Content());
-            box[p]->setObjectName(QStringLiteral("kre_InformacjeDodatkowe_kom_pit36_36L_5lat_zwolnienie_art44_ust7f")
-                                  + (p == 1 ? QStringLiteral("_malz") : QString()));
-            ContentLayout()->insertWidget(0, box[p]);
-        }
-    }
-    QString GetStepCaption() const override { return QStringLiteral("Informacje dodatkowe"); }
-    QCheckBox* box[2] = {};
-};
 
 class ForeignAndChildrenSteps : public StepsFixture {
 protected:
@@ -302,31 +285,33 @@ TEST_F(ForeignAndChildrenSteps, ChildrenIncomeKindsAndAmounts)
     screenshot(amounts, QStringLiteral("06_children_amounts"));
 }
 
-// The PIT/Z steps by the set's returns, annexes and five-year boxes.
+// The PIT/Z steps after the additional-information step: its five-year
+// boxes give the returns their PIT/Z annexes and put the two steps behind
+// it; each step shows the panels of the annexes and fills them.
 TEST_F(ForeignAndChildrenSteps, PitZStepsFollowTheAnnexesAndTheBoxes)
 {
     struct Case {
         const char* name;
         bool spouseChosen, pit36, pit36L1, pit36L2;
-        // The PIT/Z annexes (place index 0 taxpayer PIT-36, 1 spouse PIT-36,
-        // 2 taxpayer PIT-36L, 3 spouse PIT-36L) and the five-year boxes.
-        std::vector<int> annexes;
+        // The five-year boxes of the taxpayer and the spouse.
         bool box[2];
         QStringList exemptionPanels, activityPanels;
+        // The places that get a PIT/Z (0 taxpayer PIT-36, 1 spouse PIT-36,
+        // 2 taxpayer PIT-36L, 3 spouse PIT-36L).
         std::vector<int> written;
     };
     const Case cases[] = {
-        {"spouse only, joint PIT-36", true, true, false, false, {0, 1}, {false, true},
+        {"spouse only, joint PIT-36", true, true, false, false, {false, true},
          {"pitZ_kwota_zwolnienia_art44_ust7a_malz", "pitZ_kwota_zwolnienia_art44_ust7a_p36_malz",
           "pitZ_rok_zwolnienia_art44_ust7a_p36_malz", "pit36_zwolnienie_art44_ust7a_malz"},
-         {"b2_pit36", "b2_pit36_malz", "b3_pit36", "b3_pit36_malz"}, {0, 1}},
-        {"both on their PIT-36L", true, false, true, true, {2, 3}, {true, true},
+         {"b2_pit36", "b2_pit36_malz", "b3_pit36", "b3_pit36_malz"}, {1}},
+        {"both on their PIT-36L", true, false, true, true, {true, true},
          {"pitZ_kwota_zwolnienia_art44_ust7a", "pitZ_kwota_zwolnienia_art44_ust7a_malz",
           "pitZ_kwota_zwolnienia_art44_ust7a_p36L", "pitZ_kwota_zwolnienia_art44_ust7a_p36L_malz",
           "pitZ_rok_zwolnienia_art44_ust7a_p36L", "pitZ_rok_zwolnienia_art44_ust7a_p36L_malz",
           "pit36_zwolnienie_art44_ust7a", "pit36_zwolnienie_art44_ust7a_malz"},
          {"b2_pit36L", "b2_pit36L_malz", "b3_pit36L", "b3_pit36L_malz"}, {2, 3}},
-        {"no PIT/Z", false, true, false, false, {}, {true, false}, {}, {"b2_pit36", "b3_pit36"}, {}},
+        {"no box ticked", false, true, false, false, {false, false}, {}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -340,17 +325,27 @@ TEST_F(ForeignAndChildrenSteps, PitZStepsFollowTheAnnexesAndTheBoxes)
             add(FormKind::PIT36L, 1);
         if (c.pit36L2)
             add(FormKind::PIT36L, 2);
-        for (int place : c.annexes) {
+        auto* info = add<TfmKreatorKrok_InformacjeDodatkowe>();
+        info->PrepareControls();
+        for (int p = 1; p <= 2; ++p)
+            info->box[p][TfmKreatorKrok_InformacjeDodatkowe::CreditInFiveYears]->setChecked(c.box[p - 1]);
+        info->CommitChoices();
+        const bool steered = !c.written.empty();
+        ASSERT_EQ(info->CallInsertFollowUpSteps(false), steered ? 2 : 0);
+        for (int place = 0; place < 4; ++place) {
             const pitz::TPlace& p = pitz::Places[place];
-            addAnnex(TFormKind(p.kind), p.kind == FormKind::PIT36 ? 1 : p.person, FormKind::PITZ, p.person);
+            const bool made = std::find(c.written.begin(), c.written.end(), place) != c.written.end();
+            EXPECT_EQ(annex(TFormKind(p.kind), p.kind == FormKind::PIT36 ? 1 : p.person, FormKind::PITZ, p.person) != nullptr,
+                      made)
+                << place;
         }
-        const TStepClass standIn{QStringLiteral("AdditionalInformationStandIn"), &TwzfmKreatorKrok::staticMetaObject,
-                                 [] { return static_cast<TwzfmKreatorKrok*>(new AdditionalInformationStandIn); }};
-        auto* info = static_cast<AdditionalInformationStandIn*>(steps().InsertStepAt(0, standIn, -1, 0, 0, 0));
-        info->box[0]->setChecked(c.box[0]);
-        info->box[1]->setChecked(c.box[1]);
-        auto* exemption = add<TfmKreatorKrok_ZwolnienieZPodatkuDoch>();
-        auto* activity = add<TfmKreatorKrok_DaneDotDzialalnosciZwArt44>();
+        if (!steered)
+            continue;
+        auto* exemption = qobject_cast<TfmKreatorKrok_ZwolnienieZPodatkuDoch*>(steps().GetStep(1));
+        auto* activity = qobject_cast<TfmKreatorKrok_DaneDotDzialalnosciZwArt44*>(steps().GetStep(2));
+        ASSERT_NE(exemption, nullptr);
+        ASSERT_NE(activity, nullptr);
+        EXPECT_EQ(exemption->ParentIndex, 0);
         exemption->PrepareControls();
         EXPECT_EQ(shownPanels(*exemption, QStringLiteral("kre_ZwolnienieZPodatkuDoch_pan_")), sorted(c.exemptionPanels));
         EXPECT_EQ(shownPanels(*activity, QStringLiteral("kre_DaneDotDzialalnosciZwArt44_pan_pitZ_")).filter("_pit"),
@@ -389,7 +384,7 @@ TEST_F(ForeignAndChildrenSteps, PitZStepsFollowTheAnnexesAndTheBoxes)
             EXPECT_DOUBLE_EQ(val(z, kom_pitZ_dochod_b2), 90 * n);
             EXPECT_DOUBLE_EQ(val(z, kom_pitZ_strata_b3), 30 * n);
         }
-        if (c.annexes.size() == 2 && c.pit36) {
+        if (c.pit36) {
             screenshot(exemption, QStringLiteral("07_exemption_spouse"));
             screenshot(activity, QStringLiteral("08_exempt_activity"));
         }
