@@ -21,6 +21,10 @@ struct OptionKey {
 };
 
 const OptionKey Options[] = {
+    {"smtpSerwerProducenta", &TOpcjeProgramu::MakerSmtpServer},
+    {"smtpSkrzynkaProducenta", &TOpcjeProgramu::MakerSupportMailbox},
+    {"smtpDrugaSkrzynkaProducenta", &TOpcjeProgramu::MakerSecondMailbox},
+    {"smtpHasloProducenta", &TOpcjeProgramu::MakerSmtpPassword},
     {"banerCzyLosowo", &TOpcjeProgramu::banerCzyLosowo},
     {"czyBezLinkaLogoTorvan", &TOpcjeProgramu::czyBezLinkaLogoTorvan},
     {"czyUkrycPozyteczneProgramy", &TOpcjeProgramu::czyUkrycPozyteczneProgramy},

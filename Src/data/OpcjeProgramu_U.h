@@ -57,6 +57,18 @@ public:
     // key "adresSerwisuProducenta"; empty means every call is skipped.
     QString MakerServiceAddress;
 
+    // The maker's mail server that error reports go through (keys
+    // "smtpSerwerProducenta": "host", "host:port" or "smtps://host:port";
+    // "smtpSkrzynkaProducenta": the support mailbox, sender, first recipient
+    // and user name; "smtpDrugaSkrzynkaProducenta": the second recipient;
+    // "smtpHasloProducenta": the mailbox's password). None has a value unless
+    // the installation gives one; the password is handed to the mail layer
+    // only, never shown or logged.
+    QString MakerSmtpServer;
+    QString MakerSupportMailbox;
+    QString MakerSecondMailbox;
+    QString MakerSmtpPassword;
+
     // The options the calculation classes read.
     QString oppRodzajKRS = QStringLiteral("jedna");
     QString oppNrKRS;

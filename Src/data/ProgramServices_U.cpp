@@ -134,3 +134,17 @@ void TProgramServices::TrackAction(const QString& action)
     if (Usage.TrackAction)
         Usage.TrackAction(action);
 }
+
+void TProgramServices::NotifyDeclarationUsage(const QString& formName, const QString& krs, int where,
+                                              const QString& machine, const QString& person, int correction,
+                                              double amount)
+{
+    if (Usage.NotifyDeclarationUsage)
+        Usage.NotifyDeclarationUsage(formName, krs, where, machine, person, correction, amount);
+}
+
+void TProgramServices::SendWzOpMail(const QString& formName, const QString& email, const QString& machine)
+{
+    if (Usage.SendWzOpMail)
+        Usage.SendWzOpMail(formName, email, machine);
+}

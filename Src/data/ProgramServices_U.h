@@ -203,6 +203,14 @@ struct TUsageNotices {
     std::function<void()> NotifyFirstStrongRun;
     // A named user action for the usage trail ("akcja_dodano_pracodawce").
     std::function<void(const QString& action)> TrackAction;
+    // A declaration was filed, its receipt fetched, printed or saved as PDF
+    // (where 0 to 3): the declaration usage notice.
+    std::function<void(const QString& formName, const QString& krs, int where, const QString& machine,
+                       const QString& person, int correction, double amount)>
+        NotifyDeclarationUsage;
+    // The receipt of a PIT-WZ was fetched: the e-mail address of the filed
+    // document for the maker's information service.
+    std::function<void(const QString& formName, const QString& email, const QString& machine)> SendWzOpMail;
 };
 
 class TProgramServices {
@@ -258,5 +266,8 @@ public:
     // The first-person notice and the usage trail; nothing while empty.
     void NotifyFirstStrongRun();
     void TrackAction(const QString& action);
+    void NotifyDeclarationUsage(const QString& formName, const QString& krs, int where, const QString& machine,
+                                const QString& person, int correction, double amount);
+    void SendWzOpMail(const QString& formName, const QString& email, const QString& machine);
     TUsageNotices Usage;
 };

@@ -1,5 +1,6 @@
 #include "Application_U.h"
 
+#include "KreatorGrafika_U.h"
 #include "BazaStruktura_U.h"
 #include "ProgramInstance_U.h"
 #include "ProgramLocale_U.h"
@@ -120,6 +121,10 @@ int StartProgram(const QString& programFolder, const std::function<void(TfrmGlow
         const bool optionsPresent = options.ReadOptions(programFolder);
         auto window = std::make_unique<TfrmGlowna>(services);
         frmGlowna = window.get();
+        // The wizard's template window, never shown, made before any step
+        // can copy its looks.
+        const auto grafika = std::make_unique<TfrmKreatorGrafika>();
+        frmKreatorGrafika = grafika.get();
         instance.OnShowRequested = [w = window.get()] {
             if (w->isMinimized())
                 w->showNormal();

@@ -9,6 +9,7 @@
 #include "FormKinds_U.h"
 #include "GateService.h"
 #include "KreatorDane_U.h"
+#include "MachineIdentifier_U.h"
 #include "OknoEPodpis_U.h"
 #include "Pouczenia_U.h"
 #include "ProgramEnvironment_U.h"
@@ -83,7 +84,39 @@ QStringList rowTexts(const QSqlRecord& r)
              r.value(QStringLiteral("DATA_WYS")).toString().replace(QLatin1Char('T'), QLatin1Char(' ')), texts.UpoJest };
 }
 
+// The text between the first start tag and the first end tag; empty when
+// either is missing or the end tag does not come after the start tag.
+QString betweenTags(const QString& text, const QString& start, const QString& end)
+{
+    const qsizetype from = text.indexOf(start);
+    const qsizetype to = text.indexOf(end);
+    if (from < 0 || to < from + start.size())
+        return {};
+    return text.mid(from + start.size(), to - from - start.size());
+}
+
 } // namespace
+
+void NotifyReceiptFetched(TProgramServices& services, qint64 rowId)
+{
+    if (!services.Database)
+        return;
+    QSqlQuery q(services.Database->Database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT DEKL_GL, WYBRANY_KRS, ID_PODATNIKA_DB, CZY_KOREKTA, KWOTA_1PROC, TRESC_PODPISANA "
+                             "FROM E_DEKLARACJA WHERE ID = ?"));
+    q.addBindValue(rowId);
+    if (!q.exec() || !q.next())
+        return;
+    const QString formName = q.value(0).toString();
+    const QString machine = GetMachineIdentifier();
+    services.NotifyDeclarationUsage(formName, q.value(1).toString(), 1, machine, q.value(2).toString(),
+                                    q.value(3).toInt(), q.value(4).toDouble());
+    if (formName == QLatin1String("PIT-WZ"))
+        services.SendWzOpMail(formName, betweenTags(q.value(5).toString(), QStringLiteral("<P_41>"),
+                                                    QStringLiteral("</P_41>")),
+                              machine);
+}
 
 TfrmEDeklaracje_okno::TfrmEDeklaracje_okno(TProgramServices& services, TfrmKreator* wizard, TCheckForEDeclaration check,
                                            QWidget* parent)
@@ -448,10 +481,12 @@ void TfrmEDeklaracje_okno::bPobierzUPOClick()
     const TUpoRowInfo info{ column("IMIE_NAZW_PESEL_NIP"), column("DEKL_GL"), column("DATA_WYS"), row };
     ReloadRows();
     TfrmUPOShow window(m_services, this);
-    if (result.IsReceipt)
+    if (result.IsReceipt) {
+        NotifyReceiptFetched(m_services, row);
         window.ShowReceipt(result.Receipt, info, false);
-    else
+    } else {
         window.ShowStatus(reference, result.Answer, info, false);
+    }
     window.ShowModal();
 }
 

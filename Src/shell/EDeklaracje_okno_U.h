@@ -15,6 +15,12 @@ class TEDeklaracjeGrid;
 class TfrmKreator;
 class TProgramServices;
 
+// After the receipt of a row was fetched: the declaration usage notice with
+// the row's values and, for a PIT-WZ, the e-mail address of the filed
+// document (between "<P_41>" and "</P_41>") for the maker's information
+// service.
+void NotifyReceiptFetched(TProgramServices& services, qint64 rowId);
+
 class TfrmEDeklaracje_okno : public TwzForma {
     Q_OBJECT
 public:

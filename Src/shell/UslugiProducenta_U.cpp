@@ -107,6 +107,14 @@ void SetExtraCaCertificates(const QList<QByteArray>& pem)
         extraCaCertificates() << QSslCertificate::fromData(p, QSsl::Pem);
 }
 
+QList<QByteArray> ExtraCaCertificates()
+{
+    QList<QByteArray> pem;
+    for (const QSslCertificate& c : extraCaCertificates())
+        pem << c.toPem();
+    return pem;
+}
+
 bool Download(const QUrl& address, const QString& fileName, const std::function<void(qint64 received)>& progress)
 {
     const QString scheme = address.scheme().toLower();

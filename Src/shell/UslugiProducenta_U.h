@@ -31,6 +31,8 @@ void ClearPauses();
 // services over HTTPS; the program itself adds none (tests add the
 // authority of their stand-in).
 void SetExtraCaCertificates(const QList<QByteArray>& pem);
+// The same certificates, for the maker's mail server.
+QList<QByteArray> ExtraCaCertificates();
 
 // Downloads the address (http or https only) into the file, overwriting it;
 // `progress` is told the bytes received so far. False, with the file

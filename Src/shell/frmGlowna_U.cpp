@@ -19,6 +19,7 @@
 #include "frmKomunikatPoAktuInfor_U.h"
 #include "frmKreator_U.h"
 #include "frmSzukajUserowShow_U.h"
+#include "frmWyslijDaneDoProducenta_U.h"
 #include "frmZestawyEdytor_U.h"
 
 #include <QAction>
@@ -70,6 +71,10 @@ TfrmGlowna::TfrmGlowna(TProgramServices& services, QWidget* parent) : QWidget(pa
     // Every window and step opens the help through the services: here, the
     // one help window of the run.
     m_services.Support.ShowHelp = [this](const QString& topic) { ShowHelpTopic(topic); };
+    // The receipt window's error report, about the open set's method.
+    m_services.Support.SendErrorReport = [this](const TErrorReportRequest& request) {
+        ShowErrorReport(m_services, request, frmKreator ? frmKreator->GetMode() : TFillMethod::None);
+    };
     // The two itemised-amount windows every amount field of the sets shares.
     frmDropDownFloat = TwzForma::CreateDropDown<TfrmDropDownFloat>(this, QString(), nullptr, m_services.Modal,
                                                                   m_services.Messages);
@@ -89,6 +94,14 @@ TfrmGlowna::TfrmGlowna(TProgramServices& services, QWidget* parent) : QWidget(pa
     };
     m_services.Usage.NotifyFirstStrongRun = [this] { NotifyFirstStrongRun(); };
     m_services.Usage.TrackAction = [this](const QString& action) { TrackAction(action); };
+    m_services.Usage.NotifyDeclarationUsage = [this](const QString& formName, const QString& krs, int where,
+                                                     const QString& machine, const QString& person, int correction,
+                                                     double amount) {
+        NotifyDeclarationUsage(formName, krs, where, machine, person, correction, amount);
+    };
+    m_services.Usage.SendWzOpMail = [this](const QString& formName, const QString& email, const QString& machine) {
+        SendWzOpMail(formName, email, machine);
+    };
     // The one find-data window of the run (earlier seasons' data files).
     if (!frmSzukajUserowShow)
         frmSzukajUserowShow = new TfrmSzukajUserowShow(m_services.Modal, m_services.Messages, this);
@@ -107,6 +120,7 @@ TfrmGlowna::~TfrmGlowna()
     delete frmKreator.data();
     m_services.DataUiHooks.EditSetNameAndNote = nullptr;
     m_services.Support.ShowHelp = nullptr;
+    m_services.Support.SendErrorReport = nullptr;
     m_services.Usage = TUsageNotices();
     FormDestroy();
     if (frmGlowna == this)
@@ -300,6 +314,14 @@ void TfrmGlowna::NotifyDeclarationUsage(const QString& formName, const QString& 
     }
     if (where != 0)
         UsageNoticeSent = true;
+}
+
+void TfrmGlowna::SendWzOpMail(const QString& formName, const QString& email, const QString& machine)
+{
+    m_services.Maker.PostForm(QStringLiteral("/mail-wz-op"), {{QStringLiteral("email"), email},
+                                                             {QStringLiteral("declaration"), formName},
+                                                             {QStringLiteral("year"), yearText()},
+                                                             {QStringLiteral("id_pc"), machine}});
 }
 
 void TfrmGlowna::ShowThanksPage(bool afterOutput, const QString& krs)

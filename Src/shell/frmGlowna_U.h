@@ -112,6 +112,9 @@ public:
     void NotifyDeclarationsPrinted(int where, bool wholeSet) override;
     void NotifyDeclarationUsage(const QString& formName, const QString& krs, int where, const QString& machine,
                                 const QString& person, int correction, double amount);
+    // The e-mail address of a filed PIT-WZ for the maker's information
+    // service, after its receipt was fetched; failures are ignored.
+    void SendWzOpMail(const QString& formName, const QString& email, const QString& machine);
     // The thank-you page after an output (with the form's organisation) or at
     // the program's end, when the version service gave its address: shown
     // through ShowThanksWindow.

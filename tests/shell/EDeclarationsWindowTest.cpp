@@ -343,6 +343,8 @@ TEST_F(EDeclarationsWindow, CreateSignSendFetchShowAndPrintTheReceipt)
     EXPECT_EQ(f.test->requests().at(1).operation, QStringLiteral("requestUPO"));
     EXPECT_TRUE(f.production->requests().isEmpty());
     EXPECT_TRUE(f.test->problems().isEmpty()) << qPrintable(f.test->problems().join('\n'));
+    // The fetched receipt was told to the maker's usage service.
+    EXPECT_EQ(f.services->maker.calls.count(QStringLiteral("POST /upo/")), 1);
     ASSERT_FALSE(receiptPdf.isEmpty());
     QFile pdf(receiptPdf);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));

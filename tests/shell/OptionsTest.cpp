@@ -36,6 +36,11 @@ TEST(Options, MissingFileGivesEveryDefault)
     EXPECT_EQ(o.oppListaKRSIlePierwszychNiepowtarzalnych, 0);
     EXPECT_FALSE(o.czyDravina);
     EXPECT_TRUE(o.MakerServiceAddress.isEmpty());
+    // No mail server of the maker unless the installation names one.
+    EXPECT_TRUE(o.MakerSmtpServer.isEmpty());
+    EXPECT_TRUE(o.MakerSupportMailbox.isEmpty());
+    EXPECT_TRUE(o.MakerSecondMailbox.isEmpty());
+    EXPECT_TRUE(o.MakerSmtpPassword.isEmpty());
     EXPECT_TRUE(o.emailFormularzaPodziekowan.isEmpty());
     EXPECT_TRUE(o.oppKRSFilter.isEmpty());
     // An empty option cut into a list gives one empty entry.
@@ -64,6 +69,13 @@ TEST(Options, ValuesFollowThePlatformRules)
         {"adresSerwisuProducenta=http://127.0.0.1:8080/", [](const auto& o) {
              EXPECT_EQ(o.MakerServiceAddress, QStringLiteral("http://127.0.0.1:8080/")); }},
         {"adresSerwisuProducenta=file:///etc/passwd", [](const auto& o) { EXPECT_TRUE(o.MakerServiceAddress.isEmpty()); }},
+        {"smtpSerwerProducenta=smtp.example.test:587", [](const auto& o) {
+             EXPECT_EQ(o.MakerSmtpServer, QStringLiteral("smtp.example.test:587")); }},
+        {"smtpSkrzynkaProducenta=pomoc@example.test", [](const auto& o) {
+             EXPECT_EQ(o.MakerSupportMailbox, QStringLiteral("pomoc@example.test")); }},
+        {"smtpDrugaSkrzynkaProducenta=druga@example.test", [](const auto& o) {
+             EXPECT_EQ(o.MakerSecondMailbox, QStringLiteral("druga@example.test")); }},
+        {"smtpHasloProducenta=h#s=ło", [](const auto& o) { EXPECT_EQ(o.MakerSmtpPassword, QStringLiteral("h#s=ło")); }},
         {"kodyUSKtorychMaNiebycGdyNiewidocznyFiltr=0202,0203", [](const auto& o) {
              EXPECT_EQ(o.kodyUSUkryte, (QStringList{QStringLiteral("0202"), QStringLiteral("0203")})); }},
         // Every piece counts, the empty one after a trailing separator too.

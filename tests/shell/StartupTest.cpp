@@ -2,6 +2,7 @@
 #include "ModalHelper.h"
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
+#include "KreatorGrafika_U.h"
 #include "dmBazaDanych_U.h"
 #include "StartTile_U.h"
 #include "frmGlowna_U.h"
@@ -93,10 +94,14 @@ TEST(Startup, FirstStartInAnEmptyFolderCreatesTheDatabaseAndShowsTheMainWindow)
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Zenobar 2017"));
         EXPECT_TRUE(w.header()->text().startsWith(QStringLiteral("Zenobar 2017 (wer. ")));
         EXPECT_TRUE(w.startPage()->isVisible());
+        // The wizard's template window is there for the steps, never shown.
+        ASSERT_FALSE(frmKreatorGrafika.isNull());
+        EXPECT_FALSE(frmKreatorGrafika->isVisible());
         QCoreApplication::exit(0);
     });
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(shown);
+    EXPECT_TRUE(frmKreatorGrafika.isNull());
     EXPECT_EQ(answerer.answered(), 0) << texts.join(u',').toStdString();
     EXPECT_EQ(dmBazaDanych, nullptr);
     EXPECT_EQ(aktuVersion(dir), ProgramVersion()) << "the version is recorded on the first start too";

@@ -2,6 +2,7 @@
 
 #include "DeklaracjeLista_U.h"
 #include "KreatorDane_U.h"
+#include "KreatorGrafika_U.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
 #include "TorvanButton.h"
@@ -161,7 +162,7 @@ void SetUsable(QWidget* field, bool usable)
 {
     field->setEnabled(usable);
     field->setVisible(usable);
-    field->setStyleSheet(usable ? QString() : QStringLiteral("background:#D8D8D8;"));
+    field->setStyleSheet(usable ? QString() : QStringLiteral("background:%1;").arg(WizardDisabledFieldColour().name()));
 }
 
 } // namespace steps
