@@ -67,10 +67,15 @@ void TQvrCalcDataBaza::LoadData(TQvrReport& report)
     if (!store)
         return;
     // A form stored before it became an annex of this main form (or by an
-    // older set) sits under its short key; the next save moves it.
+    // older set) sits under its short key; the next save moves it. A form
+    // stored under neither reads (and so makes) the node of its full key,
+    // never an empty one under its short key that the set would carry.
     QString key = GetFormKey(report, false);
-    if (!store->HasStepNode(key))
-        key = GetFormKey(report, true);
+    if (!store->HasStepNode(key)) {
+        const QString shortKey = GetFormKey(report, true);
+        if (store->HasStepNode(shortKey))
+            key = shortKey;
+    }
 
     const QList<TQvrCustomCell*> cells = report.CellList();
     for (TQvrCustomCell* cell : cells) {
@@ -104,12 +109,34 @@ void TQvrCalcDataBaza::SaveData(TQvrReport& report)
             continue;
         TKreatorDaneNode* node = store->GetStepNode(key);
         const QString name = cell->Name();
+        // An unticked box and a zero are kept as the empty value, which
+        // loads the same and which a saved set leaves out.
         switch (cell->ValueKind) {
-        case TQvrValueKind::CheckBox: node->SetBool(name, cell->GetRealAsBoolean()); break;
-        case TQvrValueKind::Date: node->SetDate(name, SerialToDateTime(cell->GetRealAsDate())); break;
+        case TQvrValueKind::CheckBox:
+            if (cell->GetRealAsBoolean())
+                node->SetBool(name, true);
+            else
+                node->SetString(name, QString());
+            break;
+        case TQvrValueKind::Date:
+            if (cell->GetRealAsDate() != 0)
+                node->SetDate(name, SerialToDateTime(cell->GetRealAsDate()));
+            else
+                node->SetString(name, QString());
+            break;
         case TQvrValueKind::Float:
-        case TQvrValueKind::Money: node->SetFloat(name, cell->GetRealAsFloat()); break;
-        case TQvrValueKind::Integer: node->SetInt(name, cell->GetRealAsInteger()); break;
+        case TQvrValueKind::Money:
+            if (cell->GetRealAsFloat() != 0)
+                node->SetFloat(name, cell->GetRealAsFloat());
+            else
+                node->SetString(name, QString());
+            break;
+        case TQvrValueKind::Integer:
+            if (cell->GetRealAsInteger() != 0)
+                node->SetInt(name, cell->GetRealAsInteger());
+            else
+                node->SetString(name, QString());
+            break;
         case TQvrValueKind::String: node->SetString(name, cell->GetRealAsString()); break;
         default: break;
         }

@@ -5,6 +5,10 @@
 #include "QvrReport.h"
 
 #include <QFile>
+#include <QHash>
+
+#include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -17,10 +21,18 @@ bool matches(const TQvrReport& report, TFormKind kind, std::uint8_t person)
 
 QString ReadTemplateResource(const QString& resourceName)
 {
+    // The program's templates do not change while it runs: each is read and
+    // decoded once, and every form of its kind shares that text (a set with
+    // five PIT/O read and decoded the same quarter megabyte five times).
+    static std::mutex lock;
+    static QHash<QString, QString> texts;
+    const std::lock_guard guard(lock);
+    if (const auto known = texts.constFind(resourceName); known != texts.constEnd())
+        return *known;
     QFile file(QStringLiteral(":/") + resourceName);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(file.readAll());
+    return *texts.insert(resourceName, QString::fromUtf8(file.readAll()));
 }
 
 TDeklaracjeLista::TDeklaracjeLista(TKreatorDane* owner) : m_owner(owner) {}
@@ -50,7 +62,9 @@ bool TDeklaracjeLista::LoadTemplate(TQvrReport& report, TFormKind kind, const TT
     if (kind >= FormKindCount || FormTemplateCodes[kind].isEmpty())
         return false;
     const QString text = source(QStringLiteral("QVR_") + FormTemplateCodes[kind]);
-    if (text.trimmed().isEmpty())
+    // Read in place: trimming a template copied the whole of it.
+    const bool blank = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+    if (blank)
         return false;
     try {
         report.SetTemplateScript(text);

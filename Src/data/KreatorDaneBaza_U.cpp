@@ -132,7 +132,7 @@ bool TKreatorDane::SaveToDatabase()
     q.addBindValue(int(method));
     q.addBindValue(name);
     q.addBindValue(note.isNull() ? QStringLiteral("") : note);
-    q.addBindValue(SaveToText());
+    q.addBindValue(SaveToStoredText());
     if (existing >= 0)
         q.addBindValue(existing);
     if (!q.exec()) {

@@ -16,6 +16,34 @@ const QString kSteps = QStringLiteral("C_XMLKroki");
 const QString kValue = QStringLiteral("C_XMLWartosc");
 const QString kParts = QStringLiteral("C_XMLSkladowe");
 const QDate kEpoch(1899, 12, 30);
+// What separates the key of an annex's main form from the annex's own part.
+const QString kAnnexKeyMark = QStringLiteral("_zal_");
+
+// Whether a read could tell the element from a missing one: it can when the
+// element or anything under it has a text or an attribute.
+bool readsAsMissing(const XmlElement& e)
+{
+    if (!e.text().isEmpty() || !e.attributes().isEmpty())
+        return false;
+    for (XmlElement c = e.firstChild(); c; c = c.nextSibling())
+        if (!readsAsMissing(c))
+            return false;
+    return true;
+}
+
+// Removes every descendant that reads as missing; with keepAnnexNodes, the
+// children named by an annex's full key stay even when empty.
+void removeWhatReadsAsMissing(XmlElement e, bool keepAnnexNodes)
+{
+    for (XmlElement c = e.firstChild(); c;) {
+        const XmlElement next = c.nextSibling();
+        if (readsAsMissing(c) && (!keepAnnexNodes || !c.name().contains(kAnnexKeyMark)))
+            c.remove();
+        else
+            removeWhatReadsAsMissing(c, false);
+        c = next;
+    }
+}
 } // namespace
 
 const std::array<QString, 4> FillMethodNames = {
@@ -273,6 +301,20 @@ void TKreatorDane::SetMethod(TFillMethod method)
 }
 
 QString TKreatorDane::SaveToText() const { return m_document.toString(); }
+
+QString TKreatorDane::SaveToStoredText() const
+{
+    // A copy: the step wrappers hold elements of the document itself.
+    XmlDocument copy = m_document.clone();
+    for (XmlElement section = copy.root().firstChild(); section;) {
+        const XmlElement next = section.nextSibling();
+        removeWhatReadsAsMissing(section, section.name() == kSteps);
+        if (!section.firstChild() && readsAsMissing(section))
+            section.remove();
+        section = next;
+    }
+    return copy.toString();
+}
 
 bool TKreatorDane::LoadFromText(const QString& text, QString* error)
 {

@@ -148,6 +148,14 @@ public:
     // document and the step wrappers; broken text leaves the set unchanged.
     QString SaveToText() const;
     bool LoadFromText(const QString& text, QString* error = nullptr);
+    // The text a saved set keeps (what SaveToDatabase stores): the document
+    // without the values that read as empty, which every read makes again as
+    // it reads them, so that it opens to the same readings as the whole
+    // document. Kept are every text (a space too), every attribute (a step's
+    // "Stan"), and an annex's node under its full key even when empty: its
+    // presence is what tells the annex to read that node rather than the one
+    // under its short key.
+    QString SaveToStoredText() const;
 
     const zen::xml::XmlDocument& Document() const { return m_document; }
 

@@ -4,6 +4,8 @@
 #include <QIODevice>
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <vector>
 
 // ---------------------------------------------------------------- options
 
@@ -222,12 +224,53 @@ void TQvrReport::LoadScript()
     RebuildColorList();
 }
 
+namespace {
+
+// Whether a text is empty or only white space, read in place (a template is
+// a quarter megabyte, and trimming it copied the whole of it).
+bool isBlank(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+// The UTF-8 bytes of a template text. The forms of one kind share one text
+// (the form list reads each template once), so its bytes are made once too:
+// a text is known by the block of characters it shares, which stays as it is
+// while the kept copy holds it.
+QByteArray templateBytes(const QString& text)
+{
+    struct TMade {
+        QString Text;
+        QByteArray Bytes;
+    };
+    constexpr size_t kMostKept = 16;
+    static std::mutex lock;
+    static std::vector<TMade> made;
+    // A text of static or borrowed characters has no block of its own.
+    const bool ownBlock = text.isSharedWith(text);
+    const std::lock_guard guard(lock);
+    if (ownBlock) {
+        for (const TMade& m : made)
+            if (m.Text.isSharedWith(text) && m.Text.constData() == text.constData() && m.Text.size() == text.size())
+                return m.Bytes;
+    }
+    QByteArray bytes = text.toUtf8();
+    if (ownBlock) {
+        if (made.size() >= kMostKept)
+            made.erase(made.begin());
+        made.push_back({ text, bytes });
+    }
+    return bytes;
+}
+
+} // namespace
+
 void TQvrReport::SetTemplateScript(const QString& text)
 {
     m_script = text;
-    if (m_script.trimmed().isEmpty())
+    if (isBlank(m_script))
         return;
-    m_engine->LoadTemplate(m_script.toUtf8());
+    m_engine->LoadTemplate(templateBytes(m_script));
     RebuildColorList();
 }
 

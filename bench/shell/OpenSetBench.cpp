@@ -5,7 +5,8 @@
 // two PIT/B, a PIT/ZG, a PIT/M and a PIT/D). Timed from the command
 // to the set shown with its forms calculated. Targets: a PIT-37 with 5 PIT/O
 // under 200 ms, a PIT-36 with 10 annexes under 300 ms, the cost linear in
-// the annexes (the set without annexes is the reference).
+// the annexes (the set without annexes is the reference). Each also gives
+// the size of the saved set in the database (stored_bytes).
 #include "BenchDatabase.h"
 #include "BenchRuns.h"
 #include "Cells_PIT36.h"
@@ -241,6 +242,10 @@ void openSet(benchmark::State& state, TFormKind kind)
             return;
         }
     }
+    // What the saved set takes in the database.
+    QSqlQuery size(f.db->Database());
+    if (size.exec(QStringLiteral("SELECT LENGTH(CAST(DANE AS BLOB)) FROM DEKLARACJA")) && size.next())
+        state.counters["stored_bytes"] = size.value(0).toDouble();
     state.SetLabel(QStringLiteral("%1 with %2 annexes").arg(FormDisplayNames[kind]).arg(annexes).toStdString());
 }
 

@@ -39,7 +39,10 @@ TEST(CalcBase, SavesEditableCellsOnly)
     TKreatorDaneNode* node = set.store.GetStepNode(QStringLiteral("PIT_37_1_0"));
     const QString xml = set.store.SaveToText();
     EXPECT_EQ(node->GetFloat(kom_pit37_doch_przych_praca), 1234.5);
-    EXPECT_TRUE(xml.contains(QStringLiteral("<cb_pit37_zgoda><C_XMLWartosc>false</C_XMLWartosc></cb_pit37_zgoda>")));
+    // An unticked box is kept as the empty value, which reads as unticked.
+    EXPECT_TRUE(xml.contains(QStringLiteral("<cb_pit37_zgoda><C_XMLWartosc/></cb_pit37_zgoda>"))
+                || xml.contains(QStringLiteral("<cb_pit37_zgoda><C_XMLWartosc></C_XMLWartosc></cb_pit37_zgoda>")));
+    EXPECT_FALSE(node->GetBool(cb_pit37_zgoda));
     EXPECT_EQ(node->GetString(kom_pit37_inne), QStringLiteral("tel. 600"));
     // An empty extension is still written.
     EXPECT_TRUE(xml.contains(QStringLiteral("<kom_pit37_inne_EXT><C_XMLWartosc/></kom_pit37_inne_EXT>"))
@@ -76,6 +79,22 @@ TEST(CalcBase, AnnexFallsBackToItsShortKey)
     EXPECT_EQ(set.store.GetStepNode(QStringLiteral("PIT_O_1_0"))->GetFloat(kom_pitO_IKZE_podatnik), 500);
     o.LoadData();
     EXPECT_EQ(o.FindCell(kom_pitO_IKZE_podatnik)->GetRealAsFloat(), 700);
+}
+
+// An annex stored under neither key reads the node of its full key: the set
+// carries no empty copy of the annex under its short key.
+TEST(CalcBase, NewAnnexMakesNoNodeUnderItsShortKey)
+{
+    CalcSet set;
+    set.addPit37();
+    TQvrReport& o = set.addAnnex(FormKind::PITO, 1, 0);
+    EXPECT_FALSE(set.store.HasStepNode(QStringLiteral("PIT_O_1_0")));
+    EXPECT_TRUE(set.store.HasStepNode(QStringLiteral("PIT_37_1_0_zal_PIT_O_1_0")));
+    TypeAmount(o, kom_pitO_IKZE_podatnik, 300);
+    set.pit37().SaveData();
+    const QString stored = set.store.SaveToStoredText();
+    EXPECT_FALSE(stored.contains(QStringLiteral("<PIT_O_1_0"))) << stored.toStdString();
+    EXPECT_TRUE(stored.contains(QStringLiteral("<kom_pitO_IKZE_podatnik><C_XMLWartosc>300</C_XMLWartosc>")));
 }
 
 // A value stored under the name of a calculated cell is not loaded into it.

@@ -104,12 +104,17 @@ TEST_F(SetSavingTest, SavedSetOpensEqual)
     EXPECT_EQ(db->CurrentSetName, "Kowalscy 2017");
     EXPECT_EQ(db->CurrentSetNote, "wspólne rozliczenie");
     EXPECT_EQ(row("Kowalscy 2017"), QVariantList({ 1, 2, 1, "Kowalscy 2017", "wspólne rozliczenie" }));
+    // The row keeps the stored text: not the employer's id that the save only read.
+    QSqlQuery dane(db->Database());
+    ASSERT_TRUE(dane.exec("SELECT DANE FROM DEKLARACJA") && dane.next());
+    EXPECT_EQ(dane.value(0).toString(), set.SaveToStoredText());
+    EXPECT_FALSE(dane.value(0).toString().contains("prac_DBID"));
 
     db->CurrentSetName.clear();
     db->CurrentSetNote.clear();
     TKreatorDane opened(programServices());
     ASSERT_TRUE(opened.LoadFromDatabase(db->FindDeclarationSet("KOWALSCY 2017")));
-    EXPECT_EQ(opened.SaveToText(), set.SaveToText());
+    EXPECT_EQ(opened.SaveToStoredText(), set.SaveToStoredText());
     EXPECT_EQ(opened.GetMethod(), TFillMethod::Wizard);
     EXPECT_TRUE(opened.HasStepNode("krok_start"));
     EXPECT_DOUBLE_EQ(opened.GetStepNode("krok_start")->GetFloat("kwota"), 1234.56);
@@ -318,7 +323,7 @@ TEST_F(SetSavingTest, TypedTextsOpenEqualOrAreRefusedAtEntry)
         ++i;
     }
     EXPECT_EQ(opened.GetGlobalNode()->GetString("pod_Nazwisko"), "Kowalski");
-    EXPECT_EQ(opened.SaveToText(), set.SaveToText());
+    EXPECT_EQ(opened.SaveToStoredText(), set.SaveToStoredText());
 }
 
 // A saved set's text that carries a document type declaration is refused

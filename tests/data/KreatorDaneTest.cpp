@@ -109,6 +109,57 @@ TEST(KreatorDane, RoundTripUnderLocales)
     }
 }
 
+// A saved set keeps what a read can tell from a missing value and nothing
+// else: the values that read as empty go (a read makes them again), every
+// text, attribute and stored zero stays, an annex's node under its full key
+// stays even when empty, and the kept text reads as the whole document.
+TEST(KreatorDane, StoredTextLeavesOutWhatReadsAsEmpty)
+{
+    const auto S = [](const char* text) { return QString::fromUtf8(text); };
+    zen::test::TestServices services;
+    TKreatorDane store(services.services);
+    store.SetMethod(TFillMethod::Wizard);
+    TKreatorDaneNode* g = store.GetGlobalNode();
+    g->SetString(S("pod_Nazwisko"), S("Kowalski"));
+    g->SetString(S("spacja"), S(" "));
+    EXPECT_EQ(g->GetInt(S("prac_DBID")), 0);
+    TKreatorDaneNode* step = store.GetStepNode(S("TfmKreatorKrok_Start"));
+    step->SetAttribute(S("Stan"), S("100000"));
+    step->SetBool(S("kre_nie"), false);
+    step->SetComponentFloat(S("kre_kwota"), S("SKL_F_0"), 12.5);
+    EXPECT_EQ(step->GetComponentString(S("kre_kwota"), S("SKL_S_0")), QString());
+    EXPECT_EQ(step->GetString(S("kre_pusty")), QString());
+    store.GetStepNode(S("TfmKreatorKrok_Pusty"))->GetString(S("kre_x"));
+    store.GetStepNode(S("PIT_O_1_0"))->GetFloat(S("kom_a"));
+    store.GetStepNode(S("PIT_O_2_0"))->SetFloat(S("kom_a"), 5);
+    store.GetStepNode(S("PIT_37_1_0_zal_PIT_O_1_0"))->GetFloat(S("kom_a"));
+
+    const QString stored = store.SaveToStoredText();
+    for (const char* kept : { "C_XMLMetoda=\"1\"", "<pod_Nazwisko><C_XMLWartosc>Kowalski</C_XMLWartosc></pod_Nazwisko>",
+                              "<spacja><C_XMLWartosc> </C_XMLWartosc></spacja>", "<TfmKreatorKrok_Start Stan=\"100000\">",
+                              "<kre_nie><C_XMLWartosc>false</C_XMLWartosc></kre_nie>", "<SKL_F_0><C_XMLWartosc>12.5<",
+                              "<PIT_O_2_0><kom_a><C_XMLWartosc>5<", "<PIT_37_1_0_zal_PIT_O_1_0/>" })
+        EXPECT_TRUE(stored.contains(S(kept))) << kept << "\n" << stored.toStdString();
+    for (const char* left : { "prac_DBID", "SKL_S_0", "kre_pusty", "TfmKreatorKrok_Pusty", "<PIT_O_1_0" })
+        EXPECT_FALSE(stored.contains(S(left))) << left << "\n" << stored.toStdString();
+
+    TKreatorDane back(services.services);
+    ASSERT_TRUE(back.LoadFromText(stored));
+    EXPECT_EQ(back.GetMethod(), TFillMethod::Wizard);
+    EXPECT_EQ(back.GetGlobalNode()->GetString(S("pod_Nazwisko")), S("Kowalski"));
+    EXPECT_EQ(back.GetGlobalNode()->GetString(S("spacja")), S(" "));
+    EXPECT_EQ(back.GetGlobalNode()->GetInt(S("prac_DBID")), 0);
+    TKreatorDaneNode* backStep = back.GetStepNode(S("TfmKreatorKrok_Start"));
+    EXPECT_FALSE(backStep->GetBool(S("kre_nie")));
+    EXPECT_DOUBLE_EQ(backStep->GetComponentFloat(S("kre_kwota"), S("SKL_F_0")), 12.5);
+    EXPECT_EQ(backStep->GetComponentString(S("kre_kwota"), S("SKL_S_0")), QString());
+    EXPECT_TRUE(back.HasStepNode(S("PIT_37_1_0_zal_PIT_O_1_0")));
+    EXPECT_FALSE(back.HasStepNode(S("PIT_O_1_0")));
+    EXPECT_DOUBLE_EQ(back.GetStepNode(S("PIT_O_2_0"))->GetFloat(S("kom_a")), 5);
+    // The reads above made the empty values again; the kept text is the same.
+    EXPECT_EQ(back.SaveToStoredText(), stored);
+}
+
 TEST(KreatorDane, NumbersAreWrittenLocaleFree)
 {
     ScopedLocale l(QLocale(QLocale::Polish, QLocale::Poland));
