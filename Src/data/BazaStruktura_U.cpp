@@ -118,6 +118,11 @@ const QStringList& DatabaseIndexStatements()
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_E_DEKLARACJA_LISTA ON E_DEKLARACJA "
                        "(ID, PRAC_NIP, PRAC_NAZWA, PESEL_NIP, PESEL, NIP1, CZY_KOREKTA, CZY_TESTOWY, NAZWISKO, IMIE1, "
                        "NR_REF_UPO, KOD_BLEDU, DEKL_GL, DATA, DATA_WYS, NR_REF)"),
+        // The batch filing list reads the same columns with the row's mark and
+        // its authorising amount.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_E_DEKLARACJA_MASOWE ON E_DEKLARACJA "
+                       "(ID, PRAC_NIP, PRAC_NAZWA, PESEL_NIP, PESEL, NIP1, CZY_KOREKTA, CZY_TESTOWY, NAZWISKO, IMIE1, "
+                       "NR_REF_UPO, KOD_BLEDU, DEKL_GL, DATA, DATA_WYS, NR_REF, CZY_ZAZNACZONO, KWOTA_AUT)"),
     };
     return statements;
 }

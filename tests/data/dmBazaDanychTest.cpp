@@ -523,7 +523,7 @@ TEST_F(DatabaseTest, SettingsSurviveARestart)
 // A file from before the look-up indexes gets them at its next start, with
 // its rows kept; the saved sets are found by name from the index alone (the
 // first of a name, letter case of any alphabet ignored) and the
-// e-declarations by form and person from theirs, their list from its own.
+// e-declarations by form and person from theirs, their lists from their own.
 TEST_F(DatabaseTest, LookUpsByNameAndKeyAreIndexed)
 {
     {
@@ -533,6 +533,7 @@ TEST_F(DatabaseTest, LookUpsByNameAndKeyAreIndexed)
         exec(db, "DROP INDEX IX_DEKLARACJA_NAZWA");
         exec(db, "DROP INDEX IX_E_DEKLARACJA_KLUCZ");
         exec(db, "DROP INDEX IX_E_DEKLARACJA_LISTA");
+        exec(db, "DROP INDEX IX_E_DEKLARACJA_MASOWE");
         exec(db, "INSERT INTO ADRES (MIEJSCOWOSC) VALUES ('Kraków')");
         exec(db, "INSERT INTO PODATNIK (NAZWISKO, ID_ADRES) VALUES ('Kowalski', 1)");
         for (const char* name : { "Żółkiewscy 2017", "inny", " ŻÓŁKIEWSCY 2017 " })
@@ -561,5 +562,9 @@ TEST_F(DatabaseTest, LookUpsByNameAndKeyAreIndexed)
     // The e-declarations list in any order reads no stored document.
     EXPECT_TRUE(plan(QStringLiteral("SELECT %1 FROM E_DEKLARACJA ORDER BY DATA_WYS DESC, ID")
                          .arg(TdmBazaDanych::EDekListColumns()))
-                    .contains("COVERING INDEX IX_E_DEKLARACJA_LISTA"));
+                    .contains("COVERING INDEX IX_E_DEKLARACJA_"));
+    // So does the batch filing list, with the marks and authorising amounts.
+    EXPECT_TRUE(plan(QStringLiteral("SELECT %1, CZY_ZAZNACZONO, KWOTA_AUT FROM E_DEKLARACJA ORDER BY DATA, ID")
+                         .arg(TdmBazaDanych::EDekListColumns()))
+                    .contains("COVERING INDEX IX_E_DEKLARACJA_MASOWE"));
 }
