@@ -63,6 +63,8 @@ QStringList TfrmGlowna::CommandsNotYetAvailable()
         // mass filing and bulk import
         QStringLiteral("MenuItem12"), QStringLiteral("pnlImportMasowy"), QStringLiteral("pnlWysylkaMasowa"),
     };
+    // The bulk import of returns is available.
+    names.removeAll(QStringLiteral("pnlImportMasowy"));
     // A set of a filling method needs the first steps of that method.
     const bool wizard = MethodStepsRegistered(1);
     const bool active = MethodStepsRegistered(2);
@@ -184,7 +186,7 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
         {QStringLiteral("pnlOtworz"), {}, {}, [this] { OpenSavedSet(); }},
         {QStringLiteral("pnlWZ"), {}, {}, pitWz},
         {QStringLiteral("pnlOP"), {}, {}, start(2, FormKind::PITOP)},
-        {QStringLiteral("pnlImportMasowy"), {}, {}, {}},
+        {QStringLiteral("pnlImportMasowy"), {}, {}, [this] { ImportEDeclarationsInBulk(); }},
         {QStringLiteral("pnlWysylkaMasowa"), {}, {}, {}},
         {QStringLiteral("TorvanButton1"), {}, {}, help(QStringLiteral("opis_PIT_WZ"))},
         {QStringLiteral("TorvanButton2"), {}, {}, help(QStringLiteral("opis_PIT_OP"))},
