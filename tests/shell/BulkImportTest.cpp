@@ -385,6 +385,33 @@ TEST_F(BulkImport, ASecondCreationKeepsTheRowsAndCorrectionsAreRowsOfTheirOwn)
     });
 }
 
+// The children's file changed between the analysis and the creation: the
+// parent of the child that cannot be read gets no e-declaration, which would
+// leave the child out; the others are stored.
+TEST_F(BulkImport, AnEmployeeWhoseChildrenCannotBeReadGetsNoReturn)
+{
+    fromTile([&](TImportWindow& w) {
+        chooseFiles(w);
+        w.bImportuj->click();
+        ASSERT_TRUE(w.bTworzEdeklaracje->isEnabled());
+        QFile children(input("dzieci.csv"));
+        ASSERT_TRUE(children.open(QIODevice::ReadOnly));
+        QByteArray text = children.readAll();
+        children.close();
+        text.replace("Lewandowski;Kuba;2004-10-10", "Lewandowski;Kuba;2004-10-32");
+        ASSERT_TRUE(children.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        children.write(text);
+        children.close();
+        w.bTworzEdeklaracje->click();
+        EXPECT_EQ(w.CreatedCount, 9);
+        EXPECT_TRUE(w.richKonsola->toPlainText().contains(QStringLiteral("Błąd danych dziecka: błędna data urodzenia (dziecko nr 5)")));
+    });
+    EXPECT_EQ(services->messages.texts(),
+              QStringList{QStringLiteral("W danych dzieci wykryto błędy. Sprawdź dane: ") + input("dzieci.csv")});
+    EXPECT_EQ(rowCount(db->module.Database()), 9);
+    EXPECT_FALSE(column(db->module.Database(), QStringLiteral("Lewandowski"), "ID").isValid());
+}
+
 TEST_F(BulkImport, FaultyInputsStopTheAnalysisWithTheirMessages)
 {
     const QString xml1Errors = QStringLiteral("W danych pracowników wykryto błędy. Sprawdź dane: ") + input("xml1.xml");
