@@ -33,7 +33,7 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QScrollBar>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <stdexcept>
 
@@ -244,7 +244,7 @@ TfrmEdeklaracjeMasoweImport::TfrmEdeklaracjeMasoweImport(TProgramServices& servi
     panKonsola->setObjectName(QStringLiteral("panKonsola"));
     auto* console = new QVBoxLayout(panKonsola);
     console->setContentsMargins(0, 0, 0, 0);
-    richKonsola = new QTextEdit(panKonsola);
+    richKonsola = new QPlainTextEdit(panKonsola);
     richKonsola->setObjectName(QStringLiteral("richKonsola"));
     richKonsola->setReadOnly(true);
     richKonsola->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -330,13 +330,16 @@ void TfrmEdeklaracjeMasoweImport::LogConsoleLine(const QString& text, int kind)
     QString style = QStringLiteral("font-size:%1px;").arg(height);
     if (!colour.isEmpty())
         style += QStringLiteral("color:") + colour + QLatin1Char(';');
-    richKonsola->append(QStringLiteral("<span style=\"") + style + QStringLiteral("\">") + text.toHtmlEscaped()
-                        + QStringLiteral("</span>"));
-    richKonsola->verticalScrollBar()->setValue(richKonsola->verticalScrollBar()->maximum());
+    richKonsola->appendHtml(QStringLiteral("<span style=\"") + style + QStringLiteral("\">") + text.toHtmlEscaped()
+                            + QStringLiteral("</span>"));
     richKonsola->setFocus();
-    // The window shows the line at once; what the user does waits for the
-    // run's end.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The window shows the lines as they come (a few times a second is
+    // enough for the eye); what the user does waits for the run's end.
+    if (!m_pumped.isValid() || m_pumped.elapsed() >= 50) {
+        richKonsola->verticalScrollBar()->setValue(richKonsola->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_pumped.start();
+    }
 }
 
 void TfrmEdeklaracjeMasoweImport::LogAction(const QString& text, int kind, const QString& tag)
@@ -376,13 +379,19 @@ void TfrmEdeklaracjeMasoweImport::WriteImportLog(const QString& tag, const QStri
     // A new key in the file's last section is appended: a run writes
     // thousands of lines, and the file is not written anew for each.
     if (m_logAppendable && !m_logKeys.contains(key.toLower())) {
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append)
-            && file.write((key + QLatin1Char('=') + text + QLatin1Char('\n')).toUtf8()) >= 0) {
+        if (!m_logFile) {
+            m_logFile = std::make_unique<QFile>(path);
+            if (!m_logFile->open(QIODevice::WriteOnly | QIODevice::Append))
+                m_logFile.reset();
+        }
+        // Each line reaches the file at once.
+        if (m_logFile && m_logFile->write((key + QLatin1Char('=') + text + QLatin1Char('\n')).toUtf8()) >= 0
+            && m_logFile->flush()) {
             m_logKeys.insert(key.toLower());
             return;
         }
     }
+    m_logFile.reset();
     ini.WriteString(section, key, text);
     readState();
 }
@@ -443,6 +452,9 @@ void TfrmEdeklaracjeMasoweImport::RunImport(bool create)
     bImportuj->setEnabled(false);
     bTworzEdeklaracje->setEnabled(false);
     const auto finish = [this] {
+        m_logFile.reset();
+        m_logRead = false;
+        richKonsola->verticalScrollBar()->setValue(richKonsola->verticalScrollBar()->maximum());
         m_running = false;
         bImportuj->setEnabled(true);
         UpdateCreateButton();

@@ -9,6 +9,7 @@
 #include "wzForma_U.h"
 #include "XmlDom.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QStringList>
 
@@ -19,7 +20,8 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
-class QTextEdit;
+class QFile;
+class QPlainTextEdit;
 class TContainerIniSaver;
 class TProgramServices;
 class TfrmKreator;
@@ -85,7 +87,7 @@ public:
     QCheckBox* cbCzyKorekta;
     QListWidget* clbDane;
     QFrame* panKonsola;
-    QTextEdit* richKonsola;
+    QPlainTextEdit* richKonsola;
     TTorvanButton* btnZamknij;
 
 protected:
@@ -137,4 +139,8 @@ private:
     QSet<QString> m_logKeys;
     bool m_logRead = false;
     bool m_logAppendable = false;
+    // The log file while a run appends to it.
+    std::unique_ptr<QFile> m_logFile;
+    // When the window last let its events through.
+    QElapsedTimer m_pumped;
 };
