@@ -161,6 +161,21 @@ void TDeklaracjeLista::DeleteForm(int index)
 
 void TDeklaracjeLista::DeleteFormByKind(TFormKind kind, std::uint8_t person) { DeleteForm(IndexOfForm(kind, person)); }
 
+void TDeklaracjeLista::FreeForm(int index)
+{
+    if (index < 0 || index >= Count())
+        return;
+    TQvrReport* report = m_forms[size_t(index)];
+    m_forms.erase(m_forms.begin() + index);
+    for (auto it = m_owned.begin(); it != m_owned.end(); ++it) {
+        if (it->get() == report) {
+            m_owned.erase(it);
+            break;
+        }
+    }
+    Refresh();
+}
+
 void TDeklaracjeLista::DeleteAnnexAt(int formIndex, int annexIndex)
 {
     TQvrAnnexList& annexes = *formAt(formIndex).Annexes();

@@ -62,6 +62,9 @@ public:
 
     void DeleteForm(int index);
     void DeleteFormByKind(TFormKind kind, std::uint8_t person);
+    // Removes a form and frees it at once: only for a form that no form
+    // editor shows (the bulk creation's forms, one per employee).
+    void FreeForm(int index);
     void DeleteAnnexAt(int formIndex, int annexIndex);
     void DeleteAnnex(int formIndex, TFormKind kind, std::uint8_t person, int annexNumber);
     void DeleteAnnexesOfKind(int formIndex, TFormKind kind);

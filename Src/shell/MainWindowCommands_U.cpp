@@ -58,10 +58,7 @@ QMenu* makeMenu(QWidget* owner, const char* name)
 
 QStringList TfrmGlowna::CommandsNotYetAvailable()
 {
-    QStringList names = {
-        // mass filing and bulk import
-        QStringLiteral("pnlImportMasowy"),
-    };
+    QStringList names;
     // A set of a filling method needs the first steps of that method.
     const bool wizard = MethodStepsRegistered(1);
     const bool active = MethodStepsRegistered(2);
@@ -196,7 +193,7 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
         {QStringLiteral("pnlOtworz"), {}, {}, [this] { OpenSavedSet(); }},
         {QStringLiteral("pnlWZ"), {}, {}, pitWz},
         {QStringLiteral("pnlOP"), {}, {}, start(2, FormKind::PITOP)},
-        {QStringLiteral("pnlImportMasowy"), {}, {}, {}},
+        {QStringLiteral("pnlImportMasowy"), {}, {}, [this] { ImportEDeclarationsInBulk(); }},
         {QStringLiteral("pnlWysylkaMasowa"), {}, {}, [this] { OpenBatchFiling(nullptr); }},
         {QStringLiteral("TorvanButton1"), {}, {}, help(QStringLiteral("opis_PIT_WZ"))},
         {QStringLiteral("TorvanButton2"), {}, {}, help(QStringLiteral("opis_PIT_OP"))},

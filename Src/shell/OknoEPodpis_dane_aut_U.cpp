@@ -6,8 +6,35 @@
 #include "ProgramEnvironment_U.h"
 #include "ProgramServices_U.h"
 
+#include "dmBazaDanych_U.h"
+#include "frmSzukajUserowShow_U.h"
+
+#include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
+#include <QLocale>
+#include <QTimer>
+
+#include <memory>
+
+bool ParseAmountLikeDisplay(const QString& display, const QString& amount, double* value)
+{
+    QString text = amount.trimmed();
+    if (!display.contains(QLatin1Char('.')))
+        text.replace(QLatin1Char('.'), QLatin1Char(','));
+    else
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+    QLocale polish(QLocale::Polish, QLocale::Poland);
+    polish.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double v = polish.toDouble(text, &ok);
+    if (ok && value)
+        *value = v;
+    return ok;
+}
 
 TFOknoEPodpis_dane_aut::TFOknoEPodpis_dane_aut(TProgramServices& services, QWidget* parent)
     : TwzForma(services.Modal, parent), m_services(services), m_messages(services.Messages)
@@ -68,6 +95,9 @@ TFOknoEPodpis_dane_aut::TFOknoEPodpis_dane_aut(TProgramServices& services, QWidg
                                     "    poz. 90 lub poz. 141 (jeżeli podatnik występował jako małżonek)\r\nPIT-28:    poz. "
                                     "45\r\nPIT-36L:  poz. 13 lub poz. 18\r\nPIT-38:    poz. 24\r\nPIT-39:    poz. 20\r\n"
                                     "PIT-40:    poz. 57\r\nPIT-40A:  poz. 38"));
+    btnWyszukaj = filing::AddButton(p.body, p.bodyLayout, "btnWyszukaj", QStringLiteral("Pobierz z dysku"), 150);
+    btnWyszukaj->hide();
+    connect(btnWyszukaj, &QPushButton::clicked, this, [this] { FindLastYearAmount(false); });
     filing::AddLabel(p.body, p.bodyLayout, "lZero",
                      QStringLiteral("W przypadku, gdy poprzednio nie było składane zeznanie podatkowe należy wpisać "
                                     "wartość „0” (zero)."));
@@ -118,4 +148,94 @@ void TFOknoEPodpis_dane_aut::bDalejClick()
     }
     InsertRequested = 1;
     SetModalResult(mrOk);
+}
+
+void TFOknoEPodpis_dane_aut::FormShow()
+{
+    btnWyszukaj->setVisible(!m_formName.isEmpty() && !m_identity.Identifier.isEmpty());
+    lblRokUbiegly->setText(QStringLiteral("Kwota przychodu za rok ") + QString::number(ProgramTaxYear - 1)
+                           + QStringLiteral(":"));
+    m_lookedUp = false;
+}
+
+void TFOknoEPodpis_dane_aut::showEvent(QShowEvent* e)
+{
+    TwzForma::showEvent(e);
+    // Once per showing, after the window has become visible: the question
+    // it may ask must not come again each time the window is activated.
+    if (m_lookedUp)
+        return;
+    m_lookedUp = true;
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            FindLastYearAmount(true);
+    });
+}
+
+void TFOknoEPodpis_dane_aut::FindLastYearAmount(bool automatic)
+{
+    TdmBazaDanych* db = m_services.Database;
+    QString file;
+    if (automatic) {
+        const int year = ProgramTaxYear;
+        // The program's own data file is this season's, never the previous.
+        const QString own = db ? QFileInfo(db->DatabasePath()).absoluteFilePath() : QString();
+        const QStringList candidates = {
+            QDir(QString(ProgramFolder()).replace(QString::number(year), QString::number(year - 1), Qt::CaseInsensitive))
+                .filePath(QStringLiteral("Dane.mdb")),
+            QStringLiteral("c:/Zenobar %1/Dane.mdb").arg(year - 1),
+        };
+        for (const QString& c : candidates) {
+            const QFileInfo info(c);
+            if (info.isFile() && info.absoluteFilePath() != own) {
+                file = info.absoluteFilePath();
+                break;
+            }
+        }
+    } else {
+        std::unique_ptr<TfrmSzukajUserowShow> own;
+        TfrmSzukajUserowShow* search = frmSzukajUserowShow.data();
+        if (!search) {
+            own = std::make_unique<TfrmSzukajUserowShow>(m_services.Modal, m_messages, this);
+            search = own.get();
+        }
+        // Only the program's data files hold e-declarations.
+        search->pnlRodzajDanych->setVisible(false);
+        search->cbWersjaProgramu->setCurrentIndex(0);
+        search->ShowModal();
+        file = search->ChosenPath;
+    }
+    if (file.isEmpty() || !db)
+        return;
+    QString foundForm;
+    QString amountText;
+    const int result = db->FindPreviousYearIncome(file, m_formName, foundForm, amountText, m_identity.Identifier);
+    switch (result) {
+    case 1:
+        if (m_messages.AskTwoChoices(QStringLiteral("W pliku danych: ") + QDir::toNativeSeparators(file)
+                                         + QStringLiteral("\r\n\r\n") + QStringLiteral("w e-Deklaracji ") + foundForm
+                                         + QStringLiteral(" z poprzedniego roku dla nr ") + lOpisNipPesel->text()
+                                         + QStringLiteral(": ") + m_identity.Identifier + QStringLiteral("\r\n\r\n")
+                                         + QStringLiteral("znaleziono kwotę przychodu: ") + amountText
+                                         + QStringLiteral("\r\n\r\n") + QStringLiteral("Czy chcesz ją wstawić?"),
+                                     QStringLiteral("Tak"), QStringLiteral("Nie"), 1)) {
+            double value = 0;
+            if (ParseAmountLikeDisplay(seKwota->text(), amountText, &value))
+                seKwota->setValue(value);
+        }
+        break;
+    case -2:
+        if (!automatic)
+            m_messages.ShowInformation(QStringLiteral("Wystąpił błąd przy wczytywaniu danych z poprzedniego roku."), 1);
+        break;
+    case -3:
+        if (!automatic)
+            m_messages.ShowInformation(
+                QStringLiteral("W znalezionych danych brak wysłanej e-Deklaracji z podatnikiem o podanym NIP/PESEL."), 1);
+        break;
+    default:
+        if (!automatic)
+            m_messages.ShowInformation(QStringLiteral("Wystąpił nieokreślony błąd."), 1);
+        break;
+    }
 }

@@ -10,6 +10,12 @@ class QLabel;
 class TMessageBox;
 class TProgramServices;
 
+// The amount text of last year's e-declaration as a number, read with the
+// decimal separator the amount field shows: with no "." in the display every
+// "." of the amount becomes ",", otherwise every "," becomes "."; then the
+// program's number format. False when it is no number.
+bool ParseAmountLikeDisplay(const QString& display, const QString& amount, double* value);
+
 class TFOknoEPodpis_dane_aut : public TwzForma {
     Q_OBJECT
 public:
@@ -37,10 +43,24 @@ public:
     TTorvanButton* SCButton1;
 
     void bDalejClick();
+    // Last year's income from the e-declarations of the previous season's
+    // data file: automatic (the previous season's folder, silent when
+    // nothing is found) or manual (a data file chosen in the find-data
+    // window, every failure said).
+    void FindLastYearAmount(bool automatic);
+    // "Pobierz z dysku", shown when the form's name and the identifier are
+    // known.
+    TTorvanButton* btnWyszukaj;
+
+protected:
+    void FormShow() override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     TProgramServices& m_services;
     TMessageBox& m_messages;
     TDaneAutoryzujace m_identity;
     QString m_formName;
+    // The automatic look-up runs once per showing.
+    bool m_lookedUp = false;
 };

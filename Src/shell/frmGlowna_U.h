@@ -142,6 +142,9 @@ public:
     // declaration checker in its e-declaration mode over the shown form;
     // false, after saying why, when the e-declaration must not be made.
     bool CheckForEDeclaration();
+    // The bulk-import tile: the import window over a hidden wizard host of
+    // the active declarations in its mass-import mode, closed afterwards.
+    void ImportEDeclarationsInBulk();
 
     // Online services (skipped quietly without a service address). The
     // update check of a command tells the user when no service address is

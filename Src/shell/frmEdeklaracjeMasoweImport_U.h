@@ -1,0 +1,146 @@
+#pragma once
+// The bulk creation of PIT-37 e-declarations: an employer's two files of
+// PIT-11 positions (XML1, XML2), the list of the employees to process with the
+// amount that authorises their sending, and the list of their children. The
+// analysis reads and checks everything and lists the employees found; the
+// creation runs the same pass and, per employee, fills a PIT-37 with its PIT/O
+// annexes in the main window's hidden wizard host and stores its e-declaration
+// as a new E_DEKLARACJA row, which the batch filing then signs and sends.
+#include "wzForma_U.h"
+#include "XmlDom.h"
+
+#include <QElapsedTimer>
+#include <QSet>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QFile;
+class QPlainTextEdit;
+class TContainerIniSaver;
+class TProgramServices;
+class TfrmKreator;
+
+namespace bulkimport {
+
+// A text file of the system's ANSI code page (Windows-1250) as lines: "\r\n",
+// "\n" and "\r" end a line; the end of the last line needs none.
+QStringList AnsiLines(const QByteArray& bytes);
+// A line split at every ";" (a blank does not separate).
+QStringList SplitFields(const QString& line);
+// A number written with "." or "," as the decimal separator, in the
+// program's number format (no thousands separator); false when it is none.
+bool ParseAmount(const QString& text, double* value);
+// The number as the program writes it: shortest form, "," as the separator.
+QString AmountText(double value);
+
+} // namespace bulkimport
+
+class TfrmEdeklaracjeMasoweImport : public TwzForma {
+    Q_OBJECT
+public:
+    // The host is the main window's hidden wizard host of the import, in the
+    // active-declarations method with its mass-import flag set.
+    TfrmEdeklaracjeMasoweImport(TProgramServices& services, TfrmKreator* host, QWidget* parent = nullptr);
+    ~TfrmEdeklaracjeMasoweImport() override;
+    void SetHost(TfrmKreator* host) { m_host = host; }
+
+    // Console line kinds: success, step begins, error, note.
+    enum TLineKind { LineSuccess = 0, LineStep = 1, LineError = 2, LineNote = 3 };
+
+    void LogConsoleLine(const QString& text, int kind);
+    void LogAction(const QString& text, int kind, const QString& tag);
+    void WriteImportLog(const QString& tag, const QString& text);
+    static QString NewActionTag();
+
+    // The analysis (false) or the creation (true).
+    void RunImport(bool create);
+    // True when every line was good.
+    bool ReadSelectedEmployees();
+
+    // The state of the last run.
+    QStringList SelectedKeys;
+    QStringList SelectedAmounts;
+    bool CanCreate = false;
+    int ProcessedCount = 0;
+    int ChildrenCount = 0;
+    int CreatedCount = 0;
+    int CreatedPitOCount = 0;
+
+    QLineEdit* edPlikPracownicy;
+    QLineEdit* edPlikPracownicy2;
+    QLineEdit* edPlikWybraniPracownicy;
+    QLineEdit* edPlikDzieci;
+    TTorvanButton* bWskazPracownikow;
+    TTorvanButton* bWskazPracownikow2Click;
+    TTorvanButton* SCButton2;
+    TTorvanButton* bWskazDzieci;
+    QGroupBox* gbAnaliza;
+    TTorvanButton* bImportuj;
+    QGroupBox* gbTworzenie;
+    TTorvanButton* bTworzEdeklaracje;
+    QCheckBox* cbCzyKorekta;
+    QListWidget* clbDane;
+    QFrame* panKonsola;
+    QPlainTextEdit* richKonsola;
+    TTorvanButton* btnZamknij;
+
+protected:
+    void FormShow() override;
+    void done(int result) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    struct TPassState;
+    // One pass over a PIT-11 file (b: 1 for XML1, 2 for XML2).
+    void ProcessEmployeeFile(const QString& fileName, bool& employeeError, bool& childrenError, int b);
+    // The employee of a position at index `position` of the pass; false when
+    // the pass ends.
+    bool ProcessEmployee(TPassState& pass, zen::xml::XmlElement position, int n, const QString& surname,
+                         const QString& firstName, const QString& birthDate, int keyIndex);
+    // The employee's position in XML2: its index, -1 none, -2 an error.
+    int FindDuplicatePosition(const QString& surname, const QString& firstName, const QString& birthDate, int formIndex);
+    int ReadChildren(TPassState& pass, const QString& surname, const QString& firstName, int formIndex,
+                     const QString& birthDate);
+    void ClearChildSlots(int formIndex, int annexIndex);
+    void ClearIncomeCells(int formIndex);
+    // Reads the 18 amounts of the positions (an error when one is no
+    // number) and, with a form, adds them into its cells.
+    void AddPit11Amounts(int formIndex, zen::xml::XmlElement positions);
+    static QString GetChildText(zen::xml::XmlElement element, const QString& name);
+    static double GetChildAmount(zen::xml::XmlElement element, const QString& name);
+    // Removes the employee's PIT-37 and its annexes from the host's forms.
+    void RemoveEmployeeForm();
+    int SelectedIndexOf(const QString& key) const;
+    void ChooseFile(QLineEdit* edit, const QString& filter);
+    void UpdateCreateButton();
+
+    TProgramServices& m_services;
+    TfrmKreator* m_host;
+    std::unique_ptr<TContainerIniSaver> StateSaver;
+    bool m_create = false;
+    bool m_running = false;
+    // XML2 read once per run for the look-up of duplicates.
+    bool m_duplicatesRead = false;
+    QString m_duplicatesError;
+    zen::xml::XmlDocument m_duplicatesDocument;
+    struct TDuplicate {
+        QString key; // upper case
+        zen::xml::XmlElement positions;
+    };
+    std::vector<TDuplicate> m_duplicates;
+    // The import log's keys already in the file (lower case), and whether
+    // its section is the file's last, so that a new key can be appended.
+    QSet<QString> m_logKeys;
+    bool m_logRead = false;
+    bool m_logAppendable = false;
+    // The log file while a run appends to it.
+    std::unique_ptr<QFile> m_logFile;
+    // When the window last let its events through.
+    QElapsedTimer m_pumped;
+};
