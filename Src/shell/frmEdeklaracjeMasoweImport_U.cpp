@@ -350,7 +350,16 @@ void TfrmEdeklaracjeMasoweImport::LogAction(const QString& text, int kind, const
 
 QString TfrmEdeklaracjeMasoweImport::NewActionTag()
 {
-    return QString::number(QRandomGenerator::global()->bounded(10000));
+    // A log line's key is its minute and its tag: a tag the log already has
+    // in this minute would write over that line, so another is drawn.
+    const QString minute = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")) + QLatin1Char('#');
+    QString tag;
+    for (int attempt = 0; attempt < 32; ++attempt) {
+        tag = QString::number(QRandomGenerator::global()->bounded(10000));
+        if (!m_logKeys.contains((minute + tag).toLower()))
+            break;
+    }
+    return tag;
 }
 
 void TfrmEdeklaracjeMasoweImport::WriteImportLog(const QString& tag, const QString& text)

@@ -56,7 +56,8 @@ public:
     void LogConsoleLine(const QString& text, int kind);
     void LogAction(const QString& text, int kind, const QString& tag);
     void WriteImportLog(const QString& tag, const QString& text);
-    static QString NewActionTag();
+    // A random number 0..9999 that keys no line of the log in this minute.
+    QString NewActionTag();
 
     // The analysis (false) or the creation (true).
     void RunImport(bool create);

@@ -282,6 +282,7 @@ TypedEmployee kowalczyk()
 
 TEST_F(BulkImport, AnalysedThenTenReturnsWithTheirAnnexesStoredForTheBatch)
 {
+    int consoleLines = 0;
     fromTile([&](TImportWindow& w) {
         EXPECT_FALSE(w.bTworzEdeklaracje->isEnabled());
         chooseFiles(w);
@@ -304,6 +305,7 @@ TEST_F(BulkImport, AnalysedThenTenReturnsWithTheirAnnexesStoredForTheBatch)
         EXPECT_TRUE(w.richKonsola->toPlainText().contains(QStringLiteral("Znaleziono dziecko: Kozłowska Łucja, ur. 2012-01-31")));
         EXPECT_EQ(rowCount(db->module.Database()), 0);
         shoot(w, "import_analysed.png");
+        consoleLines = int(w.richKonsola->toPlainText().split(u'\n').size());
 
         w.bTworzEdeklaracje->click();
         EXPECT_TRUE(services->messages.texts().isEmpty()) << services->messages.texts().join('|').toStdString();
@@ -311,6 +313,7 @@ TEST_F(BulkImport, AnalysedThenTenReturnsWithTheirAnnexesStoredForTheBatch)
         EXPECT_EQ(w.richKonsola->toPlainText().count(QStringLiteral("e-Deklaracja została utworzona")), 10);
         EXPECT_TRUE(w.bTworzEdeklaracje->isEnabled());
         shoot(w, "import_created.png");
+        consoleLines += int(w.richKonsola->toPlainText().split(u'\n').size());
         // The host keeps no form of the run.
         EXPECT_EQ(window->WizardHost()->Data().Forms().Count(), 0);
     });
@@ -349,6 +352,9 @@ TEST_F(BulkImport, AnalysedThenTenReturnsWithTheirAnnexesStoredForTheBatch)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString logText = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(logText.startsWith(QStringLiteral("[import]")));
+    // Every console line of both runs is a line of its own in the log: none
+    // was written over by a line of the same minute and tag.
+    EXPECT_EQ(logText.count(u'\n') - 1, consoleLines);
     EXPECT_TRUE(logText.contains(QStringLiteral("=XML1 - Dodano pracownika: Nowak Anna, ur. 1985-07-01")));
 }
 
