@@ -371,13 +371,26 @@ void TfrmKreator::RecalculateAll()
 
 void TfrmKreator::ResetAllReports()
 {
+    // Every form and annex takes its data first, then each main form is
+    // calculated once with its annexes. An annex loaded on its own would
+    // calculate its whole form again: as many whole calculations as the
+    // form has annexes, all but the last with annexes still unloaded.
     const TDeklaracjeLista& forms = m_data->Forms();
-    for (int i = 0; i < forms.Count(); ++i) {
-        TQvrReport* form = forms.GetForm(i);
-        form->LoadData();
-        for (int a = 0; a < form->Annexes()->Count(); ++a)
-            form->Annexes()->GetItem(a)->LoadData();
-    }
+    const auto eachReport = [&forms](const auto& run) {
+        for (int i = 0; i < forms.Count(); ++i) {
+            TQvrReport* form = forms.GetForm(i);
+            run(*form);
+            for (int a = 0; a < form->Annexes()->Count(); ++a)
+                run(*form->Annexes()->GetItem(a));
+        }
+    };
+    eachReport([](TQvrReport& r) {
+        if (r.OnLoadData)
+            r.OnLoadData(&r);
+    });
+    for (int i = 0; i < forms.Count(); ++i)
+        forms.GetForm(i)->Calculate(nullptr);
+    eachReport([](TQvrReport& r) { r.ClearModified(); });
 }
 
 void TfrmKreator::SaveAllReports()

@@ -30,6 +30,19 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// A step shown once stays on the step panel, hidden while another step is
+// shown; only the shown one lies in the panel's layout. The host's tabs carry a style
+// sheet: a step taken off the panel and put back would have every one of its
+// controls polished anew each time, the largest cost of moving between steps
+// and of opening a saved set.
+void placeOnPanel(QWidget* panel, TwzfmKreatorKrok* step)
+{
+    if (step->parentWidget() != panel)
+        step->setParent(panel);
+    if (panel->layout()->indexOf(step) < 0)
+        panel->layout()->addWidget(step);
+}
+
 } // namespace
 
 TKreatorLista::TKreatorLista(TfrmKreator& host) : QObject(&host), m_host(host)
@@ -202,7 +215,6 @@ void TKreatorLista::HideCurrentStep()
     m_focusWasInStep = s->isAncestorOf(QApplication::focusWidget());
     s->hide();
     m_host.pnlKroki->layout()->removeWidget(s);
-    s->setParent(nullptr);
 }
 
 void TKreatorLista::ShowCurrentStep()
@@ -211,10 +223,7 @@ void TKreatorLista::ShowCurrentStep()
     if (!s)
         return;
     s->ShowStep();
-    if (s->parentWidget() != m_host.pnlKroki) {
-        s->setParent(m_host.pnlKroki);
-        m_host.pnlKroki->layout()->addWidget(s);
-    }
+    placeOnPanel(m_host.pnlKroki, s);
     s->show();
     if (m_focusWasInStep) {
         m_focusWasInStep = false;
@@ -298,13 +307,9 @@ void TKreatorLista::KeepShown(TwzfmKreatorKrok* step)
         shown->SetFlags(0, TwzfmKreatorKrok::sfShown);
         shown->hide();
         m_host.pnlKroki->layout()->removeWidget(shown);
-        shown->setParent(nullptr);
     }
     CurrentIndex = index;
-    if (step->parentWidget() != m_host.pnlKroki) {
-        step->setParent(m_host.pnlKroki);
-        m_host.pnlKroki->layout()->addWidget(step);
-    }
+    placeOnPanel(m_host.pnlKroki, step);
     step->show();
     step->SetFlags(TwzfmKreatorKrok::sfListed | TwzfmKreatorKrok::sfShown, 0);
     RebuildNavigationTree();

@@ -55,8 +55,59 @@ QString frxFloatToText(double value)
     return s;
 }
 
+namespace {
+
+// A plain decimal of at most 15 digits ("12", "-3,5", "0.25"), as templates
+// and cells hold their numbers. Its digits make a whole number below 2^53
+// and its decimals a power of ten up to 10^15: doubles hold both exactly, so
+// their quotient is the correctly rounded number, the one the general reading
+// gives, without its cost (a form's template holds tens of thousands of
+// numbers). False for any other text, which the general reading takes.
+bool readPlainDecimal(QStringView s, double& value)
+{
+    static constexpr double Powers[] = { 1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+    qsizetype i = 0;
+    const bool negative = !s.isEmpty() && s[0] == u'-';
+    if (negative)
+        ++i;
+    qint64 digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool separator = false;
+    bool before = false;
+    for (; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++count > 15)
+                return false;
+            digits = digits * 10 + (c - u'0');
+            if (separator)
+                ++decimals;
+            else
+                before = true;
+        } else if ((c == u'.' || c == u',') && !separator && before) {
+            separator = true;
+        } else {
+            return false;
+        }
+    }
+    if (!before || (separator && decimals == 0))
+        return false;
+    const double v = double(digits) / Powers[decimals];
+    value = negative ? -v : v;
+    return true;
+}
+
+} // namespace
+
 double frxTextToFloat(const QString& text, bool* ok)
 {
+    if (double v = 0; readPlainDecimal(QStringView(text).trimmed(), v)) {
+        if (ok)
+            *ok = true;
+        return v;
+    }
     QString s = text.trimmed();
     s.replace(QLatin1Char(','), QLatin1Char('.'));
     bool good = false;

@@ -3,6 +3,7 @@
 #include "DeklaracjeLista_U.h"
 #include "FormKinds_U.h"
 #include "KreatorDane_U.h"
+#include "QvrReport.h"
 #include "StepBuild_U.h"
 #include "frmKreator_U.h"
 
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -381,8 +383,14 @@ void TfmKreatorKrok_WyborDeklaracji::ApplyCheckboxRule(QCheckBox* box)
             // The spouse's PIT/ZG of PIT-38 and PIT-39 acts only with a
             // spouse chosen.
             const bool gated = (g->kind == F::PIT38 || g->kind == F::PIT39) && g->person == 2 && !steps::SpouseChosen(*this);
-            if (panel && index >= 0 && !gated)
+            if (panel && index >= 0 && !gated) {
+                // While a loaded set's boxes are replayed, an annex added
+                // takes its data without calculating its whole form: the
+                // set is loaded and calculated whole once the replay ends.
+                TQvrReport* form = forms.GetForm(index);
+                const QScopedValueRollback held(form->Calculating, form->Calculating || m_replaying);
                 ApplyAnnexRule(box->objectName(), index, panel->person);
+            }
             if (g->kind == F::PIT36)
                 RemoveForm(groups()[3]);
             else if (g->kind == F::PIT37)

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 const QByteArray kTemplate = R"(<?xml version="1.0" encoding="utf-8"?>
@@ -193,6 +195,53 @@ TEST(FrxEngine, TextHelpers)
     EXPECT_FALSE(TColorToQColor(clNone).isValid());
     EXPECT_EQ(QColorToTColor(QColor(0x12, 0x34, 0x56)), 0x563412);
     EXPECT_EQ(frxAsciiLower("ĄBC_x"), "Ąbc_x");
+}
+
+// Plain decimals take a shorter way to a number; it must give, bit for bit
+// and with the same success, what the general reading gives: edges of the
+// short way (15 and 16 digits, 15 decimals, signs, separators, spaces) and
+// many generated amounts and measures in both separators.
+TEST(FrxEngine, TextToFloatAsTheGeneralReading)
+{
+    const auto general = [](const QString& text, bool& ok) {
+        QString s = text.trimmed();
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+        const double v = s.toDouble(&ok);
+        return ok ? v : 0.0;
+    };
+    const auto same = [&](const QString& text) {
+        bool ok = false;
+        bool expectedOk = false;
+        const double v = frxTextToFloat(text, &ok);
+        const double expected = general(text, expectedOk);
+        EXPECT_EQ(ok, expectedOk) << text.toStdString();
+        EXPECT_EQ(std::memcmp(&v, &expected, sizeof v), 0) << text.toStdString() << " " << v << " " << expected;
+    };
+    for (const char* text : { "0", "-0", "0,0", "-0.0", "7", "007", "007,50", "37,7953", "-0,5", " 12.25 ", "\t3\n",
+                              "999999999999999", "9999999999999999", "123456789012345", "1234567890123456",
+                              "0.000000000000001", "0,0000000000000001", "-999999999999,999", "0.1", "0.2", "0.3",
+                              "2.675", "1.005", "4503599627370497", "1.5e3", "1e-2", "+5", "-", "", " ", ".5", "5.",
+                              ",5", "5,", "1,234.5", "1.2.3", "--1", "- 1", "1 000", "x", "nan", "inf", "0x10",
+                              "١٢" }) {
+        same(QString::fromUtf8(text));
+    }
+    quint64 seed = 0x2017;
+    const auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return seed >> 11;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = int(next() % 16);
+        const int width = int(next() % 16) + 1;
+        QString digits;
+        for (int d = 0; d < width; ++d)
+            digits += QChar(u'0' + char16_t(next() % 10));
+        QString text = decimals > 0 && decimals < digits.size() ? digits.left(digits.size() - decimals) + QLatin1Char(i % 2 ? ',' : '.') + digits.right(decimals)
+                                                               : digits;
+        if (next() % 3 == 0)
+            text.prepend(QLatin1Char('-'));
+        same(text);
+    }
 }
 
 // Whole numbers take a shorter way to text; it must give what the general
