@@ -54,19 +54,6 @@ QComboBox* dateList(QWidget* parent, const QString& name, int from, int to, int 
     return c;
 }
 
-// A birth-date list shows a number as its item ("02" as "2"), as it does when
-// the person is taken from the list; a text that is no item stays as it is.
-void showDatePart(QComboBox* list, const QString& text)
-{
-    bool number = false;
-    const int value = text.toInt(&number);
-    const int item = number ? list->findText(QString::number(value)) : -1;
-    if (item >= 0)
-        list->setCurrentIndex(item);
-    else
-        list->setCurrentText(text);
-}
-
 void setFieldUsable(TTorvanComboFloat* field, bool usable)
 {
     field->setEnabled(usable);
@@ -395,9 +382,9 @@ void TfrmKreatorPFR_logowanie::FillBirthDateFromPesel(bool spouse)
     PeselToBirthDate(id, day, month, year);
     if (year.isEmpty())
         return;
-    showDatePart(c.edDataUrDzien, day);
-    showDatePart(c.edDataUrMiesiac, month);
-    showDatePart(c.edDataUrRok, year);
+    c.edDataUrDzien->setCurrentText(day);
+    c.edDataUrMiesiac->setCurrentText(month);
+    c.edDataUrRok->setCurrentText(year);
 }
 
 void TfrmKreatorPFR_logowanie::ChooseFromList(bool spouse)
