@@ -80,7 +80,16 @@ QStringList TfrmGlowna::CommandsNotYetAvailable()
 
 std::vector<TCommandRow> TfrmGlowna::commandRows()
 {
-    const auto page = [this](const QString& path) { return [this, path] { m_services.Maker.OpenPage(path); }; };
+    // A page of the maker's site; without the service address the command
+    // says so instead of doing nothing.
+    const auto showPage = [this](const QString& path, const TFormFields& query) {
+        if (!m_services.Maker.HasAddress()) {
+            m_services.Messages.ShowInformation(MakerAddressMissingMessage, 1);
+            return;
+        }
+        m_services.Maker.OpenPage(path, query);
+    };
+    const auto page = [showPage](const QString& path) { return [showPage, path] { showPage(path, {}); }; };
     const auto reload = [this](int kind) { return [this, kind] { reloadDictionary(kind); }; };
     const auto pitWz = [this] {
         m_services.Messages.ShowInformation(QStringLiteral("Termin składania deklaracji PIT-WZ upłynął ")
@@ -125,7 +134,7 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
          QStringLiteral("Mimo braku wykrycia nowej wersji, zaktualizuj program"), [this] { CheckForProgramUpdate(false, true); }},
         {QStringLiteral("Aktualizujprogramrcznie1"), QStringLiteral("Aktualizuj program ręcznie"),
          QStringLiteral("W przypadku problemów z aktualizacją automatyczną"),
-         [this] { m_services.Maker.OpenPage(QStringLiteral("/aktualizacja"), {{QStringLiteral("rok_podatkowy"), yearText()}}); }},
+         [showPage] { showPage(QStringLiteral("/aktualizacja"), {{QStringLiteral("rok_podatkowy"), yearText()}}); }},
         {QStringLiteral("AktualizujlistUrzdwSkarbowych1"), QStringLiteral("Aktualizuj US"), QStringLiteral("Aktualizuje listę Urzędów Skarbowych"), reload(DictionaryKind::TaxOffices)},
         {QStringLiteral("AktualizujlisteOrganizacjiPoytkuPublicznego1"), QStringLiteral("Aktualizuj OPP"), QStringLiteral("Aktualizuje listę Organizacji Pożytku Publicznego"), reload(DictionaryKind::Opp)},
         {QStringLiteral("AktualizujlistKrajw1"), QStringLiteral("Aktualizuj kraje"), QStringLiteral("Aktualizuje listę krajów"), reload(DictionaryKind::Countries)},

@@ -74,9 +74,16 @@ TEST_F(AnsweredWindow, ControlsAndMenuItemsRunTheirCommandsMessagesAnsweredByThe
     EXPECT_TRUE(w.FormCloseQuery());
     EXPECT_EQ(m_services.messages.messages.last().text, QStringLiteral("Na pewno zakończyć działanie programu?"));
 
-    // The maker's pages go to the services' maker client.
-    w.findChild<QAction*>(QStringLiteral("ePunktKonsultacyjny1"))->trigger();
-    EXPECT_EQ(m_services.maker.calls.last(), QStringLiteral("PAGE /porady/e-punkt-konsultacyjny"));
+    // With the service address set, the maker's pages go to the services'
+    // maker client.
+    struct AddressedMaker : zen::test::RecordingMakerServices {
+        bool HasAddress() const override { return true; }
+    } maker;
+    TProgramServices addressed(m_services.options, m_services.openSet, m_services.messages, maker, nullptr,
+                               QStringLiteral("0.1.0.0"));
+    TfrmGlowna withAddress(addressed);
+    withAddress.findChild<QAction*>(QStringLiteral("ePunktKonsultacyjny1"))->trigger();
+    EXPECT_EQ(maker.calls, QStringList{QStringLiteral("PAGE /porady/e-punkt-konsultacyjny")});
 }
 
 TEST(CommandTable, NamesWithoutARowFailAtOnce)

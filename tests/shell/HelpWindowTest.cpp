@@ -140,16 +140,34 @@ TEST(HelpCommands, WithoutTheServiceAddressTheCommandsSaySo)
     QStringList topics;
     s.services.Support.ShowHelp = [&topics](const QString& topic) { topics << topic; };
 
-    for (const char* item : {"Wiadomoci1", "Filminstruktaowy1"})
-        w.findChild<QAction*>(QString::fromLatin1(item))->trigger();
-    w.btnNowyRok->click();
-    static_cast<TTorvanButton*>(w.findChild<QWidget*>(QStringLiteral("btnLinkWZ")))->click();
     const QString missing = QStringLiteral("Adres serwisu producenta programu nie jest ustawiony, dlatego ");
-    ASSERT_EQ(s.messages.texts().size(), 4) << s.messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(s.messages.texts()[0], missing + QStringLiteral("wiadomości nie są dostępne."));
-    EXPECT_EQ(s.messages.texts()[1], missing + QStringLiteral("film instruktażowy nie jest dostępny."));
-    EXPECT_EQ(s.messages.texts()[2], missing + QStringLiteral("strona z ważną informacją nie jest dostępna."));
-    EXPECT_EQ(s.messages.texts()[3], MakerAddressMissingMessage);
+    struct Said {
+        const char* command;
+        QString message;
+    };
+    const Said said[] = {
+        {"Wiadomoci1", missing + QStringLiteral("wiadomości nie są dostępne.")},
+        {"Filminstruktaowy1", missing + QStringLiteral("film instruktażowy nie jest dostępny.")},
+        {"btnNowyRok", missing + QStringLiteral("strona z ważną informacją nie jest dostępna.")},
+        {"btnLinkWZ", MakerAddressMissingMessage},
+        // The pages of the maker's site: the manual update, the advice
+        // pages and the partner portal's guides.
+        {"Aktualizujprogramrcznie1", MakerAddressMissingMessage},
+        {"MenuItem2", MakerAddressMissingMessage},
+        {"ePunktKonsultacyjny1", MakerAddressMissingMessage},
+        {"Przykadyzycia1", MakerAddressMissingMessage},
+        {"przepisy_poradnik_kalmora", MakerAddressMissingMessage},
+        {"przepisy_PIT37_kalmora", MakerAddressMissingMessage},
+    };
+    for (const Said& c : said) {
+        s.messages.messages.clear();
+        const QString name = QString::fromLatin1(c.command);
+        if (name.startsWith(QLatin1String("btn")))
+            static_cast<TTorvanButton*>(w.findChild<QWidget*>(name))->click();
+        else
+            w.findChild<QAction*>(name)->trigger();
+        EXPECT_EQ(s.messages.texts(), QStringList{c.message}) << c.command;
+    }
     EXPECT_TRUE(modal.shown.isEmpty()) << "no window without a page to show";
     for (const QString& call : s.maker.calls)
         EXPECT_FALSE(call.startsWith(QStringLiteral("PAGE"))) << call.toStdString();

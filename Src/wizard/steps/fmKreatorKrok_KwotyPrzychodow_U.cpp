@@ -5,6 +5,7 @@
 #include "FormKinds_U.h"
 #include "IncomeCards_U.h"
 #include "StepBuild_U.h"
+#include "TorvanButton.h"
 #include "TorvanCombo.h"
 
 #include <QGridLayout>
@@ -33,17 +34,18 @@ TfmKreatorKrok_KwotyPrzychodow::TfmKreatorKrok_KwotyPrzychodow()
 {
     // A group panel with its label and the two persons' parts, the spouse's
     // named with the part suffix the group uses.
+    // The law-help buttons of a group follow its label.
     auto group = [this](const QString& key, const QString& caption, const QString& spousePart,
-                        const QList<AmountDesign>& amounts) {
+                        const QList<AmountDesign>& amounts, const QStringList& helpTopics = {}) {
         Group g;
         g.key = key;
         g.panel = QuestionPanel(*this, Prefix + QStringLiteral("pan_") + key);
-        g.label = Label(g.panel, caption, Prefix + QStringLiteral("lab_") + key);
-        QFont f = g.label->font();
-        f.setBold(true);
-        g.label->setFont(f);
+        g.label = TextRow(g.panel, caption, true);
+        g.label->setObjectName(Prefix + QStringLiteral("lab_") + key);
+        for (const QString& topic : helpTopics)
+            HelpButton(g.label->parentWidget(), Prefix + QStringLiteral("par_") + topic);
         if (caption.isEmpty())
-            g.label->hide();
+            g.label->parentWidget()->hide();
         for (int p = 1; p <= 2; ++p) {
             auto* part = new QFrame(g.panel);
             part->setObjectName(Prefix + QStringLiteral("pan_") + key + (p == 1 ? QStringLiteral("_pod") : spousePart));
@@ -72,7 +74,8 @@ TfmKreatorKrok_KwotyPrzychodow::TfmKreatorKrok_KwotyPrzychodow()
           QStringLiteral("Przychody ze zbycia nieruchomości - rzeczy określonych w art. 10 ust. 1 pkt 8 lit.d:"),
           QStringLiteral("_malz"),
           {{"pit36_doch_przych_zbycie_nieruchomosci", "Kwota przychodu:"},
-           {"pit36_doch_koszt_zbycie_nieruchomosci", "Kwota kosztów uzyskania przychodu:"}});
+           {"pit36_doch_koszt_zbycie_nieruchomosci", "Kwota kosztów uzyskania przychodu:"}},
+          {QStringLiteral("Art_10_ust1_pkt8_litd")});
     group(QStringLiteral("pit36_37_doch_inne"), QStringLiteral("Przychody z innych źródeł:"), QStringLiteral("_malz"),
           {{"pit36_37_doch_przych_inne", "Kwota przychodu:"},
            {"pit36_37_doch_koszt_inne", "Kwota kosztów uzyskania przychodu:"},
@@ -121,7 +124,26 @@ TfmKreatorKrok_KwotyPrzychodow::TfmKreatorKrok_KwotyPrzychodow()
           {{"pit39_przychod", "Kwota przychodu:"},
            {"pit39_koszt", "Kwota kosztów uzyskania przychodu:"},
            {"pit39_suma_amortyzacji", "Suma odpisów amortyzacyjnych:"},
-           {"pit39_dochod_zwolniony_art21_ust1pkt131", "Kwota dochodu zwolnionego na podstawie art.21 ust. 1 pkt 131"}});
+           {"pit39_dochod_zwolniony_art21_ust1pkt131", "Kwota dochodu zwolnionego na podstawie art.21 ust. 1 pkt 131"}},
+          {QStringLiteral("Art_10_ust_1_pkt_8_lit_a_c")});
+    // The exempt income's law help stands beside the first exempt amount
+    // shown (PrepareControls moves it).
+    m_exemptHelp = HelpButton(Field(QStringLiteral("pit39_dochod_zwolniony_art21_ust1pkt131"), 1)->parentWidget(),
+                              Prefix + QStringLiteral("par_Art_21_ust_1_pkt_131"));
+    PlaceExemptHelp(1);
+}
+
+void TfmKreatorKrok_KwotyPrzychodow::PlaceExemptHelp(int person)
+{
+    TTorvanComboFloat* field = Field(QStringLiteral("pit39_dochod_zwolniony_art21_ust1pkt131"), person);
+    QWidget* row = field->parentWidget();
+    m_exemptHelp->parentWidget()->layout()->removeWidget(m_exemptHelp);
+    if (m_exemptHelp->parentWidget() != row) {
+        m_exemptHelp->setParent(row);
+        m_exemptHelp->show();
+    }
+    auto* layout = static_cast<QHBoxLayout*>(row->layout());
+    layout->insertWidget(layout->indexOf(field) + 1, m_exemptHelp);
 }
 
 TfmKreatorKrok_KwotyPrzychodow::Group* TfmKreatorKrok_KwotyPrzychodow::GroupOf(const QString& key)
@@ -192,6 +214,8 @@ void TfmKreatorKrok_KwotyPrzychodow::PrepareControls()
             g.part[p]->setVisible(g.shown[p]);
         g.panel->setVisible(g.shown[1] || g.shown[2]);
     }
+    const Group* sale = GroupOf(QStringLiteral("pit39_przychod"));
+    PlaceExemptHelp(sale->shown[1] || !sale->shown[2] ? 1 : 2);
     QLabel* other = GroupOf(QStringLiteral("pit36_37_doch_inne"))->label;
     if (HasForm(*this, FormKind::PIT36, 1))
         other->setText(QStringLiteral("Przychody z innych źródeł dla PIT-36:"));

@@ -13,6 +13,7 @@
 
 class QFrame;
 class QLabel;
+class TTorvanButton;
 class TTorvanComboFloat;
 
 class TfmKreatorKrok_KwotyPrzychodow : public TwzfmKreatorKrok {
@@ -42,6 +43,10 @@ private:
     // Which person parts the returns and the income-source answers call for.
     void DecidePanels();
     double Value(const QString& field, int person) const;
+    // Puts the exempt income's law-help button beside that person's exempt
+    // amount of the PIT-39 group.
+    void PlaceExemptHelp(int person);
 
     QList<Group> m_groups;
+    TTorvanButton* m_exemptHelp = nullptr;
 };

@@ -342,7 +342,8 @@ TEST_F(IncomeSteps, IncomeInformationGoesToEachReturn)
 
 // A taxpayer with a PIT-37 and other sources sees the other-sources panel
 // alone, and its amounts reach the PIT-37; on a joint set the spouse's
-// PIT-39 takes the spouse's costs under its own cell names.
+// PIT-39 takes the spouse's costs under its own cell names, and the law help
+// of the exempt income stands beside the spouse's exempt amount.
 TEST_F(IncomeSteps, OtherIncomeAmountsFollowTheReturnsAndTheBoxes)
 {
     auto* sources = add<TfmKreatorKrok_ZrodlaPrzychodow>(1);
@@ -371,6 +372,12 @@ TEST_F(IncomeSteps, OtherIncomeAmountsFollowTheReturnsAndTheBoxes)
     step->PrepareControls();
     EXPECT_EQ(shownPanels(*step, QStringLiteral("kre_KwotyPrzychodow_pan_")),
               QStringList({"pit36_37_doch_inne", "pit36_37_doch_inne_pod", "pit39_przychod", "pit39_przychod_malz"}));
+    // The exempt income's law help follows the one exempt amount shown.
+    const auto* exemptHelp = step->findChild<QWidget*>(QStringLiteral("kre_KwotyPrzychodow_par_Art_21_ust_1_pkt_131"));
+    ASSERT_NE(exemptHelp, nullptr);
+    EXPECT_EQ(exemptHelp->parentWidget(),
+              step->Field(QStringLiteral("pit39_dochod_zwolniony_art21_ust1pkt131"), 2)->parentWidget());
+    screenshot(step, QStringLiteral("other_income_spouse_sale"));
     enter(step->Field(QStringLiteral("pit39_przychod"), 2), 300000);
     enter(step->Field(QStringLiteral("pit39_koszt"), 2), 250000);
     enter(step->Field(QStringLiteral("pit39_suma_amortyzacji"), 2), 1000);
@@ -402,5 +409,7 @@ TEST_F(IncomeSteps, OtherIncomeAmountsFollowTheReturnsAndTheBoxes)
     EXPECT_DOUBLE_EQ(cell(FormKind::PIT36, cells::PIT36::kom_pit36_doch_przych_rolna), 0);
     EXPECT_DOUBLE_EQ(cell(FormKind::PIT36, cells::PIT36::kom_pit36_doch_zaliczka_rolna), 40);
     EXPECT_DOUBLE_EQ(cell(FormKind::PIT36L, cells::PIT36L::kom_pit36L_doch_zaliczka_rolna, 2), 60);
+    sources->Answers.movables->setChecked(true);
+    step->PrepareControls();
     screenshot(step, QStringLiteral("other_income_both_persons"));
 }

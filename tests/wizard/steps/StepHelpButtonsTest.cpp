@@ -1,7 +1,7 @@
 // The small buttons of the steps: the law-help, link and picture buttons of
-// the business, contribution, deduction, lump-sum, flat-rate and foreign
-// income steps stand on their steps under their names, and the step base
-// wires them (a law-help button opens its help topic, a link button hands
+// the business, contribution, deduction, lump-sum, flat-rate, other income
+// amounts and foreign income steps stand on their steps under their names,
+// and the step base wires them (a law-help button opens its help topic, a link button hands
 // its address to the program); every law-help button of every step opens a
 // topic the program's help file describes, where a topic without a page
 // would show only the help's "no description" page.
@@ -50,6 +50,9 @@ std::vector<StepButtons> expectedButtons()
          list({"kre_ZwolnienieZPodatkuDoch_par_art_44_ust_7a_numer_1", "kre_ZwolnienieZPodatkuDoch_par_art_44_ust_7a_numer_2"})},
         {"TfmKreatorKrok_StawkaPodatkuPit38", list({"kre_StawkaPodatkuPit38_par_Art_30b"})},
         {"TfmKreatorKrok_UmowyOUnikaniuPodwOpodatk", list({"kre_UmowyOUnikaniuPodwOpodatk_imginfo_1"})},
+        {"TfmKreatorKrok_KwotyPrzychodow",
+         list({"kre_KwotyPrzychodow_par_Art_10_ust1_pkt8_litd", "kre_KwotyPrzychodow_par_Art_10_ust_1_pkt_8_lit_a_c",
+               "kre_KwotyPrzychodow_par_Art_21_ust_1_pkt_131"})},
         {"TfmKreatorKrok_KwotyDochZZagranicy",
          list({"kre_KwotyDochZZagranicy_par_Art_30c_ust_4_i_5", "kre_KwotyDochZZagranicy_par_art_30b_ust_5a_i_5b",
                "kre_KwotyDochZZagranicy_par_art_30e_ust_8_i_9", "kre_KwotyDochZZagranicy_imgwykrzyknik_1"})},
