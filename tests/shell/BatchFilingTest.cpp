@@ -803,7 +803,7 @@ TEST_F(BatchFiling, OneRowPrintedThroughThePrintWindow)
         q.addBindValue(sent.pesel);
         ASSERT_TRUE(q.exec());
     }
-    QTemporaryDir out;
+    const QDir out(zen::test::artefactDir(QStringLiteral("batch")));
     bool seen = false;
     modal.answers.push_back([&](QDialog& w) {
         seen = true;
@@ -820,7 +820,8 @@ TEST_F(BatchFiling, OneRowPrintedThroughThePrintWindow)
                     grid->setCurrentCell(row, 1);
             ASSERT_TRUE(grid->text(grid->currentRow(), 1).startsWith(p->surname));
             const QString title = QStringLiteral("PIT-37 - %1 %2 - 1980-01-01").arg(p->surname, p->firstName);
-            const QString file = out.filePath(p->surname + QStringLiteral(".pdf"));
+            const QString file = out.filePath(QStringLiteral("batch_row_print_%1.pdf").arg(p == &sent ? "sent" : "unsent"));
+            QFile::remove(file);
             bool printed = false;
             modal.answers.push_front([&](QDialog& w) {
                 printed = true;
@@ -869,7 +870,7 @@ TEST_F(BatchFiling, ReceiptAndGatewayMessagePrintedThroughThePrintWindow)
     }
     const QDate today = QDate::currentDate();
     const QString day = QStringLiteral("%1-%2-%3").arg(today.year()).arg(today.month()).arg(today.day());
-    QTemporaryDir out;
+    const QDir out(zen::test::artefactDir(QStringLiteral("batch")));
     bool seen = false;
     modal.answers.push_back([&](QDialog& w) {
         seen = true;
@@ -915,7 +916,8 @@ TEST_F(BatchFiling, ReceiptAndGatewayMessagePrintedThroughThePrintWindow)
             EXPECT_TRUE(printed);
         };
 
-        const QString receiptFile = out.filePath(QStringLiteral("upo.pdf"));
+        const QString receiptFile = out.filePath(QStringLiteral("batch_receipt_print_upo.pdf"));
+        QFile::remove(receiptFile);
         QStringList receiptTexts;
         QString receivedPerson;
         printFromReceiptWindow(received, receiptFile, &receiptTexts, &receivedPerson);
@@ -930,7 +932,8 @@ TEST_F(BatchFiling, ReceiptAndGatewayMessagePrintedThroughThePrintWindow)
             EXPECT_TRUE(receiptText.contains(compact(shown))) << shown.toStdString() << "\n" << receiptText.toStdString();
         }
 
-        const QString messageFile = out.filePath(QStringLiteral("komunikat.pdf"));
+        const QString messageFile = out.filePath(QStringLiteral("batch_receipt_print_message.pdf"));
+        QFile::remove(messageFile);
         QStringList messageTexts;
         QString refusedPerson;
         printFromReceiptWindow(refused(), messageFile, &messageTexts, &refusedPerson);
