@@ -21,6 +21,7 @@
 #include "WysylkaMasowa_U.h"
 #include "frmCertyfikat_U.h"
 #include "frmDrukDeklaracja_U.h"
+#include "frmDrukPotwierdzenieU.h"
 #include "frmEdeklaracjeMasoweImport_U.h"
 #include "frmEdeklaracjeMasowe_U.h"
 #include "frmGlowna_U.h"
@@ -899,7 +900,7 @@ TEST_F(BatchFiling, ReceiptAndGatewayMessagePrintedThroughThePrintWindow)
                 }
                 modal.answers.push_front([&](QDialog& w) {
                     printed = true;
-                    auto& print = dynamic_cast<TfrmDrukDeklaracja&>(w);
+                    auto& print = dynamic_cast<TfrmDrukPotwierdzenie&>(w);
                     EXPECT_EQ(print.parentWidget(), &receipt);
                     // One page of its own: the paper kind is not offered.
                     EXPECT_FALSE(print.IsGroupVisible(DrukGrupa::RodzajPapieru));
