@@ -338,9 +338,15 @@ void TwzDruk::rgRodzajPapieruChange()
 
 void TwzDruk::FitHeight()
 {
-    // The option area as high as its visible groups, at most 608 pixels.
-    adjustSize();
-    resize(width(), std::min(height(), 608 + 24));
+    // The window as high as its visible groups, the option area at most 608
+    // pixels; its width stays. Groups shown or hidden before the window is
+    // first shown leave stale size hints in the layouts until the next round
+    // of events: the hints are worked out afresh.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->updateGeometry();
+    for (QLayout* l : findChildren<QLayout*>())
+        l->invalidate();
+    resize(width(), std::min(sizeHint().height(), 608 + 24));
 }
 
 void TwzDruk::RebuildMarginPanels()

@@ -5,7 +5,7 @@
 #include "ProgramServices_U.h"
 #include "QvrReport.h"
 #include "TorvanButton.h"
-#include "frmDrukDeklaracja_U.h"
+#include "frmDrukPotwierdzenieU.h"
 #include "frmUPOShow_U.h"
 
 #include <QDate>
@@ -215,7 +215,7 @@ void TfrmMasoweUPOShow::bDrukujClick()
         m_services.Messages.ShowInformation(QStringLiteral("Błąd podczas odczytu druku urzędowego poświadczenia."), 3);
         return;
     }
-    TfrmDrukDeklaracja window(m_services, this);
+    TfrmDrukPotwierdzenie window(m_services, this);
     window.OutputName = title;
     window.SetVisibleRamka(DrukGrupa::RodzajPapieru, false);
     window.AddReport(report);

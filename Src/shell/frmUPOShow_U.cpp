@@ -8,7 +8,7 @@
 #include "QvrReport.h"
 #include "TemplateResources.h"
 #include "dmBazaDanych_U.h"
-#include "frmDrukDeklaracja_U.h"
+#include "frmDrukPotwierdzenieU.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -309,7 +309,7 @@ void TfrmUPOShow::PrintReceipt()
         m_services.Messages.ShowInformation(error, 3);
         return;
     }
-    TfrmDrukDeklaracja window(m_services, this);
+    TfrmDrukPotwierdzenie window(m_services, this);
     window.OutputName = title;
     // The printout has one page of its own; the paper kind does not apply.
     window.SetVisibleRamka(DrukGrupa::RodzajPapieru, false);

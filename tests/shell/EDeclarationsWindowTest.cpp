@@ -23,6 +23,7 @@
 #include "frmAkceptujePouczenDeklaracji_U.h"
 #include "frmCertyfikat_U.h"
 #include "frmDrukDeklaracja_U.h"
+#include "frmDrukPotwierdzenieU.h"
 #include "frmDrukPodglad_U.h"
 #include "frmGlowna_U.h"
 #include "frmKreator_U.h"
@@ -193,7 +194,7 @@ protected:
 
     // The print window's preview of a filing printout, shot, and the
     // printout saved as a PDF file into `pdf`.
-    void answerPrintPreviewAndPdf(TfrmDrukDeklaracja& print, const char* picture, const QString& pdf)
+    void answerPrintPreviewAndPdf(TwzDruk& print, const char* picture, const QString& pdf)
     {
         EXPECT_FALSE(print.IsGroupVisible(DrukGrupa::RodzajPapieru));
         modal.answers.push_front([picture](QDialog& w) {
@@ -307,9 +308,16 @@ TEST_F(EDeclarationsWindow, CreateSignSendFetchShowAndPrintTheReceipt)
             // The receipt goes to the print window, which holds its page
             // filled from the receipt and saves it as a PDF file.
             modal.answers.push_back([&](QDialog& w) {
-                auto& print = dynamic_cast<TfrmDrukDeklaracja&>(w);
+                auto& print = dynamic_cast<TfrmDrukPotwierdzenie&>(w);
                 EXPECT_TRUE(print.OutputName.startsWith(QStringLiteral("UPO dla "))) << qPrintable(print.OutputName);
-                EXPECT_FALSE(print.IsGroupVisible(DrukGrupa::RodzajPapieru));
+                // A receipt's print offers what applies to its one page:
+                // quality, size, orientation and the binding margin.
+                for (int group : { DrukGrupa::RodzajPapieru, DrukGrupa::Marginesy, DrukGrupa::DataDruku,
+                                   DrukGrupa::Szarosci, DrukGrupa::Komentarz, DrukGrupa::OpcjeDodatkowe })
+                    EXPECT_FALSE(print.IsGroupVisible(group)) << group;
+                for (int group : { DrukGrupa::JakoscDruku, DrukGrupa::RozmiarPapieru, DrukGrupa::Orientacja,
+                                   DrukGrupa::MarginesOprawa })
+                    EXPECT_TRUE(print.IsGroupVisible(group)) << group;
                 ASSERT_EQ(print.Job().ReportCount(), 1);
                 // The printer's job carries the printout's name.
                 EXPECT_EQ(print.Job().Title(), print.OutputName);
@@ -388,7 +396,7 @@ TEST_F(EDeclarationsWindow, ARejectedDocumentIsShownAsRejectedAndMadeAgain)
             shoot(status, "receipt_rejected.png");
             // The message is printed as shown, not as a receipt.
             modal.answers.push_back([&](QDialog& w) {
-                auto& print = dynamic_cast<TfrmDrukDeklaracja&>(w);
+                auto& print = dynamic_cast<TfrmDrukPotwierdzenie&>(w);
                 EXPECT_TRUE(print.OutputName.startsWith(QStringLiteral("UPO dla "))) << qPrintable(print.OutputName);
                 ASSERT_EQ(print.Job().ReportCount(), 1);
                 const TfrxReport& page = *print.Job().Report(0).EngineReport();

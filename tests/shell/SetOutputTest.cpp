@@ -505,6 +505,8 @@ TEST_F(SetOutput, TheSlipOfTheReturnIsPreviewed)
         EXPECT_EQ(slip.cbDeklaracja->count(), 1);
         EXPECT_TRUE(slip.rbTypWplata->isChecked());
         EXPECT_FALSE(slip.gbMarginesy->isVisible());
+        // As high as the groups it shows, without an empty band.
+        EXPECT_EQ(slip.height(), slip.sizeHint().height());
         screenshot(slip, QStringLiteral("frmDrukPrzelew.png"));
         slip.btnPodglad->click();
     });
