@@ -117,6 +117,12 @@ private:
     static double GetChildAmount(zen::xml::XmlElement element, const QString& name);
     // Removes the employee's PIT-37 and its annexes from the host's forms.
     void RemoveEmployeeForm();
+    // The end of an employee: the PIT/O annexes go, the PIT-37 is kept for
+    // the next employee of the pass (or removed when it cannot be kept).
+    void ReleaseEmployeeForm();
+    // The PIT-37 of the next employee: the kept one put back as a new form
+    // has it, or a new one; its index, -1 when none could be made.
+    int EmployeeForm();
     int SelectedIndexOf(const QString& key) const;
     void ChooseFile(QLineEdit* edit, const QString& filter);
     void UpdateCreateButton();
@@ -144,4 +150,8 @@ private:
     std::unique_ptr<QFile> m_logFile;
     // When the window last let its events through.
     QElapsedTimer m_pumped;
+    // The PIT-37 kept from one employee to the next, with each of its
+    // objects as a new form has it.
+    struct TKeptForm;
+    std::unique_ptr<TKeptForm> m_kept;
 };

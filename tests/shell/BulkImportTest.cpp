@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QPlainTextEdit>
@@ -388,6 +389,55 @@ TEST_F(BulkImport, ASecondCreationKeepsTheRowsAndCorrectionsAreRowsOfTheirOwn)
         EXPECT_EQ(w.edPlikDzieci->text(), input("dzieci.csv"));
         EXPECT_TRUE(w.cbCzyKorekta->isChecked());
         EXPECT_EQ(w.clbDane->count(), 0);
+    });
+}
+
+// The PIT-37 of a run is filled for one employee after another: each row is
+// the one the employee gets as the only one of a run, on a form made anew,
+// also after employees with seven children, with a duplicate in XML2 or with
+// a NIP.
+TEST_F(BulkImport, AnEmployeesRowIsTheOneTheEmployeeGetsAlone)
+{
+    const QSqlDatabase c = db->module.Database();
+    // Every column but the row's number and time.
+    auto rowOf = [&](const QString& surname) {
+        QSqlQuery q(c);
+        q.prepare(QStringLiteral("SELECT * FROM E_DEKLARACJA WHERE NAZWISKO = ?"));
+        q.addBindValue(surname);
+        QStringList out;
+        if (q.exec() && q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                if (q.record().fieldName(i) != QLatin1String("ID") && q.record().fieldName(i) != QLatin1String("DATA"))
+                    out << q.record().fieldName(i) + QLatin1Char('=') + q.value(i).toString();
+        return out;
+    };
+    const QList<QByteArray> lines = inputs[QStringLiteral("pracownicy.csv")].split('\n');
+    const struct {
+        int line;
+        QString surname;
+    } alone[] = {{2, QStringLiteral("Kowalczyk")}, {3, QStringLiteral("Wiśniewski")},
+                 {5, QStringLiteral("Zielińska")}, {9, QStringLiteral("Kozłowska")}};
+    fromTile([&](TImportWindow& w) {
+        chooseFiles(w);
+        w.bImportuj->click();
+        w.bTworzEdeklaracje->click();
+        ASSERT_EQ(w.CreatedCount, 10);
+        QMap<QString, QStringList> together;
+        for (const auto& a : alone) {
+            together[a.surname] = rowOf(a.surname);
+            ASSERT_FALSE(together[a.surname].isEmpty()) << a.surname.toStdString();
+        }
+        for (const auto& a : alone) {
+            QSqlQuery(c).exec(QStringLiteral("DELETE FROM E_DEKLARACJA"));
+            QFile csv(input("pracownicy.csv"));
+            ASSERT_TRUE(csv.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            csv.write(lines[a.line]);
+            csv.close();
+            w.bImportuj->click();
+            w.bTworzEdeklaracje->click();
+            ASSERT_EQ(w.CreatedCount, 1) << a.surname.toStdString();
+            EXPECT_EQ(rowOf(a.surname), together[a.surname]) << a.surname.toStdString();
+        }
     });
 }
 
