@@ -4,7 +4,6 @@
 #include "ContainerIniSaver.h"
 #include "DeklaracjeLista_U.h"
 #include "EDeklaracjeFabryka_U.h"
-#include "EDeklaracjeMagazyn_U.h"
 #include "FilingWindowParts_U.h"
 #include "FormKinds_U.h"
 #include "KreatorDane_U.h"
@@ -452,8 +451,11 @@ void TfrmEdeklaracjeMasoweImport::LogConsoleLine(const QString& text, int kind)
                             + QStringLiteral("</span>"));
     richKonsola->setFocus();
     // The window shows the lines as they come (a few times a second is
-    // enough for the eye); what the user does waits for the run's end.
-    if (!m_pumped.isValid() || m_pumped.elapsed() >= 50) {
+    // enough for the eye); what the user does waits for the run's end. The
+    // rows the lines report are committed before the lines are shown or
+    // reach the log.
+    if (!m_pumped.isValid() || m_pumped.elapsed() >= RefreshInterval) {
+        CommitRows(true);
         richKonsola->verticalScrollBar()->setValue(richKonsola->verticalScrollBar()->maximum());
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         m_pumped.start();
@@ -504,23 +506,48 @@ void TfrmEdeklaracjeMasoweImport::WriteImportLog(const QString& tag, const QStri
     if (!m_logRead)
         readState();
     // A new key in the file's last section is appended: a run writes
-    // thousands of lines, and the file is not written anew for each.
+    // thousands of lines, and the file is not written anew for each. The
+    // lines reach the file with the rows they report (CommitRows).
     if (m_logAppendable && !m_logKeys.contains(key.toLower())) {
-        if (!m_logFile) {
-            m_logFile = std::make_unique<QFile>(path);
-            if (!m_logFile->open(QIODevice::WriteOnly | QIODevice::Append))
-                m_logFile.reset();
-        }
-        // Each line reaches the file at once.
-        if (m_logFile && m_logFile->write((key + QLatin1Char('=') + text + QLatin1Char('\n')).toUtf8()) >= 0
-            && m_logFile->flush()) {
-            m_logKeys.insert(key.toLower());
-            return;
-        }
+        m_logPending.append({ key, text });
+        m_logKeys.insert(key.toLower());
+        return;
     }
+    CommitRows(m_rowsOpen);
     m_logFile.reset();
     ini.WriteString(section, key, text);
     readState();
+}
+
+void TfrmEdeklaracjeMasoweImport::CommitRows(bool more)
+{
+    if (m_rowsOpen) {
+        // A commit that fails leaves nothing half-stored: each row is one
+        // statement.
+        if (!m_rowsDb.commit())
+            m_rowsDb.rollback();
+        m_rowsOpen = more && m_rowsDb.transaction();
+    }
+    if (m_logPending.isEmpty())
+        return;
+    const QString path = QDir(ProgramFolder()).filePath(QStringLiteral("edekImportLogFile.ini"));
+    if (!m_logFile) {
+        m_logFile = std::make_unique<QFile>(path);
+        if (!m_logFile->open(QIODevice::WriteOnly | QIODevice::Append))
+            m_logFile.reset();
+    }
+    QByteArray bytes;
+    for (const auto& [key, text] : m_logPending)
+        bytes += (key + QLatin1Char('=') + text + QLatin1Char('\n')).toUtf8();
+    if (!m_logFile || m_logFile->write(bytes) != bytes.size() || !m_logFile->flush()) {
+        // The lines go in through the INI file instead (written anew).
+        m_logFile.reset();
+        TIniFile ini(path);
+        for (const auto& [key, text] : m_logPending)
+            ini.WriteString(QStringLiteral("import"), key, text);
+        m_logRead = false;
+    }
+    m_logPending.clear();
 }
 
 // ---------------------------------------------------------------- the run
@@ -579,6 +606,7 @@ void TfrmEdeklaracjeMasoweImport::RunImport(bool create)
     bImportuj->setEnabled(false);
     bTworzEdeklaracje->setEnabled(false);
     const auto finish = [this] {
+        CommitRows(false);
         m_logFile.reset();
         m_logRead = false;
         richKonsola->verticalScrollBar()->setValue(richKonsola->verticalScrollBar()->maximum());
@@ -632,15 +660,18 @@ void TfrmEdeklaracjeMasoweImport::RunImport(bool create)
     m_duplicates.clear();
     m_duplicatesDocument = XmlDocument();
 
-    {
-        // The rows of a creation go to the database in one transaction,
-        // committed when the run ends, also when it ends early.
-        std::unique_ptr<TEDeklaracjeMagazyn::TBatch> batch;
-        if (create && m_services.Database)
-            batch = std::make_unique<TEDeklaracjeMagazyn::TBatch>(m_services.Database->Database());
-        ProcessEmployeeFile(xml1, employeeError, childrenError, 1);
-        ProcessEmployeeFile(xml2, employeeError, childrenError, 2);
+    // The rows of a creation go to the database in transactions committed
+    // whenever the window shows its lines, and when the run ends, also when
+    // it ends early: a commit per row costs a sync of the database file
+    // each, and a run stopped half-way keeps every row its log reports.
+    // Inside a transaction already open nothing is committed here.
+    if (create && m_services.Database) {
+        m_rowsDb = m_services.Database->Database();
+        m_rowsOpen = m_rowsDb.isOpen() && m_rowsDb.transaction();
     }
+    ProcessEmployeeFile(xml1, employeeError, childrenError, 1);
+    ProcessEmployeeFile(xml2, employeeError, childrenError, 2);
+    CommitRows(false);
     m_duplicates.clear();
     m_duplicatesDocument = XmlDocument();
 

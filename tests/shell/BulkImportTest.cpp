@@ -31,6 +31,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -439,6 +440,47 @@ TEST_F(BulkImport, AnEmployeesRowIsTheOneTheEmployeeGetsAlone)
             EXPECT_EQ(rowOf(a.surname), together[a.surname]) << a.surname.toStdString();
         }
     });
+}
+
+// The rows of a run are committed as it goes: whenever the window shows its
+// lines, every row its log reports as created can be read by another
+// connection to the database file, so that a run stopped there keeps them.
+TEST_F(BulkImport, RowsTheLogReportsAsCreatedAreCommittedAsTheRunGoes)
+{
+    const QString file = db->module.Database().databaseName();
+    int checks = 0;
+    int mostLogged = 0;
+    fromTile([&](TImportWindow& w) {
+        chooseFiles(w);
+        w.bImportuj->click();
+        // The lines shown one by one, each time the events are let through.
+        w.RefreshInterval = 0;
+        QTimer observer;
+        observer.setInterval(0);
+        QObject::connect(&observer, &QTimer::timeout, [&] {
+            const int logged = int(QString::fromUtf8(readFile(dir.filePath(QStringLiteral("edekImportLogFile.ini"))))
+                                       .count(QStringLiteral("=e-Deklaracja została utworzona")));
+            int rows = -1;
+            {
+                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("observer"));
+                other.setDatabaseName(file);
+                if (other.open())
+                    rows = rowCount(other);
+                other.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("observer"));
+            EXPECT_GE(rows, logged);
+            ++checks;
+            mostLogged = std::max(mostLogged, logged);
+        });
+        observer.start();
+        w.bTworzEdeklaracje->click();
+        observer.stop();
+        EXPECT_EQ(w.CreatedCount, 10);
+    });
+    EXPECT_GT(checks, 10);
+    EXPECT_GT(mostLogged, 0);
+    EXPECT_EQ(rowCount(db->module.Database()), 10);
 }
 
 // The children's file changed between the analysis and the creation: the
