@@ -511,6 +511,9 @@ void TfrmEdeklaracjeMasoweImport::WriteImportLog(const QString& tag, const QStri
     if (m_logAppendable && !m_logKeys.contains(key.toLower())) {
         m_logPending.append({ key, text });
         m_logKeys.insert(key.toLower());
+        // Outside a run the line reaches the file at once.
+        if (!m_running)
+            CommitRows(false);
         return;
     }
     CommitRows(m_rowsOpen);
