@@ -4,7 +4,6 @@
 #include "ContainerIniSaver.h"
 #include "DeklaracjeLista_U.h"
 #include "EDeklaracjeFabryka_U.h"
-#include "EDeklaracjeMagazyn_U.h"
 #include "FilingWindowParts_U.h"
 #include "FormKinds_U.h"
 #include "KreatorDane_U.h"
@@ -17,6 +16,7 @@
 #include "XmlText.h"
 #include "dmBazaDanych_U.h"
 #include "frmKreator_U.h"
+#include "frxClass.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -181,6 +182,119 @@ struct TfrmEdeklaracjeMasoweImport::TPassState {
     std::vector<QStringList> children;
 };
 
+// A new PIT-37 costs the reading of its whole template, and the kept text of
+// its report the writing of every object; one form filled for employee after
+// employee costs what each employee changes. Before the next employee the
+// objects the last one changed are put back as a new form has them: their
+// properties read again from the template's attributes, with every other
+// property at the value of a new form, and their attribute list the one a
+// new form writes from. So the form fills, calculates and builds, and its
+// report is kept, as a new form's would be.
+struct TfrmEdeklaracjeMasoweImport::TKeptForm {
+    using TAttributes = QList<QPair<QString, QString>>;
+    struct TObject {
+        TfrxComponent* Object = nullptr;
+        TQvrCustomCell* Cell = nullptr;
+        // The attributes as read, then every other property at its value in
+        // the new form.
+        TAttributes Whole;
+        // What a write of the new object gives, and whether that is the list
+        // as read: an object that wrote it then is still as new.
+        TAttributes Written;
+        bool WrittenAsRead = false;
+        // What a cell keeps besides its properties.
+        quint8 StateIndex = 0;
+        int CellType = 0;
+        QString CellText;
+    };
+    TQvrReport* Report = nullptr;
+    std::vector<TObject> Objects;
+
+    // The objects of the report, the engine's report first, then depth first.
+    static std::vector<TfrxComponent*> ObjectsOf(TQvrReport& report)
+    {
+        std::vector<TfrxComponent*> out;
+        std::vector<TfrxComponent*> stack{ report.EngineReport() };
+        while (!stack.empty()) {
+            TfrxComponent* c = stack.back();
+            stack.pop_back();
+            out.push_back(c);
+            for (qsizetype k = c->Objects().size() - 1; k >= 0; --k)
+                stack.push_back(c->Objects().at(k));
+        }
+        return out;
+    }
+
+    // Takes a form that was just made from its template.
+    static std::unique_ptr<TKeptForm> Keep(TQvrReport& report)
+    {
+        auto kept = std::make_unique<TKeptForm>();
+        kept->Report = &report;
+        for (TfrxComponent* o : ObjectsOf(report)) {
+            TObject t;
+            t.Object = o;
+            t.Cell = dynamic_cast<TQvrCustomCell*>(o);
+            const TAttributes read = o->Attributes();
+            t.Whole = read;
+            QSet<QString> named;
+            for (const auto& a : read)
+                named.insert(a.first);
+            // Of two properties of one name the later is the one read.
+            QHash<QString, qsizetype> added;
+            const TfrxPropertyList props = o->Properties();
+            for (const TfrxProperty& p : props.Items) {
+                if (named.contains(p.Name))
+                    continue;
+                const auto at = added.constFind(p.Name);
+                if (at != added.constEnd()) {
+                    t.Whole[*at].second = p.Get();
+                } else {
+                    added.insert(p.Name, t.Whole.size());
+                    t.Whole.append({ p.Name, p.Get() });
+                }
+            }
+            t.Written = o->WriteAttributes();
+            t.WrittenAsRead = t.Written == read;
+            // The write changed the list a new form writes from.
+            if (!t.WrittenAsRead)
+                o->ReadAttributes(t.Whole);
+            if (t.Cell) {
+                t.StateIndex = t.Cell->StateIndex;
+                t.CellType = t.Cell->CellType;
+                t.CellText = t.Cell->CellText;
+            }
+            kept->Objects.push_back(std::move(t));
+        }
+        return kept;
+    }
+
+    // Puts the form back as new; false when its objects are no longer those
+    // it was kept with.
+    bool PutBack()
+    {
+        const std::vector<TfrxComponent*> now = ObjectsOf(*Report);
+        if (now.size() != Objects.size())
+            return false;
+        for (size_t i = 0; i < now.size(); ++i)
+            if (now[i] != Objects[i].Object)
+                return false;
+        for (TObject& t : Objects) {
+            // A write finds what changed since the last one (and costs little
+            // for an object that did not change).
+            const TAttributes& written = t.Object->WriteAttributes();
+            if (!t.WrittenAsRead || written != t.Written)
+                t.Object->ReadAttributes(t.Whole);
+            if (t.Cell) {
+                t.Cell->StateIndex = t.StateIndex;
+                t.Cell->CellType = t.CellType;
+                if (t.Cell->CellText != t.CellText)
+                    t.Cell->CellText = t.CellText;
+            }
+        }
+        return true;
+    }
+};
+
 TfrmEdeklaracjeMasoweImport::TfrmEdeklaracjeMasoweImport(TProgramServices& services, TfrmKreator* host, QWidget* parent)
     : TwzForma(services.Modal, parent), m_services(services), m_host(host)
 {
@@ -238,6 +352,9 @@ TfrmEdeklaracjeMasoweImport::TfrmEdeklaracjeMasoweImport(TProgramServices& servi
 
     clbDane = new QListWidget(p.body);
     clbDane->setObjectName(QStringLiteral("clbDane"));
+    // One line of text each: the list does not measure every line anew
+    // each time lines are added (a run adds a thousand).
+    clbDane->setUniformItemSizes(true);
     p.bodyLayout->addWidget(clbDane, 1);
 
     panKonsola = new QFrame(p.body);
@@ -334,8 +451,11 @@ void TfrmEdeklaracjeMasoweImport::LogConsoleLine(const QString& text, int kind)
                             + QStringLiteral("</span>"));
     richKonsola->setFocus();
     // The window shows the lines as they come (a few times a second is
-    // enough for the eye); what the user does waits for the run's end.
-    if (!m_pumped.isValid() || m_pumped.elapsed() >= 50) {
+    // enough for the eye); what the user does waits for the run's end. The
+    // rows the lines report are committed before the lines are shown or
+    // reach the log.
+    if (!m_pumped.isValid() || m_pumped.elapsed() >= RefreshInterval) {
+        CommitRows(true);
         richKonsola->verticalScrollBar()->setValue(richKonsola->verticalScrollBar()->maximum());
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         m_pumped.start();
@@ -386,23 +506,51 @@ void TfrmEdeklaracjeMasoweImport::WriteImportLog(const QString& tag, const QStri
     if (!m_logRead)
         readState();
     // A new key in the file's last section is appended: a run writes
-    // thousands of lines, and the file is not written anew for each.
+    // thousands of lines, and the file is not written anew for each. The
+    // lines reach the file with the rows they report (CommitRows).
     if (m_logAppendable && !m_logKeys.contains(key.toLower())) {
-        if (!m_logFile) {
-            m_logFile = std::make_unique<QFile>(path);
-            if (!m_logFile->open(QIODevice::WriteOnly | QIODevice::Append))
-                m_logFile.reset();
-        }
-        // Each line reaches the file at once.
-        if (m_logFile && m_logFile->write((key + QLatin1Char('=') + text + QLatin1Char('\n')).toUtf8()) >= 0
-            && m_logFile->flush()) {
-            m_logKeys.insert(key.toLower());
-            return;
-        }
+        m_logPending.append({ key, text });
+        m_logKeys.insert(key.toLower());
+        // Outside a run the line reaches the file at once.
+        if (!m_running)
+            CommitRows(false);
+        return;
     }
+    CommitRows(m_rowsOpen);
     m_logFile.reset();
     ini.WriteString(section, key, text);
     readState();
+}
+
+void TfrmEdeklaracjeMasoweImport::CommitRows(bool more)
+{
+    if (m_rowsOpen) {
+        // A commit that fails leaves nothing half-stored: each row is one
+        // statement.
+        if (!m_rowsDb.commit())
+            m_rowsDb.rollback();
+        m_rowsOpen = more && m_rowsDb.transaction();
+    }
+    if (m_logPending.isEmpty())
+        return;
+    const QString path = QDir(ProgramFolder()).filePath(QStringLiteral("edekImportLogFile.ini"));
+    if (!m_logFile) {
+        m_logFile = std::make_unique<QFile>(path);
+        if (!m_logFile->open(QIODevice::WriteOnly | QIODevice::Append))
+            m_logFile.reset();
+    }
+    QByteArray bytes;
+    for (const auto& [key, text] : m_logPending)
+        bytes += (key + QLatin1Char('=') + text + QLatin1Char('\n')).toUtf8();
+    if (!m_logFile || m_logFile->write(bytes) != bytes.size() || !m_logFile->flush()) {
+        // The lines go in through the INI file instead (written anew).
+        m_logFile.reset();
+        TIniFile ini(path);
+        for (const auto& [key, text] : m_logPending)
+            ini.WriteString(QStringLiteral("import"), key, text);
+        m_logRead = false;
+    }
+    m_logPending.clear();
 }
 
 // ---------------------------------------------------------------- the run
@@ -461,6 +609,7 @@ void TfrmEdeklaracjeMasoweImport::RunImport(bool create)
     bImportuj->setEnabled(false);
     bTworzEdeklaracje->setEnabled(false);
     const auto finish = [this] {
+        CommitRows(false);
         m_logFile.reset();
         m_logRead = false;
         richKonsola->verticalScrollBar()->setValue(richKonsola->verticalScrollBar()->maximum());
@@ -514,15 +663,18 @@ void TfrmEdeklaracjeMasoweImport::RunImport(bool create)
     m_duplicates.clear();
     m_duplicatesDocument = XmlDocument();
 
-    {
-        // The rows of a creation go to the database in one transaction,
-        // committed when the run ends, also when it ends early.
-        std::unique_ptr<TEDeklaracjeMagazyn::TBatch> batch;
-        if (create && m_services.Database)
-            batch = std::make_unique<TEDeklaracjeMagazyn::TBatch>(m_services.Database->Database());
-        ProcessEmployeeFile(xml1, employeeError, childrenError, 1);
-        ProcessEmployeeFile(xml2, employeeError, childrenError, 2);
+    // The rows of a creation go to the database in transactions committed
+    // whenever the window shows its lines, and when the run ends, also when
+    // it ends early: a commit per row costs a sync of the database file
+    // each, and a run stopped half-way keeps every row its log reports.
+    // Inside a transaction already open nothing is committed here.
+    if (create && m_services.Database) {
+        m_rowsDb = m_services.Database->Database();
+        m_rowsOpen = m_rowsDb.isOpen() && m_rowsDb.transaction();
     }
+    ProcessEmployeeFile(xml1, employeeError, childrenError, 1);
+    ProcessEmployeeFile(xml2, employeeError, childrenError, 2);
+    CommitRows(false);
     m_duplicates.clear();
     m_duplicatesDocument = XmlDocument();
 
@@ -666,8 +818,7 @@ bool TfrmEdeklaracjeMasoweImport::ProcessEmployee(TPassState& pass, XmlElement p
     if (m_create) {
         LogAction(pass.prefix + QString::number(n) + QStringLiteral(". Tworzenie e-Deklaracji dla ") + who, LineStep,
                   NewActionTag());
-        forms.AddForm(FormKind::PIT37, 1, m_host);
-        k = forms.IndexOfForm(FormKind::PIT37, 1);
+        k = EmployeeForm();
         if (k < 0)
             throw EImportDataError(QStringLiteral("nie można utworzyć formularza PIT-37"));
         m_services.OpenSet.InitialisedForms.clear();
@@ -761,7 +912,7 @@ bool TfrmEdeklaracjeMasoweImport::ProcessEmployee(TPassState& pass, XmlElement p
         } else {
             LogAction(QStringLiteral("e-Deklaracja nie została utworzona"), LineError, NewActionTag());
         }
-        RemoveEmployeeForm();
+        ReleaseEmployeeForm();
     }
 
     SelectedKeys.removeAt(keyIndex);
@@ -770,8 +921,37 @@ bool TfrmEdeklaracjeMasoweImport::ProcessEmployee(TPassState& pass, XmlElement p
     return true;
 }
 
+int TfrmEdeklaracjeMasoweImport::EmployeeForm()
+{
+    TDeklaracjeLista& forms = m_host->Data().Forms();
+    int k = forms.IndexOfForm(FormKind::PIT37, 1);
+    if (k >= 0 && m_kept && forms.GetForm(k) == m_kept->Report) {
+        if (m_kept->PutBack())
+            return k;
+        m_kept.reset();
+        forms.FreeForm(k);
+    }
+    const bool made = forms.AddForm(FormKind::PIT37, 1, m_host) >= 0;
+    k = forms.IndexOfForm(FormKind::PIT37, 1);
+    if (made && k >= 0)
+        m_kept = TKeptForm::Keep(*forms.GetForm(k));
+    return k;
+}
+
+void TfrmEdeklaracjeMasoweImport::ReleaseEmployeeForm()
+{
+    TDeklaracjeLista& forms = m_host->Data().Forms();
+    const int k = forms.IndexOfForm(FormKind::PIT37, 1);
+    if (k < 0 || !m_kept || forms.GetForm(k) != m_kept->Report) {
+        RemoveEmployeeForm();
+        return;
+    }
+    forms.DeleteAnnexesOfKind(k, FormKind::PITO);
+}
+
 void TfrmEdeklaracjeMasoweImport::RemoveEmployeeForm()
 {
+    m_kept.reset();
     if (!m_host)
         return;
     TDeklaracjeLista& forms = m_host->Data().Forms();

@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QSet>
+#include <QSqlDatabase>
 #include <QStringList>
 
 #include <memory>
@@ -54,6 +55,8 @@ public:
     enum TLineKind { LineSuccess = 0, LineStep = 1, LineError = 2, LineNote = 3 };
 
     void LogConsoleLine(const QString& text, int kind);
+    // How often (ms) a run shows its console lines and commits its rows.
+    int RefreshInterval = 250;
     void LogAction(const QString& text, int kind, const QString& tag);
     void WriteImportLog(const QString& tag, const QString& text);
     // A random number 0..9999 that keys no line of the log in this minute.
@@ -117,6 +120,12 @@ private:
     static double GetChildAmount(zen::xml::XmlElement element, const QString& name);
     // Removes the employee's PIT-37 and its annexes from the host's forms.
     void RemoveEmployeeForm();
+    // The end of an employee: the PIT/O annexes go, the PIT-37 is kept for
+    // the next employee of the pass (or removed when it cannot be kept).
+    void ReleaseEmployeeForm();
+    // The PIT-37 of the next employee: the kept one put back as a new form
+    // has it, or a new one; its index, -1 when none could be made.
+    int EmployeeForm();
     int SelectedIndexOf(const QString& key) const;
     void ChooseFile(QLineEdit* edit, const QString& filter);
     void UpdateCreateButton();
@@ -140,8 +149,20 @@ private:
     QSet<QString> m_logKeys;
     bool m_logRead = false;
     bool m_logAppendable = false;
-    // The log file while a run appends to it.
+    // The log file while a run appends to it, and the lines that wait for
+    // the rows they report to be committed.
     std::unique_ptr<QFile> m_logFile;
+    QList<QPair<QString, QString>> m_logPending;
+    // The transaction of a creation's rows, while one is open.
+    QSqlDatabase m_rowsDb;
+    bool m_rowsOpen = false;
+    // Commits the rows made so far (and opens the next transaction when
+    // `more`), then writes the log lines that wait.
+    void CommitRows(bool more);
     // When the window last let its events through.
     QElapsedTimer m_pumped;
+    // The PIT-37 kept from one employee to the next, with each of its
+    // objects as a new form has it.
+    struct TKeptForm;
+    std::unique_ptr<TKeptForm> m_kept;
 };

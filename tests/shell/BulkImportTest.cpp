@@ -29,7 +29,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -389,6 +391,96 @@ TEST_F(BulkImport, ASecondCreationKeepsTheRowsAndCorrectionsAreRowsOfTheirOwn)
         EXPECT_TRUE(w.cbCzyKorekta->isChecked());
         EXPECT_EQ(w.clbDane->count(), 0);
     });
+}
+
+// The PIT-37 of a run is filled for one employee after another: each row is
+// the one the employee gets as the only one of a run, on a form made anew,
+// also after employees with seven children, with a duplicate in XML2 or with
+// a NIP.
+TEST_F(BulkImport, AnEmployeesRowIsTheOneTheEmployeeGetsAlone)
+{
+    const QSqlDatabase c = db->module.Database();
+    // Every column but the row's number and time.
+    auto rowOf = [&](const QString& surname) {
+        QSqlQuery q(c);
+        q.prepare(QStringLiteral("SELECT * FROM E_DEKLARACJA WHERE NAZWISKO = ?"));
+        q.addBindValue(surname);
+        QStringList out;
+        if (q.exec() && q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                if (q.record().fieldName(i) != QLatin1String("ID") && q.record().fieldName(i) != QLatin1String("DATA"))
+                    out << q.record().fieldName(i) + QLatin1Char('=') + q.value(i).toString();
+        return out;
+    };
+    const QList<QByteArray> lines = inputs[QStringLiteral("pracownicy.csv")].split('\n');
+    const struct {
+        int line;
+        QString surname;
+    } alone[] = {{2, QStringLiteral("Kowalczyk")}, {3, QStringLiteral("Wiśniewski")},
+                 {5, QStringLiteral("Zielińska")}, {9, QStringLiteral("Kozłowska")}};
+    fromTile([&](TImportWindow& w) {
+        chooseFiles(w);
+        w.bImportuj->click();
+        w.bTworzEdeklaracje->click();
+        ASSERT_EQ(w.CreatedCount, 10);
+        QMap<QString, QStringList> together;
+        for (const auto& a : alone) {
+            together[a.surname] = rowOf(a.surname);
+            ASSERT_FALSE(together[a.surname].isEmpty()) << a.surname.toStdString();
+        }
+        for (const auto& a : alone) {
+            QSqlQuery(c).exec(QStringLiteral("DELETE FROM E_DEKLARACJA"));
+            QFile csv(input("pracownicy.csv"));
+            ASSERT_TRUE(csv.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            csv.write(lines[a.line]);
+            csv.close();
+            w.bImportuj->click();
+            w.bTworzEdeklaracje->click();
+            ASSERT_EQ(w.CreatedCount, 1) << a.surname.toStdString();
+            EXPECT_EQ(rowOf(a.surname), together[a.surname]) << a.surname.toStdString();
+        }
+    });
+}
+
+// The rows of a run are committed as it goes: whenever the window shows its
+// lines, every row its log reports as created can be read by another
+// connection to the database file, so that a run stopped there keeps them.
+TEST_F(BulkImport, RowsTheLogReportsAsCreatedAreCommittedAsTheRunGoes)
+{
+    const QString file = db->module.Database().databaseName();
+    int checks = 0;
+    int mostLogged = 0;
+    fromTile([&](TImportWindow& w) {
+        chooseFiles(w);
+        w.bImportuj->click();
+        // The lines shown one by one, each time the events are let through.
+        w.RefreshInterval = 0;
+        QTimer observer;
+        observer.setInterval(0);
+        QObject::connect(&observer, &QTimer::timeout, [&] {
+            const int logged = int(QString::fromUtf8(readFile(dir.filePath(QStringLiteral("edekImportLogFile.ini"))))
+                                       .count(QStringLiteral("=e-Deklaracja została utworzona")));
+            int rows = -1;
+            {
+                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("observer"));
+                other.setDatabaseName(file);
+                if (other.open())
+                    rows = rowCount(other);
+                other.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("observer"));
+            EXPECT_GE(rows, logged);
+            ++checks;
+            mostLogged = std::max(mostLogged, logged);
+        });
+        observer.start();
+        w.bTworzEdeklaracje->click();
+        observer.stop();
+        EXPECT_EQ(w.CreatedCount, 10);
+    });
+    EXPECT_GT(checks, 10);
+    EXPECT_GT(mostLogged, 0);
+    EXPECT_EQ(rowCount(db->module.Database()), 10);
 }
 
 // The children's file changed between the analysis and the creation: the
