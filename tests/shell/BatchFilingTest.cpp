@@ -352,6 +352,8 @@ TEST_F(BatchFiling, TenReturnsSignedSentFetchedReportedAndSavedAsPdf)
     EXPECT_FALSE(rowOf(people[5], "NR_REF").isEmpty());
     EXPECT_FALSE(rowOf(people[5], "NR_REF_UPO").isEmpty());
     EXPECT_EQ(rowOf(people[5], "CZY_TESTOWY"), QStringLiteral("0"));
+    // The batch's sends and receipts give no usage notice.
+    EXPECT_TRUE(f.services->maker.calls.filter(QStringLiteral("/upo/")).isEmpty());
 }
 
 TEST_F(BatchFiling, AuthorisationDataTestGatewayFilterAndStateFromTheMenu)
