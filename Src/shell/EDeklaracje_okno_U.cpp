@@ -9,6 +9,7 @@
 #include "FormKinds_U.h"
 #include "GateService.h"
 #include "KreatorDane_U.h"
+#include "KreatorGrafika_U.h"
 #include "MachineIdentifier_U.h"
 #include "OknoEPodpis_U.h"
 #include "Pouczenia_U.h"
@@ -97,24 +98,47 @@ QString betweenTags(const QString& text, const QString& start, const QString& en
 
 } // namespace
 
-void NotifyReceiptFetched(TProgramServices& services, qint64 rowId)
+namespace {
+
+// The declaration usage notice (where 0 filed, 1 receipt fetched) with the
+// row's form name, organisation, person, correction and 1% amount; the row's
+// form name and stored document for what follows. False when the row cannot
+// be read (nothing is sent then).
+bool notifyRowUsage(TProgramServices& services, qint64 rowId, int where, const QString& machine, QString* formName,
+                    QString* document)
 {
     if (!services.Database)
-        return;
+        return false;
     QSqlQuery q(services.Database->Database());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT DEKL_GL, WYBRANY_KRS, ID_PODATNIKA_DB, CZY_KOREKTA, KWOTA_1PROC, TRESC_PODPISANA "
                              "FROM E_DEKLARACJA WHERE ID = ?"));
     q.addBindValue(rowId);
     if (!q.exec() || !q.next())
-        return;
-    const QString formName = q.value(0).toString();
-    const QString machine = GetMachineIdentifier();
-    services.NotifyDeclarationUsage(formName, q.value(1).toString(), 1, machine, q.value(2).toString(),
+        return false;
+    *formName = q.value(0).toString();
+    *document = q.value(5).toString();
+    services.NotifyDeclarationUsage(*formName, q.value(1).toString(), where, machine, q.value(2).toString(),
                                     q.value(3).toInt(), q.value(4).toDouble());
+    return true;
+}
+
+} // namespace
+
+void NotifyDeclarationFiled(TProgramServices& services, qint64 rowId)
+{
+    QString formName, document;
+    notifyRowUsage(services, rowId, 0, GetMachineIdentifier(), &formName, &document);
+}
+
+void NotifyReceiptFetched(TProgramServices& services, qint64 rowId)
+{
+    const QString machine = GetMachineIdentifier();
+    QString formName, document;
+    if (!notifyRowUsage(services, rowId, 1, machine, &formName, &document))
+        return;
     if (formName == QLatin1String("PIT-WZ"))
-        services.SendWzOpMail(formName, betweenTags(q.value(5).toString(), QStringLiteral("<P_41>"),
-                                                    QStringLiteral("</P_41>")),
+        services.SendWzOpMail(formName, betweenTags(document, QStringLiteral("<P_41>"), QStringLiteral("</P_41>")),
                               machine);
 }
 
@@ -286,19 +310,26 @@ void TfrmEDeklaracje_okno::UpdateRowState()
                         static_cast<QWidget*>(btnUsunEDeklaracje), static_cast<QWidget*>(btnPodglad) })
         w->setEnabled(any);
     btnUtworzPonownie->setDefault(!any);
+    if (!any) {
+        bWyslij->setDefault(false);
+        bPobierzUPO->setDefault(false);
+    }
     const QString reference = any ? column("NR_REF").trimmed() : QString();
     scesFlatExLabel->setVisible(!reference.isEmpty());
     dbedRef->setVisible(!reference.isEmpty());
     dbedRef->setText(reference);
     const QString status = any ? column("KOD_BLEDU").trimmed() : QString();
     lblKodBledu->setText(status.isEmpty() ? QString() : QStringLiteral("Status: ") + status);
-    if (!any)
-        return;
-    const bool sent = !column("DATA_WYS").trimmed().isEmpty();
-    bWyslij->setDefault(!sent);
-    bPobierzUPO->setDefault(sent && IsProcessingStatus(status));
-    for (const QString& name : AttachmentNames(signedDocument()))
-        lbZalaczniki->addItem(name);
+    if (any) {
+        const bool sent = !column("DATA_WYS").trimmed().isEmpty();
+        bWyslij->setDefault(!sent);
+        bPobierzUPO->setDefault(sent && IsProcessingStatus(status));
+        for (const QString& name : AttachmentNames(signedDocument()))
+            lbZalaczniki->addItem(name);
+    }
+    // The button to press next shows the template window's green look.
+    for (TTorvanButton* b : { btnUtworzPonownie, bWyslij, bPobierzUPO })
+        LendButtonLook(*b, b->objectName() + (b->isDefault() ? QStringLiteral("_green") : QString()));
 }
 
 bool TfrmEDeklaracje_okno::FindExistingRow(const QString& formName, const QString& peselNip)

@@ -20,6 +20,9 @@ class TProgramServices;
 // document (between "<P_41>" and "</P_41>") for the maker's information
 // service.
 void NotifyReceiptFetched(TProgramServices& services, qint64 rowId);
+// After a row was sent from the signing window: the declaration usage
+// notice with the row's values, from "pc_send".
+void NotifyDeclarationFiled(TProgramServices& services, qint64 rowId);
 
 class TfrmEDeklaracje_okno : public TwzForma {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "Cells_EDEKL_PODSUMOWANIE.h"
 #include "DrukExportPDF_U.h"
 #include "EDeklaracjeMagazyn_U.h"
+#include "EDeklaracje_okno_U.h"
 #include "FilingWindowParts_U.h"
 #include "GateService.h"
 #include "OknoEPodpis_dane_aut_U.h"
@@ -310,8 +311,9 @@ void TFOknoEPodpis::SendDocument()
     lblNumerReferencyjny->setText(outcome.Reference);
     m_summary.ReferenceNumber = outcome.Reference;
     lblStatusDokumentu->setText(outcome.StatusText);
-    Sent = true;
     noteMain->setCurrentIndex(2);
+    NotifyDeclarationFiled(m_services, m_rowId);
+    Sent = true;
 }
 
 void TFOknoEPodpis::btnDrukujClick()

@@ -3,6 +3,7 @@
 #include "FormKinds_U.h"
 #include "HouseLook_U.h"
 #include "KreatorDane_U.h"
+#include "KreatorGrafika_U.h"
 #include "MachineIdentifier_U.h"
 #include "ProgramServices_U.h"
 #include "QvrCommon.h"
@@ -190,6 +191,7 @@ void TfrmGlowna::ShowNextAsFinish(bool finish)
 {
     // The finish picture: the button the end step tells the user to press.
     btnDalej->setCaption(finish ? QStringLiteral("Złóż deklarację") : QStringLiteral("Dalej"));
+    LendPanelLook(*btnDalej, finish ? QStringLiteral("btnWzorZloz") : QStringLiteral("btnWzorDalej"));
     btnDalej->resize(finish ? 190 : 120, btnDalej->height());
     LayOutFooter();
 }
@@ -625,7 +627,7 @@ void TfrmGlowna::FormShow()
     if (newYearButton)
         btnNowyRok->show();
     if (newYearButton && showReadButton)
-        btnNowyRok->setColours(QColor(0xD0, 0x30, 0x30), Qt::white);
+        LendButtonLook(*btnNowyRok, QStringLiteral("btnNowyRokCzerwony"));
     btnPFR->setVisible(czyPfr != -1);
     HidePfrInfo();
     LayoutTopButtons();

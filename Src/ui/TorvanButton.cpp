@@ -2,6 +2,8 @@
 
 #include "HouseLook_U.h"
 
+#include <QEnterEvent>
+#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QKeyEvent>
@@ -36,8 +38,67 @@ void TTorvanButton::setDropDownMenu(QMenu* menu) { m_menu = menu; }
 
 QString TTorvanButton::shownCaption() const { return m_upper ? text().toUpper() : text(); }
 
+void TTorvanButton::SetPictures(const QPixmap& off, const QPixmap& on)
+{
+    m_pictureOff = off;
+    m_pictureOn = on;
+    if (!off.isNull())
+        setFixedSize(off.deviceIndependentSize().toSize());
+    updateGeometry();
+    update();
+}
+
+QPixmap TTorvanButton::ShownPicture() const
+{
+    if (m_pictureOff.isNull())
+        return {};
+    if (!isEnabled()) {
+        // Each pixel's red, green and blue become their mean; transparency
+        // is kept.
+        QImage grey = m_pictureOff.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < grey.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+            for (int x = 0; x < grey.width(); ++x) {
+                const int v = (qRed(line[x]) + qGreen(line[x]) + qBlue(line[x])) / 3;
+                line[x] = qRgba(v, v, v, qAlpha(line[x]));
+            }
+        }
+        QPixmap out = QPixmap::fromImage(grey);
+        out.setDevicePixelRatio(m_pictureOff.devicePixelRatio());
+        return out;
+    }
+    return m_hover && !m_pictureOn.isNull() ? m_pictureOn : m_pictureOff;
+}
+
+void TTorvanButton::CopyLook(const TTorvanButton& from)
+{
+    m_face = from.m_face;
+    m_textColour = from.m_textColour;
+    m_pictureOff = from.m_pictureOff;
+    m_pictureOn = from.m_pictureOn;
+    if (!m_pictureOff.isNull())
+        setFixedSize(m_pictureOff.deviceIndependentSize().toSize());
+    update();
+}
+
+void TTorvanButton::enterEvent(QEnterEvent* e)
+{
+    m_hover = true;
+    update();
+    QPushButton::enterEvent(e);
+}
+
+void TTorvanButton::leaveEvent(QEvent* e)
+{
+    m_hover = false;
+    update();
+    QPushButton::leaveEvent(e);
+}
+
 QSize TTorvanButton::sizeHint() const
 {
+    if (!m_pictureOff.isNull())
+        return m_pictureOff.deviceIndependentSize().toSize();
     const int w = fontMetrics().horizontalAdvance(shownCaption()) + (m_menu ? 34 : 24);
     return {qMax(w, 40), 30};
 }
@@ -47,6 +108,17 @@ void TTorvanButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -1.5, -1.5);
+    if (!m_pictureOff.isNull()) {
+        const QPixmap picture = ShownPicture();
+        const QSize size = picture.deviceIndependentSize().toSize();
+        p.drawPixmap(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), picture);
+        if (hasFocus()) {
+            p.setPen(QPen(HouseLook::Frame, 1, Qt::DotLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        }
+        return;
+    }
     if (m_closeGlyph) {
         p.setPen(QPen(isEnabled() ? m_textColour : QColor(170, 170, 170), 2, Qt::SolidLine, Qt::RoundCap));
         const QRectF g = r.adjusted(r.width() * 0.2, r.height() * 0.15, -r.width() * 0.2, -r.height() * 0.15);
@@ -91,7 +163,8 @@ void TTorvanButton::mouseDoubleClickEvent(QMouseEvent* e)
     QPushButton::mouseDoubleClickEvent(e);
 }
 
-TTorvanSCPanel::TTorvanSCPanel(const QString& caption, QWidget* parent) : QFrame(parent), m_caption(caption)
+TTorvanSCPanel::TTorvanSCPanel(const QString& caption, QWidget* parent)
+    : QFrame(parent), m_caption(caption), m_face(HouseLook::Frame)
 {
     setCursor(Qt::PointingHandCursor);
     setFont(HouseLook::Font(QStringLiteral("Tahoma"), 12, true));
@@ -128,8 +201,8 @@ void TTorvanSCPanel::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(HouseLook::Frame.darker(115), 1));
-    p.setBrush(isEnabled() ? (underMouse() ? HouseLook::Frame.lighter(115) : HouseLook::Frame) : QColor(0xB4, 0xB8, 0xBE));
+    p.setPen(QPen(m_face.darker(115), 1));
+    p.setBrush(isEnabled() ? (underMouse() ? m_face.lighter(115) : m_face) : QColor(0xB4, 0xB8, 0xBE));
     p.drawRoundedRect(r, 4, 4);
     if (hasFocus()) {
         // The focus: a dotted white frame inside the edge.

@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <vector>
+
 QPointer<TfrmKreatorGrafika> frmKreatorGrafika;
 
 namespace {
@@ -23,21 +25,58 @@ const QColor DisabledGrey(216, 216, 216);
 const QColor Over(0xE7, 0x6E, 0x34);
 const QColor Green(0x2E, 0x9B, 0x3B);
 
-// A round sign picture: the sign in white on the colour.
+// A round sign picture, the sign in white on the colour; a sign of more
+// than one letter on a rounded bar wide enough for it.
 QPixmap signPicture(const QString& sign, const QColor& colour)
 {
-    QPixmap pm(22, 22);
+    const int width = sign.size() > 1 ? 34 : 22;
+    QPixmap pm(width, 22);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
-    p.drawEllipse(QRectF(1, 1, 20, 20));
+    p.drawRoundedRect(QRectF(1, 1, width - 2, 20), 10, 10);
     p.setPen(Qt::white);
     p.setFont(HouseLook::Font(QStringLiteral("Tahoma"), sign.size() > 1 ? 8 : 13, true));
-    p.drawText(QRect(0, 0, 22, 22), Qt::AlignCenter, sign);
+    p.drawText(QRect(0, 0, width, 22), Qt::AlignCenter, sign);
     return pm;
 }
+
+// The buttons the template window lends to other windows: name, caption
+// and face (none: the house face).
+struct LentButton {
+    const char* name;
+    const char* caption;
+    QColor face;
+};
+const std::vector<LentButton>& lentButtons()
+{
+    static const std::vector<LentButton> buttons = {
+        { "btnListaPodatnik", "LISTA PODATNIKÓW", {} },
+        { "btnListaPodatnik_green", "LISTA PODATNIKÓW", Green },
+        { "btnListaMalzonek", "LISTA PODATNIKÓW", {} },
+        { "btnListaMalzonek_green", "LISTA PODATNIKÓW", Green },
+        { "btnNowyRokCzerwony", "Nowy rok", QColor(0xD0, 0x00, 0x00) },
+        { "btnUtworzPonownie", "Utwórz e-Deklarację", {} },
+        { "btnUtworzPonownie_green", "Utwórz e-Deklarację", Green },
+        { "bWyslij", "Wyślij e-Deklarację", {} },
+        { "bWyslij_green", "Wyślij e-Deklarację", Green },
+        { "bPobierzUPO", "Pobierz UPO", {} },
+        { "bPobierzUPO_green", "Pobierz UPO", Green },
+        { "btnWzorDalej", "DALEJ", HouseLook::Frame },
+        { "btnWzorZloz", "ZŁÓŻ", Green },
+    };
+    return buttons;
+}
+
+// The sign pictures of the template window, by their names' stems.
+QPixmap paragrafPicture(bool over) { return signPicture(QStringLiteral("§"), over ? Over : HouseLook::Frame); }
+QPixmap linkPicture(bool over) { return signPicture(QStringLiteral("www"), over ? Over : HouseLook::Frame); }
+QPixmap infoPicture(bool over) { return signPicture(QStringLiteral("i"), over ? Over : HouseLook::Frame); }
+QPixmap pytaniePicture(bool over) { return signPicture(QStringLiteral("?"), over ? Over : HouseLook::Frame); }
+QPixmap wykrzyknikPicture(bool over) { return signPicture(QStringLiteral("!"), over ? Over : HouseLook::Outdated); }
+QPixmap freeChoicePicture() { return TilePicture(QStringLiteral("kreator"), 48); }
 
 } // namespace
 
@@ -88,17 +127,17 @@ TfrmKreatorGrafika::TfrmKreatorGrafika(QWidget* parent) : QWidget(parent)
         pictures->addWidget(l);
         return l;
     };
-    imgParagrafEnabled = picture("imgParagrafEnabled", signPicture(QStringLiteral("§"), HouseLook::Frame));
-    imgParagrafOver = picture("imgParagrafOver", signPicture(QStringLiteral("§"), Over));
-    imgLinkEnabled = picture("imgLinkEnabled", signPicture(QStringLiteral("www"), HouseLook::Frame));
-    imgLinkOver = picture("imgLinkOver", signPicture(QStringLiteral("www"), Over));
-    imgInfoEnabled = picture("imgInfoEnabled", signPicture(QStringLiteral("i"), HouseLook::Frame));
-    imgInfoOver = picture("imgInfoOver", signPicture(QStringLiteral("i"), Over));
-    imgPytanieEnabled = picture("imgPytanieEnabled", signPicture(QStringLiteral("?"), HouseLook::Frame));
-    imgPytanieOver = picture("imgPytanieOver", signPicture(QStringLiteral("?"), Over));
-    imgWykrzyknikEnabled = picture("imgWykrzyknikEnabled", signPicture(QStringLiteral("!"), HouseLook::Outdated));
-    imgWykrzyknikOver = picture("imgWykrzyknikOver", signPicture(QStringLiteral("!"), Over));
-    imgOPPSwobodnaLista = picture("imgOPPSwobodnaLista", TilePicture(QStringLiteral("kreator"), 48));
+    imgParagrafEnabled = picture("imgParagrafEnabled", paragrafPicture(false));
+    imgParagrafOver = picture("imgParagrafOver", paragrafPicture(true));
+    imgLinkEnabled = picture("imgLinkEnabled", linkPicture(false));
+    imgLinkOver = picture("imgLinkOver", linkPicture(true));
+    imgInfoEnabled = picture("imgInfoEnabled", infoPicture(false));
+    imgInfoOver = picture("imgInfoOver", infoPicture(true));
+    imgPytanieEnabled = picture("imgPytanieEnabled", pytaniePicture(false));
+    imgPytanieOver = picture("imgPytanieOver", pytaniePicture(true));
+    imgWykrzyknikEnabled = picture("imgWykrzyknikEnabled", wykrzyknikPicture(false));
+    imgWykrzyknikOver = picture("imgWykrzyknikOver", wykrzyknikPicture(true));
+    imgOPPSwobodnaLista = picture("imgOPPSwobodnaLista", freeChoicePicture());
     imgOPPSwobodnaKreator = picture("imgOPPSwobodnaKreator", TilePicture(QStringLiteral("kreator"), 32));
     imgLogo = picture("imgLogo", LogoPicture(48));
     imgLogoMaly = picture("imgLogoMaly", LogoPicture(24));
@@ -108,29 +147,29 @@ TfrmKreatorGrafika::TfrmKreatorGrafika(QWidget* parent) : QWidget(parent)
     ++row;
     auto* buttons = new QGridLayout;
     int slot = 0;
-    auto button = [&](const char* name, const QString& text, int width, const QColor& face) {
-        auto* b = new TTorvanButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setFixedSize(width, 26);
-        if (face.isValid())
-            b->setColours(face, Qt::white);
+    for (const LentButton& lent : lentButtons()) {
+        auto* b = new TTorvanButton(QString::fromUtf8(lent.caption), this);
+        b->setObjectName(QString::fromLatin1(lent.name));
+        b->setFixedSize(160, 26);
+        if (lent.face.isValid())
+            b->setColours(lent.face, Qt::white);
         buttons->addWidget(b, slot / 3, slot % 3);
         ++slot;
-        return b;
-    };
-    btnListaPodatnik = button("btnListaPodatnik", QStringLiteral("LISTA PODATNIKÓW"), 160, {});
-    btnListaPodatnik_green = button("btnListaPodatnik_green", QStringLiteral("LISTA PODATNIKÓW"), 160, Green);
-    btnListaMalzonek = button("btnListaMalzonek", QStringLiteral("LISTA PODATNIKÓW"), 160, {});
-    btnListaMalzonek_green = button("btnListaMalzonek_green", QStringLiteral("LISTA PODATNIKÓW"), 160, Green);
-    btnNowyRokCzerwony = button("btnNowyRokCzerwony", QStringLiteral("Nowy rok"), 160, QColor(0xD0, 0x00, 0x00));
-    btnUtworzPonownie = button("btnUtworzPonownie", QStringLiteral("Utwórz e-Deklarację"), 160, {});
-    btnUtworzPonownie_green = button("btnUtworzPonownie_green", QStringLiteral("Utwórz e-Deklarację"), 160, Green);
-    bWyslij = button("bWyslij", QStringLiteral("Wyślij e-Deklarację"), 160, {});
-    bWyslij_green = button("bWyslij_green", QStringLiteral("Wyślij e-Deklarację"), 160, Green);
-    bPobierzUPO = button("bPobierzUPO", QStringLiteral("Pobierz UPO"), 160, {});
-    bPobierzUPO_green = button("bPobierzUPO_green", QStringLiteral("Pobierz UPO"), 160, Green);
-    btnWzorDalej = button("btnWzorDalej", QStringLiteral("DALEJ"), 160, HouseLook::Frame);
-    btnWzorZloz = button("btnWzorZloz", QStringLiteral("ZŁÓŻ"), 160, Green);
+    }
+    const auto lent = [this](const char* name) { return findChild<TTorvanButton*>(QString::fromLatin1(name)); };
+    btnListaPodatnik = lent("btnListaPodatnik");
+    btnListaPodatnik_green = lent("btnListaPodatnik_green");
+    btnListaMalzonek = lent("btnListaMalzonek");
+    btnListaMalzonek_green = lent("btnListaMalzonek_green");
+    btnNowyRokCzerwony = lent("btnNowyRokCzerwony");
+    btnUtworzPonownie = lent("btnUtworzPonownie");
+    btnUtworzPonownie_green = lent("btnUtworzPonownie_green");
+    bWyslij = lent("bWyslij");
+    bWyslij_green = lent("bWyslij_green");
+    bPobierzUPO = lent("bPobierzUPO");
+    bPobierzUPO_green = lent("bPobierzUPO_green");
+    btnWzorDalej = lent("btnWzorDalej");
+    btnWzorZloz = lent("btnWzorZloz");
     grid->addLayout(buttons, row, 0, 1, 2);
 
     ++row;
@@ -172,4 +211,58 @@ QColor TfrmKreatorGrafika::DisabledFieldColour() const
 QColor WizardDisabledFieldColour()
 {
     return frmKreatorGrafika ? frmKreatorGrafika->DisabledFieldColour() : DisabledGrey;
+}
+
+TWizardSignPictures WizardSignPictures(TWizardSign sign)
+{
+    const TfrmKreatorGrafika* t = frmKreatorGrafika;
+    switch (sign) {
+    case TWizardSign::Paragraf:
+        return t ? TWizardSignPictures{ t->imgParagrafEnabled->pixmap(), t->imgParagrafOver->pixmap() }
+                 : TWizardSignPictures{ paragrafPicture(false), paragrafPicture(true) };
+    case TWizardSign::Link:
+        return t ? TWizardSignPictures{ t->imgLinkEnabled->pixmap(), t->imgLinkOver->pixmap() }
+                 : TWizardSignPictures{ linkPicture(false), linkPicture(true) };
+    case TWizardSign::Wykrzyknik: {
+        const QPixmap p = t ? t->imgWykrzyknikEnabled->pixmap() : wykrzyknikPicture(false);
+        return { p, p };
+    }
+    case TWizardSign::Pytanie:
+        return t ? TWizardSignPictures{ t->imgPytanieEnabled->pixmap(), t->imgPytanieOver->pixmap() }
+                 : TWizardSignPictures{ pytaniePicture(false), pytaniePicture(true) };
+    case TWizardSign::Info: {
+        const QPixmap p = t ? t->imgInfoEnabled->pixmap() : infoPicture(false);
+        return { p, p };
+    }
+    }
+    return {};
+}
+
+void LendPanelLook(TTorvanSCPanel& target, const QString& templateButton)
+{
+    TTorvanButton look;
+    LendButtonLook(look, templateButton);
+    target.setFace(look.faceColour());
+}
+
+void LendButtonLook(TTorvanButton& target, const QString& templateButton)
+{
+    if (frmKreatorGrafika) {
+        if (const auto* from = frmKreatorGrafika->findChild<TTorvanButton*>(templateButton))
+            target.CopyLook(*from);
+        return;
+    }
+    for (const LentButton& lent : lentButtons())
+        if (templateButton == QLatin1String(lent.name)) {
+            TTorvanButton look;
+            if (lent.face.isValid())
+                look.setColours(lent.face, Qt::white);
+            target.CopyLook(look);
+            return;
+        }
+}
+
+QPixmap WizardFreeChoicePicture()
+{
+    return frmKreatorGrafika ? frmKreatorGrafika->imgOPPSwobodnaLista->pixmap() : freeChoicePicture();
 }

@@ -16,6 +16,7 @@ class QLineEdit;
 class QRadioButton;
 class QSpinBox;
 class TTorvanButton;
+class TTorvanSCPanel;
 class TTorvanComboFloat;
 class TTorvanComboString;
 
@@ -89,3 +90,26 @@ extern QPointer<TfrmKreatorGrafika> frmKreatorGrafika;
 // layout value while the program has made none (a step shown without the
 // program, as in tests).
 QColor WizardDisabledFieldColour();
+
+// The signs of the steps' small buttons.
+enum class TWizardSign { Paragraf, Link, Wykrzyknik, Pytanie, Info };
+// A sign's normal and mouse-over pictures: the template window's (the
+// exclamation and information signs show their normal picture under the
+// mouse too); while the program has made no template window, the same
+// pictures as its creation draws them.
+struct TWizardSignPictures {
+    QPixmap Off;
+    QPixmap On;
+};
+TWizardSignPictures WizardSignPictures(TWizardSign sign);
+
+// Gives the button the look (colours and pictures) of the template window's
+// lent button of that name ("bWyslij_green" ...); while the program has made
+// no template window, the look the template's creation gives that button.
+void LendButtonLook(TTorvanButton& target, const QString& templateButton);
+// The same for a picture panel (the main window's Next button): the face of
+// the template's button.
+void LendPanelLook(TTorvanSCPanel& target, const QString& templateButton);
+// The picture of the free-choice organisation tile: the template window's,
+// or the same picture drawn anew while there is none.
+QPixmap WizardFreeChoicePicture();

@@ -30,6 +30,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -547,12 +548,14 @@ void TfrmKreator::bLabeleClick()
     TwzfmKreatorKrok* step = m_steps->GetCurrentStep();
     if (!step)
         return;
-    TfrmLabeleKreatora window(this);
-    window.ShowStepLabels(*step);
+    // The listing belongs to no window: it lives while it is shown.
+    const std::unique_ptr<TfrmLabeleKreatora> window = std::make_unique<TfrmLabeleKreatora>();
+    frmLabeleKreatora = window.get();
+    window->ShowStepLabels(*step);
     if (m_services.Modal)
-        m_services.Modal->ShowModal(window);
+        m_services.Modal->ShowModal(*window);
     else
-        window.exec();
+        window->exec();
 }
 
 void TfrmKreator::ShowWizardTab() { pcZawartosc->setCurrentIndex(0); }

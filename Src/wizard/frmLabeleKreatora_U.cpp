@@ -17,6 +17,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+QPointer<TfrmLabeleKreatora> frmLabeleKreatora;
+
 namespace {
 
 bool isPanel(const QWidget* w)

@@ -4,6 +4,7 @@
 // name (the key under which the step keeps its value). A click on a label
 // puts the name on the clipboard.
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 class QScrollArea;
@@ -32,3 +33,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 };
+
+// The listing while it is shown; it has no owner and is freed when closed,
+// so this is empty otherwise.
+extern QPointer<TfrmLabeleKreatora> frmLabeleKreatora;

@@ -1,5 +1,6 @@
 #include "frmMorowyWyborKRS_U.h"
 
+#include "KreatorGrafika_U.h"
 #include "OppSlownik_U.h"
 #include "ProgramServices_U.h"
 #include "TorvanButton.h"
@@ -48,6 +49,14 @@ TfrmMorowyWyborKRS::TfrmMorowyWyborKRS(TProgramServices& services, const QString
             tile->lWiecej->setText(QStringLiteral("<a href=\"#\">zmień</a>"));
             tile->lWiecejDodatkowy->hide();
             tile->lOpis->setText(FreeTileDescription);
+            // The free tile's picture is the template window's.
+            // Its picture is smaller than the organisations' pictures: the
+            // description takes the width left.
+            tile->imgOPP->setFixedWidth(64);
+            tile->imgOPP->setScaledContents(false);
+            tile->imgOPP->setAlignment(Qt::AlignCenter);
+            tile->imgOPP->setPixmap(WizardFreeChoicePicture());
+            tile->imgOPP->show();
             connect(tile->lWiecej, &QLabel::linkActivated, this, &TfrmMorowyWyborKRS::EnterFreeKrs);
         } else {
             Tiles << tile;

@@ -5,6 +5,7 @@
 
 #include "DeklaracjeLista_U.h"
 #include "KreatorDane_U.h"
+#include "KreatorGrafika_U.h"
 #include "ProgramServices_U.h"
 #include "TextEntryGuard_U.h"
 #include "TorvanButton.h"
@@ -475,26 +476,28 @@ void TwzfmKreatorKrok::WireControls()
     }
     const QString s = GetShortName();
     const bool partner = Host && Host->Services().Options.czyInformacjeKalmora;
-    // The small picture buttons get their look by the marker in their name,
-    // the first marker found deciding; the paragraph and link buttons also
-    // their click. A button without a caption of its own shows the marker's
-    // sign.
-    const auto look = [](TTorvanButton* b, const QString& sign, bool hand) {
-        if (b->text().isEmpty()) {
+    // The small picture buttons get their pictures from the template window
+    // by the marker in their name, the first marker found deciding; the
+    // paragraph and link buttons also their click. A button with a worded
+    // caption of its own keeps it; any other takes the marker's sign as its
+    // text (what is read out for it) and shows the pictures.
+    const auto look = [](TTorvanButton* b, const QString& sign, TWizardSign picture, bool hand) {
+        static const QStringList signs = { QString(), QStringLiteral("§"), QStringLiteral("www"), QStringLiteral("i"),
+                                           QStringLiteral("!"), QStringLiteral("?") };
+        if (signs.contains(b->text())) {
             b->setText(sign);
-            b->setFixedSize(22, 22);
+            const TWizardSignPictures pictures = WizardSignPictures(picture);
+            b->SetPictures(pictures.Off, pictures.On);
         }
         b->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
     };
     for (TTorvanButton* b : findChildren<TTorvanButton*>()) {
         const QString name = b->objectName();
         if (name.contains(s + QStringLiteral("_par_"))) {
-            look(b, QStringLiteral("§"), true);
+            look(b, QStringLiteral("§"), TWizardSign::Paragraf, true);
             connect(b, &QPushButton::clicked, this, [this, b] { TarnekButtonParagrafImageClick(b); });
         } else if (name.contains(s + QStringLiteral("_link_"))) {
-            look(b, QStringLiteral("www"), true);
-            if (b->text() == QLatin1String("www"))
-                b->setFixedWidth(34);
+            look(b, QStringLiteral("www"), TWizardSign::Link, true);
             // A link to a page of the maker's site names its path; the hint
             // holds the whole address (none without the service address).
             const QVariant path = b->property("makerPath");
@@ -505,12 +508,13 @@ void TwzfmKreatorKrok::WireControls()
             connect(b, &QPushButton::clicked, this, [this, b] { TarnekButtonLinkImageClick(b); });
         } else if (name.contains(s + QStringLiteral("_imgwykrzyknik_")) || name.contains(s + QStringLiteral("_imgpytanie_"))
                    || name.contains(s + QStringLiteral("_imginfo_"))) {
-            const QString sign = name.contains(s + QStringLiteral("_imgwykrzyknik_")) ? QStringLiteral("!")
-                                 : name.contains(s + QStringLiteral("_imgpytanie_"))  ? QStringLiteral("?")
-                                                                                       : QStringLiteral("i");
+            const bool exclamation = name.contains(s + QStringLiteral("_imgwykrzyknik_"));
+            const bool question = !exclamation && name.contains(s + QStringLiteral("_imgpytanie_"));
+            const QString sign = exclamation ? QStringLiteral("!") : question ? QStringLiteral("?") : QStringLiteral("i");
             // A picture that names a help topic opens it.
             const QString topic = b->property("helpTopic").toString();
-            look(b, sign, !topic.isEmpty());
+            look(b, sign, exclamation ? TWizardSign::Wykrzyknik : question ? TWizardSign::Pytanie : TWizardSign::Info,
+                 !topic.isEmpty());
             if (!topic.isEmpty())
                 connect(b, &QPushButton::clicked, this, [this, topic] {
                     if (Host)

@@ -540,6 +540,8 @@ TEST_F(BatchFiling, TenReturnsSignedSentFetchedReportedAndSavedAsPdf)
     QTest::mouseClick(window->pnlWysylkaMasowa, Qt::LeftButton, {}, QPoint(10, 10));
     ASSERT_TRUE(seen);
     EXPECT_EQ(count("SELECT COUNT(*) FROM E_DEKLARACJA"), 8);
+    // The batch's sends and receipts give no usage notice.
+    EXPECT_TRUE(f.services->maker.calls.filter(QStringLiteral("/upo/")).isEmpty());
 }
 
 TEST_F(BatchFiling, AuthorisationDataTestGatewayFilterAndStateFromTheMenu)

@@ -15,6 +15,8 @@
 #include "WizardWalk.h"
 #include "PersonRecords_U.h"
 #include "KreatorDane_U.h"
+#include "KreatorGrafika_U.h"
+#include "TorvanButton.h"
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
 #include "DeklaracjeLista_U.h"
@@ -351,8 +353,9 @@ TEST_F(EDeclarationsWindow, CreateSignSendFetchShowAndPrintTheReceipt)
     EXPECT_EQ(f.test->requests().at(1).operation, QStringLiteral("requestUPO"));
     EXPECT_TRUE(f.production->requests().isEmpty());
     EXPECT_TRUE(f.test->problems().isEmpty()) << qPrintable(f.test->problems().join('\n'));
-    // The fetched receipt was told to the maker's usage service.
-    EXPECT_EQ(f.services->maker.calls.count(QStringLiteral("POST /upo/")), 1);
+    // The sending and the fetched receipt were told to the maker's usage
+    // service, one notice each.
+    EXPECT_EQ(f.services->maker.calls.count(QStringLiteral("POST /upo/")), 2);
     ASSERT_FALSE(receiptPdf.isEmpty());
     QFile pdf(receiptPdf);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
@@ -375,8 +378,20 @@ TEST_F(EDeclarationsWindow, ARejectedDocumentIsShownAsRejectedAndMadeAgain)
         auto& list = dynamic_cast<TfrmEDeklaracje_okno&>(w);
         ASSERT_EQ(list.gridEDeklaracje->rowCount(), 0);
         EXPECT_FALSE(list.bWyslij->isEnabled());
+        // The button to press next has the template window's green look.
+        const auto look = [](const char* name) {
+            TTorvanButton b;
+            LendButtonLook(b, QString::fromLatin1(name));
+            return b.faceColour();
+        };
+        EXPECT_EQ(list.btnUtworzPonownie->faceColour(), look("btnUtworzPonownie_green"));
+        EXPECT_EQ(list.bWyslij->faceColour(), look("bWyslij"));
+        EXPECT_NE(look("bWyslij"), look("bWyslij_green"));
         list.btnUtworzPonownie->click();
         ASSERT_EQ(list.gridEDeklaracje->rowCount(), 1);
+        EXPECT_EQ(list.btnUtworzPonownie->faceColour(), look("btnUtworzPonownie"));
+        EXPECT_EQ(list.bWyslij->faceColour(), look("bWyslij_green"));
+        EXPECT_EQ(list.bPobierzUPO->faceColour(), look("bPobierzUPO"));
         list.cbSerwerTestowy->setChecked(true);
         answerSending();
         modal.answers.push_back([&](QDialog& w) {

@@ -25,6 +25,7 @@
 #include "frmGlowna_U.h"
 #include "frmKomunikatZmianaKRSShow_U.h"
 #include "frmKreator_U.h"
+#include "KreatorGrafika_U.h"
 #include "frmMorowyItem_F.h"
 #include "frmMorowyWyborKRS_U.h"
 #include "frmWyborKrsSwobodnyShow_U.h"
@@ -374,6 +375,9 @@ TEST_F(OnePercent, TheProposalsWindowOffersTheRotationAndAnyOrganisation)
         EXPECT_EQ(proposals.Tiles[0]->Krs, rotated);
         EXPECT_TRUE(proposals.Tiles[0]->imgWybrano->isVisible()) << "the current choice is marked";
         EXPECT_EQ(proposals.FreeTile->lNazwaOPP->text(), QStringLiteral("DOWOLNA ORGANIZACJA"));
+        // The free tile shows the template window's picture.
+        EXPECT_FALSE(proposals.FreeTile->imgOPP->isHidden());
+        EXPECT_EQ(proposals.FreeTile->imgOPP->pixmap().toImage(), WizardFreeChoicePicture().toImage());
         shoot(proposals, QStringLiteral("proposals"));
         modal.answers.push_front([&](QDialog& f) {
             auto& free = dynamic_cast<TfrmWyborKrsSwobodnyShow&>(f);

@@ -181,7 +181,7 @@ TEST(Startup, MakerServicesAreCalledOnlyWithAnAddressAndADeclinedUpdateMarksTheH
     StandInServer server;
     server.reply("/usage/komunikacja/morvell/",
                  "nr_wersji=99.0.0.0^adres_url=http://127.0.0.1:9/u.zip^wielkosc=12^czyPfr=1 Tekst PFR"
-                 "^opcjeLojalki=newYearButton#1|thanksAtTheEnd# http://127.0.0.1/koniec ");
+                 "^opcjeLojalki=newYearButton#1|showReadButton#1|thanksAtTheEnd# http://127.0.0.1/koniec ");
     server.reply("/centrum_serwisowe/komunikaty/morvell/nr.php", "Komunikat^#^17");
     QTemporaryDir dir;
     writeOptions(dir.path(), QStringLiteral("adresSerwisuProducenta=") + server.base());
@@ -206,6 +206,10 @@ TEST(Startup, MakerServicesAreCalledOnlyWithAnAddressAndADeclinedUpdateMarksTheH
         EXPECT_EQ(w.czyPfrInfo, QStringLiteral("Tekst PFR"));
         EXPECT_TRUE(w.btnPFR->isVisible());
         EXPECT_TRUE(w.btnNowyRok->isVisible());
+        // With the read mark the button takes the template window's red look.
+        ASSERT_FALSE(frmKreatorGrafika.isNull());
+        EXPECT_EQ(w.btnNowyRok->faceColour(), frmKreatorGrafika->btnNowyRokCzerwony->faceColour());
+        EXPECT_NE(w.btnNowyRok->faceColour(), w.btnPFR->faceColour());
         EXPECT_EQ(w.thanksAtTheEnd, QStringLiteral("http://127.0.0.1/koniec"));
         QCoreApplication::exit(0);
     });

@@ -80,6 +80,9 @@ TEST(StepLabels, TheCurrentStepsControlsAreListedByName)
 
         modal.answers.push_back([&](QDialog& d) {
             auto& listing = static_cast<TfrmLabeleKreatora&>(d);
+            // Owned by no window, and known to the process while shown.
+            EXPECT_EQ(listing.parent(), nullptr);
+            EXPECT_EQ(frmLabeleKreatora.data(), &listing);
             QStringList labels;
             for (QLabel* l : listing.boxZawartosc->widget()->findChildren<QLabel*>())
                 labels << l->text();
@@ -102,6 +105,9 @@ TEST(StepLabels, TheCurrentStepsControlsAreListedByName)
         });
         host->bLabele->click();
         EXPECT_EQ(modal.shown.value(modal.shown.size() - 1), QStringLiteral("frmLabeleKreatora"));
+        // Closed: freed, and the variable is empty.
+        EXPECT_TRUE(frmLabeleKreatora.isNull());
+        EXPECT_TRUE(host->findChildren<TfrmLabeleKreatora*>().isEmpty());
         hidden->show();
     }
     db.Close();

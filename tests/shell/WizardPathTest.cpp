@@ -20,6 +20,7 @@
 #include "Cells_ZAP3.h"
 #include "DeklaracjeLista_U.h"
 #include "KreatorDane_U.h"
+#include "KreatorGrafika_U.h"
 #include "ProgramServices_U.h"
 #include "QvrCustomCell.h"
 #include "QvrPreview.h"
@@ -396,11 +397,18 @@ TEST_F(WizardPath, ASingleEmployeeWithTwoPit11)
     EXPECT_DOUBLE_EQ(end->kre_Koniec_ster_suma_do_zaplaty->value(), cell(kom_pit37_do_zaplaty));
     EXPECT_GT(end->kre_Koniec_ster_suma_do_zwrotu->value() + end->kre_Koniec_ster_suma_do_zaplaty->value(), 0);
     EXPECT_TRUE(end->kre_Koniec_lab_info1->text().endsWith(QStringLiteral("kwietnia 2018.")));
-    // Next is the button the end step names; a step back it is "Dalej" again.
+    // Next is the button the end step names, in the template window's
+    // finish look; a step back it is "Dalej" again.
     EXPECT_EQ(window->btnDalej->caption(), QStringLiteral("Złóż deklarację"));
+    TTorvanButton finishLook, nextLook;
+    LendButtonLook(finishLook, QStringLiteral("btnWzorZloz"));
+    LendButtonLook(nextLook, QStringLiteral("btnWzorDalej"));
+    EXPECT_EQ(window->btnDalej->face(), finishLook.faceColour());
+    EXPECT_NE(finishLook.faceColour(), nextLook.faceColour());
     screenshot(QStringLiteral("end_step_finish"));
     back();
     EXPECT_EQ(window->btnDalej->caption(), QStringLiteral("Dalej"));
+    EXPECT_EQ(window->btnDalej->face(), nextLook.faceColour());
     next();
     ASSERT_NE(current<TfmKreatorKrok_Koniec>(), nullptr);
     EXPECT_EQ(window->btnDalej->caption(), QStringLiteral("Złóż deklarację"));

@@ -1,6 +1,7 @@
 #include "fmKreatorKrok_WyborPodatnika_U.h"
 
 #include "KreatorDane_U.h"
+#include "KreatorGrafika_U.h"
 #include "ProgramServices_U.h"
 #include "StepBuild_U.h"
 #include "TorvanButton.h"
@@ -146,13 +147,14 @@ void TfmKreatorKrok_WyborPodatnika::RefreshNames()
 
 void TfmKreatorKrok_WyborPodatnika::UpdateButtonPictures()
 {
-    // The highlight shows the user which button to press next.
+    // The highlight (the template window's green look) shows the user which
+    // button to press next.
     TKreatorDaneNode* g = Data->GetGlobalNode();
     const bool noTaxpayer = g->GetString(QStringLiteral("pod_Nazwisko")).isEmpty();
     const bool noSpouse = g->GetString(QStringLiteral("mal_Nazwisko")).isEmpty();
-    const QString highlight = QStringLiteral("background:#7DC242;color:white;font-weight:bold;");
-    btnListaPodatnik->setStyleSheet(noTaxpayer ? highlight : QString());
-    btnListaMalzonek->setStyleSheet(cbMalzonek->isChecked() && noSpouse && !noTaxpayer ? highlight : QString());
+    const bool spouseNext = cbMalzonek->isChecked() && noSpouse && !noTaxpayer;
+    LendButtonLook(*btnListaPodatnik, noTaxpayer ? QStringLiteral("btnListaPodatnik_green") : QStringLiteral("btnListaPodatnik"));
+    LendButtonLook(*btnListaMalzonek, spouseNext ? QStringLiteral("btnListaMalzonek_green") : QStringLiteral("btnListaMalzonek"));
 }
 
 void TfmKreatorKrok_WyborPodatnika::UpdateSpousePanel()

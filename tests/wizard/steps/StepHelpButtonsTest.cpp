@@ -1,17 +1,22 @@
 // The small buttons of the steps: the law-help, link and picture buttons of
 // the business, contribution, deduction, lump-sum, flat-rate, other income
 // amounts and foreign income steps stand on their steps under their names,
-// and the step base wires them (a law-help button opens its help topic, a link button hands
-// its address to the program); every law-help button of every step opens a
-// topic the program's help file describes, where a topic without a page
-// would show only the help's "no description" page.
+// and the step base wires them (a law-help button opens its help topic, a
+// link button hands its address to the program), each showing the template
+// window's pictures; every law-help button of every step opens a topic the
+// program's help file describes, where a topic without a page would show only
+// the help's "no description" page.
+#include "KreatorGrafika_U.h"
 #include "StepClasses_U.h"
+#include "fmKreatorKrok_Odliczenia_U.h"
 #include "StepsFixture.h"
 #include "TestSupport.h"
 #include "TorvanButton.h"
 
 #include <QDirIterator>
+#include <QEnterEvent>
 #include <QFile>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -103,7 +108,7 @@ class StepHelpButtons : public stepstest::StepsFixture {};
 
 // Each button stands on its step; a click on a law-help button asks for its
 // topic, a click on a link button hands the program its address, and a
-// picture shows its sign.
+// picture shows its sign; each shows the template window's pictures.
 TEST_F(StepHelpButtons, TheBusinessAndTaxStepsCarryTheirButtonsWired)
 {
     QStringList topics;
@@ -139,6 +144,87 @@ TEST_F(StepHelpButtons, TheBusinessAndTaxStepsCarryTheirButtonsWired)
             }
         }
     }
+}
+
+// The small buttons show the template window's pictures, so that their look
+// is set there: the normal picture, the one under the mouse (the exclamation
+// and information signs keep their normal one), and a grey copy of the
+// normal one while disabled. Pictures of two steps are written out.
+TEST_F(StepHelpButtons, TheButtonsShowTheTemplateWindowsPictures)
+{
+    TfrmKreatorGrafika pictures;
+    frmKreatorGrafika = &pictures;
+    struct Case {
+        const char* stepClass;
+        const char* button;
+        QLabel* off;
+        QLabel* on;
+    };
+    const Case cases[] = {
+        { "TfmKreatorKrok_Odliczenia", "kre_Odliczenia_par_art_27g", pictures.imgParagrafEnabled, pictures.imgParagrafOver },
+        { "TfmKreatorKrok_Odliczenia", "kre_Odliczenia_link_numer_1", pictures.imgLinkEnabled, pictures.imgLinkOver },
+        { "TfmKreatorKrok_Odliczenia", "kre_Odliczenia_imgwykrzyknik_3", pictures.imgWykrzyknikEnabled,
+          pictures.imgWykrzyknikEnabled },
+        { "TfmKreatorKrok_Odliczenia", "kre_Odliczenia_imginfo_1", pictures.imgInfoEnabled, pictures.imgInfoEnabled },
+        { "TfmKreatorKrok_DoliczeniaDoPodatkuRyczaltu", "kre_DoliczeniaDoPodatkuRyczaltu_imgpytanie_1",
+          pictures.imgPytanieEnabled, pictures.imgPytanieOver },
+    };
+    // A point inside the sign's disc, off its letters.
+    const QPoint disc(3, 11);
+    QMap<QString, int> stepIndex;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const QString stepClass = QString::fromLatin1(c.stepClass);
+        if (!stepIndex.contains(stepClass)) {
+            steps().InsertStep(steps().Count(), *FindStepClass(stepClass), -1, 0, 0, 1);
+            stepIndex[stepClass] = steps().Count() - 1;
+        }
+        auto* b = steps().GetStep(stepIndex[stepClass])->findChild<TTorvanButton*>(QString::fromLatin1(c.button));
+        ASSERT_NE(b, nullptr);
+        const QImage off = c.off->pixmap().toImage();
+        const QImage on = c.on->pixmap().toImage();
+        EXPECT_EQ(b->PictureOff().toImage(), off);
+        EXPECT_EQ(b->PictureOn().toImage(), on);
+        EXPECT_EQ(b->size(), off.size());
+        EXPECT_EQ(b->ShownPicture().toImage(), off);
+        EXPECT_EQ(b->grab().toImage().pixelColor(disc), off.pixelColor(disc));
+
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(b, &enter);
+        EXPECT_EQ(b->ShownPicture().toImage(), on);
+        EXPECT_EQ(b->grab().toImage().pixelColor(disc), on.pixelColor(disc));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(b, &leave);
+        EXPECT_EQ(b->ShownPicture().toImage(), off);
+
+        b->setEnabled(false);
+        const QColor grey = b->grab().toImage().pixelColor(disc);
+        EXPECT_TRUE(grey.red() == grey.green() && grey.green() == grey.blue()) << grey.name().toStdString();
+        b->setEnabled(true);
+    }
+    // The hover pictures differ from the normal ones where the sign has one.
+    EXPECT_NE(pictures.imgParagrafEnabled->pixmap().toImage().pixelColor(disc),
+              pictures.imgParagrafOver->pixmap().toImage().pixelColor(disc));
+    for (const QString& stepClass : stepIndex.keys()) {
+        ASSERT_TRUE(steps().GoToStep(stepIndex[stepClass]));
+        QApplication::processEvents();
+        EXPECT_TRUE(host->grab().save(zen::test::artefactDir(QStringLiteral("wizard")) + QStringLiteral("/step_pictures_")
+                                      + stepClass.mid(QStringLiteral("TfmKreatorKrok_").size()) + QStringLiteral(".png")));
+    }
+}
+
+// Without the program's template window (a step made alone) the buttons
+// show the same pictures as the template window's creation draws.
+TEST_F(StepHelpButtons, WithoutTheTemplateWindowTheSamePicturesAreShown)
+{
+    ASSERT_TRUE(frmKreatorGrafika.isNull());
+    auto* step = add<TfmKreatorKrok_Odliczenia>(1);
+    ASSERT_NE(step, nullptr);
+    TfrmKreatorGrafika pictures;
+    auto* b = step->findChild<TTorvanButton*>(QStringLiteral("kre_Odliczenia_par_art_27g"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->PictureOff().toImage(), pictures.imgParagrafEnabled->pixmap().toImage());
+    EXPECT_EQ(b->PictureOn().toImage(), pictures.imgParagrafOver->pixmap().toImage());
 }
 
 // Every law-help button of every step the program registers bears its

@@ -14,6 +14,8 @@
 #include "fmKreatorKrok_Koniec_U.h"
 #include "fmKreatorKrok_SposobOpodatkowania_U.h"
 #include "fmKreatorKrok_WyborPodatnika_U.h"
+#include "KreatorGrafika_U.h"
+#include "TorvanButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -136,6 +138,27 @@ TEST_F(StepRules, TheTaxpayerStepWaitsForThePersons)
     EXPECT_TRUE(global().GetBool(QStringLiteral("czy_pozostaje_w_zwiazku")));
     EXPECT_EQ(global().GetString(QStringLiteral("mal_zwiazek_nazwisko")), QStringLiteral("Kowalska"));
     EXPECT_EQ(global().GetDate(QStringLiteral("mal_zwiazek_dataur")).date(), QDate(2017, 1, 1)) << "the first items";
+}
+
+// The list button to press next takes the template window's green look,
+// the other its normal look: first the taxpayer's, then the spouse's.
+TEST_F(StepRules, TheTaxpayerStepsNextListButtonIsGreen)
+{
+    TfrmKreatorGrafika pictures;
+    frmKreatorGrafika = &pictures;
+    method(TFillMethod::ActiveDeclarations);
+    auto* t = add<TfmKreatorKrok_WyborPodatnika>();
+    t->cbMalzonek->setChecked(true);
+    t->cbMalzonekClick();
+    const QColor green = pictures.btnListaPodatnik_green->faceColour();
+    const QColor normal = pictures.btnListaPodatnik->faceColour();
+    ASSERT_NE(green, normal);
+    EXPECT_EQ(t->btnListaPodatnik->faceColour(), green);
+    EXPECT_EQ(t->btnListaMalzonek->faceColour(), normal);
+    global().SetString(QStringLiteral("pod_Nazwisko"), QStringLiteral("Kowalski"));
+    t->cbMalzonekClick();
+    EXPECT_EQ(t->btnListaPodatnik->faceColour(), normal);
+    EXPECT_EQ(t->btnListaMalzonek->faceColour(), pictures.btnListaMalzonek_green->faceColour());
 }
 
 // The spouse's identifier when it is left: by its length, its birth date
