@@ -544,10 +544,188 @@ void XmlDocument::setRoot(const XmlElement& element)
         xmlFreeNode(old);
 }
 
+namespace {
+
+// Writes a document as libxml2's serialiser writes it with the encoding
+// UTF-8 (xmlDocDumpFormatMemoryEnc), for the trees the program builds:
+// elements with their namespace declarations and attributes, and text. It
+// is several times cheaper than the library's writer, which passes every
+// piece through its output buffer and encoder. Any other node (a comment,
+// CDATA, an entity reference ...) or a quote inside a namespace or the
+// version makes it give up, and the library writes the document.
+class TreeWriter {
+public:
+    explicit TreeWriter(QByteArray& out) : m_out(out) {}
+
+    bool document(const xmlDoc* doc, bool indent)
+    {
+        const char* version = doc->version ? reinterpret_cast<const char*>(doc->version) : "1.0";
+        if (std::strchr(version, '"'))
+            return false;
+        for (const xmlNode* n = doc->children; n; n = n->next)
+            if (n->type != XML_ELEMENT_NODE)
+                return false;
+        put("<?xml version=\"");
+        put(version);
+        put("\" encoding=\"UTF-8\"");
+        if (doc->standalone == 0)
+            put(" standalone=\"no\"");
+        else if (doc->standalone == 1)
+            put(" standalone=\"yes\"");
+        put("?>\n");
+        for (const xmlNode* n = doc->children; n; n = n->next) {
+            if (!element(n, 0, indent))
+                return false;
+            m_out.append('\n');
+        }
+        return true;
+    }
+
+private:
+    void put(const char* s) { m_out.append(s); }
+    void put(const xmlChar* s) { m_out.append(reinterpret_cast<const char*>(s)); }
+
+    // Two spaces a level, up to the library's limit of sixty.
+    void indentTo(int level) { m_out.append(qsizetype(std::min(level, 30)) * 2, ' '); }
+
+    void qualifiedName(const xmlNs* ns, const xmlChar* name)
+    {
+        if (ns && ns->prefix) {
+            put(ns->prefix);
+            m_out.append(':');
+        }
+        put(name);
+    }
+
+    // Text: &, < and > escaped, and a carriage return as a reference.
+    void text(const xmlChar* s)
+    {
+        const char* p = reinterpret_cast<const char*>(s);
+        const char* run = p;
+        for (; *p; ++p) {
+            const char* escape = nullptr;
+            switch (*p) {
+            case '<': escape = "&lt;"; break;
+            case '>': escape = "&gt;"; break;
+            case '&': escape = "&amp;"; break;
+            case '\r': escape = "&#13;"; break;
+            default: continue;
+            }
+            m_out.append(run, p - run);
+            put(escape);
+            run = p + 1;
+        }
+        m_out.append(run, p - run);
+    }
+
+    // An attribute value: also the quote and the white space but the blank.
+    void attributeText(const xmlChar* s)
+    {
+        const char* p = reinterpret_cast<const char*>(s);
+        const char* run = p;
+        for (; *p; ++p) {
+            const char* escape = nullptr;
+            switch (*p) {
+            case '\n': escape = "&#10;"; break;
+            case '\r': escape = "&#13;"; break;
+            case '\t': escape = "&#9;"; break;
+            case '"': escape = "&quot;"; break;
+            case '<': escape = "&lt;"; break;
+            case '>': escape = "&gt;"; break;
+            case '&': escape = "&amp;"; break;
+            default: continue;
+            }
+            m_out.append(run, p - run);
+            put(escape);
+            run = p + 1;
+        }
+        m_out.append(run, p - run);
+    }
+
+    bool element(const xmlNode* e, int level, bool format)
+    {
+        if (format && level > 0)
+            indentTo(level);
+        m_out.append('<');
+        qualifiedName(e->ns, e->name);
+        for (const xmlNs* ns = e->nsDef; ns; ns = ns->next) {
+            if (ns->type != XML_LOCAL_NAMESPACE || !ns->href)
+                continue;
+            if (ns->prefix && std::strcmp(reinterpret_cast<const char*>(ns->prefix), "xml") == 0)
+                continue;
+            if (std::strchr(reinterpret_cast<const char*>(ns->href), '"'))
+                return false;
+            if (ns->prefix) {
+                put(" xmlns:");
+                put(ns->prefix);
+            } else {
+                put(" xmlns");
+            }
+            put("=\"");
+            put(ns->href);
+            m_out.append('"');
+        }
+        for (const xmlAttr* a = e->properties; a; a = a->next) {
+            m_out.append(' ');
+            qualifiedName(a->ns, a->name);
+            put("=\"");
+            for (const xmlNode* v = a->children; v; v = v->next) {
+                if (v->type != XML_TEXT_NODE || v->name != xmlStringText)
+                    return false;
+                if (v->content)
+                    attributeText(v->content);
+            }
+            m_out.append('"');
+        }
+        if (!e->children) {
+            put("/>");
+            return true;
+        }
+        // An element holding text is written as it stands, without line
+        // breaks or indenting, down to its end.
+        bool childFormat = format;
+        for (const xmlNode* c = e->children; c; c = c->next) {
+            if (c->type == XML_TEXT_NODE)
+                childFormat = false;
+            else if (c->type != XML_ELEMENT_NODE)
+                return false;
+        }
+        m_out.append('>');
+        if (childFormat)
+            m_out.append('\n');
+        for (const xmlNode* c = e->children; c; c = c->next) {
+            if (c->type == XML_ELEMENT_NODE) {
+                if (!element(c, level + 1, childFormat))
+                    return false;
+            } else if (c->name != xmlStringText) {
+                return false;
+            } else if (c->content) {
+                text(c->content);
+            }
+            if (childFormat)
+                m_out.append('\n');
+        }
+        if (childFormat)
+            indentTo(level);
+        put("</");
+        qualifiedName(e->ns, e->name);
+        m_out.append('>');
+        return true;
+    }
+
+    QByteArray& m_out;
+};
+
+} // namespace
+
 QByteArray XmlDocument::toUtf8(bool indent) const
 {
     if (!m_doc)
         return {};
+    QByteArray out;
+    out.reserve(64 * 1024);
+    if (TreeWriter(out).document(m_doc, indent))
+        return out;
     return chars::DumpDocument(m_doc, indent);
 }
 
