@@ -2,10 +2,12 @@
 
 #include "dmBazaDanych_U.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <sqlite3.h>
 
 namespace {
 
@@ -26,6 +28,72 @@ TStoreResult failed(const QString& error)
     r.Error = error;
     return r;
 }
+
+// The row's columns are written through the connection's own SQLite handle:
+// a bound QString reaches SQLite as UTF-16, which it converts to the file's
+// UTF-8 one character at a time, and a document with its reports is some
+// hundred kilobytes of text. Here every text is bound as UTF-8, converted
+// once by Qt; the values and their types are those the query bound.
+class TRowStatement {
+public:
+    TRowStatement(const QSqlDatabase& db, const char* sql)
+    {
+        const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            m_db = *static_cast<sqlite3* const*>(handle.constData());
+        if (!m_db) {
+            m_error = QStringLiteral("Baza danych nie jest otwarta.");
+            return;
+        }
+        if (sqlite3_prepare_v2(m_db, sql, -1, &m_st, nullptr) != SQLITE_OK)
+            fail();
+    }
+    ~TRowStatement() { sqlite3_finalize(m_st); }
+    TRowStatement(const TRowStatement&) = delete;
+    TRowStatement& operator=(const TRowStatement&) = delete;
+
+    // A null text is bound as an empty one (the store writes empty texts as
+    // texts); nullText binds NULL.
+    void text(const QString& value)
+    {
+        const QByteArray utf8 = value.toUtf8();
+        check(sqlite3_bind_text64(m_st, ++m_index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                                  SQLITE_UTF8));
+    }
+    void nullText() { check(sqlite3_bind_null(m_st, ++m_index)); }
+    void integer(qint64 value) { check(sqlite3_bind_int64(m_st, ++m_index, value)); }
+    void real(double value) { check(sqlite3_bind_double(m_st, ++m_index, value)); }
+
+    bool exec()
+    {
+        if (!m_st || !m_error.isEmpty())
+            return false;
+        if (sqlite3_step(m_st) != SQLITE_DONE) {
+            fail();
+            return false;
+        }
+        return true;
+    }
+    qint64 lastInsertId() const { return sqlite3_last_insert_rowid(m_db); }
+    const QString& error() const { return m_error; }
+
+private:
+    void fail()
+    {
+        if (m_error.isEmpty())
+            m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+    }
+    void check(int rc)
+    {
+        if (rc != SQLITE_OK && m_st)
+            fail();
+    }
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_st = nullptr;
+    int m_index = 0;
+    QString m_error;
+};
 
 } // namespace
 
@@ -149,39 +217,42 @@ TStoreResult TEDeklaracjeMagazyn::Store(const TEDeklaracjaKey& key, const TEDekl
         return failed(error);
 
     const QString now = CreationTimeText(QDateTime::currentDateTime());
-    auto bindDocument = [&](QSqlQuery& q) {
-        q.addBindValue(text(columns.FormName));
-        q.addBindValue(text(columns.Document));
-        q.addBindValue(now);
-        q.addBindValue(text(columns.TaxOffice));
-        q.addBindValue(columns.IsCorrection ? 1 : 0);
-        q.addBindValue(text(columns.Report));
-        q.addBindValue(text(columns.Annexes));
-        q.addBindValue(text(columns.Krs));
-        q.addBindValue(columns.Amount1Percent);
-        q.addBindValue(columns.AuthorisationAmount);
+    auto bindDocument = [&](TRowStatement& q) {
+        q.text(columns.FormName);
+        q.text(columns.Document);
+        q.text(now);
+        q.text(columns.TaxOffice);
+        q.integer(columns.IsCorrection ? 1 : 0);
+        q.text(columns.Report);
+        q.text(columns.Annexes);
+        q.text(columns.Krs);
+        q.real(columns.Amount1Percent);
+        q.real(columns.AuthorisationAmount);
     };
 
     if (found < 0) {
-        QSqlQuery q(m_db);
-        if (!q.prepare(QStringLiteral(
-                "INSERT INTO E_DEKLARACJA (IMIE1, NAZWISKO, DATA_UR, PESEL_NIP, ID_PODATNIKA_DB, PRAC_NAZWA, PRAC_NIP, "
-                "DEKL_GL, TRESC_PODPISANA, DATA, US, CZY_KOREKTA, DANE, DANE_ZAL, WYBRANY_KRS, KWOTA_1PROC, KWOTA_AUT) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
-            return failed(q.lastError().text());
-        q.addBindValue(text(person.FirstName));
-        q.addBindValue(text(person.Surname));
-        q.addBindValue(text(person.BirthDate));
-        q.addBindValue(text(person.PeselNip.trimmed()));
-        q.addBindValue(person.TaxpayerDbId);
+        TRowStatement q(m_db,
+                        "INSERT INTO E_DEKLARACJA (IMIE1, NAZWISKO, DATA_UR, PESEL_NIP, ID_PODATNIKA_DB, PRAC_NAZWA, "
+                        "PRAC_NIP, DEKL_GL, TRESC_PODPISANA, DATA, US, CZY_KOREKTA, DANE, DANE_ZAL, WYBRANY_KRS, "
+                        "KWOTA_1PROC, KWOTA_AUT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        q.text(person.FirstName);
+        q.text(person.Surname);
+        q.text(person.BirthDate);
+        q.text(person.PeselNip.trimmed());
+        q.integer(person.TaxpayerDbId);
         // A spouse's row never carries the employer.
-        q.addBindValue(filerIsSpouse ? QVariant(QMetaType::fromType<QString>()) : text(person.EmployerName));
-        q.addBindValue(filerIsSpouse ? QVariant(QMetaType::fromType<QString>()) : text(person.EmployerNip.trimmed()));
+        if (filerIsSpouse) {
+            q.nullText();
+            q.nullText();
+        } else {
+            q.text(person.EmployerName);
+            q.text(person.EmployerNip.trimmed());
+        }
         bindDocument(q);
         if (!q.exec())
-            return failed(q.lastError().text());
+            return failed(q.error());
         out.Outcome = TStoreOutcome::Added;
-        out.RowId = q.lastInsertId().toLongLong();
+        out.RowId = q.lastInsertId();
     } else if (keepExisting) {
         out.Outcome = TStoreOutcome::Existing;
         out.RowId = found;
@@ -195,16 +266,14 @@ TStoreResult TEDeklaracjeMagazyn::Store(const TEDeklaracjaKey& key, const TEDekl
         if (IsSentAndNotRejected(state.value(0).toString(), state.value(1).toString())) {
             out.Outcome = TStoreOutcome::Refused;
         } else {
-            QSqlQuery q(m_db);
-            if (!q.prepare(QStringLiteral(
-                    "UPDATE E_DEKLARACJA SET DATA_WYS = NULL, NR_REF = NULL, NR_REF_UPO = NULL, KOD_BLEDU = NULL, "
-                    "DEKL_GL = ?, TRESC_PODPISANA = ?, DATA = ?, US = ?, CZY_KOREKTA = ?, DANE = ?, DANE_ZAL = ?, "
-                    "WYBRANY_KRS = ?, KWOTA_1PROC = ?, KWOTA_AUT = ? WHERE ID = ?")))
-                return failed(q.lastError().text());
+            TRowStatement q(m_db,
+                            "UPDATE E_DEKLARACJA SET DATA_WYS = NULL, NR_REF = NULL, NR_REF_UPO = NULL, "
+                            "KOD_BLEDU = NULL, DEKL_GL = ?, TRESC_PODPISANA = ?, DATA = ?, US = ?, CZY_KOREKTA = ?, "
+                            "DANE = ?, DANE_ZAL = ?, WYBRANY_KRS = ?, KWOTA_1PROC = ?, KWOTA_AUT = ? WHERE ID = ?");
             bindDocument(q);
-            q.addBindValue(found);
+            q.integer(found);
             if (!q.exec())
-                return failed(q.lastError().text());
+                return failed(q.error());
             out.Outcome = TStoreOutcome::Replaced;
         }
     }

@@ -17,6 +17,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -50,6 +51,60 @@ xmlNode* nextElement(xmlNode* n)
     return n;
 }
 
+// A name or short text as NUL-terminated UTF-8, kept on the stack when it is
+// short and all ASCII (the elements' names and most values of a document):
+// a document is built of a few thousand of them.
+class Utf8 {
+public:
+    explicit Utf8(QStringView text)
+    {
+        const qsizetype n = text.size();
+        if (n < qsizetype(sizeof m_small)) {
+            const char16_t* p = text.utf16();
+            qsizetype i = 0;
+            for (; i < n && p[i] < 0x80; ++i)
+                m_small[i] = char(p[i]);
+            if (i == n) {
+                m_small[n] = '\0';
+                m_data = m_small;
+                m_size = n;
+                return;
+            }
+        }
+        m_heap = text.toUtf8();
+        m_data = m_heap.constData();
+        m_size = m_heap.size();
+    }
+    Utf8(const Utf8&) = delete;
+    Utf8& operator=(const Utf8&) = delete;
+
+    const char* data() const { return m_data; }
+    const xmlChar* x() const { return reinterpret_cast<const xmlChar*>(m_data); }
+    qsizetype size() const { return m_size; }
+
+private:
+    char m_small[96];
+    QByteArray m_heap;
+    const char* m_data = nullptr;
+    qsizetype m_size = 0;
+};
+
+// Whether the text is an ASCII name without a colon that XML takes (letters,
+// digits, "_", "-" and ".", not starting with a digit, "-" or "."): the
+// elements' names, checked without asking the library.
+bool isAsciiNcName(const char* s, qsizetype n)
+{
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    if (n == 0 || !letter(s[0]))
+        return false;
+    for (qsizetype i = 1; i < n; ++i) {
+        const char c = s[i];
+        if (!letter(c) && !(c >= '0' && c <= '9') && c != '-' && c != '.')
+            return false;
+    }
+    return true;
+}
+
 // Splits "p:local" and looks the prefix up in scope.
 xmlNs* resolvePrefix(xmlNode* scope, const QString& qname, QByteArray* local)
 {
@@ -68,10 +123,17 @@ xmlNs* resolvePrefix(xmlNode* scope, const QString& qname, QByteArray* local)
 
 // Element names come from the program, but some are built from keys its
 // callers choose: a name that is no XML name would make the document unreadable.
+void requireElementName(const QString& name, const char* local, qsizetype size)
+{
+    if (isAsciiNcName(local, size))
+        return;
+    if (size == 0 || xmlValidateNCName(X(local), 0) != 0)
+        throw XmlTextError(QStringLiteral("Nazwa \"%1\" nie jest poprawną nazwą elementu XML.").arg(name));
+}
+
 void requireElementName(const QString& name, const QByteArray& local)
 {
-    if (local.isEmpty() || xmlValidateNCName(X(local), 0) != 0)
-        throw XmlTextError(QStringLiteral("Nazwa \"%1\" nie jest poprawną nazwą elementu XML.").arg(name));
+    requireElementName(name, local.constData(), local.size());
 }
 
 struct ErrorSink {
@@ -103,8 +165,8 @@ void XmlElement::setText(const QString& text)
     RequireStorableText(text);
     removeChildren();
     // The text is stored as is; escaping happens when serialising.
-    const QByteArray utf8 = text.toUtf8();
-    xmlAddChild(m_node, xmlNewDocTextLen(m_node->doc, X(utf8), int(utf8.size())));
+    const Utf8 utf8(text);
+    xmlAddChild(m_node, xmlNewDocTextLen(m_node->doc, utf8.x(), int(utf8.size())));
 }
 
 bool XmlElement::hasAttribute(const QString& name) const
@@ -195,26 +257,37 @@ XmlElement XmlElement::firstChild(const QString& name) const
     // The names are compared as UTF-8, without making a text of each child's
     // name: a document's element holds a hundred children, and it is
     // searched once for every child a builder adds.
-    const QByteArray wanted = name.toUtf8();
-    if (!m_node || wanted.contains('\0'))
+    if (!m_node)
+        return {};
+    const Utf8 wanted(name);
+    const char* whole = wanted.data();
+    if (std::memchr(whole, '\0', size_t(wanted.size())))
         return {};
     // An unprefixed child matches the whole name; a prefixed one
     // "prefix:name", its local name compared first, as most children differ
     // there.
-    const char* whole = wanted.constData();
-    const qsizetype colon = wanted.indexOf(':');
-    const char* local = colon >= 0 ? whole + colon + 1 : nullptr;
+    const char* colonAt = static_cast<const char*>(std::memchr(whole, ':', size_t(wanted.size())));
+    const qsizetype colon = colonAt ? colonAt - whole : -1;
+    const char* local = colonAt ? colonAt + 1 : nullptr;
+    // Names are short and mostly differ early: compared here, not by a call.
+    auto same = [](const char* a, const char* b) {
+        while (*a && *a == *b) {
+            ++a;
+            ++b;
+        }
+        return *a == *b;
+    };
     for (xmlNode* c = nextElement(m_node->children); c; c = nextElement(c->next)) {
         const char* childName = reinterpret_cast<const char*>(c->name);
         if (c->ns && c->ns->prefix) {
-            if (!local || std::strcmp(local, childName) != 0)
+            if (!local || !same(local, childName))
                 continue;
             // The prefix is an XML name, which has no colon: it is all
             // before the first one.
             const char* prefix = reinterpret_cast<const char*>(c->ns->prefix);
             if (std::strncmp(whole, prefix, size_t(colon)) == 0 && prefix[colon] == '\0')
                 return XmlElement(c);
-        } else if (std::strcmp(whole, childName) == 0) {
+        } else if (same(whole, childName)) {
             return XmlElement(c);
         }
     }
@@ -274,13 +347,26 @@ XmlElement XmlElement::appendChild(const QString& name)
 {
     if (!m_node)
         return {};
-    QByteArray local;
-    xmlNs* ns = resolvePrefix(m_node, name, &local);
-    requireElementName(name, local);
+    // Split as UTF-8: a colon is one byte there and never part of another
+    // character's bytes. The prefix is looked up in scope.
+    const Utf8 utf8(name);
+    const char* whole = utf8.data();
+    const char* colon = static_cast<const char*>(std::memchr(whole, ':', size_t(utf8.size())));
+    const char* local = whole;
+    xmlNs* ns = nullptr;
+    if (colon) {
+        const qsizetype n = colon - whole;
+        QVarLengthArray<char, 32> prefix(n + 1);
+        std::memcpy(prefix.data(), whole, size_t(n));
+        prefix[n] = '\0';
+        ns = xmlSearchNs(m_node->doc, m_node, X(prefix.constData()));
+        local = colon + 1;
+    }
+    requireElementName(name, local, utf8.size() - (local - whole));
     xmlNode* c = xmlNewDocNode(m_node->doc, ns, X(local), nullptr);
     // An unprefixed child inherits the default namespace in scope, as a parser
     // would give it.
-    if (!ns && !name.contains(QLatin1Char(':')))
+    if (!ns && !colon)
         c->ns = xmlSearchNs(m_node->doc, m_node, nullptr);
     return XmlElement(xmlAddChild(m_node, c));
 }
@@ -544,10 +630,196 @@ void XmlDocument::setRoot(const XmlElement& element)
         xmlFreeNode(old);
 }
 
+namespace {
+
+// Writes a document as libxml2's serialiser writes it with the encoding
+// UTF-8 (xmlDocDumpFormatMemoryEnc), for the trees the program builds:
+// elements with their namespace declarations and attributes, and text. It
+// is several times cheaper than the library's writer, which passes every
+// piece through its output buffer and encoder. Any other node (a comment,
+// CDATA, an entity reference ...) or a quote inside a namespace or the
+// version makes it give up, and the library writes the document.
+class TreeWriter {
+public:
+    bool document(const xmlDoc* doc, bool indent)
+    {
+        const char* version = doc->version ? reinterpret_cast<const char*>(doc->version) : "1.0";
+        if (std::strchr(version, '"'))
+            return false;
+        for (const xmlNode* n = doc->children; n; n = n->next)
+            if (n->type != XML_ELEMENT_NODE)
+                return false;
+        put("<?xml version=\"");
+        put(version);
+        put("\" encoding=\"UTF-8\"");
+        if (doc->standalone == 0)
+            put(" standalone=\"no\"");
+        else if (doc->standalone == 1)
+            put(" standalone=\"yes\"");
+        put("?>\n");
+        for (const xmlNode* n = doc->children; n; n = n->next) {
+            if (!element(n, 0, indent))
+                return false;
+            put('\n');
+        }
+        return true;
+    }
+
+    // The text written.
+    QByteArray take()
+    {
+        m_out.truncate(m_used);
+        return std::move(m_out);
+    }
+
+private:
+    // Room for n more bytes, and where they go.
+    char* room(qsizetype n)
+    {
+        if (m_used + n > m_out.size())
+            m_out.resize(std::max(m_out.size() * 2, m_used + n + 4096));
+        return m_out.data() + m_used;
+    }
+    void put(const char* s, qsizetype n)
+    {
+        std::memcpy(room(n), s, size_t(n));
+        m_used += n;
+    }
+    void put(const char* s) { put(s, qsizetype(std::strlen(s))); }
+    void put(const xmlChar* s) { put(reinterpret_cast<const char*>(s)); }
+    void put(char c)
+    {
+        *room(1) = c;
+        ++m_used;
+    }
+
+    // Two spaces a level, up to the library's limit of sixty.
+    void indentTo(int level)
+    {
+        const qsizetype n = qsizetype(std::min(level, 30)) * 2;
+        std::memset(room(n), ' ', size_t(n));
+        m_used += n;
+    }
+
+    void qualifiedName(const xmlNs* ns, const xmlChar* name)
+    {
+        if (ns && ns->prefix) {
+            put(ns->prefix);
+            put(':');
+        }
+        put(name);
+    }
+
+    // Text: &, < and > escaped, and a carriage return as a reference; an
+    // attribute value also the quote and the white space but the blank.
+    template <bool Attribute>
+    void escaped(const xmlChar* s)
+    {
+        const char* p = reinterpret_cast<const char*>(s);
+        const char* run = p;
+        for (; *p; ++p) {
+            const char c = *p;
+            if (c != '<' && c != '>' && c != '&' && c != '\r' && (!Attribute || (c != '"' && c != '\n' && c != '\t')))
+                continue;
+            put(run, p - run);
+            switch (c) {
+            case '<': put("&lt;", 4); break;
+            case '>': put("&gt;", 4); break;
+            case '&': put("&amp;", 5); break;
+            case '\r': put("&#13;", 5); break;
+            case '"': put("&quot;", 6); break;
+            case '\n': put("&#10;", 5); break;
+            default: put("&#9;", 4); break;
+            }
+            run = p + 1;
+        }
+        put(run, p - run);
+    }
+
+    bool element(const xmlNode* e, int level, bool format)
+    {
+        if (format && level > 0)
+            indentTo(level);
+        put('<');
+        qualifiedName(e->ns, e->name);
+        for (const xmlNs* ns = e->nsDef; ns; ns = ns->next) {
+            if (ns->type != XML_LOCAL_NAMESPACE || !ns->href)
+                continue;
+            if (ns->prefix && std::strcmp(reinterpret_cast<const char*>(ns->prefix), "xml") == 0)
+                continue;
+            if (std::strchr(reinterpret_cast<const char*>(ns->href), '"'))
+                return false;
+            if (ns->prefix) {
+                put(" xmlns:", 7);
+                put(ns->prefix);
+            } else {
+                put(" xmlns", 6);
+            }
+            put("=\"", 2);
+            put(ns->href);
+            put('"');
+        }
+        for (const xmlAttr* a = e->properties; a; a = a->next) {
+            put(' ');
+            qualifiedName(a->ns, a->name);
+            put("=\"", 2);
+            for (const xmlNode* v = a->children; v; v = v->next) {
+                if (v->type != XML_TEXT_NODE || v->name != xmlStringText)
+                    return false;
+                if (v->content)
+                    escaped<true>(v->content);
+            }
+            put('"');
+        }
+        if (!e->children) {
+            put("/>", 2);
+            return true;
+        }
+        // An element holding text is written as it stands, without line
+        // breaks or indenting, down to its end.
+        bool childFormat = format;
+        for (const xmlNode* c = e->children; c; c = c->next) {
+            if (c->type == XML_TEXT_NODE)
+                childFormat = false;
+            else if (c->type != XML_ELEMENT_NODE)
+                return false;
+        }
+        put('>');
+        if (childFormat)
+            put('\n');
+        for (const xmlNode* c = e->children; c; c = c->next) {
+            if (c->type == XML_ELEMENT_NODE) {
+                if (!element(c, level + 1, childFormat))
+                    return false;
+            } else if (c->name != xmlStringText) {
+                return false;
+            } else if (c->content) {
+                escaped<false>(c->content);
+            }
+            if (childFormat)
+                put('\n');
+        }
+        if (childFormat)
+            indentTo(level);
+        put("</", 2);
+        qualifiedName(e->ns, e->name);
+        put('>');
+        return true;
+    }
+
+    QByteArray m_out;
+    qsizetype m_used = 0;
+};
+
+} // namespace
+
 QByteArray XmlDocument::toUtf8(bool indent) const
 {
     if (!m_doc)
         return {};
+    TreeWriter writer;
+    if (writer.document(m_doc, indent))
+        return writer.take();
     return chars::DumpDocument(m_doc, indent);
 }
 

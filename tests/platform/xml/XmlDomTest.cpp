@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <libxml/tree.h>
 
 using namespace zen::xml;
 
@@ -140,4 +141,70 @@ TEST(XmlDom, EditingTree)
     EXPECT_TRUE(b.isNull());
     EXPECT_EQ(doc.root().childCount(), 0);
     EXPECT_EQ(doc.toUtf8().trimmed(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a/>"));
+}
+
+namespace {
+
+// What libxml2's own serialiser writes for the document.
+QByteArray libraryText(const XmlDocument& doc, bool indent)
+{
+    xmlChar* mem = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(doc.raw(), &mem, &size, "UTF-8", indent ? 1 : 0);
+    QByteArray out(reinterpret_cast<const char*>(mem), size);
+    xmlFree(mem);
+    return out;
+}
+
+} // namespace
+
+// The document's text is the library serialiser's, byte for byte: built trees
+// (namespaces, prefixed attributes, every escape, empty texts, mixed content,
+// deep nesting) and parsed ones (with and without an encoding declaration,
+// standalone, comments and CDATA, which the library writes itself).
+TEST(XmlDom, TextIsTheLibrarySerialisersText)
+{
+    const QString escapes = QStringLiteral("a&b<c>d\"e'f\r\ng\th ]]> Zażółć € 😀");
+    XmlDocument built = XmlDocument::create(QStringLiteral("Deklaracja"), QStringLiteral("urn:form"));
+    XmlElement root = built.root();
+    root.declareNamespace(QStringLiteral("etd"), QStringLiteral("urn:etd"));
+    root.declareNamespace(QStringLiteral("xsi"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
+    root.setAttribute(QStringLiteral("xsi:schemaLocation"), QStringLiteral("urn:form schemat.xsd"));
+    XmlElement header = root.appendChild(QStringLiteral("Naglowek"));
+    header.appendChild(QStringLiteral("KodFormularza")).setText(QStringLiteral("PIT-36"));
+    header.firstChild(QStringLiteral("KodFormularza")).setAttribute(QStringLiteral("kodSystemowy"), escapes);
+    header.appendChild(QStringLiteral("Pusty"));
+    header.appendChild(QStringLiteral("PustyTekst")).setText(QString());
+    XmlElement person = root.appendChild(QStringLiteral("etd:OsobaFizyczna"));
+    person.appendChild(QStringLiteral("etd:Nazwisko")).setText(escapes);
+    person.setAttribute(QStringLiteral("rola"), QStringLiteral("Małżonek"));
+    person.setAttribute(QStringLiteral("pusty"), QString());
+    XmlElement mixed = root.appendChild(QStringLiteral("Mieszany"));
+    mixed.setText(QStringLiteral("przed"));
+    mixed.appendChild(QStringLiteral("w")).appendChild(QStringLiteral("glebiej")).appendChild(QStringLiteral("x"));
+    XmlElement deep = root;
+    for (int i = 0; i < 40; ++i)
+        deep = deep.appendChild(QStringLiteral("p%1").arg(i));
+    deep.setText(QStringLiteral("dno"));
+    for (bool indent : { true, false })
+        EXPECT_EQ(built.toUtf8(indent), libraryText(built, indent)) << indent;
+
+    const QByteArray parsed[] = {
+        "<?xml version=\"1.0\"?><a x=\"ż&#10;&amp;\"><b>ą</b><c/></a>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><a xmlns=\"urn:a\" xmlns:p=\"urn:p\"><p:b p:c=\"'\"/></a>",
+        "<?xml version=\"1.0\" standalone=\"no\"?>\n<a>\n  <b>tekst &amp; &#13; znak</b>\n  <c>  </c>\n</a>",
+        "<a><!-- uwaga --><b/></a>",
+        "<a><b><![CDATA[<x>]]></b></a>",
+        "<!-- przed --><a/>",
+        "<?xml version=\"1.0\"?><?pi dane?><a><?pi w?></a>",
+    };
+    for (const QByteArray& text : parsed) {
+        for (bool keepBlanks : { true, false }) {
+            QString error;
+            const XmlDocument doc = XmlDocument::parse(text, &error, keepBlanks);
+            ASSERT_FALSE(doc.isNull()) << error.toStdString();
+            for (bool indent : { true, false })
+                EXPECT_EQ(doc.toUtf8(indent), libraryText(doc, indent)) << text.constData() << indent << keepBlanks;
+        }
+    }
 }

@@ -136,11 +136,13 @@ TEST(XmlText, TreeWritersRefuseAndKeepTheOldValue)
 TEST(XmlText, ElementNamesMustBeXmlNames)
 {
     XmlDocument doc = XmlDocument::create(QStringLiteral("r"));
-    for (const char* bad : { "", "1a", "a b", "a<b", "a&b", "p:" })
+    for (const char* bad : { "", "1a", "-a", ".a", "a b", "a<b", "a&b", "a/b", "a\x7f", "p:", "p:1a", "p:a b" })
         EXPECT_THROW(doc.root().appendChild(QString::fromLatin1(bad)), XmlTextError) << bad;
     EXPECT_THROW(doc.root().appendChildNs(QStringLiteral("urn:x"), QStringLiteral("x:a b")), XmlTextError);
     EXPECT_EQ(doc.root().childCount(), 0);
     EXPECT_TRUE(doc.root().appendChild(QStringLiteral("Żółw_1.a-b")));
+    for (const char* good : { "a", "_", "P_151A", "a.b-c_9", "Z" })
+        EXPECT_EQ(doc.root().appendChild(QString::fromLatin1(good)).localName(), QString::fromLatin1(good)) << good;
 }
 
 // Whatever the writers accept opens again equal: as text, as attribute, and
