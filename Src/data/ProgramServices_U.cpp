@@ -115,6 +115,14 @@ void TProgramServices::ShowHelp(const QString& topic)
         Messages.ShowInformation(HelpUnavailableMessage, 1);
 }
 
+void TProgramServices::OpenMakerPage(const QString& path, const TFormFields& query)
+{
+    if (Maker.HasAddress())
+        Maker.OpenPage(path, query);
+    else
+        Messages.ShowInformation(MakerAddressMissingMessage, 1);
+}
+
 void TProgramServices::SendErrorReport(const TErrorReportRequest& request)
 {
     if (Support.SendErrorReport)

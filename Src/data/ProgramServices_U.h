@@ -258,6 +258,9 @@ public:
     // The help at the topic; without a help window the user is told that
     // the help is not in this version.
     void ShowHelp(const QString& topic);
+    // A page of the maker's site; without the service's address the user is
+    // told so instead.
+    void OpenMakerPage(const QString& path, const TFormFields& query = {});
     // The error report about a gateway's message; without the report window
     // the user is told that it is not in this version.
     void SendErrorReport(const TErrorReportRequest& request);

@@ -82,13 +82,7 @@ std::vector<TCommandRow> TfrmGlowna::commandRows()
 {
     // A page of the maker's site; without the service address the command
     // says so instead of doing nothing.
-    const auto showPage = [this](const QString& path, const TFormFields& query) {
-        if (!m_services.Maker.HasAddress()) {
-            m_services.Messages.ShowInformation(MakerAddressMissingMessage, 1);
-            return;
-        }
-        m_services.Maker.OpenPage(path, query);
-    };
+    const auto showPage = [this](const QString& path, const TFormFields& query) { m_services.OpenMakerPage(path, query); };
     const auto page = [showPage](const QString& path) { return [showPage, path] { showPage(path, {}); }; };
     const auto reload = [this](int kind) { return [this, kind] { reloadDictionary(kind); }; };
     const auto pitWz = [this] {

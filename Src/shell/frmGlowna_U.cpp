@@ -511,7 +511,7 @@ bool TfrmGlowna::eventFilter(QObject* watched, QEvent* e)
         }
         if (watched == imgOpcje_logoTorvan) {
             if (!options.czyBezLinkaLogoTorvan)
-                m_services.Maker.OpenPage(QStringLiteral("/"));
+                m_services.OpenMakerPage(QStringLiteral("/"));
             return true;
         }
         const QVariant banner = watched->property("bannerIndex");

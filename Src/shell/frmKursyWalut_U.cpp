@@ -205,10 +205,7 @@ TfrmKursyWalut::TfrmKursyWalut(TProgramServices& services, QWidget* parent)
 
 void TfrmKursyWalut::lblPortalClick()
 {
-    if (m_services.Maker.HasAddress())
-        m_services.Maker.OpenPage(QStringLiteral("/kursy-walut-nbp"));
-    else
-        m_services.Messages.ShowInformation(MakerAddressMissingMessage, 1);
+    m_services.OpenMakerPage(QStringLiteral("/kursy-walut-nbp"));
 }
 
 QString TfrmKursyWalut::ChosenCode() const { return edtWaluta->currentData().toString(); }

@@ -526,12 +526,8 @@ void TwzfmKreatorKrok::WireControls()
             const QVariant path = b->property("makerPath");
             if (path.isValid())
                 connect(b, &QPushButton::clicked, this, [this, path] {
-                    if (!Host)
-                        return;
-                    if (Host->Services().Maker.HasAddress())
-                        Host->Services().Maker.OpenPage(path.toString());
-                    else
-                        Host->Services().Messages.ShowInformation(MakerAddressMissingMessage, 1);
+                    if (Host)
+                        Host->Services().OpenMakerPage(path.toString());
                 });
         }
     }

@@ -76,9 +76,8 @@ TEST_F(AnsweredWindow, ControlsAndMenuItemsRunTheirCommandsMessagesAnsweredByThe
 
     // With the service address set, the maker's pages go to the services'
     // maker client.
-    struct AddressedMaker : zen::test::RecordingMakerServices {
-        bool HasAddress() const override { return true; }
-    } maker;
+    zen::test::RecordingMakerServices maker;
+    maker.address = true;
     TProgramServices addressed(m_services.options, m_services.openSet, m_services.messages, maker, nullptr,
                                QStringLiteral("0.1.0.0"));
     TfrmGlowna withAddress(addressed);

@@ -168,6 +168,10 @@ TEST(HelpCommands, WithoutTheServiceAddressTheCommandsSaySo)
             w.findChild<QAction*>(name)->trigger();
         EXPECT_EQ(s.messages.texts(), QStringList{c.message}) << c.command;
     }
+    // The maker's logo links to the maker's site.
+    s.messages.messages.clear();
+    QTest::mouseClick(w.imgOpcje_logoTorvan, Qt::LeftButton);
+    EXPECT_EQ(s.messages.texts(), QStringList{MakerAddressMissingMessage});
     EXPECT_TRUE(modal.shown.isEmpty()) << "no window without a page to show";
     for (const QString& call : s.maker.calls)
         EXPECT_FALSE(call.startsWith(QStringLiteral("PAGE"))) << call.toStdString();

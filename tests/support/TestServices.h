@@ -60,10 +60,11 @@ public:
     int beeps = 0;
 };
 
-// Maker's services without an address: every call is recorded and fails.
+// Maker's services without an address (unless a test sets one): every call
+// is recorded and fails.
 class RecordingMakerServices : public TMakerServices {
 public:
-    bool HasAddress() const override { return false; }
+    bool HasAddress() const override { return address; }
     QUrl Address(const QString&, const TFormFields&) const override { return {}; }
     bool Get(const QString& path, const TFormFields&, QByteArray*) override
     {
@@ -78,6 +79,7 @@ public:
     void OpenPage(const QString& path, const TFormFields&) override { calls << QStringLiteral("PAGE ") + path; }
 
     QStringList calls;
+    bool address = false;
 };
 
 // A whole set of services over an optional database module, its settings

@@ -170,7 +170,7 @@ TfmKreatorKrok_InformacjeOZalacznikach::TfmKreatorKrok_InformacjeOZalacznikach()
     }
     connect(kalmora_1, &QPushButton::clicked, this, [this] {
         if (Host)
-            Host->Services().Maker.OpenPage(QStringLiteral("/pit-d/"));
+            Host->Services().OpenMakerPage(QStringLiteral("/pit-d/"));
     });
 
     pan_PITD_uwaga = QuestionPanel(*this, Prefix + QStringLiteral("pan_PIT36_37_28_PITD_info_uwaga"));

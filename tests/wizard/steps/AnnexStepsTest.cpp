@@ -267,6 +267,12 @@ TEST_F(AnnexSteps, ThePartnerButtonOpensThePitDPage)
 {
     addPit37();
     auto* a = insertAnnexes(add<Forms>());
+    // Without the maker's address the button says so...
+    a->kalmora_1->click();
+    EXPECT_TRUE(services.maker.calls.isEmpty());
+    EXPECT_EQ(services.messages.texts(), QStringList{MakerAddressMissingMessage});
+    // ...and with it, it opens the page.
+    services.maker.address = true;
     a->kalmora_1->click();
     EXPECT_EQ(services.maker.calls, QStringList{QStringLiteral("PAGE /pit-d/")});
 }
