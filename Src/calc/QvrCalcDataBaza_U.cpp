@@ -5,6 +5,8 @@
 #include "QvrCustomCell.h"
 #include "QvrReport.h"
 
+#include <optional>
+
 namespace {
 
 QString formKeyPart(const TQvrReport& report)
@@ -78,10 +80,14 @@ void TQvrCalcDataBaza::LoadData(TQvrReport& report)
     }
 
     const QList<TQvrCustomCell*> cells = report.CellList();
+    // The form's keys are found through one table of the node's children.
+    std::optional<TKreatorDaneNode::TKeyTable> keys;
     for (TQvrCustomCell* cell : cells) {
         if (cell->CellType != etEditable)
             continue;
         TKreatorDaneNode* node = store->GetStepNode(key);
+        if (!keys)
+            keys.emplace(*node);
         const QString name = cell->Name();
         switch (cell->ValueKind) {
         case TQvrValueKind::CheckBox: cell->SetValueAsBoolean(node->GetBool(name)); break;
@@ -104,10 +110,14 @@ void TQvrCalcDataBaza::SaveData(TQvrReport& report)
         return;
     const QString key = GetFormKey(report, false);
     const QList<TQvrCustomCell*> cells = report.CellList();
+    // The form's keys are found through one table of the node's children.
+    std::optional<TKreatorDaneNode::TKeyTable> keys;
     for (TQvrCustomCell* cell : cells) {
         if (cell->CellType != etEditable)
             continue;
         TKreatorDaneNode* node = store->GetStepNode(key);
+        if (!keys)
+            keys.emplace(*node);
         const QString name = cell->Name();
         // An unticked box and a zero are kept as the empty value, which
         // loads the same and which a saved set leaves out.

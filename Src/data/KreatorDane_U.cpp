@@ -144,9 +144,44 @@ std::unique_ptr<TKreatorDaneNode> TKreatorDaneNode::CreateForElement(XmlElement 
     return std::unique_ptr<TKreatorDaneNode>(new TKreatorDaneNode(element));
 }
 
+TKreatorDaneNode::TKeyTable::TKeyTable(TKreatorDaneNode& node)
+{
+    if (node.m_keys)
+        return;
+    m_node = &node;
+    auto keys = std::make_unique<QHash<QString, XmlElement>>();
+    for (XmlElement c = node.m_element.firstChild(); c; c = c.nextSibling())
+        if (c.prefix().isEmpty()) {
+            const QString name = c.localName();
+            if (!keys->contains(name)) // the search finds the first of a name
+                keys->insert(name, c);
+        }
+    node.m_keys = std::move(keys);
+}
+
+TKreatorDaneNode::TKeyTable::~TKeyTable()
+{
+    if (m_node)
+        m_node->m_keys.reset();
+}
+
+XmlElement TKreatorDaneNode::keyElement(const QString& key)
+{
+    // A prefixed name or one that is no name is left to the search.
+    if (!m_keys || key.contains(QLatin1Char(':')) || key.contains(QChar(0)))
+        return m_element.findOrAddChild(key);
+    const auto found = m_keys->constFind(key);
+    if (found != m_keys->constEnd())
+        return *found;
+    const XmlElement added = m_element.appendChild(key);
+    if (added)
+        m_keys->insert(key, added);
+    return added;
+}
+
 XmlElement TKreatorDaneNode::valueElement(const QString& key, const QString& part)
 {
-    XmlElement e = m_element.findOrAddChild(key);
+    XmlElement e = keyElement(key);
     if (!part.isNull())
         e = e.findOrAddChild(kParts).findOrAddChild(part);
     return e.findOrAddChild(kValue);

@@ -6,6 +6,7 @@
 #include "XmlDom.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QtGlobal>
 #include <QString>
 #include <array>
@@ -95,11 +96,32 @@ public:
 
     void SetAttribute(const QString& name, const QString& text);
 
+    // While one lives, the node's keys are found through a table of its
+    // children made once, not by a search of all of them for each key: a
+    // form's cells are read or written one after another, a few hundred keys
+    // among as many children. Keys missing are added as without it. Nothing
+    // may remove a child of the node while one lives; an inner one of the
+    // same node leaves the table to the outer.
+    class TKeyTable {
+    public:
+        explicit TKeyTable(TKreatorDaneNode& node);
+        ~TKeyTable();
+        TKeyTable(const TKeyTable&) = delete;
+        TKeyTable& operator=(const TKeyTable&) = delete;
+
+    private:
+        TKreatorDaneNode* m_node = nullptr;
+    };
+
 private:
     explicit TKreatorDaneNode(zen::xml::XmlElement element) : m_element(element) {}
     zen::xml::XmlElement valueElement(const QString& key, const QString& part = {});
+    // The child of the key, added when missing.
+    zen::xml::XmlElement keyElement(const QString& key);
 
     zen::xml::XmlElement m_element;
+    // The first child of each unprefixed name, while a TKeyTable lives.
+    std::unique_ptr<QHash<QString, zen::xml::XmlElement>> m_keys;
 };
 
 // The set is the host of every form report its form list creates: the
