@@ -63,17 +63,7 @@ TfrmMasoweUPOShow::TfrmMasoweUPOShow(TProgramServices& services, QWidget* parent
         // One width for the captions of both blocks, so that the values line up.
         c->setFixedWidth(320);
         grid->addWidget(c, r, 0);
-        auto* v = new QLabel(parent);
-        v->setObjectName(QString::fromLatin1(name));
-        // Texts from outside: never markup, and a long one does not widen
-        // the window.
-        v->setTextFormat(Qt::PlainText);
-        v->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
-        v->setWordWrap(true);
-        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        grid->addWidget(v, r, 1);
-        grid->setColumnStretch(1, 1);
-        return v;
+        return AddReceiptValueLabel(parent, grid, r, name);
     };
     panInformacje = new QWidget(pnlZawartosc);
     panInformacje->setObjectName(QStringLiteral("panInformacje"));

@@ -73,6 +73,19 @@ QString lineText(const TStatusLine& line)
 
 } // namespace
 
+QLabel* AddReceiptValueLabel(QWidget* parent, QGridLayout* grid, int r, const char* name)
+{
+    auto* v = new QLabel(parent);
+    v->setObjectName(QString::fromLatin1(name));
+    v->setTextFormat(Qt::PlainText);
+    v->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+    v->setWordWrap(true);
+    v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(v, r, 1);
+    grid->setColumnStretch(1, 1);
+    return v;
+}
+
 QString StatusLinesHtml(const QList<TStatusLine>& lines)
 {
     QString html;
@@ -154,17 +167,7 @@ TfrmUPOShow::TfrmUPOShow(TProgramServices& services, QWidget* parent) : TwzForma
         auto* c = new QLabel(caption, p.body);
         c->setWordWrap(true);
         grid->addWidget(c, r, 0);
-        auto* v = new QLabel(p.body);
-        v->setObjectName(QString::fromLatin1(name));
-        // The texts come from outside: never read as markup, and a long one
-        // does not widen the window.
-        v->setTextFormat(Qt::PlainText);
-        v->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
-        v->setWordWrap(true);
-        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        grid->addWidget(v, r, 1);
-        grid->setColumnStretch(1, 1);
-        return v;
+        return AddReceiptValueLabel(p.body, grid, r, name);
     };
     lblInfoPodatnik = labelled(info, 0, QStringLiteral("Podatnik:"), "lblInfoPodatnik");
     lblInfoDeklaracja = labelled(info, 1, QStringLiteral("Deklaracja:"), "lblInfoDeklaracja");

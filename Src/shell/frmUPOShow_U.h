@@ -8,6 +8,7 @@
 #include "wzForma_U.h"
 
 class QBoxLayout;
+class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
 class TQvrReport;
@@ -39,6 +40,11 @@ bool FillStatusReport(const QList<TStatusLine>& lines, const QString& title, TQv
 // The lines as the formatted-text area takes them: HTML in which every text
 // is escaped.
 QString StatusLinesHtml(const QList<TStatusLine>& lines);
+
+// A value label of the receipt windows' information blocks, in the grid's
+// second column at row r: the texts come from outside, so they are never
+// read as markup, and a long one wraps instead of widening the window.
+QLabel* AddReceiptValueLabel(QWidget* parent, QGridLayout* grid, int r, const char* name);
 
 class TfrmUPOShow : public TwzForma {
     Q_OBJECT
