@@ -283,7 +283,7 @@ struct TfrmEdeklaracjeMasoweImport::TKeptForm {
             // for an object that did not change).
             const TAttributes& written = t.Object->WriteAttributes();
             if (!t.WrittenAsRead || written != t.Written)
-                t.Object->ReadAttributes(t.Whole);
+                t.Object->ReadAttributesAgain(t.Whole);
             if (t.Cell) {
                 t.Cell->StateIndex = t.StateIndex;
                 t.Cell->CellType = t.CellType;

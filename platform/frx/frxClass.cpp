@@ -469,12 +469,11 @@ quint64 newAttributesVersion()
 
 } // namespace
 
-struct TfrxComponent::TWriteState {
-    TfrxPropertyList Properties;
-    // Each property's field as the last write found it, by kind and size,
-    // so that a check of them all is a few tight loops over little memory:
-    // a plain field's bytes, or a text's or list's data and length (the
-    // copies kept here make any later change to a field give it new data).
+// Each property's field as it was at one moment, by kind and size, so that a
+// check of them all is a few tight loops over little memory: a plain field's
+// bytes, or a text's or list's data and length (the copies kept here make any
+// later change to a field give it new data).
+struct TfrxFieldsSnapshot {
     template <class T>
     struct TPlain {
         const void* Field;
@@ -499,27 +498,16 @@ struct TfrxComponent::TWriteState {
         QStringList Kept;
     };
     std::vector<TList> Lists;
-    bool Watching = false;
-    // Whether every property has a source (otherwise each write writes).
-    bool Complete = true;
-    // Whether the fields kept and the attributes are those of the last
-    // write: a read replaces the attributes.
-    bool Current = false;
-    // Writes made so far. Most components are written once (a form printed
-    // or saved); the fields are watched from the second write on, so that
-    // a single write costs nothing more.
-    int Writes = 0;
 
-    explicit TWriteState(TfrxPropertyList properties) : Properties(std::move(properties)) {}
-
-    void Watch()
+    // The fields of the properties; false when a property has no source.
+    bool Watch(const TfrxPropertyList& properties)
     {
-        Watching = true;
-        for (const TfrxProperty& p : Properties.Items) {
+        bool complete = true;
+        for (const TfrxProperty& p : properties.Items) {
             const void* field = p.Source.Field;
             switch (p.Source.Kind) {
             case TfrxPropertySource::TKind::None:
-                Complete = false;
+                complete = false;
                 break;
             case TfrxPropertySource::TKind::Bytes:
                 switch (p.Source.Size) {
@@ -537,6 +525,7 @@ struct TfrxComponent::TWriteState {
                 break;
             }
         }
+        return complete;
     }
 
     // Copies of a size known here become single loads.
@@ -554,10 +543,8 @@ struct TfrxComponent::TWriteState {
         return bytes;
     }
 
-    void Remember()
+    void Take()
     {
-        if (!Watching)
-            Watch();
         for (auto& w : Bytes1)
             w.Held = load<quint8>(w.Field);
         for (auto& w : Bytes4)
@@ -570,15 +557,11 @@ struct TfrxComponent::TWriteState {
             w.Kept = *w.Field;
         for (TList& w : Lists)
             w.Kept = *w.Field;
-        Current = Complete;
     }
 
-    // The same fields make the same texts, which the last write left in the
-    // attributes: writing them again would change nothing.
-    bool Unchanged() const
+    // Whether every field is as taken.
+    bool Same() const
     {
-        if (!Current)
-            return false;
         for (const auto& w : Bytes8)
             if (load<quint64>(w.Field) != w.Held)
                 return false;
@@ -598,6 +581,98 @@ struct TfrxComponent::TWriteState {
             if (w.Field->constData() != w.Kept.constData() || w.Field->size() != w.Kept.size())
                 return false;
         return true;
+    }
+};
+
+struct TfrxComponent::TWriteState {
+    using TAttributes = QList<QPair<QString, QString>>;
+
+    TfrxPropertyList Properties;
+    // The fields as the last write found them.
+    TfrxFieldsSnapshot Fields;
+    bool Watching = false;
+    // Whether every property has a source (otherwise each write writes).
+    bool Complete = true;
+    // Whether the fields kept and the attributes are those of the last
+    // write: a read replaces the attributes.
+    bool Current = false;
+    // Writes made so far. Most components are written once (a form printed
+    // or saved); the fields are watched from the second write on, so that
+    // a single write costs nothing more.
+    int Writes = 0;
+
+    // A component put back again and again to the attributes it was read
+    // from (a form filled anew for one person after another) reads one list
+    // each time and is then written: what the read and the first write after
+    // it gave is kept, with the fields they were made from, once the same
+    // list was read twice in a row.
+    struct TMemo {
+        TAttributes Read; // the list last read (held, so it stays the same)
+        quint64 ReadVersion = 0;
+        int Reads = 0; // reads of that list in a row
+        bool HaveAfterRead = false;
+        TfrxFieldsSnapshot AfterRead; // the fields right after the read
+        bool HaveWritten = false;
+        TfrxFieldsSnapshot AtWrite; // the fields the first write found
+        TAttributes Written;
+        quint64 WrittenVersion = 0;
+    };
+    TMemo Memo;
+
+    explicit TWriteState(TfrxPropertyList properties) : Properties(std::move(properties)) {}
+
+    void Watch()
+    {
+        Watching = true;
+        Complete = Fields.Watch(Properties);
+    }
+
+    void Remember()
+    {
+        if (!Watching)
+            Watch();
+        Fields.Take();
+        Current = Complete;
+    }
+
+    // The same fields make the same texts, which the last write left in the
+    // attributes: writing them again would change nothing.
+    bool Unchanged() const { return Current && Fields.Same(); }
+
+    bool IsMemoRead(const TAttributes& attributes) const
+    {
+        return Memo.Reads > 0 && attributes.constData() == Memo.Read.constData()
+            && attributes.size() == Memo.Read.size();
+    }
+
+    // A read of `attributes`, given `version`, before its fields are read.
+    void NoteRead(const TAttributes& attributes, quint64 version)
+    {
+        Current = false;
+        if (IsMemoRead(attributes)) {
+            ++Memo.Reads;
+        } else {
+            Memo.Read = attributes;
+            Memo.Reads = 1;
+            Memo.HaveAfterRead = false;
+            Memo.HaveWritten = false;
+        }
+        Memo.ReadVersion = version;
+    }
+
+    // After the fields were read.
+    void NoteFieldsRead()
+    {
+        if (Memo.Reads < 2)
+            return;
+        if (!Watching)
+            Watch();
+        if (!Complete)
+            return;
+        if (!Memo.HaveAfterRead)
+            Memo.AfterRead = Fields;
+        Memo.AfterRead.Take();
+        Memo.HaveAfterRead = true;
     }
 };
 
@@ -758,7 +833,7 @@ void TfrxComponent::ReadAttributes(const QList<QPair<QString, QString>>& attribu
     m_attributesVersion = newAttributesVersion();
     m_namesShared = false;
     if (m_write)
-        m_write->Current = false;
+        m_write->NoteRead(attributes, m_attributesVersion);
     if (const TClassReaders* readers = classReaders(*this)) {
         m_reading = true;
         for (const auto& [name, value] : attributes) {
@@ -778,7 +853,26 @@ void TfrxComponent::ReadAttributes(const QList<QPair<QString, QString>>& attribu
                 p->Set(value);
     }
     m_reading = false;
+    if (m_write)
+        m_write->NoteFieldsRead();
     Loaded();
+}
+
+bool TfrxComponent::ReadAttributesAgain(const QList<QPair<QString, QString>>& attributes)
+{
+    if (!m_write || !m_write->IsMemoRead(attributes) || !m_write->Memo.HaveAfterRead
+        || !m_write->Memo.AfterRead.Same()) {
+        ReadAttributes(attributes);
+        return false;
+    }
+    // Reading the list again would store in each field what it holds.
+    m_attributes = m_write->Memo.Read;
+    m_attributesVersion = m_write->Memo.ReadVersion;
+    m_namesShared = false;
+    m_write->Current = false;
+    ++m_write->Memo.Reads;
+    Loaded();
+    return true;
 }
 
 const QList<QPair<QString, QString>>& TfrxComponent::WriteAttributes()
@@ -797,6 +891,18 @@ const QList<QPair<QString, QString>>& TfrxComponent::WriteAttributes()
         m_write = std::make_unique<TWriteState>(Properties());
     if (m_write->Unchanged())
         return m_attributes;
+    TWriteState::TMemo& memo = m_write->Memo;
+    const bool fromMemoRead = m_write->IsMemoRead(m_attributes);
+    if (fromMemoRead && memo.HaveWritten && memo.AtWrite.Same()) {
+        // The list read and the same fields: what the write gave then.
+        m_attributes = memo.Written;
+        m_attributesVersion = memo.WrittenVersion;
+        m_namesShared = true;
+        m_write->Fields = memo.AtWrite;
+        m_write->Current = true;
+        ++m_write->Writes;
+        return m_attributes;
+    }
     const TfrxPropertyList& props = m_write->Properties;
     const bool namesShared = m_namesShared;
     const qsizetype none = -1;
@@ -841,6 +947,12 @@ const QList<QPair<QString, QString>>& TfrxComponent::WriteAttributes()
     m_attributesVersion = newAttributesVersion();
     if (++m_write->Writes > 1)
         m_write->Remember();
+    if (fromMemoRead && memo.Reads >= 2 && m_write->Current) {
+        memo.AtWrite = m_write->Fields;
+        memo.Written = m_attributes;
+        memo.WrittenVersion = m_attributesVersion;
+        memo.HaveWritten = true;
+    }
     return m_attributes;
 }
 

@@ -271,6 +271,12 @@ public:
     const QList<QPair<QString, QString>>& Attributes() const { return m_attributes; }
     void ReadAttributes(const QList<QPair<QString, QString>>& attributes);
     const QList<QPair<QString, QString>>& WriteAttributes();
+    // Reads `attributes` as ReadAttributes does. When they are the very list
+    // (not an equal one) last read, and no property's field changed since
+    // that read, the list and the version of that read are put back and the
+    // fields are not read again: the properties' readers store their field
+    // and nothing else that a second read would change. True when put back.
+    bool ReadAttributesAgain(const QList<QPair<QString, QString>>& attributes);
     // A number given anew, never the same for two components, each time the
     // attributes may have changed (a read, or a write that found a field
     // changed): attributes of one version are the same attributes.

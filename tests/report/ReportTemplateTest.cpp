@@ -131,41 +131,61 @@ TEST(ReportTemplate, DefaultsAreLeftOutAndOthersAlwaysWritten)
     EXPECT_TRUE(saved.contains("ValueCheckText=\"True\""));
 }
 
+namespace {
+
+// Changes of every kind of field, each made to one object of the small
+// report.
+struct TFieldChange {
+    const char* what;
+    const char* object;
+    std::function<void(TQvrReport&)> change;
+};
+
+std::vector<TFieldChange> FieldChanges()
+{
+    auto memo = [](TQvrReport& r, const char* name) { return static_cast<TfrxMemoView*>(r.EngineReport()->FindObject(name)); };
+    auto text = [](TQvrReport& r) { return static_cast<TQvrCellString*>(r.FindCell("kom_PIT37_nazwisko")); };
+    auto money = [](TQvrReport& r) { return static_cast<TQvrCellMoney*>(r.FindCell("kom_PIT37_przychod")); };
+    auto whole = [](TQvrReport& r) { return static_cast<TQvrCellInteger*>(r.FindCell("kom_PIT37_liczba")); };
+    return {
+        { "text assigned", "kom_PIT37_nazwisko", [=](TQvrReport& r) { text(r)->CellValue = QStringLiteral("Nowak"); } },
+        { "text appended to", "kom_PIT37_nazwisko", [=](TQvrReport& r) { text(r)->CellValue.append(u'a'); } },
+        { "text character replaced", "kom_PIT37_nazwisko", [=](TQvrReport& r) { text(r)->CellValue[0] = u'k'; } },
+        { "text from its default", "kom_PIT37_nazwisko", [=](TQvrReport& r) { text(r)->EditMask = QStringLiteral("99"); } },
+        { "line added", "kom_PIT37_nazwisko", [=](TQvrReport& r) { text(r)->CellDescription << QStringLiteral("trzecia"); } },
+        { "line changed", "kom_PIT37_nazwisko", [=](TQvrReport& r) { text(r)->CellDescription[0].append(u'!'); } },
+        { "amount", "kom_PIT37_przychod", [=](TQvrReport& r) { money(r)->CellValue = 10.5; } },
+        { "amount to minus zero", "kom_PIT37_przychod", [=](TQvrReport& r) { money(r)->CellValue = -0.0; } },
+        { "limit", "kom_PIT37_liczba", [=](TQvrReport& r) { whole(r)->CellMaxValue = 7; } },
+        { "limit check", "kom_PIT37_liczba", [=](TQvrReport& r) { whole(r)->CellMaxValueCheck = true; } },
+        { "tab order", "kom_PIT37_liczba", [=](TQvrReport& r) { whole(r)->TabOrder = 9; } },
+        { "name", "lblBezKoloru", [=](TQvrReport& r) { memo(r, "lblBezKoloru")->SetName(QStringLiteral("lblInna")); } },
+        { "flag to other than its default", "lblBezKoloru", [=](TQvrReport& r) { memo(r, "lblBezKoloru")->Visible = false; } },
+        { "colour from its default", "lblBezKoloru", [=](TQvrReport& r) { memo(r, "lblBezKoloru")->Color = 255; } },
+        { "choice", "lblBezKoloru", [=](TQvrReport& r) { memo(r, "lblBezKoloru")->HAlign = haCenter; } },
+        { "font part", "lblBezKoloru", [=](TQvrReport& r) { memo(r, "lblBezKoloru")->Font.Height = -20; } },
+        { "measure", "lblBezKoloru", [=](TQvrReport& r) { memo(r, "lblBezKoloru")->Left += 0.25; } },
+    };
+}
+
+// Every property of an object with its text, in the order of its list.
+QList<QPair<QString, QString>> EveryProperty(TfrxComponent& object)
+{
+    QList<QPair<QString, QString>> out;
+    for (const TfrxProperty& p : object.Properties().Items)
+        out.append({ p.Name, p.Get() });
+    return out;
+}
+
+} // namespace
+
 // A write finds every change made since the last one, however the field was
 // changed: a report written before the change saves the same text as the
 // report read from that write's text and changed alike, and a write with
 // nothing changed leaves the attributes as they were.
 TEST(ReportTemplate, WritesFindEveryChangeSinceTheLastWrite)
 {
-    auto memo = [](TQvrReport& r, const char* name) { return static_cast<TfrxMemoView*>(r.EngineReport()->FindObject(name)); };
-    auto text = [](TQvrReport& r) { return static_cast<TQvrCellString*>(r.FindCell("kom_PIT37_nazwisko")); };
-    auto money = [](TQvrReport& r) { return static_cast<TQvrCellMoney*>(r.FindCell("kom_PIT37_przychod")); };
-    auto whole = [](TQvrReport& r) { return static_cast<TQvrCellInteger*>(r.FindCell("kom_PIT37_liczba")); };
-    struct Case {
-        const char* what;
-        const char* object;
-        std::function<void(TQvrReport&)> change;
-    };
-    const Case cases[] = {
-        { "text assigned", "kom_PIT37_nazwisko", [&](TQvrReport& r) { text(r)->CellValue = QStringLiteral("Nowak"); } },
-        { "text appended to", "kom_PIT37_nazwisko", [&](TQvrReport& r) { text(r)->CellValue.append(u'a'); } },
-        { "text character replaced", "kom_PIT37_nazwisko", [&](TQvrReport& r) { text(r)->CellValue[0] = u'k'; } },
-        { "text from its default", "kom_PIT37_nazwisko", [&](TQvrReport& r) { text(r)->EditMask = QStringLiteral("99"); } },
-        { "line added", "kom_PIT37_nazwisko", [&](TQvrReport& r) { text(r)->CellDescription << QStringLiteral("trzecia"); } },
-        { "line changed", "kom_PIT37_nazwisko", [&](TQvrReport& r) { text(r)->CellDescription[0].append(u'!'); } },
-        { "amount", "kom_PIT37_przychod", [&](TQvrReport& r) { money(r)->CellValue = 10.5; } },
-        { "amount to minus zero", "kom_PIT37_przychod", [&](TQvrReport& r) { money(r)->CellValue = -0.0; } },
-        { "limit", "kom_PIT37_liczba", [&](TQvrReport& r) { whole(r)->CellMaxValue = 7; } },
-        { "limit check", "kom_PIT37_liczba", [&](TQvrReport& r) { whole(r)->CellMaxValueCheck = true; } },
-        { "tab order", "kom_PIT37_liczba", [&](TQvrReport& r) { whole(r)->TabOrder = 9; } },
-        { "name", "lblBezKoloru", [&](TQvrReport& r) { memo(r, "lblBezKoloru")->SetName(QStringLiteral("lblInna")); } },
-        { "flag to other than its default", "lblBezKoloru", [&](TQvrReport& r) { memo(r, "lblBezKoloru")->Visible = false; } },
-        { "colour from its default", "lblBezKoloru", [&](TQvrReport& r) { memo(r, "lblBezKoloru")->Color = 255; } },
-        { "choice", "lblBezKoloru", [&](TQvrReport& r) { memo(r, "lblBezKoloru")->HAlign = haCenter; } },
-        { "font part", "lblBezKoloru", [&](TQvrReport& r) { memo(r, "lblBezKoloru")->Font.Height = -20; } },
-        { "measure", "lblBezKoloru", [&](TQvrReport& r) { memo(r, "lblBezKoloru")->Left += 0.25; } },
-    };
-    for (const Case& c : cases) {
+    for (const TFieldChange& c : FieldChanges()) {
         auto written = LoadSmallReport();
         const QString before = written->SaveScript();
         const QString again = written->SaveScript();
@@ -185,6 +205,41 @@ TEST(ReportTemplate, WritesFindEveryChangeSinceTheLastWrite)
         EXPECT_NE(after, before) << c.what;
         EXPECT_EQ(after, fresh.SaveScript()) << c.what;
         EXPECT_NE(object->AttributesVersion(), version) << c.what;
+    }
+}
+
+// An object put back again and again to one list of every property (a form
+// filled anew for one person after another) is, after each read and write,
+// what a fresh report given the same list gives: whatever was changed in
+// between, and however often nothing was.
+TEST(ReportTemplate, ReadingOneListAgainGivesWhatAFreshReadGives)
+{
+    for (const TFieldChange& c : FieldChanges()) {
+        auto kept = LoadSmallReport();
+        TfrxComponent* object = kept->EngineReport()->FindObject(c.object);
+        ASSERT_NE(object, nullptr) << c.what;
+        object->WriteAttributes();
+        const auto list = EveryProperty(*object);
+        auto fresh = LoadSmallReport();
+        fresh->EngineReport()->FindObject(c.object)->ReadAttributes(list);
+        const QString expected = fresh->SaveScript();
+        auto freshChanged = LoadSmallReport();
+        freshChanged->EngineReport()->FindObject(c.object)->ReadAttributes(list);
+        c.change(*freshChanged);
+        const QString changed = freshChanged->SaveScript();
+
+        // Put back before each round, the change made after the third's.
+        quint64 lastWrite = 0;
+        for (int round = 0; round < 5; ++round) {
+            const bool putBack = object->ReadAttributesAgain(list);
+            EXPECT_EQ(putBack, round == 2 || round == 4) << c.what << ", round " << round;
+            if (round == 2)
+                c.change(*kept);
+            EXPECT_EQ(kept->SaveScript(), round == 2 ? changed : expected) << c.what << ", round " << round;
+            if (round == 4)
+                EXPECT_EQ(object->AttributesVersion(), lastWrite) << c.what << ": the write of the round before";
+            lastWrite = object->AttributesVersion();
+        }
     }
 }
 
