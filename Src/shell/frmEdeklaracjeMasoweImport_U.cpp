@@ -33,8 +33,10 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QRandomGenerator>
-#include <QScrollBar>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <stdexcept>
 
@@ -426,40 +428,86 @@ void TfrmEdeklaracjeMasoweImport::UpdateCreateButton()
 
 // ---------------------------------------------------------------- console and log
 
-void TfrmEdeklaracjeMasoweImport::LogConsoleLine(const QString& text, int kind)
+namespace {
+
+// A console line's look by its kind.
+QTextCharFormat lineFormat(int kind)
 {
-    QString colour;
-    int height = 10;
+    QTextCharFormat format;
+    format.setProperty(QTextFormat::FontPixelSize, kind == TfrmEdeklaracjeMasoweImport::LineStep ? 12 : 10);
     switch (kind) {
-    case LineSuccess:
-        colour = QStringLiteral("green");
+    case TfrmEdeklaracjeMasoweImport::LineSuccess:
+        format.setForeground(QColor(QStringLiteral("green")));
         break;
-    case LineStep:
-        colour = QStringLiteral("blue");
-        height = 12;
+    case TfrmEdeklaracjeMasoweImport::LineStep:
+        format.setForeground(QColor(QStringLiteral("blue")));
         break;
-    case LineError:
-        colour = QStringLiteral("red");
+    case TfrmEdeklaracjeMasoweImport::LineError:
+        format.setForeground(QColor(QStringLiteral("red")));
         break;
     default:
         break;
     }
-    QString style = QStringLiteral("font-size:%1px;").arg(height);
-    if (!colour.isEmpty())
-        style += QStringLiteral("color:") + colour + QLatin1Char(';');
-    richKonsola->appendHtml(QStringLiteral("<span style=\"") + style + QStringLiteral("\">") + text.toHtmlEscaped()
-                            + QStringLiteral("</span>"));
-    richKonsola->setFocus();
+    return format;
+}
+
+// A line's text as the console shows it: a run of white space is one space,
+// and none begins a line (a no-break space stays as it is).
+QString consoleText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    bool afterSpace = true;
+    for (const QChar c : text) {
+        if (c.isSpace() && c != QChar::Nbsp) {
+            if (!afterSpace)
+                out += u' ';
+            afterSpace = true;
+        } else {
+            out += c;
+            afterSpace = false;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void TfrmEdeklaracjeMasoweImport::LogConsoleLine(const QString& text, int kind)
+{
+    m_pendingLines.append({ text, kind });
+    if (!m_running)
+        ShowPendingLines();
     // The window shows the lines as they come (a few times a second is
     // enough for the eye); what the user does waits for the run's end. The
     // rows the lines report are committed before the lines are shown or
     // reach the log.
     if (!m_pumped.isValid() || m_pumped.elapsed() >= RefreshInterval) {
         CommitRows(true);
+        ShowPendingLines();
         richKonsola->verticalScrollBar()->setValue(richKonsola->verticalScrollBar()->maximum());
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         m_pumped.start();
     }
+}
+
+void TfrmEdeklaracjeMasoweImport::ShowPendingLines()
+{
+    if (m_pendingLines.isEmpty())
+        return;
+    // One edit for all the lines: each line is a paragraph of its own.
+    QTextDocument* document = richKonsola->document();
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    cursor.movePosition(QTextCursor::End);
+    for (const auto& [text, kind] : std::as_const(m_pendingLines)) {
+        if (!document->isEmpty())
+            cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        cursor.insertText(consoleText(text), lineFormat(kind));
+    }
+    cursor.endEditBlock();
+    m_pendingLines.clear();
+    richKonsola->setFocus();
 }
 
 void TfrmEdeklaracjeMasoweImport::LogAction(const QString& text, int kind, const QString& tag)
@@ -610,6 +658,7 @@ void TfrmEdeklaracjeMasoweImport::RunImport(bool create)
     bTworzEdeklaracje->setEnabled(false);
     const auto finish = [this] {
         CommitRows(false);
+        ShowPendingLines();
         m_logFile.reset();
         m_logRead = false;
         richKonsola->verticalScrollBar()->setValue(richKonsola->verticalScrollBar()->maximum());
@@ -655,6 +704,7 @@ void TfrmEdeklaracjeMasoweImport::RunImport(bool create)
         gbAnaliza->setTitle(QStringLiteral("Analiza danych"));
     CanCreate = false;
     clbDane->clear();
+    m_pendingLines.clear();
     richKonsola->clear();
     ProcessedCount = ChildrenCount = CreatedCount = CreatedPitOCount = 0;
     bool employeeError = false;
@@ -675,6 +725,7 @@ void TfrmEdeklaracjeMasoweImport::RunImport(bool create)
     ProcessEmployeeFile(xml1, employeeError, childrenError, 1);
     ProcessEmployeeFile(xml2, employeeError, childrenError, 2);
     CommitRows(false);
+    ShowPendingLines();
     m_duplicates.clear();
     m_duplicatesDocument = XmlDocument();
 

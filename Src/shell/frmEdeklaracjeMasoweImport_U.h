@@ -161,6 +161,10 @@ private:
     void CommitRows(bool more);
     // When the window last let its events through.
     QElapsedTimer m_pumped;
+    // The console lines a run has not shown yet (text and kind); they are
+    // put in the console together whenever the window shows its lines.
+    QList<QPair<QString, int>> m_pendingLines;
+    void ShowPendingLines();
     // The PIT-37 kept from one employee to the next, with each of its
     // objects as a new form has it.
     struct TKeptForm;

@@ -31,6 +31,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTimer>
 #include <QTest>
 #include <QPlainTextEdit>
@@ -450,6 +451,7 @@ TEST_F(BulkImport, RowsTheLogReportsAsCreatedAreCommittedAsTheRunGoes)
     const QString file = db->module.Database().databaseName();
     int checks = 0;
     int mostLogged = 0;
+    int mostShown = 0;
     fromTile([&](TImportWindow& w) {
         chooseFiles(w);
         w.bImportuj->click();
@@ -470,8 +472,12 @@ TEST_F(BulkImport, RowsTheLogReportsAsCreatedAreCommittedAsTheRunGoes)
             }
             QSqlDatabase::removeDatabase(QStringLiteral("observer"));
             EXPECT_GE(rows, logged);
+            // The console shows no line of a row not committed either.
+            const int shown = int(w.richKonsola->toPlainText().count(QStringLiteral("e-Deklaracja została utworzona")));
+            EXPECT_GE(rows, shown);
             ++checks;
             mostLogged = std::max(mostLogged, logged);
+            mostShown = std::max(mostShown, shown);
         });
         observer.start();
         w.bTworzEdeklaracje->click();
@@ -480,7 +486,43 @@ TEST_F(BulkImport, RowsTheLogReportsAsCreatedAreCommittedAsTheRunGoes)
     });
     EXPECT_GT(checks, 10);
     EXPECT_GT(mostLogged, 0);
+    EXPECT_GT(mostShown, 0);
     EXPECT_EQ(rowCount(db->module.Database()), 10);
+}
+
+// Each kind of console line has its colour and size; a run of white space
+// shows as one space and none begins a line.
+TEST_F(BulkImport, ConsoleLinesTakeTheLookOfTheirKind)
+{
+    fromTile([&](TImportWindow& w) {
+        const struct {
+            int kind;
+            QString text, shown;
+            QColor colour;
+            int pixels;
+        } lines[] = {
+            { TImportWindow::LineStep, QStringLiteral("  1. Tworzenie \t dla  <Nowak & Syn>"),
+              QStringLiteral("1. Tworzenie dla <Nowak & Syn>"), QColor(0, 0, 255), 12 },
+            { TImportWindow::LineSuccess, QStringLiteral("utworzona "), QStringLiteral("utworzona "), QColor(0, 128, 0), 10 },
+            { TImportWindow::LineError, QStringLiteral("błąd\u00a0\u00a0daty"), QStringLiteral("błąd\u00a0\u00a0daty"),
+              QColor(255, 0, 0), 10 },
+            { TImportWindow::LineNote, QStringLiteral("uwaga"), QStringLiteral("uwaga"), QColor(), 10 },
+        };
+        for (const auto& line : lines)
+            w.LogConsoleLine(line.text, line.kind);
+        QTextBlock block = w.richKonsola->document()->begin();
+        for (const auto& line : lines) {
+            ASSERT_TRUE(block.isValid()) << line.shown.toStdString();
+            EXPECT_EQ(block.text(), line.shown);
+            const QTextCharFormat format = block.begin().fragment().charFormat();
+            EXPECT_EQ(format.intProperty(QTextFormat::FontPixelSize), line.pixels) << line.shown.toStdString();
+            EXPECT_EQ(format.hasProperty(QTextFormat::ForegroundBrush), line.colour.isValid()) << line.shown.toStdString();
+            if (line.colour.isValid())
+                EXPECT_EQ(format.foreground().color(), line.colour) << line.shown.toStdString();
+            block = block.next();
+        }
+        EXPECT_FALSE(block.isValid());
+    });
 }
 
 // The children's file changed between the analysis and the creation: the
