@@ -516,11 +516,25 @@ void TfrmEdeklaracjeMasoweImport::LogAction(const QString& text, int kind, const
     WriteImportLog(tag, text);
 }
 
+QString TfrmEdeklaracjeMasoweImport::MinuteText()
+{
+    // A run logs thousands of lines a minute: the text is made again only
+    // when the clock has left the minute it was made for.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now < m_minuteFrom || now >= m_minuteTo) {
+        const QDateTime time = QDateTime::fromMSecsSinceEpoch(now);
+        m_minuteText = time.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+        m_minuteFrom = QDateTime(time.date(), QTime(time.time().hour(), time.time().minute())).toMSecsSinceEpoch();
+        m_minuteTo = m_minuteFrom + 60 * 1000;
+    }
+    return m_minuteText;
+}
+
 QString TfrmEdeklaracjeMasoweImport::NewActionTag()
 {
     // A log line's key is its minute and its tag: a tag the log already has
     // in this minute would write over that line, so another is drawn.
-    const QString minute = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")) + QLatin1Char('#');
+    const QString minute = MinuteText() + QLatin1Char('#');
     QString tag;
     for (int attempt = 0; attempt < 32; ++attempt) {
         tag = QString::number(QRandomGenerator::global()->bounded(10000));
@@ -534,7 +548,7 @@ void TfrmEdeklaracjeMasoweImport::WriteImportLog(const QString& tag, const QStri
 {
     const QString path = QDir(ProgramFolder()).filePath(QStringLiteral("edekImportLogFile.ini"));
     const QString section = QStringLiteral("import");
-    const QString key = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")) + QLatin1Char('#') + tag;
+    const QString key = MinuteText() + QLatin1Char('#') + tag;
     TIniFile ini(path);
     auto readState = [&] {
         m_logKeys.clear();
@@ -712,6 +726,8 @@ void TfrmEdeklaracjeMasoweImport::RunImport(bool create)
     m_duplicatesRead = false;
     m_duplicates.clear();
     m_duplicatesDocument = XmlDocument();
+    m_taxOffices.clear();
+    m_countries.clear();
 
     // The rows of a creation go to the database in transactions committed
     // whenever the window shows its lines, and when the run ends, also when
@@ -879,7 +895,7 @@ bool TfrmEdeklaracjeMasoweImport::ProcessEmployee(TPassState& pass, XmlElement p
         global.SetInt(QStringLiteral("rok_deklaracyjny"), ProgramTaxYear);
         global.SetBool(QStringLiteral("kom_pit37_sposob_1"), true);
         global.SetString(QStringLiteral("urzad_skarbowy"),
-                         TaxOfficeNameByCode(GetChildText(position, QStringLiteral("tns:KodUrzeduP")), m_services.Database));
+                         RunLookUp(m_taxOffices, GetChildText(position, QStringLiteral("tns:KodUrzeduP")), TaxOfficeNameByCode));
         global.SetBool(QStringLiteral("kom_pit37_cel_1"), !correction);
         global.SetBool(QStringLiteral("kom_pit37_cel_2"), correction);
         const QString nip = GetChildText(person, QStringLiteral("tns:NIP"));
@@ -888,7 +904,7 @@ bool TfrmEdeklaracjeMasoweImport::ProcessEmployee(TPassState& pass, XmlElement p
         global.SetString(QStringLiteral("pod_Imie1"), firstName);
         global.SetDate(QStringLiteral("pod_dataur"), born);
         global.SetString(QStringLiteral("pod_kraj"),
-                         CountryCodeToName(GetChildText(address, QStringLiteral("tns:KodKraju")), m_services.Database));
+                         RunLookUp(m_countries, GetChildText(address, QStringLiteral("tns:KodKraju")), CountryCodeToName));
         const struct {
             const char* key;
             const char* element;
@@ -970,6 +986,17 @@ bool TfrmEdeklaracjeMasoweImport::ProcessEmployee(TPassState& pass, XmlElement p
     SelectedAmounts.removeAt(keyIndex);
     ++ProcessedCount;
     return true;
+}
+
+QString TfrmEdeklaracjeMasoweImport::RunLookUp(QHash<QString, QString>& known, const QString& code,
+                                               QString (*lookUp)(const QString&, TdmBazaDanych*))
+{
+    const auto found = known.constFind(code);
+    if (found != known.constEnd())
+        return *found;
+    const QString name = lookUp(code, m_services.Database);
+    known.insert(code, name);
+    return name;
 }
 
 int TfrmEdeklaracjeMasoweImport::EmployeeForm()

@@ -10,6 +10,7 @@
 #include "XmlDom.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -25,6 +26,7 @@ class QFile;
 class QPlainTextEdit;
 class TContainerIniSaver;
 class TProgramServices;
+class TdmBazaDanych;
 class TfrmKreator;
 
 namespace bulkimport {
@@ -161,6 +163,16 @@ private:
     void CommitRows(bool more);
     // When the window last let its events through.
     QElapsedTimer m_pumped;
+    // The minute of the log's keys, and the span of time it holds for.
+    QString MinuteText();
+    QString m_minuteText;
+    qint64 m_minuteFrom = 0;
+    qint64 m_minuteTo = 0;
+    // Names found in the dictionaries by code during one run.
+    QHash<QString, QString> m_taxOffices;
+    QHash<QString, QString> m_countries;
+    QString RunLookUp(QHash<QString, QString>& known, const QString& code,
+                      QString (*lookUp)(const QString&, TdmBazaDanych*));
     // The console lines a run has not shown yet (text and kind); they are
     // put in the console together whenever the window shows its lines.
     QList<QPair<QString, int>> m_pendingLines;
