@@ -82,12 +82,14 @@ void TQvrCalcDataBaza::LoadData(TQvrReport& report)
     const QList<TQvrCustomCell*> cells = report.CellList();
     // The form's keys are found through one table of the node's children.
     std::optional<TKreatorDaneNode::TKeyTable> keys;
+    TKreatorDaneNode* node = nullptr;
     for (TQvrCustomCell* cell : cells) {
         if (cell->CellType != etEditable)
             continue;
-        TKreatorDaneNode* node = store->GetStepNode(key);
-        if (!keys)
+        if (!node) {
+            node = store->GetStepNode(key);
             keys.emplace(*node);
+        }
         const QString name = cell->Name();
         switch (cell->ValueKind) {
         case TQvrValueKind::CheckBox: cell->SetValueAsBoolean(node->GetBool(name)); break;
@@ -112,12 +114,14 @@ void TQvrCalcDataBaza::SaveData(TQvrReport& report)
     const QList<TQvrCustomCell*> cells = report.CellList();
     // The form's keys are found through one table of the node's children.
     std::optional<TKreatorDaneNode::TKeyTable> keys;
+    TKreatorDaneNode* node = nullptr;
     for (TQvrCustomCell* cell : cells) {
         if (cell->CellType != etEditable)
             continue;
-        TKreatorDaneNode* node = store->GetStepNode(key);
-        if (!keys)
+        if (!node) {
+            node = store->GetStepNode(key);
             keys.emplace(*node);
+        }
         const QString name = cell->Name();
         // An unticked box and a zero are kept as the empty value, which
         // loads the same and which a saved set leaves out.
