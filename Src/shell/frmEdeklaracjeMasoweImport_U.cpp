@@ -38,6 +38,7 @@
 #include <QPlainTextEdit>
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 using zen::xml::XmlDocument;
@@ -182,6 +183,9 @@ struct TfrmEdeklaracjeMasoweImport::TPassState {
     // The children file, read once per pass: each line's fields.
     bool childrenUnreadable = false;
     std::vector<QStringList> children;
+    // Each line's parent in upper case (surname, first name, birth date),
+    // made at the first look-up: every employee is looked for in every line.
+    std::vector<std::array<QString, 3>> parents;
 };
 
 TfrmEdeklaracjeMasoweImport::TfrmEdeklaracjeMasoweImport(TProgramServices& services, TfrmKreator* host, QWidget* parent)
@@ -949,6 +953,16 @@ int TfrmEdeklaracjeMasoweImport::ReadChildren(TPassState& pass, const QString& s
     const QString upperSurname = surname.toUpper();
     const QString upperFirstName = firstName.toUpper();
     const QString upperBirthDate = birthDate.toUpper();
+    if (pass.parents.size() != pass.children.size()) {
+        pass.parents.clear();
+        pass.parents.reserve(pass.children.size());
+        for (const QStringList& f : pass.children) {
+            if (f.size() == 20)
+                pass.parents.push_back({ f[0].toUpper(), f[1].toUpper(), f[2].toUpper() });
+            else
+                pass.parents.emplace_back();
+        }
+    }
     for (size_t i = 0; i < pass.children.size(); ++i) {
         const QStringList& f = pass.children[i];
         const QString line = QString::number(i + 1);
@@ -958,7 +972,8 @@ int TfrmEdeklaracjeMasoweImport::ReadChildren(TPassState& pass, const QString& s
             pass.childrenError = true;
             break;
         }
-        if (f[0].toUpper() != upperSurname || f[1].toUpper() != upperFirstName || f[2].toUpper() != upperBirthDate)
+        const std::array<QString, 3>& parent = pass.parents[i];
+        if (parent[0] != upperSurname || parent[1] != upperFirstName || parent[2] != upperBirthDate)
             continue;
         LogAction(QStringLiteral("Znaleziono dziecko: ") + f[3] + QLatin1Char(' ') + f[4] + QStringLiteral(", ur. ") + f[5],
                   LineStep, NewActionTag());
