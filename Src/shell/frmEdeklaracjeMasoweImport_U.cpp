@@ -965,9 +965,10 @@ int TfrmEdeklaracjeMasoweImport::ReadChildren(TPassState& pass, const QString& s
     }
     for (size_t i = 0; i < pass.children.size(); ++i) {
         const QStringList& f = pass.children[i];
-        const QString line = QString::number(i + 1);
+        // The line's number, for its errors.
+        const auto line = [i] { return QString::number(i + 1); };
         if (f.size() != 20) {
-            LogAction(QStringLiteral("Błąd danych dziecka: nieprawidłowa liczba danych (dziecko nr ") + line + QLatin1Char(')'),
+            LogAction(QStringLiteral("Błąd danych dziecka: nieprawidłowa liczba danych (dziecko nr ") + line() + QLatin1Char(')'),
                       LineError, NewActionTag());
             pass.childrenError = true;
             break;
@@ -983,7 +984,7 @@ int TfrmEdeklaracjeMasoweImport::ReadChildren(TPassState& pass, const QString& s
         if (f[5].size() == 10) {
             born = dateOfText(f[5]);
             if (!born.isValid()) {
-                LogAction(QStringLiteral("Błąd danych dziecka: błędna data urodzenia (dziecko nr ") + line + QLatin1Char(')'),
+                LogAction(QStringLiteral("Błąd danych dziecka: błędna data urodzenia (dziecko nr ") + line() + QLatin1Char(')'),
                           LineError, NewActionTag());
                 pass.childrenError = true;
                 break;
