@@ -131,9 +131,12 @@ int TDeklaracjeLista::AttachAnnex(int formIndex, std::unique_ptr<TQvrReport>& an
         m_owner->SetFormPreview(editor);
         if (TFormCalcBinder bind = GetAnnexCalcClass(TFormKind(annex->Tag)))
             bind(*annex);
-        result = mainForm.Annexes()->Add(annex.get());
-        if (result >= 0)
-            annex.release();
+        // The list owns the annex from the moment it is listed, also when
+        // its loading throws; one it refuses stays with the caller.
+        TQvrReport* listed = annex.release();
+        result = mainForm.Annexes()->Add(listed);
+        if (result < 0)
+            annex.reset(listed);
     }
     Refresh();
     return result;

@@ -190,6 +190,15 @@ TEST_F(FormList, AnnexesTakenOffAndAttachedAgain)
     EXPECT_EQ(bound, boundBefore + 2);
     EXPECT_EQ(list().NewAnnex(FormKind::PIT2K, 1), nullptr) << "no template";
     EXPECT_THROW(list().AttachAnnex(5, made, 0, &preview), std::out_of_range);
+
+    // An annex whose loading throws is the list's already: freed once, by it.
+    UnregisterFormCalcClass(FormKind::PITO);
+    RegisterFormCalcClass(FormKind::PITO, QStringLiteral("TThrowingCalc"), [](TQvrReport& report) {
+        report.OnLoadData = [](TQvrReport*) { throw std::runtime_error("unreadable"); };
+    });
+    EXPECT_THROW(list().AttachAnnex(pit, made, 2, &preview), std::runtime_error);
+    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(form->Annexes()->Count(), 4);
 }
 
 TEST_F(FormList, RemovedFormsStayAlive)
