@@ -104,16 +104,39 @@ int TDeklaracjeLista::AddForm(TFormKind kind, std::uint8_t person, IFormPreview*
 int TDeklaracjeLista::AddAnnex(int formIndex, TFormKind kind, std::uint8_t person, IFormPreview* editor,
                                int annexNumber)
 {
+    // A duplicate is refused before its template is read.
+    std::unique_ptr<TQvrReport> annex;
+    if (formAt(formIndex).Annexes()->Find(kind, person, annexNumber) < 0)
+        annex = NewAnnex(kind, person);
+    if (!annex) {
+        Refresh();
+        return -1;
+    }
+    return AttachAnnex(formIndex, annex, annexNumber, editor);
+}
+
+std::unique_ptr<TQvrReport> TDeklaracjeLista::NewAnnex(TFormKind kind, std::uint8_t person)
+{
+    return createReport(kind, person);
+}
+
+int TDeklaracjeLista::AttachAnnex(int formIndex, std::unique_ptr<TQvrReport>& annex, int annexNumber,
+                                  IFormPreview* editor)
+{
     TQvrReport& mainForm = formAt(formIndex);
     int result = -1;
-    if (mainForm.Annexes()->Find(kind, person, annexNumber) < 0) {
-        if (std::unique_ptr<TQvrReport> annex = createReport(kind, person)) {
-            annex->AnnexNumber = annexNumber;
-            m_owner->SetFormPreview(editor);
-            if (TFormCalcBinder bind = GetAnnexCalcClass(kind))
-                bind(*annex);
-            result = mainForm.Annexes()->Add(annex.release());
-        }
+    if (annex && mainForm.Annexes()->Find(annex->Tag, annex->Person, annexNumber) < 0) {
+        annex->AnnexNumber = annexNumber;
+        annex->Host = m_owner;
+        m_owner->SetFormPreview(editor);
+        if (TFormCalcBinder bind = GetAnnexCalcClass(TFormKind(annex->Tag)))
+            bind(*annex);
+        // The list owns the annex from the moment it is listed, also when
+        // its loading throws; one it refuses stays with the caller.
+        TQvrReport* listed = annex.release();
+        result = mainForm.Annexes()->Add(listed);
+        if (result < 0)
+            annex.reset(listed);
     }
     Refresh();
     return result;
@@ -197,6 +220,18 @@ void TDeklaracjeLista::DeleteAnnexesOfKind(int formIndex, TFormKind kind)
             annexes.Delete(i);
     }
     Refresh();
+}
+
+std::vector<std::unique_ptr<TQvrReport>> TDeklaracjeLista::TakeAnnexesOfKind(int formIndex, TFormKind kind)
+{
+    TQvrAnnexList& annexes = *formAt(formIndex).Annexes();
+    std::vector<std::unique_ptr<TQvrReport>> taken;
+    for (int i = annexes.Count() - 1; i >= 0; --i) {
+        if (annexes.GetItem(i)->Tag == kind)
+            taken.push_back(annexes.Take(i));
+    }
+    Refresh();
+    return taken;
 }
 
 void TDeklaracjeLista::Clear()

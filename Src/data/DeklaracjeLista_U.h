@@ -48,6 +48,16 @@ public:
     // Index in the main form's annex list; -1 for a duplicate or a template
     // that does not load.
     int AddAnnex(int formIndex, TFormKind kind, std::uint8_t person, IFormPreview* editor, int annexNumber);
+    // AddAnnex in two steps, for a caller that keeps annexes to use again
+    // (the bulk creation): an annex made from its template and in no list
+    // yet (null when the template does not load), and the attaching of an
+    // annex outside any list as AddAnnex attaches a new one: its number, the
+    // set as its host, `editor` as the set's form editor, its calculation
+    // class, then loaded into the main form's annex list. The list takes the
+    // annex (`annex` becomes null) and gives its index; -1, leaving it with
+    // the caller, for a duplicate.
+    std::unique_ptr<TQvrReport> NewAnnex(TFormKind kind, std::uint8_t person);
+    int AttachAnnex(int formIndex, std::unique_ptr<TQvrReport>& annex, int annexNumber, IFormPreview* editor);
     // Appends a report the caller created (the list keeps it, and the set
     // becomes its host) and refreshes.
     int AddReport(std::unique_ptr<TQvrReport> report);
@@ -68,6 +78,9 @@ public:
     void DeleteAnnexAt(int formIndex, int annexIndex);
     void DeleteAnnex(int formIndex, TFormKind kind, std::uint8_t person, int annexNumber);
     void DeleteAnnexesOfKind(int formIndex, TFormKind kind);
+    // Takes the main form's annexes of the kind out of its list without
+    // freeing them, the last first, as DeleteAnnexesOfKind would delete them.
+    std::vector<std::unique_ptr<TQvrReport>> TakeAnnexesOfKind(int formIndex, TFormKind kind);
     void Clear();
 
 private:

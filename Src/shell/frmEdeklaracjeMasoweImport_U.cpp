@@ -6,6 +6,7 @@
 #include "EDeklaracjeFabryka_U.h"
 #include "FilingWindowParts_U.h"
 #include "FormKinds_U.h"
+#include "KeptForm_U.h"
 #include "KreatorDane_U.h"
 #include "PitOSeries_U.h"
 #include "ProgramEnvironment_U.h"
@@ -38,6 +39,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 
 using zen::xml::XmlDocument;
@@ -182,119 +185,9 @@ struct TfrmEdeklaracjeMasoweImport::TPassState {
     // The children file, read once per pass: each line's fields.
     bool childrenUnreadable = false;
     std::vector<QStringList> children;
-};
-
-// A new PIT-37 costs the reading of its whole template, and the kept text of
-// its report the writing of every object; one form filled for employee after
-// employee costs what each employee changes. Before the next employee the
-// objects the last one changed are put back as a new form has them: their
-// properties read again from the template's attributes, with every other
-// property at the value of a new form, and their attribute list the one a
-// new form writes from. So the form fills, calculates and builds, and its
-// report is kept, as a new form's would be.
-struct TfrmEdeklaracjeMasoweImport::TKeptForm {
-    using TAttributes = QList<QPair<QString, QString>>;
-    struct TObject {
-        TfrxComponent* Object = nullptr;
-        TQvrCustomCell* Cell = nullptr;
-        // The attributes as read, then every other property at its value in
-        // the new form.
-        TAttributes Whole;
-        // What a write of the new object gives, and whether that is the list
-        // as read: an object that wrote it then is still as new.
-        TAttributes Written;
-        bool WrittenAsRead = false;
-        // What a cell keeps besides its properties.
-        quint8 StateIndex = 0;
-        int CellType = 0;
-        QString CellText;
-    };
-    TQvrReport* Report = nullptr;
-    std::vector<TObject> Objects;
-
-    // The objects of the report, the engine's report first, then depth first.
-    static std::vector<TfrxComponent*> ObjectsOf(TQvrReport& report)
-    {
-        std::vector<TfrxComponent*> out;
-        std::vector<TfrxComponent*> stack{ report.EngineReport() };
-        while (!stack.empty()) {
-            TfrxComponent* c = stack.back();
-            stack.pop_back();
-            out.push_back(c);
-            for (qsizetype k = c->Objects().size() - 1; k >= 0; --k)
-                stack.push_back(c->Objects().at(k));
-        }
-        return out;
-    }
-
-    // Takes a form that was just made from its template.
-    static std::unique_ptr<TKeptForm> Keep(TQvrReport& report)
-    {
-        auto kept = std::make_unique<TKeptForm>();
-        kept->Report = &report;
-        for (TfrxComponent* o : ObjectsOf(report)) {
-            TObject t;
-            t.Object = o;
-            t.Cell = dynamic_cast<TQvrCustomCell*>(o);
-            const TAttributes read = o->Attributes();
-            t.Whole = read;
-            QSet<QString> named;
-            for (const auto& a : read)
-                named.insert(a.first);
-            // Of two properties of one name the later is the one read.
-            QHash<QString, qsizetype> added;
-            const TfrxPropertyList props = o->Properties();
-            for (const TfrxProperty& p : props.Items) {
-                if (named.contains(p.Name))
-                    continue;
-                const auto at = added.constFind(p.Name);
-                if (at != added.constEnd()) {
-                    t.Whole[*at].second = p.Get();
-                } else {
-                    added.insert(p.Name, t.Whole.size());
-                    t.Whole.append({ p.Name, p.Get() });
-                }
-            }
-            t.Written = o->WriteAttributes();
-            t.WrittenAsRead = t.Written == read;
-            // The write changed the list a new form writes from.
-            if (!t.WrittenAsRead)
-                o->ReadAttributes(t.Whole);
-            if (t.Cell) {
-                t.StateIndex = t.Cell->StateIndex;
-                t.CellType = t.Cell->CellType;
-                t.CellText = t.Cell->CellText;
-            }
-            kept->Objects.push_back(std::move(t));
-        }
-        return kept;
-    }
-
-    // Puts the form back as new; false when its objects are no longer those
-    // it was kept with.
-    bool PutBack()
-    {
-        const std::vector<TfrxComponent*> now = ObjectsOf(*Report);
-        if (now.size() != Objects.size())
-            return false;
-        for (size_t i = 0; i < now.size(); ++i)
-            if (now[i] != Objects[i].Object)
-                return false;
-        for (TObject& t : Objects) {
-            // A write finds what changed since the last one (and costs little
-            // for an object that did not change).
-            const TAttributes& written = t.Object->WriteAttributes();
-            if (!t.WrittenAsRead || written != t.Written)
-                t.Object->ReadAttributesAgain(t.Whole);
-            if (t.Cell) {
-                t.Cell->StateIndex = t.StateIndex;
-                t.Cell->CellType = t.CellType;
-                if (t.Cell->CellText != t.CellText)
-                    t.Cell->CellText = t.CellText;
-            }
-        }
-        return true;
-    }
+    // Each line's parent in upper case (surname, first name, birth date),
+    // made at the first look-up: every employee is looked for in every line.
+    std::vector<std::array<QString, 3>> parents;
 };
 
 TfrmEdeklaracjeMasoweImport::TfrmEdeklaracjeMasoweImport(TProgramServices& services, TfrmKreator* host, QWidget* parent)
@@ -1003,7 +896,7 @@ int TfrmEdeklaracjeMasoweImport::EmployeeForm()
 {
     TDeklaracjeLista& forms = m_host->Data().Forms();
     int k = forms.IndexOfForm(FormKind::PIT37, 1);
-    if (k >= 0 && m_kept && forms.GetForm(k) == m_kept->Report) {
+    if (k >= 0 && m_kept && forms.GetForm(k) == m_kept->Report()) {
         if (m_kept->PutBack())
             return k;
         m_kept.reset();
@@ -1016,20 +909,56 @@ int TfrmEdeklaracjeMasoweImport::EmployeeForm()
     return k;
 }
 
+int TfrmEdeklaracjeMasoweImport::ChildrenAnnex(int formIndex, int number)
+{
+    TDeklaracjeLista& forms = m_host->Data().Forms();
+    if (!m_spareAnnexes.empty()) {
+        // The one that waits longest, whatever number it had.
+        std::unique_ptr<TQvrReport> annex = std::move(m_spareAnnexes.front());
+        m_spareAnnexes.erase(m_spareAnnexes.begin());
+        const auto kept = std::find_if(m_keptAnnexes.begin(), m_keptAnnexes.end(),
+                                       [&](const auto& k) { return k->Report() == annex.get(); });
+        if (kept != m_keptAnnexes.end() && (*kept)->PutBack()) {
+            const int index = forms.AttachAnnex(formIndex, annex, number, m_host);
+            if (index >= 0)
+                return index;
+        }
+        // One that cannot be put back goes; a new one takes its place.
+        if (kept != m_keptAnnexes.end())
+            m_keptAnnexes.erase(kept);
+    }
+    std::unique_ptr<TQvrReport> annex = forms.NewAnnex(FormKind::PITO, 1);
+    if (!annex)
+        return -1;
+    std::unique_ptr<TKeptForm> kept = TKeptForm::Keep(*annex);
+    const int index = forms.AttachAnnex(formIndex, annex, number, m_host);
+    if (index >= 0)
+        m_keptAnnexes.push_back(std::move(kept));
+    return index;
+}
+
 void TfrmEdeklaracjeMasoweImport::ReleaseEmployeeForm()
 {
     TDeklaracjeLista& forms = m_host->Data().Forms();
     const int k = forms.IndexOfForm(FormKind::PIT37, 1);
-    if (k < 0 || !m_kept || forms.GetForm(k) != m_kept->Report) {
+    if (k < 0 || !m_kept || forms.GetForm(k) != m_kept->Report()) {
         RemoveEmployeeForm();
         return;
     }
-    forms.DeleteAnnexesOfKind(k, FormKind::PITO);
+    // The annexes the pass made wait for the next employee; any other goes.
+    for (std::unique_ptr<TQvrReport>& annex : forms.TakeAnnexesOfKind(k, FormKind::PITO)) {
+        const bool ours = std::any_of(m_keptAnnexes.begin(), m_keptAnnexes.end(),
+                                      [&](const auto& kept) { return kept->Report() == annex.get(); });
+        if (ours)
+            m_spareAnnexes.push_back(std::move(annex));
+    }
 }
 
 void TfrmEdeklaracjeMasoweImport::RemoveEmployeeForm()
 {
     m_kept.reset();
+    m_keptAnnexes.clear();
+    m_spareAnnexes.clear();
     if (!m_host)
         return;
     TDeklaracjeLista& forms = m_host->Data().Forms();
@@ -1102,16 +1031,28 @@ int TfrmEdeklaracjeMasoweImport::ReadChildren(TPassState& pass, const QString& s
     const QString upperSurname = surname.toUpper();
     const QString upperFirstName = firstName.toUpper();
     const QString upperBirthDate = birthDate.toUpper();
+    if (pass.parents.size() != pass.children.size()) {
+        pass.parents.clear();
+        pass.parents.reserve(pass.children.size());
+        for (const QStringList& f : pass.children) {
+            if (f.size() == 20)
+                pass.parents.push_back({ f[0].toUpper(), f[1].toUpper(), f[2].toUpper() });
+            else
+                pass.parents.emplace_back();
+        }
+    }
     for (size_t i = 0; i < pass.children.size(); ++i) {
         const QStringList& f = pass.children[i];
-        const QString line = QString::number(i + 1);
+        // The line's number, for its errors.
+        const auto line = [i] { return QString::number(i + 1); };
         if (f.size() != 20) {
-            LogAction(QStringLiteral("Błąd danych dziecka: nieprawidłowa liczba danych (dziecko nr ") + line + QLatin1Char(')'),
+            LogAction(QStringLiteral("Błąd danych dziecka: nieprawidłowa liczba danych (dziecko nr ") + line() + QLatin1Char(')'),
                       LineError, NewActionTag());
             pass.childrenError = true;
             break;
         }
-        if (f[0].toUpper() != upperSurname || f[1].toUpper() != upperFirstName || f[2].toUpper() != upperBirthDate)
+        const std::array<QString, 3>& parent = pass.parents[i];
+        if (parent[0] != upperSurname || parent[1] != upperFirstName || parent[2] != upperBirthDate)
             continue;
         LogAction(QStringLiteral("Znaleziono dziecko: ") + f[3] + QLatin1Char(' ') + f[4] + QStringLiteral(", ur. ") + f[5],
                   LineStep, NewActionTag());
@@ -1121,7 +1062,7 @@ int TfrmEdeklaracjeMasoweImport::ReadChildren(TPassState& pass, const QString& s
         if (f[5].size() == 10) {
             born = dateOfText(f[5]);
             if (!born.isValid()) {
-                LogAction(QStringLiteral("Błąd danych dziecka: błędna data urodzenia (dziecko nr ") + line + QLatin1Char(')'),
+                LogAction(QStringLiteral("Błąd danych dziecka: błędna data urodzenia (dziecko nr ") + line() + QLatin1Char(')'),
                           LineError, NewActionTag());
                 pass.childrenError = true;
                 break;
@@ -1133,7 +1074,7 @@ int TfrmEdeklaracjeMasoweImport::ReadChildren(TPassState& pass, const QString& s
             const int slot = c % 6;
             const int number = c / 6;
             if (slot == 0) {
-                const int added = forms.AddAnnex(formIndex, FormKind::PITO, 1, m_host, number);
+                const int added = ChildrenAnnex(formIndex, number);
                 if (added < 0)
                     throw EImportDataError(QStringLiteral("nie można utworzyć załącznika PIT/O"));
                 // A new annex loads what the set still holds of an earlier

@@ -25,7 +25,9 @@ class QListWidget;
 class QFile;
 class QPlainTextEdit;
 class TContainerIniSaver;
+class TKeptForm;
 class TProgramServices;
+class TQvrReport;
 class TdmBazaDanych;
 class TfrmKreator;
 
@@ -120,14 +122,20 @@ private:
     void AddPit11Amounts(int formIndex, zen::xml::XmlElement positions);
     static QString GetChildText(zen::xml::XmlElement element, const QString& name);
     static double GetChildAmount(zen::xml::XmlElement element, const QString& name);
-    // Removes the employee's PIT-37 and its annexes from the host's forms.
+    // Removes the employee's PIT-37 and its annexes from the host's forms,
+    // and lets the kept forms go.
     void RemoveEmployeeForm();
-    // The end of an employee: the PIT/O annexes go, the PIT-37 is kept for
-    // the next employee of the pass (or removed when it cannot be kept).
+    // The end of an employee: the PIT/O annexes are taken off the PIT-37 and
+    // kept, and the PIT-37 is kept, for the next employee of the pass (or
+    // removed when it cannot be kept).
     void ReleaseEmployeeForm();
     // The PIT-37 of the next employee: the kept one put back as a new form
     // has it, or a new one; its index, -1 when none could be made.
     int EmployeeForm();
+    // A PIT/O annex of that number added to the employee's PIT-37: a kept
+    // one put back as a new annex has it, or a new one; its index in the
+    // form's annex list, -1 when none could be added.
+    int ChildrenAnnex(int formIndex, int number);
     int SelectedIndexOf(const QString& key) const;
     void ChooseFile(QLineEdit* edit, const QString& filter);
     void UpdateCreateButton();
@@ -179,6 +187,10 @@ private:
     void ShowPendingLines();
     // The PIT-37 kept from one employee to the next, with each of its
     // objects as a new form has it.
-    struct TKeptForm;
     std::unique_ptr<TKeptForm> m_kept;
+    // The same for the PIT/O annexes of the pass: one record for each annex
+    // made, and those of them taken off the PIT-37 at an employee's end,
+    // which wait outside any list for the next employee with children.
+    std::vector<std::unique_ptr<TKeptForm>> m_keptAnnexes;
+    std::vector<std::unique_ptr<TQvrReport>> m_spareAnnexes;
 };

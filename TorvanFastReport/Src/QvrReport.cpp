@@ -73,6 +73,17 @@ void TQvrAnnexList::Delete(int index)
     m_owner->Calculate(nullptr);
 }
 
+std::unique_ptr<TQvrReport> TQvrAnnexList::Take(int index)
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    std::unique_ptr<TQvrReport> annex = std::move(m_items[size_t(index)]);
+    m_items.erase(m_items.begin() + index);
+    annex->ParentReport = nullptr;
+    m_owner->Calculate(nullptr);
+    return annex;
+}
+
 int TQvrAnnexList::Find(int formKind, int person, int annexNumber) const
 {
     for (int i = 0; i < Count(); ++i) {

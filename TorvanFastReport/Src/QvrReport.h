@@ -70,6 +70,10 @@ public:
     int Add(std::unique_ptr<TQvrReport> annex) { return Add(annex.release()); }
     // Frees the annex at the index, then recalculates the owner.
     void Delete(int index);
+    // Takes the annex at the index out of the list without freeing it (it
+    // forgets its parent), then recalculates the owner; null for an index
+    // outside the list.
+    std::unique_ptr<TQvrReport> Take(int index);
     // Index of the first annex of that form kind (Tag), person and number, or -1.
     int Find(int formKind, int person, int annexNumber) const;
     // Annexes named `formName` (all annexes for an empty name) of `person`

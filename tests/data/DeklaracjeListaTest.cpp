@@ -142,6 +142,65 @@ TEST_F(FormList, AnnexesOncePerKindPersonAndNumber)
     EXPECT_THROW(list().AddAnnex(5, FormKind::PITO, 1, &preview, 0), std::out_of_range);
 }
 
+// The bulk creation keeps annexes outside the list and attaches them again:
+// taken off without being freed, and attached as AddAnnex attaches a new one.
+TEST_F(FormList, AnnexesTakenOffAndAttachedAgain)
+{
+    const int pit = list().AddForm(FormKind::PIT37, 1, &preview);
+    TQvrReport* form = list().GetForm(pit);
+    list().AddAnnex(pit, FormKind::PITO, 1, &preview, 0);
+    list().AddAnnex(pit, FormKind::PITD, 1, &preview, 0);
+    list().AddAnnex(pit, FormKind::PITO, 1, &preview, 1);
+    int changes = listener.changes;
+    std::vector<std::unique_ptr<TQvrReport>> taken = list().TakeAnnexesOfKind(pit, FormKind::PITO);
+    EXPECT_EQ(listener.changes, ++changes);
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0]->AnnexNumber, 1) << "the last first";
+    EXPECT_EQ(taken[1]->AnnexNumber, 0);
+    EXPECT_EQ(taken[0]->ParentReport, nullptr);
+    EXPECT_EQ(form->Annexes()->Count(), 1) << "the PIT/D stays";
+    taken[0]->FindCell(QStringLiteral("kom_kwota"))->SetValueAsFloat(5);
+
+    // The annex that was number 1 attached as number 0, with another editor.
+    zen::test::PreviewLink other;
+    const int boundBefore = bound;
+    std::unique_ptr<TQvrReport> annex = std::move(taken[0]);
+    TQvrReport* raw = annex.get();
+    EXPECT_EQ(list().AttachAnnex(pit, annex, 0, &other), 1);
+    EXPECT_EQ(listener.changes, ++changes);
+    EXPECT_EQ(annex, nullptr) << "the list took it";
+    EXPECT_EQ(form->Annexes()->GetItem(1), raw);
+    EXPECT_EQ(raw->AnnexNumber, 0);
+    EXPECT_EQ(raw->ParentReport, form);
+    EXPECT_EQ(raw->ReportHost(), &store);
+    EXPECT_EQ(store.FormPreview(), &other);
+    EXPECT_EQ(bound, boundBefore + 1);
+    // A duplicate is refused and stays with the caller.
+    EXPECT_EQ(list().AttachAnnex(pit, taken[1], 0, &preview), -1);
+    EXPECT_EQ(listener.changes, ++changes);
+    ASSERT_NE(taken[1], nullptr);
+    EXPECT_EQ(list().AttachAnnex(pit, taken[1], 1, &preview), 2);
+
+    // A new annex is in no list and has no calculation until attached.
+    std::unique_ptr<TQvrReport> made = list().NewAnnex(FormKind::PITO, 2);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Person, 2);
+    EXPECT_EQ(made->ReportName, QStringLiteral("PIT/O"));
+    EXPECT_EQ(made->ParentReport, nullptr);
+    EXPECT_EQ(bound, boundBefore + 2);
+    EXPECT_EQ(list().NewAnnex(FormKind::PIT2K, 1), nullptr) << "no template";
+    EXPECT_THROW(list().AttachAnnex(5, made, 0, &preview), std::out_of_range);
+
+    // An annex whose loading throws is the list's already: freed once, by it.
+    UnregisterFormCalcClass(FormKind::PITO);
+    RegisterFormCalcClass(FormKind::PITO, QStringLiteral("TThrowingCalc"), [](TQvrReport& report) {
+        report.OnLoadData = [](TQvrReport*) { throw std::runtime_error("unreadable"); };
+    });
+    EXPECT_THROW(list().AttachAnnex(pit, made, 2, &preview), std::runtime_error);
+    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(form->Annexes()->Count(), 4);
+}
+
 TEST_F(FormList, RemovedFormsStayAlive)
 {
     list().AddForm(FormKind::PIT37, 1, &preview);

@@ -97,6 +97,20 @@ int rowCount(QSqlDatabase db)
     return q.exec(QStringLiteral("SELECT COUNT(*) FROM E_DEKLARACJA")) && q.next() ? q.value(0).toInt() : -1;
 }
 
+// Every column of the employee's row but its number and time.
+QStringList storedRow(QSqlDatabase db, const QString& surname)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT * FROM E_DEKLARACJA WHERE NAZWISKO = ?"));
+    q.addBindValue(surname);
+    QStringList out;
+    if (q.exec() && q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            if (q.record().fieldName(i) != QLatin1String("ID") && q.record().fieldName(i) != QLatin1String("DATA"))
+                out << q.record().fieldName(i) + QLatin1Char('=') + q.value(i).toString();
+    return out;
+}
+
 class BulkImport : public ::testing::Test {
 protected:
     void SetUp() override
@@ -401,18 +415,7 @@ TEST_F(BulkImport, ASecondCreationKeepsTheRowsAndCorrectionsAreRowsOfTheirOwn)
 TEST_F(BulkImport, AnEmployeesRowIsTheOneTheEmployeeGetsAlone)
 {
     const QSqlDatabase c = db->module.Database();
-    // Every column but the row's number and time.
-    auto rowOf = [&](const QString& surname) {
-        QSqlQuery q(c);
-        q.prepare(QStringLiteral("SELECT * FROM E_DEKLARACJA WHERE NAZWISKO = ?"));
-        q.addBindValue(surname);
-        QStringList out;
-        if (q.exec() && q.next())
-            for (int i = 0; i < q.record().count(); ++i)
-                if (q.record().fieldName(i) != QLatin1String("ID") && q.record().fieldName(i) != QLatin1String("DATA"))
-                    out << q.record().fieldName(i) + QLatin1Char('=') + q.value(i).toString();
-        return out;
-    };
+    const auto rowOf = [&](const QString& surname) { return storedRow(c, surname); };
     const QList<QByteArray> lines = inputs[QStringLiteral("pracownicy.csv")].split('\n');
     const struct {
         int line;
@@ -441,6 +444,55 @@ TEST_F(BulkImport, AnEmployeesRowIsTheOneTheEmployeeGetsAlone)
             EXPECT_EQ(rowOf(a.surname), together[a.surname]) << a.surname.toStdString();
         }
     });
+}
+
+// The PIT/O annexes of a run are filled for one employee with children after
+// another, also across an employee without: each row is the one the employee
+// gets alone from a window opened anew, whose annexes are new. Szymański is
+// given a child of his own, after Lewandowski's two and Zielińska's none.
+TEST_F(BulkImport, AnAnnexFilledAgainGivesTheRowOfANewOne)
+{
+    const QSqlDatabase c = db->module.Database();
+    // Szymańska Hania, some months of 2017 (Windows-1250).
+    inputs[QStringLiteral("dzieci.csv")] += "Szyma\xf1ski;Tomasz;1983-12-24;Szyma\xf1ska;Hania;2014-02-02;14220212345;;X;X;;;;;;;;;;\r\n";
+    const QList<QByteArray> lines = inputs[QStringLiteral("pracownicy.csv")].split('\n');
+    const struct {
+        int line;
+        QString surname;
+        bool annex;
+    } employees[] = {{4, QStringLiteral("Lewandowski"), true}, {5, QStringLiteral("Zielińska"), false},
+                     {6, QStringLiteral("Szymański"), true}};
+    QByteArray selected;
+    for (const auto& e : employees)
+        selected += lines[e.line] + '\n';
+    inputs[QStringLiteral("pracownicy.csv")] = selected;
+    QMap<QString, QStringList> together;
+    fromTile([&](TImportWindow& w) {
+        chooseFiles(w);
+        w.bImportuj->click();
+        w.bTworzEdeklaracje->click();
+        EXPECT_EQ(w.CreatedCount, 3);
+        EXPECT_EQ(w.CreatedPitOCount, 2);
+    });
+    for (const auto& e : employees) {
+        together[e.surname] = storedRow(c, e.surname);
+        ASSERT_FALSE(together[e.surname].isEmpty()) << e.surname.toStdString();
+        EXPECT_EQ(column(c, e.surname, "TRESC_PODPISANA").toString().contains(QStringLiteral("PIT/O")), e.annex)
+            << e.surname.toStdString();
+    }
+    EXPECT_TRUE(together[QStringLiteral("Szymański")].join(QString()).contains(QStringLiteral("14220212345")));
+    for (const auto& e : employees) {
+        SCOPED_TRACE(e.surname.toStdString());
+        QSqlQuery(c).exec(QStringLiteral("DELETE FROM E_DEKLARACJA"));
+        inputs[QStringLiteral("pracownicy.csv")] = lines[e.line];
+        fromTile([&](TImportWindow& w) {
+            chooseFiles(w);
+            w.bImportuj->click();
+            w.bTworzEdeklaracje->click();
+            EXPECT_EQ(w.CreatedCount, 1);
+        });
+        EXPECT_EQ(storedRow(c, e.surname), together[e.surname]);
+    }
 }
 
 // The rows of a run are committed as it goes: whenever the window shows its
