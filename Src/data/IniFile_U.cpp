@@ -1,7 +1,9 @@
 #include "IniFile_U.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringConverter>
 #include <QTextStream>
 
@@ -189,6 +191,46 @@ bool TIniFile::WriteString(const QString& section, const QString& key, const QSt
     return writeLines(lines);
 }
 
+bool TIniFile::WriteStrings(const QString& section, const QList<QPair<QString, QString>>& entries)
+{
+    if (entries.isEmpty())
+        return true;
+    QStringList lines = readLines();
+    SectionRange r = findSection(lines, section);
+    if (r.first < 0) {
+        if (!lines.isEmpty() && !lines.back().trimmed().isEmpty())
+            lines << QString();
+        lines << u'[' + section + u']';
+        r.header = int(lines.size()) - 1;
+        r.first = r.end = int(lines.size());
+    }
+    // The first line of each key of the section, by its folded case.
+    QHash<QString, int> keyLines;
+    for (int i = r.first; i < r.end; ++i) {
+        QString k, v;
+        if (splitEntry(lines[i], &k, &v) && !keyLines.contains(k.toCaseFolded()))
+            keyLines.insert(k.toCaseFolded(), i);
+    }
+    for (const auto& [key, value] : entries) {
+        const QString folded = key.toCaseFolded();
+        const auto found = keyLines.constFind(folded);
+        if (found != keyLines.constEnd()) {
+            QString k, v;
+            splitEntry(lines[*found], &k, &v);
+            lines[*found] = k + u'=' + value; // keep the key's spelling in the file
+            continue;
+        }
+        // After the section's last non-blank line (every entry lies before).
+        int insertAt = r.end;
+        while (insertAt > r.first && lines[insertAt - 1].trimmed().isEmpty())
+            --insertAt;
+        lines.insert(insertAt, key + u'=' + value);
+        keyLines.insert(folded, insertAt);
+        ++r.end;
+    }
+    return writeLines(lines);
+}
+
 bool TIniFile::WriteInteger(const QString& section, const QString& key, int value)
 {
     return WriteString(section, key, QString::number(value));
@@ -216,10 +258,18 @@ QStringList TIniFile::ReadSection(const QString& section) const
     QStringList keys;
     if (r.first < 0)
         return keys;
+    // A log section holds thousands of keys: those met are found by their
+    // folded case, not by a search of the list.
+    QSet<QString> met;
     for (int i = r.first; i < r.end; ++i) {
         QString k, v;
-        if (splitEntry(lines[i], &k, &v) && !keys.contains(k, Qt::CaseInsensitive))
+        if (!splitEntry(lines[i], &k, &v))
+            continue;
+        const QString folded = k.toCaseFolded();
+        if (!met.contains(folded)) {
+            met.insert(folded);
             keys << k;
+        }
     }
     return keys;
 }

@@ -33,6 +33,9 @@ public:
     bool WriteBool(const QString& section, const QString& key, bool value);
     bool WriteFloat(const QString& section, const QString& key, double value);
     bool WriteDate(const QString& section, const QString& key, const QDate& value);
+    // The entries written in their order as WriteString writes each, with
+    // the file read and written once.
+    bool WriteStrings(const QString& section, const QList<QPair<QString, QString>>& entries);
 
     // Key names of a section in file order (first spelling of a repeated key).
     QStringList ReadSection(const QString& section) const;

@@ -463,9 +463,23 @@ void TfrmEdeklaracjeMasoweImport::WriteImportLog(const QString& tag, const QStri
     // A new key in the file's last section is appended: a run writes
     // thousands of lines, and the file is not written anew for each. The
     // lines reach the file with the rows they report (CommitRows).
-    if (m_logAppendable && !m_logKeys.contains(key.toLower())) {
-        m_logPending.append({ key, text });
-        m_logKeys.insert(key.toLower());
+    if (m_logAppendable) {
+        if (!m_logKeys.contains(key.toLower())) {
+            m_logPending.append({ key, text });
+            m_logKeys.insert(key.toLower());
+        } else {
+            // A key the log has (more lines in a minute than tags) gives
+            // its line the new text; a run has its lines of that kind
+            // written in with the file's next writing, not the whole file
+            // read and written for each.
+            auto waiting = std::find_if(m_logPending.begin(), m_logPending.end(), [&](const auto& line) {
+                return line.first.compare(key, Qt::CaseInsensitive) == 0;
+            });
+            if (waiting != m_logPending.end())
+                waiting->second = text;
+            else
+                m_logOverwrites.append({ key, text });
+        }
         // Outside a run the line reaches the file at once.
         if (!m_running)
             CommitRows(false);
@@ -486,9 +500,13 @@ void TfrmEdeklaracjeMasoweImport::CommitRows(bool more)
             m_rowsDb.rollback();
         m_rowsOpen = more && m_rowsDb.transaction();
     }
-    if (m_logPending.isEmpty())
+    if (m_logPending.isEmpty() && m_logOverwrites.isEmpty())
         return;
     const QString path = QDir(ProgramFolder()).filePath(QStringLiteral("edekImportLogFile.ini"));
+    if (m_logPending.isEmpty()) {
+        WriteLogOverwrites(path);
+        return;
+    }
     if (!m_logFile) {
         m_logFile = std::make_unique<QFile>(path);
         if (!m_logFile->open(QIODevice::WriteOnly | QIODevice::Append))
@@ -500,12 +518,21 @@ void TfrmEdeklaracjeMasoweImport::CommitRows(bool more)
     if (!m_logFile || m_logFile->write(bytes) != bytes.size() || !m_logFile->flush()) {
         // The lines go in through the INI file instead (written anew).
         m_logFile.reset();
-        TIniFile ini(path);
-        for (const auto& [key, text] : m_logPending)
-            ini.WriteString(QStringLiteral("import"), key, text);
+        TIniFile(path).WriteStrings(QStringLiteral("import"), m_logPending);
         m_logRead = false;
     }
     m_logPending.clear();
+    WriteLogOverwrites(path);
+}
+
+void TfrmEdeklaracjeMasoweImport::WriteLogOverwrites(const QString& path)
+{
+    if (m_logOverwrites.isEmpty())
+        return;
+    // The file is written anew: the appending handle would keep the old one.
+    m_logFile.reset();
+    TIniFile(path).WriteStrings(QStringLiteral("import"), m_logOverwrites);
+    m_logOverwrites.clear();
 }
 
 // ---------------------------------------------------------------- the run

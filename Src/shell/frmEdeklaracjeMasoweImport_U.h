@@ -163,6 +163,9 @@ private:
     // the rows they report to be committed.
     std::unique_ptr<QFile> m_logFile;
     QList<QPair<QString, QString>> m_logPending;
+    // Lines of keys the file has already, with their new texts.
+    QList<QPair<QString, QString>> m_logOverwrites;
+    void WriteLogOverwrites(const QString& path);
     // The transaction of a creation's rows, while one is open.
     QSqlDatabase m_rowsDb;
     bool m_rowsOpen = false;

@@ -3,7 +3,9 @@
 // positions of 1,000 employees (a tenth of them also in the second file),
 // every third with one or two children, stored as new rows with their PIT/O
 // annexes. Timed from the creation command to its end (the analysis before it
-// is not timed). Target: under 5 s on one core.
+// is not timed). Target: under 5 s on one core. The run of 3,000 writes more
+// lines to the import's log in a minute than the log has keys for: its time
+// is to grow with the employees alone.
 #include "BenchDatabase.h"
 #include "BenchRuns.h"
 #include "ProgramEnvironment_U.h"
@@ -161,6 +163,7 @@ void BM_BulkCreationOfPit37(benchmark::State& state)
 
 BENCHMARK(BM_BulkCreationOfPit37)
     ->Arg(1000)
+    ->Arg(3000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(zen::bench::Iterations(1));

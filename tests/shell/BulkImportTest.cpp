@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -373,6 +374,47 @@ TEST_F(BulkImport, AnalysedThenTenReturnsWithTheirAnnexesStoredForTheBatch)
     // was written over by a line of the same minute and tag.
     EXPECT_EQ(logText.count(u'\n') - 1, consoleLines);
     EXPECT_TRUE(logText.contains(QStringLiteral("=XML1 - Dodano pracownika: Nowak Anna, ur. 1985-07-01")));
+}
+
+// A log that has every tag of the minute (more lines in a minute than tags):
+// each line of the run takes the place of a line of its key, in a file that
+// keeps its lines, and the run goes on as any other.
+TEST_F(BulkImport, ALogWithEveryTagOfTheMinuteGivesTheLinesOfTheirKeysNewTexts)
+{
+    // This minute's tags and the next one's.
+    const QString path = dir.filePath(QStringLiteral("edekImportLogFile.ini"));
+    {
+        QByteArray log = "[import]\n";
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int m = 0; m < 2; ++m) {
+            const QByteArray minute = now.addSecs(60 * m).toString(QStringLiteral("yyyy-MM-dd hh:mm")).toLatin1();
+            for (int tag = 0; tag < 10000; ++tag)
+                log += minute + '#' + QByteArray::number(tag) + "=stary\n";
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(log);
+    }
+    int consoleLines = 0;
+    QString lastLine;
+    fromTile([&](TImportWindow& w) {
+        chooseFiles(w);
+        w.bImportuj->click();
+        consoleLines = int(w.richKonsola->toPlainText().split(u'\n').size());
+        w.bTworzEdeklaracje->click();
+        EXPECT_EQ(w.CreatedCount, 10);
+        const QStringList lines = w.richKonsola->toPlainText().split(u'\n');
+        consoleLines += int(lines.size());
+        lastLine = lines.constLast();
+    });
+    EXPECT_EQ(rowCount(db->module.Database()), 10);
+    const QString logText = QString::fromUtf8(readFile(path));
+    EXPECT_TRUE(logText.startsWith(QStringLiteral("[import]\n")));
+    EXPECT_EQ(logText.count(u'\n'), 20001);
+    const int old = int(logText.count(QStringLiteral("=stary\n")));
+    EXPECT_LT(old, 20000);
+    EXPECT_GE(old, 20000 - consoleLines);
+    EXPECT_TRUE(logText.contains(QLatin1Char('=') + lastLine + QLatin1Char('\n'))) << lastLine.toStdString();
 }
 
 TEST_F(BulkImport, ASecondCreationKeepsTheRowsAndCorrectionsAreRowsOfTheirOwn)
