@@ -166,29 +166,7 @@ QDate TIniFile::ReadDate(const QString& section, const QString& key, const QDate
 
 bool TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    QStringList lines = readLines();
-    const SectionRange r = findSection(lines, section);
-    const QString entry = key + u'=' + value;
-    if (r.first < 0) {
-        if (!lines.isEmpty() && !lines.back().trimmed().isEmpty())
-            lines << QString();
-        lines << u'[' + section + u']' << entry;
-        return writeLines(lines);
-    }
-    QString old;
-    const int at = findKey(lines, r, key, &old);
-    if (at >= 0) {
-        QString k, v;
-        splitEntry(lines[at], &k, &v);
-        lines[at] = k + u'=' + value; // keep the key's spelling in the file
-        return writeLines(lines);
-    }
-    // Append after the section's last non-blank line.
-    int insertAt = r.end;
-    while (insertAt > r.first && lines[insertAt - 1].trimmed().isEmpty())
-        --insertAt;
-    lines.insert(insertAt, entry);
-    return writeLines(lines);
+    return WriteStrings(section, { { key, value } });
 }
 
 bool TIniFile::WriteStrings(const QString& section, const QList<QPair<QString, QString>>& entries)

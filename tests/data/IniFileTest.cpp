@@ -1,5 +1,5 @@
-// Writing several entries at once gives the file that writing them one by
-// one gives.
+// Entries of an INI section written one by one and several at once: the
+// file each gives, the same.
 #include "IniFile_U.h"
 
 #include <QFile>
@@ -33,18 +33,22 @@ TEST(IniFile, SeveralEntriesWrittenAtOnceGiveTheFileOfOneByOne)
         const char* what;
         QByteArray start; // null: no file
         TEntries entries;
+        QByteArray written;
     } cases[] = {
-        { "no file", QByteArray(), { { "a", "1" }, { "b", "2" }, { "a", "3" } } },
-        { "no such section", "[inna]\nx=1\n", { { "a", "1" }, { "b", "2" } } },
-        { "no such section, ends blank", "[inna]\nx=1\n\n", { { "a", "1" } } },
+        { "no file", QByteArray(), { { "a", "1" }, { "b", "2" }, { "a", "3" } }, "[import]\na=3\nb=2\n" },
+        { "no such section", "[inna]\nx=1\n", { { "a", "1" }, { "b", "2" } }, "[inna]\nx=1\n\n[import]\na=1\nb=2\n" },
+        { "no such section, ends blank", "[inna]\nx=1\n\n", { { "a", "1" } }, "[inna]\nx=1\n\n[import]\na=1\n" },
         { "keys of another case keep their spelling", "[import]\nKlucz=stary\nb=2\n",
-          { { "klucz", "nowy" }, { "B", "3" } } },
+          { { "klucz", "nowy" }, { "B", "3" } }, "[import]\nKlucz=nowy\nb=3\n" },
         { "new keys before the blank lines and the next section", "[import]\na=1\n\n\n[inna]\na=9\n",
-          { { "b", "2" }, { "a", "5" }, { "c", "3" }, { "b", "4" } } },
-        { "the first of a repeated key", "[import]\na=1\na=2\n", { { "a", "3" } } },
-        { "the first section of the name", "[import]\na=1\n[inna]\n[IMPORT]\na=7\n", { { "a", "2" }, { "n", "x" } } },
-        { "lines that are no entries", "[import]\n; uwaga\nbez znaku\na=1\n", { { "bez znaku", "1" }, { "a", "" } } },
-        { "values with signs", "[import]\n2026-12-14 10:00#17=stary\n", { { "2026-12-14 10:00#17", "a=b; \"c\"" } } },
+          { { "b", "2" }, { "a", "5" }, { "c", "3" }, { "b", "4" } }, "[import]\na=5\nb=4\nc=3\n\n\n[inna]\na=9\n" },
+        { "the first of a repeated key", "[import]\na=1\na=2\n", { { "a", "3" } }, "[import]\na=3\na=2\n" },
+        { "the first section of the name", "[import]\na=1\n[inna]\n[IMPORT]\na=7\n", { { "a", "2" }, { "n", "x" } },
+          "[import]\na=2\nn=x\n[inna]\n[IMPORT]\na=7\n" },
+        { "lines that are no entries", "[import]\n; uwaga\nbez znaku\na=1\n", { { "bez znaku", "1" }, { "a", "" } },
+          "[import]\n; uwaga\nbez znaku\na=\nbez znaku=1\n" },
+        { "values with signs", "[import]\n2026-12-14 10:00#17=stary\n", { { "2026-12-14 10:00#17", "a=b; \"c\"" } },
+          "[import]\n2026-12-14 10:00#17=a=b; \"c\"\n" },
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -56,6 +60,7 @@ TEST(IniFile, SeveralEntriesWrittenAtOnceGiveTheFileOfOneByOne)
         });
         const QByteArray atOnce = fileAfter(path, c.start,
                                             [&](TIniFile& ini) { ASSERT_TRUE(ini.WriteStrings(QStringLiteral("import"), c.entries)); });
-        EXPECT_EQ(atOnce, oneByOne) << c.what;
+        EXPECT_EQ(oneByOne, c.written) << c.what;
+        EXPECT_EQ(atOnce, c.written) << c.what;
     }
 }

@@ -171,6 +171,25 @@ protected:
         q.addBindValue(p.pesel);
         return q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("<none>");
     }
+    // Marks the rows of these people for sending.
+    bool mark(const std::initializer_list<const Person*> people)
+    {
+        for (const Person* p : people) {
+            QSqlQuery q(f.database.Database());
+            q.prepare(QStringLiteral("UPDATE E_DEKLARACJA SET CZY_ZAZNACZONO = 1 WHERE PESEL_NIP = ?"));
+            q.addBindValue(p->pesel);
+            if (!q.exec())
+                return false;
+        }
+        return true;
+    }
+    // Makes the grid's row of a person the current one.
+    static void selectRowOf(TEDeklaracjeGrid& grid, const Person& p)
+    {
+        for (int row = 0; row < grid.rowCount(); ++row)
+            if (grid.text(row, 1).startsWith(p.surname + QLatin1Char(' ')))
+                grid.setCurrentCell(row, 1);
+    }
     static QStringList readLines(const QString& path)
     {
         QFile file(path);
@@ -702,12 +721,7 @@ TEST_F(BatchFiling, NinesAreNotPrintedWhenTheOptionSaysSo)
         GTEST_SKIP() << "no pdftotext to read the PDF file";
     const Person nines{ QStringLiteral("Bezpeselowy"), QStringLiteral("Jan"), QStringLiteral("9999999999"), 1000, 5 };
     makeReturn(nines);
-    {
-        QSqlQuery q(f.database.Database());
-        q.prepare(QStringLiteral("UPDATE E_DEKLARACJA SET CZY_ZAZNACZONO = 1 WHERE PESEL_NIP = ?"));
-        q.addBindValue(nines.pesel);
-        ASSERT_TRUE(q.exec());
-    }
+    ASSERT_TRUE(mark({ &nines }));
     const QString file = f.folder.filePath(QStringLiteral("PDF/PIT-37 - Bezpeselowy Jan - 1980-01-01.pdf"));
     auto printed = [&] {
         QProcess text;
@@ -800,12 +814,7 @@ TEST_F(BatchFiling, OneRowPrintedThroughThePrintWindow)
 {
     const Person& sent = people[2];
     const Person& unsent = people[5];
-    {
-        QSqlQuery q(f.database.Database());
-        q.prepare(QStringLiteral("UPDATE E_DEKLARACJA SET CZY_ZAZNACZONO = 1 WHERE PESEL_NIP = ?"));
-        q.addBindValue(sent.pesel);
-        ASSERT_TRUE(q.exec());
-    }
+    ASSERT_TRUE(mark({ &sent }));
     const QDir out(zen::test::artefactDir(QStringLiteral("batch")));
     bool seen = false;
     modal.answers.push_back([&](QDialog& w) {
@@ -818,9 +827,7 @@ TEST_F(BatchFiling, OneRowPrintedThroughThePrintWindow)
         TEDeklaracjeGrid* grid = batch.gridEDeklaracje;
         for (const Person* p : { &unsent, &sent }) {
             SCOPED_TRACE(p->surname.toStdString());
-            for (int row = 0; row < grid->rowCount(); ++row)
-                if (grid->text(row, 1).startsWith(p->surname + QLatin1Char(' ')))
-                    grid->setCurrentCell(row, 1);
+            selectRowOf(*grid, *p);
             ASSERT_TRUE(grid->text(grid->currentRow(), 1).startsWith(p->surname));
             const QString title = QStringLiteral("PIT-37 - %1 %2 - 1980-01-01").arg(p->surname, p->firstName);
             const QString file = out.filePath(QStringLiteral("batch_row_print_%1.pdf").arg(p == &sent ? "sent" : "unsent"));
@@ -864,13 +871,7 @@ TEST_F(BatchFiling, ReceiptAndGatewayMessagePrintedThroughThePrintWindow)
     const Person& received = people[0];
     f.production->setReceiptStatusForDocument(refused().pesel.toUtf8(), 408,
                                               QStringLiteral("Dokument z niepoprawnym podpisem"));
-    {
-        QSqlQuery q(f.database.Database());
-        q.prepare(QStringLiteral("UPDATE E_DEKLARACJA SET CZY_ZAZNACZONO = 1 WHERE PESEL_NIP IN (?, ?)"));
-        q.addBindValue(received.pesel);
-        q.addBindValue(refused().pesel);
-        ASSERT_TRUE(q.exec());
-    }
+    ASSERT_TRUE(mark({ &received, &refused() }));
     const QDate today = QDate::currentDate();
     const QString day = QStringLiteral("%1-%2-%3").arg(today.year()).arg(today.month()).arg(today.day());
     const QDir out(zen::test::artefactDir(QStringLiteral("batch")));
@@ -885,9 +886,7 @@ TEST_F(BatchFiling, ReceiptAndGatewayMessagePrintedThroughThePrintWindow)
         // The receipt window of a row, printed; what its labels show and
         // what the print holds.
         auto printFromReceiptWindow = [&](const Person& p, const QString& file, QStringList* shownTexts, QString* person) {
-            for (int row = 0; row < grid->rowCount(); ++row)
-                if (grid->text(row, 1).startsWith(p.surname + QLatin1Char(' ')))
-                    grid->setCurrentCell(row, 1);
+            selectRowOf(*grid, p);
             *person = grid->text(grid->currentRow(), 1);
             bool printed = false;
             modal.answers.push_front([&](QDialog& w) {
